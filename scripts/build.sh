@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what the build needs, configures and builds into build/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/install-deps.sh"
+build=${TESSARY_BUILD_DIR:-$here/build}
+[ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel "$(nproc)"

@@ -1,0 +1,37 @@
+#pragma once
+// Settings of the private INI file and of win.ini, each with a default in code.
+// Nothing is cached: every read goes to the file, every write is written at once.
+#include "util/ProfileBackend.h"
+
+#include <QString>
+
+#include <cstdint>
+
+constexpr int kMaxIniString = 2047;   // characters of a string read
+
+// Private INI file.
+int GetIniInt(const QString& section, const QString& key, int defaultValue);
+bool WriteIniInt(const QString& section, const QString& key, int value);
+QString GetIniString(const QString& section, const QString& key, const QString& defaultValue = QString());
+bool WriteIniString(const QString& section, const QString& key, const QString& value);
+std::uint32_t GetIniULong(const QString& section, const QString& key, std::uint32_t defaultValue);
+bool WriteIniULong(const QString& section, const QString& key, std::uint32_t value);
+std::int32_t GetIniLong(const QString& section, const QString& key, std::int32_t defaultValue);
+bool WriteIniLong(const QString& section, const QString& key, std::int32_t value);
+QString GetProfileName();
+
+// win.ini.
+int GetWinIniInt(const QString& section, const QString& key, int defaultValue);
+QString GetWinIniString(const QString& section, const QString& key, const QString& defaultValue = QString());
+bool WriteWinIniInt(const QString& section, const QString& key, int value);
+bool WriteWinIniString(const QString& section, const QString& key, const QString& value);
+
+// Either file, for code that is told which one to use.
+QString GetProfileString(ProfileFile file, const QString& section, const QString& key,
+                         const QString& defaultValue, int maxChars = kMaxIniString);
+int GetProfileInt(ProfileFile file, const QString& section, const QString& key, int defaultValue);
+bool WriteProfileString(ProfileFile file, const QString& section, const QString& key, const QString& value);
+
+// The integer rule of the profile functions: the leading decimal number of the
+// text (blanks and a sign allowed), 0 when it has none.
+int LeadingInt(const QString& text);

@@ -1,0 +1,35 @@
+#pragma once
+// The seam to the settings files. The utilities read and write settings
+// through this interface; the profile layer's INI files implement it and are
+// registered at start-up, tests register a fake.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class ProfileFile {
+    Private,   // the program's own TESSARY.INI
+    WinIni,    // the shared settings of the user's programs (win.ini)
+};
+
+class ProfileBackend {
+public:
+    virtual ~ProfileBackend() = default;
+    // The stored text, verbatim; nullopt when the file, section or key is missing.
+    // Sections and keys compare without regard to case.
+    virtual std::optional<QString> Read(ProfileFile file, const QString& section, const QString& key) = 0;
+    // Writes at once; false when the file could not be written.
+    virtual bool Write(ProfileFile file, const QString& section, const QString& key, const QString& value) = 0;
+    virtual bool RemoveKey(ProfileFile file, const QString& section, const QString& key) = 0;
+    virtual bool RemoveSection(ProfileFile file, const QString& section) = 0;
+    // Keys of a section in file order; empty when the section is missing.
+    virtual QStringList Keys(ProfileFile file, const QString& section) = 0;
+    virtual QStringList Sections(ProfileFile file) = 0;
+    // Full path of the file.
+    virtual QString FilePath(ProfileFile file) = 0;
+};
+
+// Registers the backend (not owned); nullptr leaves settings unreadable: every
+// read gives its default and every write fails.
+void SetProfileBackend(ProfileBackend* backend);
+ProfileBackend* GetProfileBackend();

@@ -1,0 +1,30 @@
+#pragma once
+// Bounded text routines. Formatted texts are printf-style (QString::vasprintf:
+// %s takes UTF-8 text) and never longer than kMaxFormatted characters; limits
+// count characters and never cut one in two.
+#include <QString>
+
+#include <cstdarg>
+#include <cstddef>
+
+constexpr int kMaxFormatted = 511;
+
+// Byte buffers, for the places where a file or wire format counts bytes.
+// size is the whole buffer including the terminator; size 0 writes nothing.
+char* CopyToBuffer(char* buffer, const char* source, std::size_t size);
+char* AppendToBuffer(char* buffer, const char* text, std::size_t size);
+int FormatToBufferV(char* buffer, std::size_t size, const char* format, va_list args);
+int FormatToBuffer(char* buffer, std::size_t size, const char* format, ...);
+
+QString FormatStringV(const char* format, va_list args);
+QString FormatString(const char* format, ...);
+
+// The first n characters of text; a surrogate pair is never split.
+QString TruncateChars(const QString& text, int n);
+
+// Removes leading and trailing blanks, tabs and newlines.
+void TrimString(QString& text);
+// Replaces every character below 32 by a blank.
+void BlankControlChars(QString& text);
+// The label without its '&' and ':' characters, at most 511 characters.
+QString StripLabelChars(const QString& label);
