@@ -2,11 +2,11 @@
 
 #include "util/AbandonOperation.h"
 #include "util/AppIdentity.h"
+#include "util/MessageBox.h"
 #include "util/ResString.h"
 #include "util/StringUtil.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -26,21 +26,7 @@ constexpr std::array<LibraryName, 28> kLibraryNames{{
     {0x37, "EDITOR"},   {0x38, "CALENDAR"},  {0x39, "TODOS"},    {0x3B, "LAUNCHER"},
 }};
 
-class StdErrSink final : public ErrorReportSink {
-public:
-    void ShowErrorBox(const QString& caption, const QString& text) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
-    }
-};
-
-StdErrSink gStdErrSink;
-ErrorReportSink* gSink = &gStdErrSink;
-
 } // namespace
-
-void SetErrorReportSink(ErrorReportSink* sink) { gSink = sink ? sink : &gStdErrSink; }
-ErrorReportSink* GetErrorReportSink() { return gSink; }
 
 QString ErrorLibraryName(unsigned library)
 {
@@ -69,7 +55,7 @@ QString ComposeErrorReport(ErrorCode code, const QString& message)
 
 void ShowErrorReport(ErrorCode code, const QString& text)
 {
-    gSink->ShowErrorBox(AppIdentity::Title(), ComposeErrorReport(code, text));
+    ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, AppIdentity::Title(), ComposeErrorReport(code, text));
     throw AbandonOperation();
 }
 

@@ -8,18 +8,7 @@
 
 #include <cstdarg>
 
-// Where the report box is shown. The framework registers the message box at
-// start-up; without one the report goes to standard error, so that headless
-// programs and tests still see it.
-class ErrorReportSink {
-public:
-    virtual ~ErrorReportSink() = default;
-    virtual void ShowErrorBox(const QString& caption, const QString& text) = 0;
-};
-
-// Registers the sink (not owned); nullptr restores the standard-error sink.
-void SetErrorReportSink(ErrorReportSink* sink);
-ErrorReportSink* GetErrorReportSink();
+// The box goes through the message-box seam of util/MessageBox.h.
 
 // "[%s: %03u.%05u]", at most 29 characters.
 QString FormatErrorLocation(ErrorCode code);
