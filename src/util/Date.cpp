@@ -1,0 +1,378 @@
+#include "util/Date.h"
+
+#include "util/ErrorReport.h"
+#include "util/IntlSettings.h"
+#include "util/ResString.h"
+#include "util/StringUtil.h"
+
+#include <QDate>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<int, 12> kDaysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+struct NameIds { unsigned shortId; unsigned longId; };
+
+constexpr std::array<NameIds, 7> kDayNames = {{
+    {11308, 11301}, {11309, 11302}, {11310, 11303}, {11311, 11304},
+    {11312, 11305}, {11313, 11306}, {11314, 11307},
+}};
+
+constexpr std::array<NameIds, 12> kMonthNames = {{
+    {11289, 11277}, {11290, 11278}, {11291, 11279}, {11292, 11280}, {11293, 11281}, {11294, 11282},
+    {11295, 11283}, {11296, 11284}, {11297, 11285}, {11298, 11286}, {11299, 11287}, {11300, 11288},
+}};
+
+constexpr unsigned kNotAvailableId = 11339;   // "N/A"
+
+constexpr ErrorCode kBadParseOrder = MakeErrorCode(kLibUtil, 4, 268);
+constexpr ErrorCode kBadMonth = MakeErrorCode(kLibUtil, 4, 630);
+constexpr ErrorCode kBadDayName = MakeErrorCode(kLibUtil, 4, 640);
+constexpr ErrorCode kBadMonthName = MakeErrorCode(kLibUtil, 4, 653);
+constexpr ErrorCode kBadWeekday = MakeErrorCode(kLibUtil, 4, 660);
+
+constexpr std::int32_t kGregorianJulianDay = 2299161;   // 15 October 1582, as a Julian day number
+
+// True when the text, over its whole length, begins "N/A" (any case).
+bool IsNotAvailableText(const QString& text)
+{
+    return !text.isEmpty() && text.size() <= 3
+        && QStringLiteral("N/A").startsWith(text, Qt::CaseInsensitive);
+}
+
+QString Padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+// One number of a date text: its value and how many digits it was written with.
+struct DateNumber { int value = 0; int digits = 0; };
+
+// Up to three numbers separated by runs of other characters; answers how many.
+int ReadDateNumbers(const QString& text, std::array<DateNumber, 3>& numbers)
+{
+    int count = 0;
+    qsizetype i = 0;
+    while (count < 3 && i < text.size()) {
+        while (i < text.size() && !text[i].isDigit())
+            ++i;
+        if (i == text.size())
+            break;
+        DateNumber& n = numbers[count++];
+        while (i < text.size() && text[i].isDigit()) {
+            if (n.value < 100000)
+                n.value = n.value * 10 + text[i].digitValue();
+            ++n.digits;
+            ++i;
+        }
+    }
+    return count;
+}
+
+// The month named in the text (a long name, or a word beginning with the
+// short name), or 0.
+int MonthInText(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && !text[i].isLetter())
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && text[i].isLetter())
+            ++i;
+        if (i == start)
+            break;
+        const QString word = text.mid(start, i - start);
+        for (int m = 1; m <= 12; ++m) {
+            const QString shortName = Date::MonthName(m, false);
+            if (word.compare(Date::MonthName(m, true), Qt::CaseInsensitive) == 0
+                || (!shortName.isEmpty() && word.startsWith(shortName, Qt::CaseInsensitive)))
+                return m;
+        }
+    }
+    return 0;
+}
+
+// The year of a two-digit year within the window that begins at `start`.
+int WindowedYear(int twoDigits, int start)
+{
+    int year = start - start % 100 + twoDigits;
+    if (year < start)
+        year += 100;
+    return year;
+}
+
+} // namespace
+
+Date::Date() { SetToday(); }
+
+Date::Date(std::int32_t dayNumber) { SetDayNumber(dayNumber); }
+
+Date::Date(int month, int day, int year) { Set(month, day, year); }
+
+Date::Date(const QString& text, const QString& order) { Parse(text, order); }
+
+void Date::Set(int month, int day, int year)
+{
+    // A year beyond 9999 becomes the null year rather than wrapping to 0.
+    if (year < 0 || year > kNullYear)
+        year = kNullYear;
+    month = std::clamp(month, 1, 12);
+    const int length = DaysInMonth(month, year);
+    day = std::clamp(day, 1, length);
+
+    int y = year;
+    int m = month;
+    if (m <= 2) {
+        y -= 1;
+        m += 12;
+    }
+    int b = 0;
+    if ((static_cast<long long>(y) * 100 + m) * 100 + day >= 15821015) {
+        const int a = static_cast<int>(y * 0.01);
+        b = 2 - a + a / 4;
+    }
+    m_dayNumber = static_cast<std::int32_t>(30.6001 * (m + 1)) + static_cast<std::int32_t>(365.25 * y)
+                + day + b + 1720994;
+    m_year = year;
+    m_month = month;
+    m_day = day;
+    m_dayOfWeek = CalcDayOfWeek();
+}
+
+void Date::SetDayNumber(std::int32_t dayNumber)
+{
+    dayNumber = std::min(dayNumber, kNullDayNumber);
+    const std::int32_t j = dayNumber + 1;
+    std::int32_t ja = j;
+    if (j >= kGregorianJulianDay) {
+        const auto alpha = static_cast<std::int32_t>((j - 1867216.25) * (1.0 / 36524.25));
+        ja = j + 1 + alpha - alpha / 4;
+    }
+    const std::int32_t jb = ja <= 1721423 ? ja + 1158 : ja + 1524;
+    const auto jc = static_cast<std::int32_t>((jb - 122.1) * (1.0 / 365.25));
+    const auto jd = static_cast<std::int32_t>(365.25 * jc);
+    const auto je = static_cast<std::int32_t>((jb - jd) * (1.0 / 30.6001));
+    m_day = jb - jd - static_cast<std::int32_t>(30.6001 * je);
+    m_month = je >= 13.5 ? je - 13 : je - 1;
+    m_year = m_month > 2.5 ? jc - 4716 : jc - 4715;
+    m_dayNumber = dayNumber;
+    m_dayOfWeek = CalcDayOfWeek();
+}
+
+void Date::SetToday()
+{
+    const QDate today = QDate::currentDate();
+    Set(today.month(), today.day(), today.year());
+}
+
+void Date::AddMonths(int n)
+{
+    const int m = m_month + n;
+    const int r = m % 12;
+    int year = m_year;
+    int month;
+    if (m <= 0) {
+        year += m / 12 - 1;
+        month = r + 12;
+    } else if (r != 0) {
+        year += m / 12;
+        month = r;
+    } else {
+        year += m / 12 - 1;
+        month = 12;
+    }
+    Set(month, m_day, year);
+}
+
+bool Date::IsLeapYear(int year)
+{
+    if (year < 1582)
+        return year % 4 == 0;
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int Date::DaysInMonth(int month, int year)
+{
+    if (month < 1 || month > 12)
+        ReportError(kBadMonth, "%s", "(nMonth-1) < DIM(GauDays)");
+    return kDaysInMonth[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+int Date::FirstDayOfMonthWeekday() const
+{
+    return Date(m_month, 1, m_year).GetDayOfWeek();
+}
+
+int Date::WeekOfMonth() const
+{
+    return (FirstDayOfMonthWeekday() + m_day - m_dayOfWeek - 1) / 7 + 1;
+}
+
+void Date::NextWeekday(int weekday)
+{
+    // Any other weekday would never be reached.
+    if (weekday < 1 || weekday > 7)
+        ReportError(kBadWeekday, "%s", "(nDOW-1) < DIM(GasDayNames)");
+    do
+        ++*this;
+    while (m_dayOfWeek != weekday);
+}
+
+Date Date::FirstWeekday(int weekday) const
+{
+    Date date(m_month, 1, m_year);
+    --date;
+    date.NextWeekday(weekday);
+    return date;
+}
+
+Date Date::SecondWeekday(int weekday) const
+{
+    Date date = FirstWeekday(weekday);
+    date.NextWeekday(weekday);
+    return date;
+}
+
+Date Date::ThirdWeekday(int weekday) const
+{
+    Date date = SecondWeekday(weekday);
+    date.NextWeekday(weekday);
+    return date;
+}
+
+Date Date::FourthWeekday(int weekday) const
+{
+    Date date = ThirdWeekday(weekday);
+    date.NextWeekday(weekday);
+    return date;
+}
+
+Date Date::LastWeekday(int weekday) const
+{
+    if (weekday < 1 || weekday > 7)
+        ReportError(kBadWeekday, "%s", "(nDOW-1) < DIM(GasDayNames)");
+    Date date(m_month, DaysInMonth(m_month, m_year), m_year);
+    while (date.m_dayOfWeek != weekday)
+        --date;
+    return date;
+}
+
+QString Date::DayName(int weekday, bool bLong)
+{
+    if (weekday < 1 || weekday > 7)
+        ReportError(kBadDayName, "%s", "(nDOW-1) < DIM(GasDayNames)");
+    const NameIds& ids = kDayNames[weekday - 1];
+    return LoadResString(bLong ? ids.longId : ids.shortId);
+}
+
+QString Date::MonthName(int month, bool bLong)
+{
+    if (month < 1 || month > 12)
+        ReportError(kBadMonthName, "%s", "(nMonth-1) < DIM(GasMonthNames)");
+    const NameIds& ids = kMonthNames[month - 1];
+    return LoadResString(bLong ? ids.longId : ids.shortId);
+}
+
+int Date::TwoDigitYearWindowStart()
+{
+    return QDate::currentDate().year() - 50;
+}
+
+QString Date::FormatShort(const QString& picture) const
+{
+    if (IsNull())
+        return LoadResString(kNotAvailableId);
+    const QString pic = picture.isEmpty() ? GetIntlShortDate() : picture;
+
+    const qsizetype d = pic.indexOf(u'd');
+    const int dayWidth = d >= 0 && d + 1 < pic.size() && pic[d + 1] == u'd' ? 2 : 1;
+    const qsizetype m = pic.indexOf(u'M');
+    const int monthWidth = m >= 0 && m + 1 < pic.size() && pic[m + 1] == u'M' ? 2 : 1;
+    const qsizetype y = pic.indexOf(u'y');
+    // Two digits only where a reader takes them back to the same year: the
+    // picture asks for them, the year lies in 1901-1999 and inside the window
+    // of two-digit years.
+    const bool fourDigits = (y >= 0 && QStringView(pic).mid(y).startsWith(u"yyyy")) || m_year >= 2000;
+    QString yearText;
+    if (!fourDigits && m_year >= 1901 && m_year <= 1999 && m_year >= TwoDigitYearWindowStart())
+        yearText = Padded(m_year - 1900, 2);
+    else
+        yearText = Padded(m_year, 4);
+
+    const qsizetype lastM = pic.lastIndexOf(u'M');
+    const QChar separator = lastM >= 0 && lastM + 1 < pic.size() ? pic[lastM + 1] : QChar(u'/');
+    const QString dayText = Padded(m_day, dayWidth);
+    const QString monthText = Padded(m_month, monthWidth);
+
+    const QChar first = pic.isEmpty() ? QChar() : pic[0].toLower();
+    QString parts[3];
+    if (first == u'd')
+        parts[0] = dayText, parts[1] = monthText, parts[2] = yearText;
+    else if (first == u'y')
+        parts[0] = yearText, parts[1] = monthText, parts[2] = dayText;
+    else
+        parts[0] = monthText, parts[1] = dayText, parts[2] = yearText;
+    return parts[0] + separator + parts[1] + separator + parts[2];
+}
+
+QString Date::FormatLong() const
+{
+    if (IsNull())
+        return LoadResString(kNotAvailableId);
+    return FormatString("%s, %s %d, %d", qUtf8Printable(DayName(m_dayOfWeek, true)),
+                        qUtf8Printable(MonthName(m_month, true)), m_day, m_year);
+}
+
+void Date::Parse(const QString& text, const QString& order)
+{
+    QString trimmed = text;
+    TrimString(trimmed);
+    if (trimmed.isEmpty() || IsNotAvailableText(trimmed)) {
+        SetNull();
+        return;
+    }
+
+    const QString picture = order.isEmpty() ? GetIntlShortDate() : order;
+    QChar orderChar = picture.isEmpty() ? QChar() : picture[0].toLower();
+    if (orderChar != u'y' && orderChar != u'd' && orderChar != u'm') {
+        // A caller's order must be one of the three; a win.ini picture that
+        // begins otherwise is written month first, so it is read that way.
+        if (!order.isEmpty())
+            ReportError(kBadParseOrder, "%s", "Assertion failure.");
+        orderChar = u'm';
+    }
+
+    std::array<DateNumber, 3> numbers;
+    ReadDateNumbers(trimmed, numbers);
+    DateNumber month, day, year;
+    if (const int named = MonthInText(trimmed)) {
+        // A long date: the month by name, the numbers are day and year.
+        month = {named, 2};
+        if (orderChar == u'y')
+            year = numbers[0], day = numbers[1];
+        else
+            day = numbers[0], year = numbers[1];
+    } else if (orderChar == u'y') {
+        year = numbers[0], month = numbers[1], day = numbers[2];
+    } else if (orderChar == u'd') {
+        day = numbers[0], month = numbers[1], year = numbers[2];
+    } else {
+        month = numbers[0], day = numbers[1], year = numbers[2];
+    }
+
+    const QDate today = QDate::currentDate();
+    if (month.value == 0)
+        month.value = today.month();
+    if (day.value == 0 && month.value == today.month())
+        day.value = today.day();
+    // A year not written is this year; one or two digits are read within the
+    // window of 100 years around today.
+    if (year.digits == 0 || (year.value == 0 && year.digits > 2))
+        year.value = today.year();
+    else if (year.digits <= 2)
+        year.value = WindowedYear(year.value, TwoDigitYearWindowStart());
+    Set(month.value, day.value, year.value);
+}
