@@ -33,6 +33,12 @@ constexpr ErrorCode kBadDayName = MakeErrorCode(kLibUtil, 4, 640);
 constexpr ErrorCode kBadMonthName = MakeErrorCode(kLibUtil, 4, 653);
 constexpr ErrorCode kBadWeekday = MakeErrorCode(kLibUtil, 4, 660);
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 constexpr std::int32_t kGregorianJulianDay = 2299161;   // 15 October 1582, as a Julian day number
 
 // True when the text, over its whole length, begins "N/A" (any case).
@@ -145,19 +151,24 @@ void Date::Set(int month, int day, int year)
 void Date::SetDayNumber(std::int32_t dayNumber)
 {
     dayNumber = std::min(dayNumber, kNullDayNumber);
-    const std::int32_t j = dayNumber + 1;
-    std::int32_t ja = j;
+    // The usual conversion from the Julian day number, with its constants
+    // 36524.25, 365.25, 122.1 and 30.6001 kept as exact integer ratios: in
+    // double precision the quotients land on the wrong side of a whole
+    // number on some days (1 March 6700 read as 29 February).
+    const std::int64_t j = std::int64_t{dayNumber} + 1;
+    std::int64_t ja = j;
     if (j >= kGregorianJulianDay) {
-        const auto alpha = static_cast<std::int32_t>((j - 1867216.25) * (1.0 / 36524.25));
-        ja = j + 1 + alpha - alpha / 4;
+        const std::int64_t alpha = FloorDiv(4 * j - 7468865, 146097);
+        ja = j + 1 + alpha - FloorDiv(alpha, 4);
     }
-    const std::int32_t jb = ja <= 1721423 ? ja + 1158 : ja + 1524;
-    const auto jc = static_cast<std::int32_t>((jb - 122.1) * (1.0 / 365.25));
-    const auto jd = static_cast<std::int32_t>(365.25 * jc);
-    const auto je = static_cast<std::int32_t>((jb - jd) * (1.0 / 30.6001));
-    m_day = jb - jd - static_cast<std::int32_t>(30.6001 * je);
-    m_month = je >= 13.5 ? je - 13 : je - 1;
-    m_year = m_month > 2.5 ? jc - 4716 : jc - 4715;
+    // Before 1 January of year 1 the year numbers are the historical ones (-1 before 1).
+    const std::int64_t jb = ja <= 1721423 ? ja + 1158 : ja + 1524;
+    const std::int64_t jc = FloorDiv(20 * jb - 2442, 7305);
+    const std::int64_t jd = FloorDiv(1461 * jc, 4);
+    const std::int64_t je = FloorDiv((jb - jd) * 10000, 306001);
+    m_day = static_cast<int>(jb - jd - FloorDiv(306001 * je, 10000));
+    m_month = static_cast<int>(je >= 14 ? je - 13 : je - 1);
+    m_year = static_cast<int>(m_month > 2 ? jc - 4716 : jc - 4715);
     m_dayNumber = dayNumber;
     m_dayOfWeek = CalcDayOfWeek();
 }
@@ -350,8 +361,9 @@ void Date::Parse(const QString& text, const QString& order)
     DateNumber month, day, year;
     if (const int named = MonthInText(trimmed)) {
         // A long date: the month by name, the numbers are day and year.
+        // The year comes first only when the first number cannot be a day.
         month = {named, 2};
-        if (orderChar == u'y')
+        if (numbers[0].digits > 2 || numbers[0].value > 31)
             year = numbers[0], day = numbers[1];
         else
             day = numbers[0], year = numbers[1];

@@ -78,7 +78,17 @@ bool ReadNumber(const QString& text, qsizetype& i, unsigned& value)
     return true;
 }
 
-bool IsTimeSeparator(QChar c) { return c == u':' || c == GetIntlTimeSep(); }
+// A separator (':' or the [Intl] one) at i, blanks before it allowed; i moves behind it.
+bool ReadSeparator(const QString& text, qsizetype& i)
+{
+    qsizetype j = i;
+    while (j < text.size() && (text[j] == u' ' || text[j] == u'\t'))
+        ++j;
+    if (j == text.size() || (text[j] != u':' && text[j] != GetIntlTimeSep()))
+        return false;
+    i = j + 1;
+    return true;
+}
 
 } // namespace
 
@@ -284,16 +294,11 @@ void Time::Parse(const QString& text, bool bSeconds)
         return;
     }
     // The separator written by Format is read as well as ':'.
-    if (i < trimmed.size() && IsTimeSeparator(trimmed[i])) {
-        qsizetype j = i + 1;
-        if (ReadNumber(trimmed, j, minute)) {
+    qsizetype j = i;
+    if (ReadSeparator(trimmed, j) && ReadNumber(trimmed, j, minute)) {
+        i = j;
+        if (ReadSeparator(trimmed, j) && ReadNumber(trimmed, j, second))
             i = j;
-            if (i < trimmed.size() && IsTimeSeparator(trimmed[i])) {
-                j = i + 1;
-                if (ReadNumber(trimmed, j, second))
-                    i = j;
-            }
-        }
     }
     const QString word = trimmed.mid(i).trimmed();
 

@@ -1,0 +1,391 @@
+#include "util/AbandonOperation.h"
+#include "util/Date.h"
+
+#include "support/RecordingMessageBoxes.h"
+#include "util/IntlScope.h"
+
+#include <QDate>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Ymd { int year, month, day; };
+
+void ExpectDate(const Date& date, Ymd expected)
+{
+    EXPECT_EQ(date.GetYear(), expected.year);
+    EXPECT_EQ(date.GetMonth(), expected.month);
+    EXPECT_EQ(date.GetDay(), expected.day);
+    EXPECT_EQ(date.GetDayOfWeek(), date.CalcDayOfWeek());
+}
+
+TEST(Date, DayNumbersAcrossTheCalendarChange)
+{
+    struct Case { Ymd date; std::int32_t dayNumber; int weekday; };
+    const Case cases[] = {
+        {{2000, 1, 1}, 2451544, 7},
+        {{1582, 10, 4}, 2299159, 5},
+        {{1582, 10, 15}, 2299160, 6},
+        {{9999, 12, 31}, 5373483, 6},
+        {{1996, 1, 1}, 2450083, 2},
+        {{1, 1, 1}, 1721423, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dayNumber);
+        const Date date(c.date.month, c.date.day, c.date.year);
+        EXPECT_EQ(date.GetDayNumber(), c.dayNumber);
+        EXPECT_EQ(date.GetDayOfWeek(), c.weekday);
+        ExpectDate(Date(c.dayNumber), c.date);
+    }
+}
+
+TEST(Date, DayNumberAndPartsAgreeOnEveryDay)
+{
+    // From 1 January of year 1 to the null date, every day one after the other.
+    Date date(1, 1, 1);
+    const std::int32_t first = date.GetDayNumber();
+    for (std::int32_t n = first; n <= Date::kNullDayNumber; ++n) {
+        const Date fromNumber(n);
+        const Date fromParts(fromNumber.GetMonth(), fromNumber.GetDay(), fromNumber.GetYear());
+        ASSERT_EQ(fromParts.GetDayNumber(), n) << fromNumber.GetYear() << '-' << fromNumber.GetMonth() << '-'
+                                                << fromNumber.GetDay();
+        if (n > first)
+            ASSERT_TRUE(fromNumber.GetDay() == 1 || fromNumber.GetDay() == Date(n - 1).GetDay() + 1
+                        || (n == 2299160)) << n;
+    }
+}
+
+TEST(Date, MatchesQtCalendarFromTheGregorianReform)
+{
+    // QDate counts proleptic Gregorian days; from 15 October 1582 both agree.
+    for (int year : {1582, 1600, 1700, 1899, 1900, 1970, 2000, 2024, 2100, 2400, 9998}) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDate q(year, month, 28);
+            if (q < QDate(1582, 10, 15))
+                continue;
+            const Date d(month, 28, year);
+            EXPECT_EQ(d.GetDayNumber(), q.toJulianDay() - 1) << year << '-' << month;
+            EXPECT_EQ(d.GetDayOfWeek(), q.dayOfWeek() % 7 + 1) << year << '-' << month;
+        }
+    }
+}
+
+TEST(Date, SetClampsItsParts)
+{
+    struct Case { int month, day, year; Ymd expected; };
+    const Case cases[] = {
+        {2, 30, 1900, {1900, 2, 28}},
+        {2, 30, 1500, {1500, 2, 29}},
+        {13, 5, 1995, {1995, 12, 5}},
+        {0, 0, 1995, {1995, 1, 1}},
+        {4, 31, 1996, {1996, 4, 30}},
+        {5, 5, -3, {9999, 5, 5}},
+        // Beyond 9999 is no date rather than the year 0.
+        {5, 5, 10000, {9999, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        ExpectDate(Date(c.month, c.day, c.year), c.expected);
+    }
+    EXPECT_TRUE(Date(5, 5, 10000).IsNull());
+}
+
+TEST(Date, NullDate)
+{
+    Date date(3, 1, 1996);
+    EXPECT_FALSE(date.IsNull());
+    date.SetNull();
+    EXPECT_TRUE(date.IsNull());
+    EXPECT_EQ(date.GetDayNumber(), Date::kNullDayNumber);
+    EXPECT_TRUE(Date(1, 1, 9999).IsNull());
+    // Counting on past the last date stays at it.
+    EXPECT_EQ((date + 10).GetDayNumber(), Date::kNullDayNumber);
+}
+
+TEST(Date, SettersReclampTheDay)
+{
+    Date date(1, 31, 1996);
+    date.SetMonth(2);
+    ExpectDate(date, {1996, 2, 29});
+    date.SetYear(1997);
+    ExpectDate(date, {1997, 2, 28});
+    date.SetDay(40);
+    ExpectDate(date, {1997, 2, 28});
+}
+
+TEST(Date, AddMonthsAndYears)
+{
+    struct Case { Ymd from; int months; Ymd expected; };
+    const Case cases[] = {
+        {{1996, 1, 31}, 1, {1996, 2, 29}},
+        {{1996, 1, 15}, -1, {1995, 12, 15}},
+        {{1996, 1, 15}, 12, {1997, 1, 15}},
+        {{1996, 1, 15}, -12, {1995, 1, 15}},
+        {{1996, 1, 15}, 11, {1996, 12, 15}},
+        {{1996, 1, 15}, 23, {1997, 12, 15}},
+        {{1996, 1, 15}, -13, {1994, 12, 15}},
+        {{1996, 3, 31}, -25, {1994, 2, 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.months);
+        Date date(c.from.month, c.from.day, c.from.year);
+        date.AddMonths(c.months);
+        ExpectDate(date, c.expected);
+    }
+    Date leap(2, 29, 1996);
+    leap.AddYears(1);
+    ExpectDate(leap, {1997, 2, 28});
+}
+
+TEST(Date, DayArithmetic)
+{
+    Date date(12, 31, 1999);
+    ++date;
+    ExpectDate(date, {2000, 1, 1});
+    date -= 366;
+    ExpectDate(date, {1998, 12, 31});
+    date.AddWeeks(-1);
+    ExpectDate(date, {1998, 12, 24});
+    EXPECT_EQ(Date(3, 1, 1996).DiffDays(Date(2, 1, 1996)), 29);
+    EXPECT_EQ(Date(2, 1, 1996).DiffDays(Date(3, 1, 1996)), -29);
+    EXPECT_LT(Date(2, 1, 1996), Date(3, 1, 1996));
+    ExpectDate(Date(10, 4, 1582) + 1, {1582, 10, 15});
+}
+
+TEST(Date, LeapYearsAndMonthLengths)
+{
+    EXPECT_TRUE(Date::IsLeapYear(1500));
+    EXPECT_FALSE(Date::IsLeapYear(1700));
+    EXPECT_TRUE(Date::IsLeapYear(2000));
+    EXPECT_FALSE(Date::IsLeapYear(1900));
+    EXPECT_EQ(Date::DaysInMonth(2, 1996), 29);
+    EXPECT_EQ(Date::DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(Date::DaysInMonth(9, 1996), 30);
+}
+
+TEST(Date, TableLookUpsOutOfRangeAreInternalErrors)
+{
+    struct Case { std::function<void()> call; const char* text; int line; };
+    const Case cases[] = {
+        {[] { Date::DaysInMonth(13, 1996); }, "(nMonth-1) < DIM(GauDays)", 630},
+        {[] { Date::DayName(0, true); }, "(nDOW-1) < DIM(GasDayNames)", 640},
+        {[] { Date::MonthName(13, false); }, "(nMonth-1) < DIM(GasMonthNames)", 653},
+        {[] { Date(6, 5, 1995).Parse(QStringLiteral("6/5/95"), QStringLiteral("x")); }, "Assertion failure.", 268},
+        {[] { Date(6, 5, 1995).NextWeekday(8); }, "(nDOW-1) < DIM(GasDayNames)", 660},
+    };
+    for (const Case& c : cases) {
+        RecordingMessageBoxes boxes;
+        EXPECT_THROW(c.call(), AbandonOperation);
+        EXPECT_EQ(boxes.LastText(), QStringLiteral("%1\n[UTIL: 004.%2]").arg(QString::fromUtf8(c.text))
+                                        .arg(c.line, 5, 10, QLatin1Char('0')));
+    }
+}
+
+TEST(Date, Names)
+{
+    EXPECT_EQ(Date::DayName(1, true), QStringLiteral("Sunday"));
+    EXPECT_EQ(Date::DayName(7, false), QStringLiteral("Sat"));
+    EXPECT_EQ(Date::MonthName(1, true), QStringLiteral("January"));
+    EXPECT_EQ(Date::MonthName(12, false), QStringLiteral("Dec"));
+}
+
+TEST(Date, WeekdaySearches)
+{
+    struct Case { Ymd inMonth; int weekday; int nth; Ymd expected; };   // nth 5 = last
+    const Case cases[] = {
+        {{1996, 2, 10}, 6, 5, {1996, 2, 23}},
+        {{1996, 9, 20}, 1, 1, {1996, 9, 1}},
+        {{1996, 9, 20}, 1, 2, {1996, 9, 8}},
+        {{1996, 9, 20}, 1, 4, {1996, 9, 22}},
+        {{1996, 9, 20}, 1, 5, {1996, 9, 29}},
+        {{1996, 11, 1}, 5, 4, {1996, 11, 28}},   // fourth Thursday
+        {{1996, 11, 1}, 7, 3, {1996, 11, 16}},
+        {{1996, 3, 1}, 1, 5, {1996, 3, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nth);
+        const Date date(c.inMonth.month, c.inMonth.day, c.inMonth.year);
+        const Date found = c.nth == 1 ? date.FirstWeekday(c.weekday)
+                         : c.nth == 2 ? date.SecondWeekday(c.weekday)
+                         : c.nth == 3 ? date.ThirdWeekday(c.weekday)
+                         : c.nth == 4 ? date.FourthWeekday(c.weekday)
+                                      : date.LastWeekday(c.weekday);
+        ExpectDate(found, c.expected);
+        EXPECT_EQ(found.GetDayOfWeek(), c.weekday);
+    }
+    Date date(9, 1, 1996);   // a Sunday: the next Sunday is a week on
+    date.NextWeekday(1);
+    ExpectDate(date, {1996, 9, 8});
+}
+
+TEST(Date, MonthGridRows)
+{
+    // September 1996 begins on a Sunday, June 1996 on a Saturday.
+    EXPECT_EQ(Date(9, 1, 1996).FirstDayOfMonthWeekday(), 1);
+    EXPECT_EQ(Date(9, 7, 1996).WeekOfMonth(), 1);
+    EXPECT_EQ(Date(9, 8, 1996).WeekOfMonth(), 2);
+    EXPECT_EQ(Date(9, 30, 1996).WeekOfMonth(), 5);
+    EXPECT_EQ(Date(6, 1, 1996).FirstDayOfMonthWeekday(), 7);
+    EXPECT_EQ(Date(6, 1, 1996).WeekOfMonth(), 1);
+    EXPECT_EQ(Date(6, 2, 1996).WeekOfMonth(), 2);
+    EXPECT_EQ(Date(6, 30, 1996).WeekOfMonth(), 6);
+}
+
+TEST(Date, ShortFormByPicture)
+{
+    IntlScope intl;
+    // 1995 is written with two digits while it lies in the window around today.
+    const QString y95 = Date::TwoDigitYearWindowStart() <= 1995 ? QStringLiteral("95") : QStringLiteral("1995");
+    struct Case { Ymd date; const char* picture; const char* text; };
+    const Case cases[] = {
+        {{1995, 6, 5}, "M/d/yy", "6/5/%1"},
+        {{2001, 6, 5}, "M/d/yy", "6/5/2001"},
+        {{1995, 6, 5}, "dd.MM.yyyy", "05.06.1995"},
+        {{1995, 6, 5}, "yy/MM/dd", "%1/06/05"},
+        {{1850, 3, 3}, "M/d/yy", "3/3/1850"},
+        {{1995, 12, 25}, "MM/dd/yy", "12/25/%1"},
+        {{2024, 2, 9}, "yyyy-MM-dd", "2024-02-09"},
+        {{1995, 6, 5}, "d-M", "5/6/%1"},   // nothing behind the last M: '/'
+        {{850, 6, 5}, "M/d/yy", "6/5/0850"},
+    };
+    for (const Case& c : cases) {
+        QString expected = QString::fromUtf8(c.text);
+        if (expected.contains(QStringLiteral("%1")))
+            expected = expected.arg(y95);
+        EXPECT_EQ(Date(c.date.month, c.date.day, c.date.year).FormatShort(QString::fromUtf8(c.picture)), expected)
+            << c.picture;
+    }
+    EXPECT_EQ(Date(6, 5, 1995).FormatShort(), QStringLiteral("6/5/%1").arg(y95));
+    EXPECT_EQ(Date(6, 5, 1995).Format(false), QStringLiteral("6/5/%1").arg(y95));
+    Date null;
+    null.SetNull();
+    EXPECT_EQ(null.FormatShort(), QStringLiteral("N/A"));
+    EXPECT_EQ(null.FormatLong(), QStringLiteral("N/A"));
+}
+
+TEST(Date, TwoDigitYearsOnlyInsideTheWindow)
+{
+    // A twentieth-century year before the window is written in full, so that
+    // it reads back as itself.
+    const int start = Date::TwoDigitYearWindowStart();
+    ASSERT_EQ(start, QDate::currentDate().year() - 50);
+    if (start > 1901) {
+        EXPECT_EQ(Date(1, 2, start - 1).FormatShort(QStringLiteral("M/d/yy")),
+                  QStringLiteral("1/2/%1").arg(start - 1));
+    }
+    if (start >= 1901 && start <= 1999) {
+        EXPECT_EQ(Date(1, 2, start).FormatShort(QStringLiteral("M/d/yy")),
+                  QStringLiteral("1/2/%1").arg(start % 100, 2, 10, QLatin1Char('0')));
+    }
+}
+
+TEST(Date, LongForm)
+{
+    EXPECT_EQ(Date(1, 1, 1996).FormatLong(), QStringLiteral("Monday, January 1, 1996"));
+    EXPECT_EQ(Date(1, 1, 1996).Format(true), QStringLiteral("Monday, January 1, 1996"));
+    EXPECT_EQ(Date(10, 15, 1582).FormatLong(), QStringLiteral("Friday, October 15, 1582"));
+}
+
+// The expectations of parsing depend on today and are computed from it.
+TEST(Date, ParseWithOrders)
+{
+    IntlScope intl;
+    const QDate today = QDate::currentDate();
+    const int window = Date::TwoDigitYearWindowStart();
+    auto windowed = [&](int yy) { int y = window - window % 100 + yy; return y < window ? y + 100 : y; };
+    struct Case { const char* text; const char* order; Ymd expected; };
+    const Case cases[] = {
+        {"6/5", "M/d/yy", {today.year(), 6, 5}},
+        {"6/5/95", "M/d/yy", {windowed(95), 6, 5}},
+        {"6/5/5", "M/d/yy", {windowed(5), 6, 5}},
+        {"6/5/00", "M/d/yy", {windowed(0), 6, 5}},
+        {"6/5/1905", "M/d/yy", {1905, 6, 5}},
+        {"6/5/0095", "M/d/yy", {95, 6, 5}},
+        {"5.6.1995", "dd.MM.yyyy", {1995, 6, 5}},
+        {"1995-06-05", "yyyy-MM-dd", {1995, 6, 5}},
+        {"1995-06-05", "YYYY", {1995, 6, 5}},
+        {"  6 - 5 - 1995 ", "m", {1995, 6, 5}},
+        {"June 5, 1995", "M/d/yy", {1995, 6, 5}},
+        {"Monday, January 1, 1996", "dd.MM.yyyy", {1996, 1, 1}},
+        {"5 Jun 1995", "dd.MM.yyyy", {1995, 6, 5}},
+        {"1995 June 5", "yyyy-MM-dd", {1995, 6, 5}},
+        {"13/40/1995", "M/d/yy", {1995, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ExpectDate(Date(QString::fromUtf8(c.text), QString::fromUtf8(c.order)), c.expected);
+    }
+}
+
+TEST(Date, ParseFillsMissingPartsFromToday)
+{
+    IntlScope intl;
+    const QDate today = QDate::currentDate();
+    // A month alone: today's day in this month, the 1st in any other.
+    for (int month = 1; month <= 12; ++month) {
+        const Date date(QString::number(month));
+        const int day = month == today.month() ? today.day() : 1;
+        ExpectDate(date, {today.year(), month, day});
+    }
+    ExpectDate(Date(QStringLiteral("abc")), {today.year(), today.month(), today.day()});
+    ExpectDate(Date(QStringLiteral("0/0/0000")), {today.year(), today.month(), today.day()});
+}
+
+TEST(Date, ParseNoDate)
+{
+    IntlScope intl;
+    for (const char* text : {"", "   ", "\t\n", "n/a", "N", "n/", "N/A"})
+        EXPECT_TRUE(Date(QString::fromUtf8(text)).IsNull()) << text;
+    EXPECT_FALSE(Date(QStringLiteral("n/ab")).IsNull());
+    EXPECT_TRUE(Date(QStringLiteral("12/31/9999")).IsNull());
+}
+
+TEST(Date, ParseByIntlOrder)
+{
+    IntlScope intl({{"sShortDate", "dd.MM.yy"}});
+    ExpectDate(Date(QStringLiteral("5.6.1995")), {1995, 6, 5});
+    // A win.ini picture that begins with no order letter is read month first,
+    // as it is written.
+    intl.Set({{"sShortDate", "'M/d/yy"}});
+    ExpectDate(Date(QStringLiteral("6/5/1995")), {1995, 6, 5});
+}
+
+class DateRoundTrip : public testing::TestWithParam<IntlSetup> {};
+
+TEST_P(DateRoundTrip, ShortAndLongFormsReadBack)
+{
+    IntlScope intl(GetParam().entries);
+    const int window = Date::TwoDigitYearWindowStart();
+    std::vector<Date> dates;
+    for (int year : {100, 850, 1500, 1582, 1583, 1850, 1900, 1901, 1950, 1975, 1999, 2000, 2038, 2075, 2099, 9998,
+                     window - 1, window, window + 99, window + 100})
+        for (const auto& [month, day] : {std::pair{1, 1}, {2, 28}, {6, 5}, {12, 31}})
+            dates.emplace_back(month, day, year);
+    dates.emplace_back(10, 4, 1582);
+    dates.emplace_back(10, 15, 1582);
+    dates.emplace_back(2, 29, 1996);
+    dates.emplace_back();   // today
+
+    const QStringList pictures = {QString(), QStringLiteral("M/d/yy"), QStringLiteral("MM/dd/yyyy"),
+                                  QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yy"), QStringLiteral("yyyy-MM-dd"),
+                                  QStringLiteral("yy/MM/dd")};
+    for (const Date& date : dates) {
+        for (const QString& picture : pictures) {
+            const QString text = date.FormatShort(picture);
+            EXPECT_EQ(Date(text, picture), date) << text.toStdString() << " by " << picture.toStdString();
+        }
+        const QString longText = date.FormatLong();
+        EXPECT_EQ(Date(longText), date) << longText.toStdString();
+    }
+    Date null;
+    null.SetNull();
+    EXPECT_TRUE(Date(null.FormatShort()).IsNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Intl, DateRoundTrip, testing::ValuesIn(kIntlSetups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
