@@ -302,10 +302,13 @@ void Time::Parse(const QString& text, bool bSeconds)
     }
     const QString word = trimmed.mid(i).trimmed();
 
-    // An hour above 12 or a text on the 24-hour clock of win.ini is taken as
-    // written; on the 12-hour clock the suffix tells the half of the day, and
-    // a text without one is taken as written (12:30 is noon).
-    if (hour <= 12 && GetIntlTime() == 0) {
+    // An hour above 12 is on the 24-hour clock, and so is a text that carries
+    // the 24-hour suffix of win.ini (s2359 where iTime sets that clock).
+    // Otherwise a morning or afternoon mark tells the half of the day, and a
+    // text without one is taken as written (12:30 is noon).
+    const QString suffix24 = GetIntlTime() != 0 ? GetIntlPMString().trimmed() : QString();
+    const bool clock24 = !suffix24.isEmpty() && CommonPrefix(word, suffix24) > 0;
+    if (hour <= 12 && !clock24) {
         const int half = HalfOfDay(word);
         if (half > 0 && hour < 12)
             hour += 12;

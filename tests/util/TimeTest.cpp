@@ -195,6 +195,13 @@ TEST(Time, ParseOnTheTwentyFourHourClockTakesTheTextAsWritten)
     EXPECT_EQ(Time(Hms(9, 30)).Format(), QStringLiteral("9:30 PM"));
     EXPECT_EQ(Time(QStringLiteral("9:30 PM"), false).GetSeconds(), Hms(9, 30));
     EXPECT_EQ(Time(QStringLiteral("12:15"), false).GetSeconds(), Hms(12, 15));
+    // Without a 24-hour suffix a typed mark still tells the half of the day.
+    intl.Set({{"s1159", ""}, {"s2359", ""}});
+    EXPECT_EQ(Time(QStringLiteral("9:30 pm"), false).GetSeconds(), Hms(21, 30));
+    EXPECT_EQ(Time(QStringLiteral("21:30"), false).GetSeconds(), Hms(21, 30));
+    intl.Set({{"s2359", "Uhr"}});
+    EXPECT_EQ(Time(QStringLiteral("9:30 Uhr"), false).GetSeconds(), Hms(9, 30));
+    EXPECT_EQ(Time(QStringLiteral("9:30 PM"), false).GetSeconds(), Hms(21, 30));
 }
 
 class TimeRoundTrip : public testing::TestWithParam<IntlSetup> {};
@@ -213,6 +220,8 @@ TEST_P(TimeRoundTrip, EveryFormReadsBack)
             {"Format24", t.Format24(false), false, whole},
             {"Format24 seconds", t.Format24(true), true, t},
             {"24-hour", t.FormatEx(Time::k24Hour, false), false, whole},
+            {"12-hour", t.FormatEx(0, false), false, whole},
+            {"12-hour seconds lead zero", t.FormatEx(Time::kWithSeconds, true), true, t},
             {"24-hour seconds lead zero", t.FormatEx(Time::k24Hour | Time::kWithSeconds, true), true, t},
         };
         for (const Form& f : forms)
