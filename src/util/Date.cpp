@@ -146,6 +146,10 @@ void Date::Set(int month, int day, int year)
     m_month = month;
     m_day = day;
     m_dayOfWeek = CalcDayOfWeek();
+    // 5 to 14 October 1582 never were: the Julian count runs on into the
+    // Gregorian days, and the parts follow it (10 October is 20 October).
+    if (year == 1582 && month == 10 && day > 4 && day < 15)
+        SetDayNumber(m_dayNumber);
 }
 
 void Date::SetDayNumber(std::int32_t dayNumber)

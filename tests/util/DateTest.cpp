@@ -52,9 +52,12 @@ TEST(Date, DayNumberAndPartsAgreeOnEveryDay)
         const Date fromParts(fromNumber.GetMonth(), fromNumber.GetDay(), fromNumber.GetYear());
         ASSERT_EQ(fromParts.GetDayNumber(), n) << fromNumber.GetYear() << '-' << fromNumber.GetMonth() << '-'
                                                 << fromNumber.GetDay();
-        if (n > first)
+        // Consecutive days: the next day of the month or the 1st, and the
+        // calendar change from 4 to 15 October 1582.
+        if (n > first) {
             ASSERT_TRUE(fromNumber.GetDay() == 1 || fromNumber.GetDay() == Date(n - 1).GetDay() + 1
-                        || (n == 2299160)) << n;
+                        || n == 2299160) << n;
+        }
     }
 }
 
@@ -91,6 +94,13 @@ TEST(Date, SetClampsItsParts)
         ExpectDate(Date(c.month, c.day, c.year), c.expected);
     }
     EXPECT_TRUE(Date(5, 5, 10000).IsNull());
+}
+
+TEST(Date, DaysThatTheCalendarChangeSkippedReadAsTheirGregorianDays)
+{
+    ExpectDate(Date(10, 10, 1582), {1582, 10, 20});
+    EXPECT_EQ(Date(10, 5, 1582).GetDayNumber(), Date(10, 15, 1582).GetDayNumber());
+    ExpectDate(Date(10, 14, 1582), {1582, 10, 24});
 }
 
 TEST(Date, NullDate)

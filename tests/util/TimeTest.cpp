@@ -185,8 +185,9 @@ TEST(Time, Parse)
     // No number: the current hour and minute.
     const Time x(QStringLiteral("x"), true);
     const QTime after = QTime::currentTime();
-    if (after.hour() == now.hour() && after.minute() == now.minute())
+    if (after.hour() == now.hour() && after.minute() == now.minute()) {
         EXPECT_EQ(x.GetSeconds(), Hms(now.hour(), now.minute()));
+    }
 }
 
 TEST(Time, ParseOnTheTwentyFourHourClockTakesTheTextAsWritten)
