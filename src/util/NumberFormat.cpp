@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -29,19 +28,20 @@ FixedDigits ToFixed(double magnitude, int decimals)
 {
     std::string digits;
     // Half away from zero: round the scaled value while it is exact enough,
-    // else let printf round (the last digit then follows the binary value).
+    // else let to_chars round (the last digit then follows the binary value).
+    // Never printf: the C locale of a Qt program follows the user's.
     const double scaled = magnitude * std::pow(10.0, decimals);
     if (decimals <= 15 && scaled < 9.0e15) {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", std::round(scaled));
-        digits = buffer;
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::round(scaled),
+                                           std::chars_format::fixed, 0);
+        digits.assign(buffer, written.ptr);
         if (static_cast<int>(digits.size()) <= decimals)
             digits.insert(0, decimals + 1 - digits.size(), '0');
         FixedDigits out{digits.substr(0, digits.size() - decimals), digits.substr(digits.size() - decimals)};
         out.integer.erase(0, out.integer.find_first_not_of('0'));
         return out;
     }
-    // to_chars, not printf: the C locale of a Qt program follows the user's.
     digits.resize(330 + static_cast<std::size_t>(decimals));
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
                                       std::chars_format::fixed, decimals);
