@@ -1,0 +1,48 @@
+#pragma once
+// Commands by their numeric ids. A command starts at the focus window and
+// goes up through its parents (a view, its document, the frame) to the
+// application's target until one takes it. The enable-and-check pass walks
+// the same way with a CommandUI.
+#include <QPointer>
+
+class QObject;
+class QWidget;
+
+struct CommandRecord {
+    unsigned id = 0;
+    unsigned code = 0;          // notification code of a control, 0 for menus and buttons
+    QWidget* control = nullptr; // the control that sent it, if any
+};
+
+// The state a command is to show in menus and tool bars.
+struct CommandUI {
+    unsigned id = 0;
+    bool enabled = false;
+    bool checked = false;
+    bool handled = false;       // someone answered for the command
+    void Enable(bool b = true) { enabled = b; handled = true; }
+    void SetCheck(bool b = true) { checked = b; }
+};
+
+class CommandTarget {
+public:
+    virtual ~CommandTarget() = default;
+    // True when the command was carried out (or taken).
+    virtual bool OnCommand(const CommandRecord& command) = 0;
+    // True when this target answered for the command's state.
+    virtual bool OnUpdateCommand(CommandUI& ui) { return false; }
+    // A target that is not a window asked after this one (a view's document).
+    virtual CommandTarget* NextCommandTarget() { return nullptr; }
+
+    // The nearest target among the widget's ancestors (not the widget itself).
+    static CommandTarget* OwnerOf(const QWidget* control);
+};
+
+// The application's target, asked last. Not owned.
+void SetAppCommandTarget(CommandTarget* target);
+CommandTarget* GetAppCommandTarget();
+
+// Routes the command from the widget (the focus window when none is given).
+bool RouteCommand(const CommandRecord& command, QWidget* from = nullptr);
+// Asks the same route for the command's state; ui.handled tells whether anyone answered.
+bool RouteUpdateCommand(CommandUI& ui, QWidget* from = nullptr);

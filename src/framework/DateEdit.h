@@ -1,0 +1,13 @@
+#pragma once
+// An edit for a date in the short form, read back in the [Intl] order.
+#include "framework/ControlEdit.h"
+#include "util/Date.h"
+
+class DateEdit : public ControlEdit {
+public:
+    void SetDate(const Date& date, bool bMarkModified = true);
+    Date GetDate() const;
+
+    bool CanSpellCheck() override { return false; }
+    void Reformat() override;
+};
