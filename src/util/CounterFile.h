@@ -1,0 +1,16 @@
+#pragma once
+// Counter files: a file of 4 bytes, the next free number as an unsigned 32-bit
+// little-endian value, that hands out blocks of numbers to every program
+// sharing the directory. A missing or empty file means the numbering has not
+// started. The file is locked exclusively from its read to its write, so that
+// no two callers ever get the same block.
+#include <QString>
+
+#include <cstdint>
+
+// Hands out the block value .. value + amount - 1. value comes back as the
+// file's number, or stays as it came in when the numbering starts now; the
+// file then holds value + amount. False when the file could not be opened,
+// read or written, or is damaged (1 to 3 bytes long): then no number is handed
+// out. With bReport a failure is the internal-error report instead.
+bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t amount, bool bReport);

@@ -1,0 +1,205 @@
+#include "util/Directories.h"
+
+#include "util/AppIdentity.h"
+#include "util/IntlSettings.h"
+#include "util/MessageBox.h"
+#include "util/Path.h"
+#include "util/Profile.h"
+#include "util/ResString.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStorageInfo>
+
+#include <sys/statvfs.h>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr unsigned kDiskSpaceMessageId = 11265;
+const QString kDirectoriesSection = QStringLiteral("Directories");
+const QString kDataKey = QStringLiteral("Data");
+
+// The per-run answers; empty until first asked.
+struct DirectoryCache {
+    std::optional<QString> programDir;
+    std::optional<QString> dataDir;
+    std::optional<QString> sharedAppsDir;
+    QHash<QString, QString> settings;   // by key in lower case
+};
+
+DirectoryCache& Cache()
+{
+    static DirectoryCache cache;
+    return cache;
+}
+
+// An XDG base directory: the variable when it holds an absolute path, else the default under HOME.
+QString XdgDir(const char* variable, const QString& fallbackUnderHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return DirWithBackslash(QDir::cleanPath(value));
+    return DirWithBackslash(QDir::homePath() + u'/' + fallbackUnderHome);
+}
+
+QString DataHome() { return XdgDir("XDG_DATA_HOME", QStringLiteral(".local/share")); }
+
+bool IsDirectory(const QString& dir) { return Path(dir).GetKind() == 2; }
+
+// The directory, created when missing; nullopt when it cannot be made.
+std::optional<QString> MadeDirectory(const QString& dir)
+{
+    if (IsDirectory(dir) || QDir().mkpath(dir))
+        return dir;
+    return std::nullopt;
+}
+
+// The common rule: the setting with a '/' appended; when it names no
+// directory, the default (created), else the last resort; written back when changed.
+QString ResolveDirSetting(const QString& key, const QString& defaultDir, const QString& lastResort)
+{
+    QString value = GetIniString(kDirectoriesSection, key);
+    bool bWriteBack = false;
+    if (!value.isEmpty() && !value.endsWith(u'/')) {
+        value += u'/';
+        bWriteBack = true;
+    }
+    if (value.isEmpty() || !IsDirectory(value)) {
+        value = MadeDirectory(defaultDir).value_or(lastResort);
+        bWriteBack = true;
+    }
+    if (bWriteBack)
+        WriteIniString(kDirectoriesSection, key, value);
+    return value;
+}
+
+struct DirKindEntry {
+    int kind;
+    QString (*directory)();
+};
+
+constexpr std::array<DirKindEntry, 9> kDirKinds{{
+    {kDirProgram, GetProgramDir}, {kDirData, GetDataDir},       {kDirCurrent, GetCurrentDir},
+    {kDirImport, GetImportDir},   {kDirReports, GetReportsDir}, {kDirDocs, GetDocsDir},
+    {kDirMacros, GetMacrosDir},   {kDirSharedApps, GetSharedAppsDir}, {kDirPrivate, GetPrivateDir},
+}};
+
+} // namespace
+
+QString GetConfigDir()
+{
+    return XdgDir("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("tessary/");
+}
+
+QString GetProgramDir()
+{
+    auto& dir = Cache().programDir;
+    if (!dir)
+        dir = DirWithBackslash(QFileInfo(AppIdentity::ModulePath()).absolutePath());
+    return *dir;
+}
+
+QString GetDataDir()
+{
+    auto& dir = Cache().dataDir;
+    if (!dir)
+        dir = ResolveDirSetting(kDataKey, DataHome() + QStringLiteral("tessary/"), GetProgramDir());
+    return *dir;
+}
+
+QString GetDirSetting(const QString& key)
+{
+    const QString id = key.toLower();
+    auto& settings = Cache().settings;
+    const auto found = settings.constFind(id);
+    if (found != settings.constEnd())
+        return *found;
+    const QString dir = ResolveDirSetting(key, GetDataDir() + key + u'/', GetDataDir());
+    settings.insert(id, dir);
+    return dir;
+}
+
+QString GetReportsDir() { return GetDirSetting(QStringLiteral("Reports")); }
+QString GetPrivateDir() { return GetDirSetting(QStringLiteral("Private")); }
+QString GetDocsDir() { return GetDirSetting(QStringLiteral("Docs")); }
+QString GetStateDir() { return GetDirSetting(QStringLiteral("State")); }
+QString GetMacrosDir() { return GetDirSetting(QStringLiteral("Macros")); }
+QString GetImportDir() { return GetDirSetting(QStringLiteral("Import")); }
+
+QString GetCurrentDir() { return DirWithBackslash(QDir::currentPath()); }
+
+QString GetSharedAppsDir()
+{
+    auto& dir = Cache().sharedAppsDir;
+    if (!dir)
+        dir = DataHome() + QStringLiteral("VMAPPS/");
+    return *dir;
+}
+
+QString MakeDirPath(int kind, const QString& fileText)
+{
+    for (const DirKindEntry& entry : kDirKinds) {
+        if (entry.kind == kind) {
+            Path path(fileText);
+            path.SetDriveDir(entry.directory());
+            return path.GetPath();
+        }
+    }
+    return fileText;
+}
+
+QString GetPreviousVersionKey() { return QStringLiteral("PreviousVersionDataDir"); }
+
+QString GetPreviousVersionDataDir()
+{
+    QString dir = GetWinIniString(AppIdentity::Title(), GetPreviousVersionKey());
+    if (!dir.isEmpty() && !dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
+
+QString FindPrivateIniFile()
+{
+    const QString name = AppIdentity::ExeFileName().toUpper() + QStringLiteral(".INI");
+    for (const QString& dir : {GetCurrentDir(), GetProgramDir()}) {
+        const Path candidate(dir + name);
+        if (candidate.Exists() && candidate.GetKind() != 2)
+            return candidate.GetQualifiedName();
+    }
+    return GetConfigDir() + name;
+}
+
+void InitUtilities()
+{
+    LoadIntlSettings();
+    const QString section = AppIdentity::Title();
+    WriteWinIniString(section, QStringLiteral("DataDir"), GetDataDir());
+    WriteWinIniString(section, QStringLiteral("ExeDir"), GetProgramDir());
+}
+
+std::uint64_t GetDataDriveFreeKB()
+{
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(GetDataDir()).constData(), &info) != 0)
+        return 0;
+    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize) / 1024u;
+}
+
+bool CheckDataDiskSpace(std::uint64_t kbNeeded)
+{
+    const std::uint64_t freeKB = GetDataDriveFreeKB();
+    if (freeKB >= kbNeeded)
+        return true;
+    // Linux has no drive letters: the message names the mount point instead.
+    const QStorageInfo storage(GetDataDir());
+    const QString place = storage.isValid() ? storage.rootPath() : GetDataDir();
+    WarningBox(kDiskSpaceMessageId, static_cast<unsigned long long>(freeKB), qUtf8Printable(place),
+               static_cast<long>(kbNeeded));
+    return false;
+}
+
+void ForgetDirectories() { Cache() = DirectoryCache{}; }

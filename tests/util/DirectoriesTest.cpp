@@ -1,0 +1,178 @@
+#include "util/AppIdentity.h"
+#include "util/Directories.h"
+#include "util/Profile.h"
+
+#include "support/FakeProfile.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A home of its own: HOME and the XDG directories point into a temporary
+// directory, the program lies in <tmp>/prog, and every directory is worked out again.
+class DirectoriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            m_saved.append({name, qgetenv(name)});
+        m_savedModule = AppIdentity::ModulePath();
+        m_savedCwd = QDir::currentPath();
+        qputenv("HOME", Tmp("home").toUtf8());
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        QDir().mkpath(Tmp("prog"));
+        AppIdentity::SetModulePath(Tmp("prog/tessary"));
+        ForgetDirectories();
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        AppIdentity::SetModulePath(m_savedModule);
+        QDir::setCurrent(m_savedCwd);
+        ForgetDirectories();
+    }
+
+    QString Tmp(const QString& rel) const { return m_tmp.path() + u'/' + rel; }
+    QString Tmp(const char* rel) const { return Tmp(QString::fromUtf8(rel)); }
+    static void Touch(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir m_tmp;
+    FakeProfile m_profile;
+    QList<QPair<const char*, QByteArray>> m_saved;
+    QString m_savedModule;
+    QString m_savedCwd;
+};
+
+TEST_F(DirectoriesTest, DefaultsFollowXdgAndAreCreatedAndStored)
+{
+    EXPECT_EQ(GetProgramDir(), Tmp("prog/"));
+    EXPECT_EQ(GetConfigDir(), Tmp("home/.config/tessary/"));
+    const QString data = Tmp("home/.local/share/tessary/");
+    EXPECT_EQ(GetDataDir(), data);
+    EXPECT_TRUE(QDir(data).exists());
+    EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("Data")), data);
+
+    struct Working { QString (*get)(); const char* key; };
+    const Working working[] = {
+        {GetReportsDir, "Reports"}, {GetPrivateDir, "Private"}, {GetDocsDir, "Docs"},
+        {GetStateDir, "State"},     {GetMacrosDir, "Macros"},   {GetImportDir, "Import"},
+    };
+    for (const Working& w : working) {
+        const QString expected = data + QString::fromLatin1(w.key) + u'/';
+        EXPECT_EQ(w.get(), expected) << w.key;
+        EXPECT_TRUE(QDir(expected).exists()) << w.key;
+        EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QString::fromLatin1(w.key)), expected);
+    }
+}
+
+TEST_F(DirectoriesTest, XdgVariablesWinWhenAbsolute)
+{
+    qputenv("XDG_DATA_HOME", Tmp("xdgdata").toUtf8());
+    qputenv("XDG_CONFIG_HOME", QByteArray("relative/ignored"));
+    EXPECT_EQ(GetDataDir(), Tmp("xdgdata/tessary/"));
+    EXPECT_EQ(GetConfigDir(), Tmp("home/.config/tessary/"));
+    qputenv("XDG_CONFIG_HOME", Tmp("xdgconfig").toUtf8());
+    EXPECT_EQ(GetConfigDir(), Tmp("xdgconfig/tessary/"));
+}
+
+TEST_F(DirectoriesTest, ASettingKeepsItsCaseAndGetsItsSlash)
+{
+    QDir().mkpath(Tmp("Shared Data"));
+    WriteIniString(QStringLiteral("Directories"), QStringLiteral("Data"), Tmp("Shared Data"));
+    EXPECT_EQ(GetDataDir(), Tmp("Shared Data/"));
+    EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("Data")), Tmp("Shared Data/"));
+
+    // Already right: used as it is and not written again.
+    ForgetDirectories();
+    const int writes = m_profile.writes;
+    EXPECT_EQ(GetDataDir(), Tmp("Shared Data/"));
+    EXPECT_EQ(m_profile.writes, writes);
+}
+
+TEST_F(DirectoriesTest, SettingsThatNameNothingFallBack)
+{
+    WriteIniString(QStringLiteral("Directories"), QStringLiteral("Data"), Tmp("moved/away/"));
+    WriteIniString(QStringLiteral("Directories"), QStringLiteral("Reports"), Tmp("gone"));
+    const QString data = Tmp("home/.local/share/tessary/");
+    EXPECT_EQ(GetDataDir(), data);
+    EXPECT_EQ(GetReportsDir(), data + QStringLiteral("Reports/"));
+    EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("Reports")), data + QStringLiteral("Reports/"));
+    EXPECT_FALSE(QDir(Tmp("moved")).exists()) << "a setting is never created";
+}
+
+TEST_F(DirectoriesTest, WhereADefaultCannotBeMadeTheNextOneServes)
+{
+    // A file where the directories would go.
+    QDir().mkpath(Tmp("home/.local/share"));
+    Touch(Tmp("home/.local/share/tessary"));
+    EXPECT_EQ(GetDataDir(), Tmp("prog/"));
+    Touch(Tmp("prog/Macros"));
+    EXPECT_EQ(GetMacrosDir(), Tmp("prog/"));
+    EXPECT_EQ(GetDocsDir(), Tmp("prog/Docs/"));
+}
+
+TEST_F(DirectoriesTest, MakeDirPathPutsTheFileInTheDirectoryOfItsKind)
+{
+    EXPECT_EQ(MakeDirPath(kDirReports, QStringLiteral("X.FP")), GetReportsDir() + QStringLiteral("X.FP"));
+    EXPECT_EQ(MakeDirPath(kDirData, QStringLiteral("/old/place/CONTACT.DB")), GetDataDir() + QStringLiteral("CONTACT.DB"));
+    EXPECT_EQ(MakeDirPath(kDirProgram, QStringLiteral("A.TBR")), Tmp("prog/A.TBR"));
+    EXPECT_EQ(MakeDirPath(kDirSharedApps, QStringLiteral("A")), Tmp("home/.local/share/VMAPPS/A"));
+    EXPECT_EQ(MakeDirPath(9, QStringLiteral("X.FP")), QStringLiteral("X.FP"));
+    EXPECT_EQ(MakeDirPath(-1, QStringLiteral("/a/X.FP")), QStringLiteral("/a/X.FP"));
+}
+
+TEST_F(DirectoriesTest, ThePrivateIniFileIsLookedForHereThenBesideTheProgram)
+{
+    QDir().mkpath(Tmp("cwd"));
+    ASSERT_TRUE(QDir::setCurrent(Tmp("cwd")));
+    EXPECT_EQ(FindPrivateIniFile(), Tmp("home/.config/tessary/TESSARY.INI"));
+    Touch(Tmp("prog/tessary.ini"));
+    EXPECT_EQ(FindPrivateIniFile(), Tmp("prog/tessary.ini"));
+    Touch(Tmp("cwd/TESSARY.INI"));
+    EXPECT_EQ(FindPrivateIniFile(), Tmp("cwd/TESSARY.INI"));
+}
+
+TEST_F(DirectoriesTest, StartUpWritesTheDirectoriesToWinIni)
+{
+    InitUtilities();
+    const QString section = AppIdentity::Title();
+    EXPECT_EQ(GetWinIniString(section, QStringLiteral("DataDir")), GetDataDir());
+    EXPECT_EQ(GetWinIniString(section, QStringLiteral("ExeDir")), Tmp("prog/"));
+
+    EXPECT_EQ(GetPreviousVersionDataDir(), QString());
+    WriteWinIniString(section, GetPreviousVersionKey(), QStringLiteral("/old/data"));
+    EXPECT_EQ(GetPreviousVersionDataDir(), QStringLiteral("/old/data/"));
+}
+
+TEST_F(DirectoriesTest, TooLittleDiskSpaceIsWarnedAbout)
+{
+    RecordingMessageBoxes boxes;
+    EXPECT_GT(GetDataDriveFreeKB(), 0u);
+    EXPECT_TRUE(CheckDataDiskSpace(1));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    const std::uint64_t tooMuch = GetDataDriveFreeKB() + 5'000'000'000ull;
+    EXPECT_FALSE(CheckDataDiskSpace(tooMuch));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    const QString text = boxes.LastText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("You have only "))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral(" KB available on drive /"))) << qPrintable(text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(".  %1 KB is required.").arg(tooMuch))) << qPrintable(text);
+}
+
+} // namespace
