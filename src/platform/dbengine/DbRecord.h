@@ -1,0 +1,97 @@
+#pragma once
+// A record buffer: one value per field of a table, shaped by the table's field
+// descriptors. Reading and writing fields only touch the buffer; a cursor
+// reads a record into it and writes it back (DbCursor::Read, Append, Modify).
+//
+// Blank is its own state, distinct from every value (0, the no-date and the
+// no-time values included). An empty text put into a text field is blank.
+// BLOB fields are staged here too: DbCursor's BLOB operations open, read and
+// change them in the buffer, and Append or Modify writes them with the record.
+// A BLOB of a record read from a table is fetched from its row only when it is
+// opened, so reading records does not read their BLOBs.
+//
+// A record is a value: copying it copies every field, BLOBs included (shared
+// until written). Field numbers count from 1.
+#include "platform/dbengine/DbTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+class DbRecord {
+public:
+    // An unbound record: no fields; every field operation answers
+    // kDbErrInvalidField. DbCursor::InitRecord binds one.
+    DbRecord();
+    // A blank record of these fields.
+    explicit DbRecord(std::shared_ptr<const std::vector<DbFieldDesc>> fields);
+
+    bool IsBound() const { return m_fields != nullptr; }
+    std::uint16_t FieldCount() const;
+    // The descriptors the record is shaped by (empty when unbound).
+    const std::vector<DbFieldDesc>& Fields() const;
+
+    // Every field blank, every BLOB empty and closed, no source row.
+    void Clear();
+
+    // Whether the field is blank; false for a bad field number. A BLOB field
+    // is blank when it holds no bytes (not yet fetched BLOBs: when the row's
+    // BLOB held none).
+    bool IsBlank(std::uint16_t field) const;
+    // Makes the field blank (a BLOB field: empty).
+    DbResult SetBlank(std::uint16_t field);
+
+    // Typed reads. blank is set to whether the field is blank; the value is
+    // then 0, 0.0 or the empty text. A field of another type answers
+    // kDbErrFieldType and changes nothing.
+    //   GetString: text fields.
+    //   GetInt: short, long, logical, date and time fields (short and logical
+    //           as 16-bit values widened).
+    //   GetDouble: number and money fields; also short, long, logical, date
+    //           and time fields, converted.
+    DbResult GetString(std::uint16_t field, QString& value, bool& blank) const;
+    DbResult GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const;
+    DbResult GetDouble(std::uint16_t field, double& value, bool& blank) const;
+
+    // Typed writes.
+    //   PutString: text fields; an empty text makes the field blank; a text
+    //           longer than the field's size is cut to that many characters
+    //           (never inside a character) and answers kDbOk.
+    //   PutInt: short and logical fields take -32768..32767, long and date
+    //           fields any value, time fields 0..86 399 999; outside that
+    //           kDbErrOutOfRange and nothing changes.
+    //   PutDouble: number and money fields (NaN and infinities answer
+    //           kDbErrOutOfRange).
+    // A field of another type answers kDbErrFieldType.
+    DbResult PutString(std::uint16_t field, const QString& value);
+    DbResult PutInt(std::uint16_t field, std::int32_t value);
+    DbResult PutDouble(std::uint16_t field, double value);
+
+    // The row this buffer was read from (0: none). Append and Modify set it
+    // to the row written. Only the engine needs it.
+    std::int64_t SourceRow() const { return m_row; }
+
+private:
+    friend class DbCursor;
+
+    struct Blob {
+        bool fetched = true;            // false: the bytes are still in the source row
+        bool dirty = false;             // changed since read: written by Append and Modify
+        DbBlobMode openMode = DbBlobMode::ReadOnly;
+        bool open = false;
+        QByteArray bytes;
+    };
+    using Value = std::variant<std::monostate, std::int32_t, double, QString>;
+
+    DbResult Check(std::uint16_t field) const;
+
+    std::shared_ptr<const std::vector<DbFieldDesc>> m_fields;
+    std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
+    std::vector<Blob> m_blobs;          // one per field; used by BLOB fields only
+    std::int64_t m_row = 0;
+    QString m_sourceTable;              // canonical path of the table of m_row
+};
