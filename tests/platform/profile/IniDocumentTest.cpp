@@ -1,0 +1,113 @@
+#include "platform/profile/IniDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSample =
+    "; settings of the program\n"
+    "\n"
+    "[Phone Book]\n"
+    "Last Used & Saved: v1.2 = /home/ann/My Data/CONTACT.DB\n"
+    "  Width.Col 3  =  120  \n"
+    "; a comment inside\n"
+    "Formula=a=b;c \"quoted\" \\n\n"
+    "\n"
+    "[Empty]\n"
+    "[intl]\n"
+    "sShortDate=M/d/yy\n";
+
+TEST(IniDocument, FindsOddKeysWithoutRegardToCase)
+{
+    const IniDocument doc(kSample);
+    struct Case { const char* section; const char* key; const char* value; };
+    const Case cases[] = {
+        {"Phone Book", "Last Used & Saved: v1.2", "/home/ann/My Data/CONTACT.DB"},
+        {"PHONE BOOK", "last used & saved: V1.2", "/home/ann/My Data/CONTACT.DB"},
+        {"phone book", "Width.Col 3", "120"},
+        {"Phone Book", "Formula", "a=b;c \"quoted\" \\n"},
+        {"INTL", "SSHORTDATE", "M/d/yy"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doc.Read(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.value))
+            << c.section << " / " << c.key;
+    EXPECT_EQ(doc.Read(QStringLiteral("Phone Book"), QStringLiteral("a comment inside")), std::nullopt);
+    EXPECT_EQ(doc.Read(QStringLiteral("Missing"), QStringLiteral("x")), std::nullopt);
+    EXPECT_EQ(doc.Read(QStringLiteral("Empty"), QStringLiteral("x")), std::nullopt);
+}
+
+TEST(IniDocument, EnumeratesSectionsAndKeysInFileOrder)
+{
+    const IniDocument doc(kSample);
+    EXPECT_EQ(doc.Sections(), (QStringList{"Phone Book", "Empty", "intl"}));
+    EXPECT_EQ(doc.Keys(QStringLiteral("phone book")),
+              (QStringList{"Last Used & Saved: v1.2", "Width.Col 3", "Formula"}));
+    EXPECT_TRUE(doc.Keys(QStringLiteral("Empty")).isEmpty());
+}
+
+TEST(IniDocument, AChangeTouchesOnlyItsOwnLine)
+{
+    IniDocument doc(kSample);
+    ASSERT_TRUE(doc.Write(QStringLiteral("PHONE BOOK"), QStringLiteral("width.col 3"), QStringLiteral("90")));
+    QByteArray expected = kSample;
+    expected.replace("  Width.Col 3  =  120  \n", "Width.Col 3=90\n");
+    EXPECT_EQ(doc.ToText(), expected);
+}
+
+TEST(IniDocument, NewKeysGoBehindTheLastKeyOfTheirSection)
+{
+    IniDocument doc(kSample);
+    ASSERT_TRUE(doc.Write(QStringLiteral("Phone Book"), QStringLiteral("New & Key"), QStringLiteral("1")));
+    ASSERT_TRUE(doc.Write(QStringLiteral("Empty"), QStringLiteral("First"), QStringLiteral("2")));
+    ASSERT_TRUE(doc.Write(QStringLiteral("Added"), QStringLiteral("Key"), QString()));
+    QByteArray expected = kSample;
+    expected.replace("\\n\n\n[Empty]\n", "\\n\nNew & Key=1\n\n[Empty]\nFirst=2\n");
+    expected += "\n[Added]\nKey=\n";
+    EXPECT_EQ(doc.ToText(), expected);
+    EXPECT_EQ(doc.Read(QStringLiteral("added"), QStringLiteral("key")), QString());
+}
+
+TEST(IniDocument, RemovesKeysAndSections)
+{
+    IniDocument doc(kSample);
+    EXPECT_TRUE(doc.RemoveKey(QStringLiteral("phone book"), QStringLiteral("FORMULA")));
+    EXPECT_FALSE(doc.RemoveKey(QStringLiteral("phone book"), QStringLiteral("FORMULA")));
+    EXPECT_TRUE(doc.RemoveSection(QStringLiteral("EMPTY")));
+    EXPECT_FALSE(doc.RemoveSection(QStringLiteral("EMPTY")));
+    QByteArray expected = kSample;
+    expected.replace("Formula=a=b;c \"quoted\" \\n\n", "");
+    expected.replace("[Empty]\n", "");
+    EXPECT_EQ(doc.ToText(), expected);
+}
+
+TEST(IniDocument, RefusesWhatTheFormatCannotHold)
+{
+    IniDocument doc;
+    const struct { const char* section; const char* key; const char* value; } refused[] = {
+        {"", "k", "v"}, {"s", "", "v"}, {"s", "a=b", "v"}, {"s", "k", "two\nlines"},
+        {"s]", "k", "v"}, {"s", "[k", "v"}, {"s", ";k", "v"}, {"s", " k", "v"},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(doc.Write(QString::fromUtf8(r.section), QString::fromUtf8(r.key), QString::fromUtf8(r.value)))
+            << r.section << "/" << r.key;
+    EXPECT_TRUE(doc.IsEmpty());
+}
+
+TEST(IniDocument, KeepsLineEndsAndBytesItDoesNotUnderstand)
+{
+    const QByteArray text = "[A]\r\nx=1\r\n\xE9t\xE9 sans UTF-8\r\n";
+    IniDocument doc(text);
+    ASSERT_TRUE(doc.Write(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("Müller")));
+    EXPECT_EQ(doc.ToText(), QByteArray("[A]\r\nx=1\r\ny=M\xC3\xBCller\r\n\xE9t\xE9 sans UTF-8\r\n"));
+}
+
+TEST(IniDocument, TheFirstOfTwoSectionsCounts)
+{
+    IniDocument doc(QByteArray("[S]\nk=first\n[s]\nk=second\nonly=here\n"));
+    EXPECT_EQ(doc.Read(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("first"));
+    EXPECT_EQ(doc.Read(QStringLiteral("S"), QStringLiteral("only")), std::nullopt);
+    EXPECT_TRUE(doc.RemoveSection(QStringLiteral("S")));
+    EXPECT_TRUE(doc.Sections().isEmpty());
+}
+
+} // namespace
