@@ -1,0 +1,221 @@
+#include "platform/ipc/IpcConversation.h"
+
+#include "platform/ipc/IpcPeer.h"
+#include "platform/ipc/IpcServerHandler.h"
+
+#include <QLocalSocket>
+
+IpcConversation::IpcConversation(std::unique_ptr<QLocalSocket> socket, IpcServerHandler* handler, quint64 id,
+                                 int frameTimeoutMs, QObject* parent)
+    : QObject(parent), m_socket(std::move(socket)), m_handler(handler), m_id(id)
+{
+    if (std::optional<IpcPeerCredentials> cred = GetIpcPeerCredentials(int(m_socket->socketDescriptor())))
+        m_peerPid = cred->pid;
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setInterval(frameTimeoutMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, &IpcConversation::Drop);
+    connect(m_socket.get(), &QLocalSocket::readyRead, this, &IpcConversation::OnReadyRead);
+    connect(m_socket.get(), &QLocalSocket::disconnected, this, &IpcConversation::Drop, Qt::QueuedConnection);
+    m_frameTimer.start();   // the time to initiate
+    if (m_socket->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &IpcConversation::OnReadyRead);
+}
+
+IpcConversation::~IpcConversation()
+{
+    if (m_socket)
+        m_socket->disconnect(this);
+}
+
+bool IpcConversation::IsOpen() const
+{
+    return m_state != State::Ended && m_socket && m_socket->state() == QLocalSocket::ConnectedState;
+}
+
+void IpcConversation::OnReadyRead()
+{
+    if (m_state == State::Ended)
+        return;
+    IpcFrameReader::Status status = m_reader.Feed(m_socket->readAll(), m_queue);
+    if (status != IpcFrameReader::Status::Ok) {
+        Drop();
+        return;
+    }
+    if (m_reader.HasPartialFrame()) {
+        if (!m_frameTimer.isActive())
+            m_frameTimer.start();
+    } else if (m_state == State::Connected) {
+        m_frameTimer.stop();
+    }
+    ProcessMessages();
+}
+
+void IpcConversation::ProcessMessages()
+{
+    // One message at a time: while a handler runs a nested loop, further
+    // messages of this client wait in the queue.
+    if (m_busy)
+        return;
+    QPointer<IpcConversation> self(this);
+    while (self && m_state != State::Ended && !m_queue.isEmpty()) {
+        IpcMessage message = m_queue.takeFirst();
+        m_busy = true;
+        Dispatch(message);
+        if (!self)
+            return;
+        m_busy = false;
+        if (m_dropPending) {
+            Drop();
+            return;
+        }
+    }
+}
+
+void IpcConversation::Dispatch(const IpcMessage& message)
+{
+    QPointer<IpcConversation> self(this);
+    if (m_state == State::Waiting) {
+        if (message.type != IpcType::Initiate) {
+            Drop();
+            return;
+        }
+        bool accepted = m_handler->AcceptInitiate(message.service, message.topic);
+        if (!self)
+            return;
+        IpcMessage ack;
+        ack.type = IpcType::Ack;
+        ack.transaction = message.transaction;
+        ack.status = accepted ? kIpcAckPositive : 0;
+        Send(ack);
+        if (!accepted) {
+            m_state = State::Ended;
+            m_told = true;
+            m_socket->disconnectFromServer();
+            return;
+        }
+        m_topic = message.topic;
+        m_state = State::Connected;
+        m_initiated = true;
+        if (!m_reader.HasPartialFrame())
+            m_frameTimer.stop();
+        return;
+    }
+
+    switch (message.type) {
+    case IpcType::Execute:
+    case IpcType::Request:
+    case IpcType::Poke: {
+        m_answering = message.transaction;
+        m_answered = false;
+        QString item = message.type == IpcType::Execute ? QString() : message.item;
+        if (message.type == IpcType::Execute)
+            m_handler->OnExecute(*this, message.command);
+        else if (message.type == IpcType::Request)
+            m_handler->OnRequest(*this, message.format, message.item);
+        else
+            m_handler->OnPoke(*this, message.format, message.item, message.data);
+        if (self && !m_answered && m_state == State::Connected)
+            Acknowledge(false, item);
+        return;
+    }
+    case IpcType::Terminate: {
+        EndConversation();
+        if (!self)
+            return;
+        IpcMessage bye;
+        bye.type = IpcType::Terminate;
+        bye.transaction = message.transaction;
+        Send(bye);
+        m_state = State::Ended;
+        m_socket->disconnectFromServer();
+        return;
+    }
+    default:   // a second initiate, or a client sending answers
+        Drop();
+        return;
+    }
+}
+
+void IpcConversation::Acknowledge(bool positive, const QString& item)
+{
+    if (m_answered || m_state != State::Connected)
+        return;
+    IpcMessage ack;
+    ack.type = IpcType::Ack;
+    ack.transaction = m_answering;
+    ack.status = positive ? kIpcAckPositive : 0;
+    ack.item = item;
+    m_answered = true;
+    Send(ack);
+}
+
+bool IpcConversation::SendData(std::uint16_t format, const QString& item, const QByteArray& data)
+{
+    if (m_answered || m_state != State::Connected)
+        return false;
+    IpcMessage reply;
+    reply.type = IpcType::Data;
+    reply.transaction = m_answering;
+    reply.format = format;
+    reply.item = item;
+    reply.data = data;
+    std::optional<QByteArray> frame = EncodeIpcFrame(reply);
+    if (!frame || !IsOpen())
+        return false;
+    m_answered = true;
+    m_socket->write(*frame);
+    m_socket->flush();
+    return true;
+}
+
+void IpcConversation::Terminate()
+{
+    if (m_state != State::Connected)
+        return;
+    IpcMessage bye;
+    bye.type = IpcType::Terminate;
+    Send(bye);
+    m_state = State::Ended;
+    m_told = true;   // the server ends it: no need to tell the handler
+    m_socket->disconnectFromServer();
+}
+
+void IpcConversation::Send(const IpcMessage& message)
+{
+    std::optional<QByteArray> frame = EncodeIpcFrame(message);
+    if (!frame || !IsOpen())
+        return;
+    m_socket->write(*frame);
+    m_socket->flush();
+}
+
+void IpcConversation::EndConversation()
+{
+    if (m_told)
+        return;
+    m_told = true;
+    if (m_initiated)
+        m_handler->OnTerminate(*this);
+}
+
+void IpcConversation::Drop()
+{
+    m_frameTimer.stop();
+    m_queue.clear();
+    m_state = State::Ended;
+    if (m_socket->state() != QLocalSocket::UnconnectedState)
+        m_socket->abort();
+    // A handler still running for this client learns of the end, and the
+    // object goes away, only once it has returned.
+    if (m_busy) {
+        m_dropPending = true;
+        return;
+    }
+    m_dropPending = false;
+    QPointer<IpcConversation> self(this);
+    EndConversation();
+    if (!self || m_closed)
+        return;
+    m_closed = true;
+    emit Closed(this);
+}

@@ -1,0 +1,260 @@
+// Server and client of the protocol in one process, and a raw client that
+// misbehaves.
+#include "IpcTestSupport.h"
+#include "platform/ipc/IpcClient.h"
+#include "platform/ipc/IpcPaths.h"
+#include "platform/ipc/IpcServer.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IpcConversationTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Listen(QStringLiteral("tessary"))) << server.ErrorText().toStdString(); }
+
+    IpcResult Connect(IpcClient& client, const QString& topic = QStringLiteral("System"))
+    {
+        return client.Connect(QStringLiteral("TESSARY"), topic, 5000);
+    }
+
+    // A raw connection that the test writes bytes to.
+    std::unique_ptr<QLocalSocket> Raw()
+    {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(server.SocketPath());
+        EXPECT_TRUE(socket->waitForConnected(2000));
+        return socket;
+    }
+
+    ScopedRuntimeDir runtime;
+    RecordingService service;
+    IpcServer server {&service};
+};
+
+QByteArray Length(std::uint32_t n)
+{
+    char b[4];
+    qToBigEndian(n, b);
+    return QByteArray(b, 4);
+}
+
+} // namespace
+
+TEST_F(IpcConversationTest, AFullConversation)
+{
+    IpcClient client;
+    ASSERT_EQ(Connect(client), IpcResult::Ok);
+    EXPECT_EQ(service.initiates, QStringList {QStringLiteral("TESSARY|System")});
+
+    EXPECT_EQ(client.Execute(QStringLiteral("[AddContact]"), 5000), IpcResult::Ok);
+    EXPECT_EQ(client.Execute(QStringLiteral("nonsense"), 5000), IpcResult::Refused);   // not answered: negative
+
+    QByteArray data;
+    EXPECT_EQ(client.Request(1, QStringLiteral("name"), 5000, &data), IpcResult::Ok);
+    EXPECT_EQ(data, QByteArray("Tessary", 8));
+    EXPECT_EQ(client.Request(2, QStringLiteral("Name"), 5000, &data), IpcResult::Refused);   // another format
+    EXPECT_EQ(client.Request(1, QStringLiteral("Unknown"), 5000, &data), IpcResult::Refused);
+
+    EXPECT_EQ(client.Poke(QStringLiteral("Seek"), 1, QByteArray("Sm"), 5000), IpcResult::Ok);
+    EXPECT_EQ(client.Poke(QStringLiteral("Refuse"), 1, QByteArray("x"), 5000), IpcResult::Refused);
+    EXPECT_EQ(service.pokes, (QStringList {QStringLiteral("Seek=Sm"), QStringLiteral("Refuse=x")}));
+
+    client.Terminate();
+    EXPECT_TRUE(SpinUntil([&] { return service.terminates == 1; }));
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.Execute(QStringLiteral("[AddContact]"), 5000), IpcResult::NotConnected);
+}
+
+TEST_F(IpcConversationTest, InitiateOnAnotherTopicIsRefused)
+{
+    IpcClient client;
+    EXPECT_EQ(Connect(client, QStringLiteral("PbUpdate")), IpcResult::Refused);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(service.terminates, 0);
+}
+
+TEST_F(IpcConversationTest, NoServerForAnotherService)
+{
+    IpcClient client;
+    EXPECT_EQ(client.Connect(QStringLiteral("WinFax"), QStringLiteral("PbUpdate"), 1000), IpcResult::NoServer);
+}
+
+TEST_F(IpcConversationTest, LateAnswerIsNotTakenForTheNextOne)
+{
+    IpcClient client;
+    ASSERT_EQ(Connect(client), IpcResult::Ok);
+    service.slowMs = 500;
+    EXPECT_EQ(client.Execute(QStringLiteral("[Slow]"), 100), IpcResult::Timeout);
+    // The slow positive answer arrives during this request; the request must
+    // still get its own negative answer.
+    QByteArray data;
+    EXPECT_EQ(client.Request(1, QStringLiteral("Unknown"), 5000, &data), IpcResult::Refused);
+    EXPECT_EQ(client.Execute(QStringLiteral("[Next]"), 5000), IpcResult::Ok);
+}
+
+TEST_F(IpcConversationTest, AsynchronousExecuteDoesNotWait)
+{
+    IpcClient client;
+    ASSERT_EQ(Connect(client), IpcResult::Ok);
+    EXPECT_EQ(client.Execute(QStringLiteral("nonsense"), 0), IpcResult::Ok);
+    EXPECT_TRUE(SpinUntil([&] { return service.executes.size() == 1; }));
+    EXPECT_EQ(client.Execute(QStringLiteral("[Then]"), 5000), IpcResult::Ok);
+}
+
+TEST_F(IpcConversationTest, ServerTerminatingIsSignalled)
+{
+    IpcClient client;
+    ASSERT_EQ(Connect(client), IpcResult::Ok);
+    int told = 0;
+    QObject::connect(&client, &IpcClient::ServerTerminated, [&] { ++told; });
+    EXPECT_NE(client.Execute(QStringLiteral("[Bye]"), 5000), IpcResult::Ok);
+    EXPECT_TRUE(SpinUntil([&] { return told == 1; }));
+    EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(IpcConversationTest, ClientGoingAwayEndsTheConversation)
+{
+    {
+        IpcClient client;
+        ASSERT_EQ(Connect(client), IpcResult::Ok);
+    }
+    EXPECT_TRUE(SpinUntil([&] { return service.terminates == 1; }));
+    EXPECT_TRUE(SpinUntil([&] { return server.ConversationCount() == 0; }));
+}
+
+TEST_F(IpcConversationTest, FrameTooLongDropsTheConnection)
+{
+    std::unique_ptr<QLocalSocket> raw = Raw();
+    raw->write(Length(kMaxIpcPayload + 1));
+    raw->flush();
+    EXPECT_TRUE(SpinUntil([&] { return raw->state() == QLocalSocket::UnconnectedState; }));
+}
+
+TEST_F(IpcConversationTest, HalfFrameThatNeverCompletesIsDropped)
+{
+    server.SetFrameTimeout(200);
+    std::unique_ptr<QLocalSocket> raw = Raw();
+    raw->write(Length(20) + QByteArray("\x01\x00", 2));
+    raw->flush();
+    EXPECT_TRUE(SpinUntil([&] { return raw->state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_TRUE(service.initiates.isEmpty());
+}
+
+TEST_F(IpcConversationTest, AnythingBeforeTheInitiateDropsTheConnection)
+{
+    std::unique_ptr<QLocalSocket> raw = Raw();
+    IpcMessage execute;
+    execute.type = IpcType::Execute;
+    execute.command = QStringLiteral("[AddContact]");
+    raw->write(EncodeIpcFrame(execute).value());
+    raw->flush();
+    EXPECT_TRUE(SpinUntil([&] { return raw->state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_TRUE(service.executes.isEmpty());
+}
+
+TEST_F(IpcConversationTest, SilentConnectionIsDroppedAfterTheFrameTimeout)
+{
+    server.SetFrameTimeout(200);
+    std::unique_ptr<QLocalSocket> raw = Raw();
+    EXPECT_TRUE(SpinUntil([&] { return raw->state() == QLocalSocket::UnconnectedState; }));
+}
+
+TEST_F(IpcConversationTest, SecondServerForTheSameNameIsRefused)
+{
+    RecordingService other;
+    IpcServer second(&other);
+    EXPECT_FALSE(second.Listen(QStringLiteral("Tessary")));
+    EXPECT_TRUE(server.IsListening());
+}
+
+TEST(IpcServerStart, StaleSocketFileIsReplaced)
+{
+    ScopedRuntimeDir runtime;
+    std::optional<QString> path = IpcSocketPath(QStringLiteral("tessary"));
+    ASSERT_TRUE(path);
+    // A socket left behind by a server that is gone.
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    QByteArray native = QFile::encodeName(*path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(*path));
+
+    RecordingService service;
+    IpcServer server(&service);
+    EXPECT_TRUE(server.Listen(QStringLiteral("tessary"))) << server.ErrorText().toStdString();
+    IpcClient client;
+    EXPECT_EQ(client.Connect(QStringLiteral("tessary"), QStringLiteral("system"), 5000), IpcResult::Ok);
+}
+
+// The command-line client against the same service.
+class DdeToolTest : public IpcConversationTest {
+protected:
+    struct Outcome { int exitCode; QByteArray out; };
+    Outcome Run(const QStringList& arguments, const QByteArray& input = QByteArray())
+    {
+        QProcess tool;
+        tool.start(QStringLiteral(TESSARY_DDE_TOOL), arguments);
+        EXPECT_TRUE(tool.waitForStarted(10000));
+        tool.write(input);
+        tool.closeWriteChannel();
+        // The service answers on this thread: the loop must run meanwhile.
+        EXPECT_TRUE(SpinUntil([&] { return tool.state() == QProcess::NotRunning; }, 20000));
+        return {tool.exitCode(), tool.readAllStandardOutput()};
+    }
+};
+
+TEST_F(DdeToolTest, ExitStatusFollowsTheAnswers)
+{
+    struct Case { QStringList args; int exitCode; QByteArray out; };
+    const Case cases[] = {
+        {{"tessary", "system"}, 0, ""},
+        {{"tessary", "system", "execute", "[AddContact]"}, 0, ""},
+        {{"tessary", "system", "execute", "nonsense"}, 1, ""},
+        {{"tessary", "system", "request", "Name"}, 0, "Tessary\n"},
+        {{"--raw", "tessary", "system", "request", "Name"}, 0, QByteArray("Tessary", 8)},
+        {{"tessary", "system", "request", "Unknown"}, 1, ""},
+        {{"tessary", "system", "poke", "Seek", "Sm"}, 0, ""},
+        {{"tessary", "other", "execute", "[AddContact]"}, 3, ""},
+        {{"nobody", "system"}, 3, ""},
+        {{"tessary"}, 2, ""},
+        {{"tessary", "system", "poke", "Seek"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(outcome.out, c.out) << c.args.join(u' ').toStdString();
+    }
+    EXPECT_EQ(service.pokes, QStringList {QString::fromUtf8("Seek=Sm\0", 8)});
+}
+
+TEST_F(DdeToolTest, ScriptRunsInOneConversationAndStopsAtTheFirstFailure)
+{
+    QByteArray script = "# a script\n"
+                        "execute [AddContact]\n"
+                        "\n"
+                        "poke Seek=Sm=ith\n"
+                        "request Name\n"
+                        "execute nonsense\n"
+                        "execute [NeverSent]\n";
+    Outcome outcome = Run({"tessary", "system", "--script", "-"}, script);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, QByteArray("Tessary\n"));
+    EXPECT_EQ(service.initiates.size(), 1);
+    EXPECT_EQ(service.executes, (QStringList {QStringLiteral("[AddContact]"), QStringLiteral("nonsense")}));
+    EXPECT_EQ(service.pokes, QStringList {QString::fromUtf8("Seek=Sm=ith\0", 12)});
+    EXPECT_TRUE(SpinUntil([&] { return service.terminates == 1; }));
+}
