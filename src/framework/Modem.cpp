@@ -1,7 +1,8 @@
 #include "framework/Modem.h"
 
 #include "framework/DialSettings.h"
-#include "framework/ModemStatusSink.h"
+#include "framework/StatusText.h"
+#include "framework/WaitCursor.h"
 #include "platform/serial/TermiosSerialPort.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
@@ -9,8 +10,6 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <chrono>
@@ -42,23 +41,6 @@ unsigned OpenErrorText(int code)
             return entry.stringId;
     return kUnknownOpenError;
 }
-
-// The wait cursor over a block; nothing without a GUI.
-class WaitCursor {
-public:
-    WaitCursor() : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-private:
-    bool m_on;
-};
 
 } // namespace
 
@@ -206,13 +188,11 @@ short Modem::WaitForReply(std::int32_t timeoutMs, short expected)
 short Modem::Dial(const QString& number)
 {
     GetCommId();
-    ModemStatusSink* status = GetModemStatusSink();
-    if (status)
-        status->ShowStatusText(QStringLiteral("Dialing %1").arg(number));
+    SetStatusText(QStringLiteral("Dialing %1").arg(number), true);
     std::weak_ptr<bool> alive = m_alive;
-    auto finish = [status](short code) {
-        if (status && GetModemStatusSink() == status)
-            status->ShowIdleStatusText();
+    // The idle text comes back however the dial ends, even when the owner went.
+    auto finish = [](short code) {
+        SetStatusTextId(0);
         return code;
     };
 

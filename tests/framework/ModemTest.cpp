@@ -2,6 +2,7 @@
 // how it reads the answers, and the waits that outlive their owner.
 #include "framework/DialSettings.h"
 #include "framework/Modem.h"
+#include "framework/StatusText.h"
 #include "platform/serial/FakeModem.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
@@ -12,6 +13,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+class RecordingStatus final : public StatusTextSink {
+public:
+    RecordingStatus() { SetStatusTextSink(this); }
+    ~RecordingStatus() override { SetStatusTextSink(nullptr); }
+    void SetStatusText(const QString& text, bool) override { texts.append(text); }
+    QStringList texts;
+};
 
 class ModemTest : public ::testing::Test {
 protected:
@@ -120,8 +129,10 @@ TEST_F(ModemTest, DialSendsPrefixNumberSuffixAndOneCarriageReturn)
     fake.ClearReplies();
     fake.AddReply("ATDT", {"\r\nCONNECT\r\n"});
     qsizetype before = fake.Received().size();
+    RecordingStatus status;
     EXPECT_EQ(modem.Dial(QStringLiteral("555-1234")), kReplyNothing);
     EXPECT_EQ(fake.Received().mid(before), QByteArray("\rATDT5551234\r"));
+    EXPECT_EQ(status.texts, (QStringList {QStringLiteral("Dialing 555-1234"), QStringLiteral("Ready")}));
 }
 
 TEST_F(ModemTest, NumberCannotSmuggleACommand)
