@@ -10,7 +10,8 @@ char* CopyToBuffer(char* buffer, const char* source, std::size_t size)
     std::size_t n = source ? std::strlen(source) : 0;
     if (n > size - 1)
         n = size - 1;
-    std::memmove(buffer, source, n);
+    if (n)
+        std::memmove(buffer, source, n);
     buffer[n] = '\0';
     return buffer;
 }
@@ -53,6 +54,15 @@ QString FormatString(const char* format, ...)
     va_start(args, format);
     QString s = FormatStringV(format, args);
     va_end(args);
+    return s;
+}
+
+QString MakeSizedString(int capacity, const QString& text)
+{
+    QString s;
+    if (capacity > 1)
+        s.reserve(capacity - 1);
+    s.append(text);
     return s;
 }
 

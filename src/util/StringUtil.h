@@ -19,6 +19,10 @@ int FormatToBuffer(char* buffer, std::size_t size, const char* format, ...);
 QString FormatStringV(const char* format, va_list args);
 QString FormatString(const char* format, ...);
 
+// A string with room for capacity - 1 characters holding the text (none:
+// empty); a longer text is kept whole.
+QString MakeSizedString(int capacity, const QString& text = QString());
+
 // The first n characters of text; a surrogate pair is never split.
 QString TruncateChars(const QString& text, int n);
 

@@ -2,11 +2,13 @@
 #include "util/LongList.h"
 #include "util/ResString.h"
 #include "util/ResStringRange.h"
+#include "util/StringUtil.h"
 
 #include "support/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,6 +70,43 @@ TEST(LongList, ReadingPastTheEndIsAnInternalError)
     list.SetIndex(2);
     EXPECT_THROW(list.GetCurrent(), AbandonOperation);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("IsValid()\n[UTIL: 001.00051]"));
+}
+
+TEST(BoundedBuffers, CopyAndAppendNeverOverrun)
+{
+    char buffer[8] = "xxxxxxx";
+    CopyToBuffer(buffer, "abc", 0);
+    EXPECT_STREQ(buffer, "xxxxxxx");
+    CopyToBuffer(buffer, "abc", 1);
+    EXPECT_STREQ(buffer, "");
+    CopyToBuffer(buffer, nullptr, sizeof buffer);
+    EXPECT_STREQ(buffer, "");
+    CopyToBuffer(buffer, "abcdefghij", sizeof buffer);
+    EXPECT_STREQ(buffer, "abcdefg");
+    AppendToBuffer(buffer, "more", sizeof buffer);
+    EXPECT_STREQ(buffer, "abcdefg");
+    CopyToBuffer(buffer, "ab", sizeof buffer);
+    AppendToBuffer(buffer, "cdefghij", sizeof buffer);
+    EXPECT_STREQ(buffer, "abcdefg");
+    EXPECT_EQ(FormatToBuffer(buffer, 4, "%d-%s", 12, "xy"), 3);
+    EXPECT_STREQ(buffer, "12-");
+}
+
+TEST(BoundedBuffers, TextsAreTrimmedCleanedAndStripped)
+{
+    QString blanks = QStringLiteral(" \t\n \r");
+    TrimString(blanks);
+    EXPECT_EQ(blanks, QString());
+    QString words = QStringLiteral(" a b ");
+    TrimString(words);
+    EXPECT_EQ(words, QStringLiteral("a b"));
+    QString control = QStringLiteral("a\tb\x01" "c");
+    BlankControlChars(control);
+    EXPECT_EQ(control, QStringLiteral("a b c"));
+    EXPECT_EQ(StripLabelChars(QStringLiteral("&Name:")), QStringLiteral("Name"));
+    EXPECT_EQ(FormatString("%s", std::string(600, 'x').c_str()).size(), 511);
+    EXPECT_EQ(MakeSizedString(4, QStringLiteral("longer text")), QStringLiteral("longer text"));
+    EXPECT_EQ(MakeSizedString(4), QString());
 }
 
 } // namespace
