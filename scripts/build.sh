@@ -4,5 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh"
 build=${TESSARY_BUILD_DIR:-$here/build}
+# Let ccache share objects between checkouts in different folders.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
