@@ -1,0 +1,49 @@
+#pragma once
+// Drawing routines on QPainter that keep the pixel rules the program's
+// drawing arithmetic was written for: a line leaves out its end point, and a
+// rectangle given as (left, top, right, bottom) leaves out its right and
+// bottom edge. Texts are drawn as they stand; a caller's text is never read
+// as a format.
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QFont;
+class QPainter;
+class QPaintDevice;
+
+// The raised and sunken 3-D colours of the program's own drawing.
+inline const QColor kFaceGrey(192, 192, 192);
+inline const QColor kShadowGrey(128, 128, 128);
+
+// A line from one point up to, not including, the other.
+void DCLine(QPainter& painter, QPoint from, QPoint to);
+// Connected lines through the points; the last point is left out.
+void DCPolyline(QPainter& painter, std::initializer_list<QPoint> points);
+
+// The area (left, top) to (right, bottom) without its right and bottom edge,
+// as a QRect.
+QRect RectFromEdges(int left, int top, int right, int bottom);
+
+// printf-style text through the 511-character formatting of the program.
+void DCTextOutF(QPainter& painter, QPoint point, const char* format, ...);
+void DCDrawTextF(QPainter& painter, const QRect& rect, int flags, const char* format, ...);
+
+// White on the left and top edges, grey on the right and bottom.
+void DCDrawRaisedFrame(QPainter& painter, const QRect& rect);
+void DCDrawSunkenFrame(QPainter& painter, const QRect& rect);
+// White along the top, black one pixel above the bottom.
+void DCDrawRaisedLine(QPainter& painter, const QRect& rect);
+// Black along the top, white one pixel below it.
+void DCDrawEtchedLine(QPainter& painter, const QRect& rect);
+// The text in the shadow colour moved by the offset, then in the text colour;
+// "&" is shown as it stands.
+void DCDrawShadowText(QPainter& painter, const QRect& rect, QPoint offset, int flags, const QString& text,
+                      const QColor& textColour, const QColor& shadowColour, const QFont& font);
+// A box of the colour moved by the offset; with bFrame the rectangle itself framed over it.
+void DCDrawShadowBox(QPainter& painter, const QRect& rect, QPoint offset, const QColor& colour, bool bFrame);
+
+// Hundredths of an inch to pixels of the device.
+int DCHundredthsToPixelsX(const QPaintDevice& device, int n);
+int DCHundredthsToPixelsY(const QPaintDevice& device, int n);
