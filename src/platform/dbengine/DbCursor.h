@@ -201,9 +201,11 @@ public:
     // or Modify writes it.
     DbResult BlobFree(DbRecord& record, std::uint16_t field);
 
+    // The engine's inside (DbEngineState.h); opaque to callers.
+    struct State;
+
 private:
     friend class DbEngine;
-    struct State;
     explicit DbCursor(std::unique_ptr<State> state);
     std::unique_ptr<State> m_state;
 };

@@ -102,8 +102,10 @@ public:
     // number it never answers); at most 127 characters.
     static QString GetResultText(DbResult result);
 
+    // The engine's inside (DbEngineState.h); opaque to callers.
+    struct State;
+
 private:
     friend class DbCursor;
-    struct State;
     std::unique_ptr<State> m_state;
 };

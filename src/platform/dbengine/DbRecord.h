@@ -75,17 +75,20 @@ public:
     // to the row written. Only the engine needs it.
     std::int64_t SourceRow() const { return m_row; }
 
-private:
-    friend class DbCursor;
-
+    // The buffer's inside, for the engine only.
     struct Blob {
         bool fetched = true;            // false: the bytes are still in the source row
         bool dirty = false;             // changed since read: written by Append and Modify
         DbBlobMode openMode = DbBlobMode::ReadOnly;
         bool open = false;
         QByteArray bytes;
+        std::uint32_t storedSize = 0;   // the row's size while not fetched
     };
     using Value = std::variant<std::monostate, std::int32_t, double, QString>;
+
+private:
+    friend class DbCursor;
+    friend struct DbRecordAccess;
 
     DbResult Check(std::uint16_t field) const;
 

@@ -1,0 +1,295 @@
+#include "platform/dbengine/DbCatalog.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+bool ValidType(std::uint16_t type, std::uint16_t subtype, std::uint16_t size)
+{
+    switch (type) {
+    case kDbFldText: return subtype == kDbSubNone && size >= 1 && size <= 255;
+    case kDbFldNumber: return subtype == kDbSubNone || subtype == kDbSubMoney;
+    case kDbFldBlob:
+        return subtype == kDbSubMemo || subtype == kDbSubBinary || subtype == kDbSubFmtMemo
+            || subtype == kDbSubOle || subtype == kDbSubGraphic;
+    case kDbFldDate:
+    case kDbFldTime:
+    case kDbFldShort:
+    case kDbFldLong:
+    case kDbFldLogical: return subtype == kDbSubNone;
+    default: return false;
+    }
+}
+
+bool ParseFields(const QString& text, std::vector<std::uint16_t>& fields)
+{
+    fields.clear();
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok || n < 1 || n > 0xFFFF)
+            return false;
+        fields.push_back(static_cast<std::uint16_t>(n));
+    }
+    return true;
+}
+
+}   // namespace
+
+DbResult DbResultFromSqlite(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return kDbOk;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return kDbErrCorrupt;
+    case SQLITE_FULL: return kDbErrDiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return kDbErrPermission;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PROTOCOL: return kDbErrIo;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return kDbErrBusy;
+    case SQLITE_NOMEM: return kDbErrNoMemory;
+    case SQLITE_CONSTRAINT: return kDbErrKeyViol;
+    case SQLITE_TOOBIG: return kDbErrOutOfRange;
+    default: return kDbErrInternal;
+    }
+}
+
+bool DbCatalog::ValidFields(const std::vector<DbFieldDesc>& fields, QString& why)
+{
+    if (fields.empty() || fields.size() > 1024) {
+        why = QStringLiteral("A table needs 1 to 1024 fields.");
+        return false;
+    }
+    std::set<QString> names;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DbFieldDesc& f = fields[i];
+        if (f.number != i + 1) {
+            why = QStringLiteral("Field %1 has the number %2.").arg(i + 1).arg(f.number);
+            return false;
+        }
+        if (f.name.isEmpty() || f.name.size() > 31) {
+            why = QStringLiteral("Field %1 has no name or one longer than 31 characters.").arg(f.number);
+            return false;
+        }
+        if (!names.insert(f.name.toCaseFolded()).second) {
+            why = QStringLiteral("Field %1 repeats the name \"%2\".").arg(f.number).arg(f.name);
+            return false;
+        }
+        if (!ValidType(f.type, f.subtype, f.size)) {
+            why = QStringLiteral("Field %1 has the type %2, subtype %3, size %4.")
+                      .arg(f.number).arg(f.type).arg(f.subtype).arg(f.size);
+            return false;
+        }
+    }
+    return true;
+}
+
+int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields)
+{
+    std::string sql =
+        "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+        "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
+        "BEGIN;"
+        "CREATE TABLE catalog_info(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+        "CREATE TABLE catalog_fields(number INTEGER PRIMARY KEY, name TEXT NOT NULL,"
+        " type INTEGER NOT NULL, subtype INTEGER NOT NULL, size INTEGER NOT NULL);"
+        "CREATE TABLE catalog_indexes(id INTEGER PRIMARY KEY, name TEXT NOT NULL, fields TEXT NOT NULL,"
+        " is_primary INTEGER NOT NULL, is_unique INTEGER NOT NULL, nocase INTEGER NOT NULL,"
+        " maintained INTEGER NOT NULL);"
+        "INSERT INTO catalog_info VALUES('format_version', " + std::to_string(kFormatVersion) + ");"
+        "INSERT INTO catalog_info VALUES('table_level', " + std::to_string(kDbCurrentTableLevel) + ");"
+        "INSERT INTO catalog_info VALUES('next_index_id', " + std::to_string(kDbFirstCompositeIndexId) + ");"
+        "CREATE TABLE records(";
+    for (const DbFieldDesc& f : fields) {
+        if (f.number > 1)
+            sql += ", ";
+        sql += ColumnName(f.number);
+    }
+    sql += ");";
+    if (int rc = conn.Exec(sql.c_str()); rc != SQLITE_OK)
+        return rc;
+    DbStatement* insert = conn.Cached("INSERT INTO catalog_fields VALUES(?, ?, ?, ?, ?)");
+    if (!insert)
+        return conn.LastCode();
+    for (const DbFieldDesc& f : fields) {
+        insert->Reset();
+        insert->BindInt(1, f.number);
+        insert->BindText(2, f.name);
+        insert->BindInt(3, f.type);
+        insert->BindInt(4, f.subtype);
+        insert->BindInt(5, f.size);
+        if (int rc = insert->Step(); rc != SQLITE_DONE)
+            return rc;
+    }
+    return conn.Exec("COMMIT");
+}
+
+DbResult DbCatalog::Load(DbConnection& conn, QString& why)
+{
+    auto fail = [&](const QString& text) {
+        why = text;
+        return kDbErrCorrupt;
+    };
+    DbStatement* stmt = conn.Cached("PRAGMA application_id");
+    if (!stmt)
+        return DbResultFromSqlite(conn.LastCode());
+    int rc = stmt->Step();
+    if (rc != SQLITE_ROW)
+        return DbResultFromSqlite(rc);
+    if (stmt->ColumnInt(0) != kApplicationId)
+        return fail(QStringLiteral("The file is not a table of this program."));
+    stmt->Reset();
+
+    stmt = conn.Cached("SELECT value FROM catalog_info WHERE key = 'format_version'");
+    if (!stmt || stmt->Step() != SQLITE_ROW)
+        return fail(QStringLiteral("The table's catalog has no format version."));
+    if (stmt->ColumnInt(0) != kFormatVersion)
+        return fail(QStringLiteral("The table has the format version %1, not %2.")
+                        .arg(stmt->ColumnInt(0)).arg(kFormatVersion));
+    stmt->Reset();
+
+    auto loaded = std::make_shared<std::vector<DbFieldDesc>>();
+    stmt = conn.Cached("SELECT number, name, type, subtype, size FROM catalog_fields ORDER BY number");
+    if (!stmt)
+        return fail(QStringLiteral("The table's catalog has no fields."));
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        DbFieldDesc f;
+        const std::int64_t number = stmt->ColumnInt(0);
+        if (number != static_cast<std::int64_t>(loaded->size()) + 1)
+            return fail(QStringLiteral("The catalog's field %1 is out of order.").arg(number));
+        f.number = static_cast<std::uint16_t>(number);
+        f.name = stmt->ColumnText(1);
+        const std::int64_t type = stmt->ColumnInt(2), subtype = stmt->ColumnInt(3), size = stmt->ColumnInt(4);
+        if (type < 0 || type > 0xFFFF || subtype < 0 || subtype > 0xFFFF || size < 0 || size > 0xFFFF)
+            return fail(QStringLiteral("The catalog's field %1 has a bad type.").arg(number));
+        f.type = static_cast<std::uint16_t>(type);
+        f.subtype = static_cast<std::uint16_t>(subtype);
+        f.size = static_cast<std::uint16_t>(size);
+        loaded->push_back(f);
+    }
+    stmt->Reset();
+    if (rc != SQLITE_DONE)
+        return DbResultFromSqlite(rc);
+    QString fieldWhy;
+    if (!ValidFields(*loaded, fieldWhy))
+        return fail(QStringLiteral("The catalog's fields are wrong: ") + fieldWhy);
+
+    // The records table must have exactly the catalog's columns.
+    stmt = conn.Cached("SELECT name FROM pragma_table_info('records') ORDER BY cid");
+    if (!stmt)
+        return DbResultFromSqlite(conn.LastCode());
+    std::size_t columns = 0;
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        ++columns;
+        if (columns > loaded->size()
+            || stmt->ColumnText(0) != QString::fromStdString(ColumnName(static_cast<std::uint16_t>(columns))))
+            return fail(QStringLiteral("The catalog names %1 fields; the records have others.").arg(loaded->size()));
+    }
+    stmt->Reset();
+    if (rc != SQLITE_DONE)
+        return DbResultFromSqlite(rc);
+    if (columns != loaded->size())
+        return fail(QStringLiteral("The catalog names %1 fields; the records have %2.").arg(loaded->size()).arg(columns));
+
+    std::vector<DbIndexDesc> found;
+    stmt = conn.Cached("SELECT id, name, fields, is_primary, is_unique, nocase, maintained,"
+                       " (SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'idx_' || id)"
+                       " FROM catalog_indexes ORDER BY id");
+    if (!stmt)
+        return fail(QStringLiteral("The table's catalog has no index list."));
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        DbIndexDesc index;
+        const std::int64_t id = stmt->ColumnInt(0);
+        index.name = stmt->ColumnText(1);
+        index.primary = stmt->ColumnInt(3) != 0;
+        index.unique = stmt->ColumnInt(4) != 0 || index.primary;
+        index.caseInsensitive = stmt->ColumnInt(5) != 0;
+        index.maintained = stmt->ColumnInt(6) != 0;
+        const bool exists = stmt->ColumnInt(7) != 0;
+        if (id < 0 || id > 0xFFFF || (id == 0) != index.primary
+            || !ParseFields(stmt->ColumnText(2), index.fields) || index.fields.empty()
+            || index.fields.size() > kDbMaxKeyFields || !exists)
+            return fail(QStringLiteral("The catalog's index %1 is wrong.").arg(id));
+        index.id = static_cast<std::uint16_t>(id);
+        for (std::uint16_t f : index.fields)
+            if (f > loaded->size() || (*loaded)[f - 1].type == kDbFldBlob)
+                return fail(QStringLiteral("The catalog's index %1 names field %2.").arg(id).arg(f));
+        found.push_back(std::move(index));
+    }
+    stmt->Reset();
+    if (rc != SQLITE_DONE)
+        return DbResultFromSqlite(rc);
+    fields = std::move(loaded);
+    indexes = std::move(found);
+    return kDbOk;
+}
+
+const DbIndexDesc* DbCatalog::Find(std::uint16_t id) const
+{
+    for (const DbIndexDesc& index : indexes)
+        if (index.id == id)
+            return &index;
+    return nullptr;
+}
+
+const DbIndexDesc* DbCatalog::Primary() const
+{
+    return Find(kDbPrimaryIndexId);
+}
+
+std::vector<DbCatalog::OrderColumn> DbCatalog::OrderColumns(const DbIndexDesc* index) const
+{
+    std::vector<OrderColumn> columns;
+    if (!index)
+        return columns;
+    for (std::uint16_t f : index->fields)
+        columns.push_back({f, !index->primary && index->caseInsensitive && Field(f).type == kDbFldText});
+    if (!index->primary) {
+        if (const DbIndexDesc* primary = Primary()) {
+            for (std::uint16_t f : primary->fields) {
+                const bool present = std::any_of(columns.begin(), columns.end(),
+                                                 [f](const OrderColumn& c) { return c.field == f && !c.fold; });
+                if (!present)
+                    columns.push_back({f, false});
+            }
+        }
+    }
+    return columns;
+}
+
+std::string DbCatalog::ColumnList(const std::vector<OrderColumn>& columns)
+{
+    std::string sql;
+    for (const OrderColumn& c : columns) {
+        if (!sql.empty())
+            sql += ", ";
+        sql += ColumnName(c.field);
+        if (c.fold)
+            sql += " COLLATE tfold";
+    }
+    return sql;
+}
+
+std::string DbCatalog::OrderBy(const DbIndexDesc* index) const
+{
+    const std::string list = ColumnList(OrderColumns(index));
+    return list.empty() ? std::string(" ORDER BY rowid") : " ORDER BY " + list + ", rowid";
+}
+
+QString DbCatalog::FieldsText(const std::vector<std::uint16_t>& fields)
+{
+    QStringList parts;
+    for (std::uint16_t f : fields)
+        parts << QString::number(f);
+    return parts.join(QLatin1Char(','));
+}

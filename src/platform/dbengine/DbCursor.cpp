@@ -1,0 +1,1355 @@
+// The cursor: positions over a snapshot of the index order, reads and writes
+// through bound statements, locks on NAME.LCK.
+//
+// The snapshot is the vector of rowids in index order. Row numbers, counts and
+// moves work on it in O(1); it is rebuilt (one index scan) only when the
+// table changed: by this cursor's own writes that can move records, or by
+// another connection, which SQLite's data_version reveals. Positions found by
+// a key search know their rowid at once and their row number only when it is
+// asked for, through a rowid-to-row map built once per snapshot.
+#include "platform/dbengine/DbEngineState.h"
+
+#include <algorithm>
+#include <cstring>
+
+using Pos = DbCursor::State::Pos;
+
+namespace {
+
+constexpr std::int64_t kTimeLimit = 86399999;
+
+bool IsIntType(std::uint16_t type)
+{
+    return type == kDbFldShort || type == kDbFldLogical || type == kDbFldLong || type == kDbFldDate
+        || type == kDbFldTime;
+}
+
+}   // namespace
+
+// --- State -------------------------------------------------------------------
+
+DbResult DbCursor::State::Fail(DbResult result, const QString& detail)
+{
+    if (!engine)
+        return result;
+    return engine->Fail(result, QStringLiteral("Table: ") + path, detail);
+}
+
+DbResult DbCursor::State::FailSql(int code, const char* operation)
+{
+    if (!engine)
+        return DbResultFromSqlite(code);
+    return engine->FailSql(conn, code, path, operation);
+}
+
+std::int64_t DbCursor::State::DataVersion()
+{
+    DbStatement* stmt = conn.Cached("PRAGMA data_version");
+    if (!stmt || stmt->Step() != SQLITE_ROW)
+        return -1;
+    const std::int64_t v = stmt->ColumnInt(0);
+    stmt->Reset();
+    return v;
+}
+
+void DbCursor::State::Sync()
+{
+    const std::int64_t v = DataVersion();
+    if (v != knownVersion) {
+        knownVersion = v;
+        stale = true;
+    }
+}
+
+void DbCursor::State::SetIndex(std::uint16_t id)
+{
+    indexId = id;
+    const DbIndexDesc* index = catalog.Find(id);
+    orderColumns = catalog.OrderColumns(index);
+    orderBy = catalog.OrderBy(index);
+    std::string cols;
+    for (const DbFieldDesc& f : *catalog.fields) {
+        if (!cols.empty())
+            cols += ", ";
+        cols += f.type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f.number) + ")"
+                                     : DbCatalog::ColumnName(f.number);
+    }
+    readSql = "SELECT " + cols + " FROM records WHERE rowid = ?";
+}
+
+DbResult DbCursor::State::Rebuild()
+{
+    const std::int64_t version = DataVersion();
+    std::vector<std::int64_t> old = std::move(order);
+    order.clear();
+    order.reserve(old.size() + 16);
+    DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + orderBy);
+    if (!stmt) {
+        order = std::move(old);
+        return FailSql(conn.LastCode(), "read the index");
+    }
+    int rc;
+    while ((rc = stmt->Step()) == SQLITE_ROW)
+        order.push_back(stmt->ColumnInt(0));
+    stmt->Reset();
+    if (rc != SQLITE_DONE) {
+        order = std::move(old);
+        return FailSql(rc, "read the index");
+    }
+    posValid = false;
+    stale = false;
+    knownVersion = seenVersion = version;
+
+    // Keep the position: the same record, else the crack where it stood.
+    if (pos == Pos::Row || pos == Pos::Crack) {
+        const std::int64_t target = row;
+        const std::int32_t oldIdx = idx;
+        std::int32_t found = target ? Find(target) : -1;
+        if (found >= 0) {
+            idx = found;
+        } else if (target == 0 && pos == Pos::Crack) {
+            idx = static_cast<std::int32_t>(order.size());
+        } else {
+            // Gone: stand before the first record that followed it and survives.
+            std::int32_t next = static_cast<std::int32_t>(order.size());
+            std::int64_t nextRow = 0;
+            if (oldIdx >= 0 && oldIdx < static_cast<std::int32_t>(old.size()) && old[oldIdx] == target) {
+                for (std::size_t j = oldIdx + 1; j < old.size(); ++j) {
+                    const std::int32_t at = Find(old[j]);
+                    if (at >= 0) {
+                        next = at;
+                        nextRow = old[j];
+                        break;
+                    }
+                }
+            } else if (!order.empty()) {
+                next = 0;
+                nextRow = order[0];
+            }
+            if (pos == Pos::Row)
+                lostRow = true;
+            pos = Pos::Crack;
+            row = nextRow;
+            idx = next;
+        }
+    }
+    return kDbOk;
+}
+
+void DbCursor::State::BuildPositions()
+{
+    posDense.clear();
+    posSparse.clear();
+    if (order.empty()) {
+        posValid = true;
+        denseBase = 0;
+        return;
+    }
+    const auto [minIt, maxIt] = std::minmax_element(order.begin(), order.end());
+    const std::int64_t span = *maxIt - *minIt + 1;
+    if (span <= static_cast<std::int64_t>(order.size()) * 4 + 1024) {
+        denseBase = *minIt;
+        posDense.assign(static_cast<std::size_t>(span), -1);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            posDense[static_cast<std::size_t>(order[i] - denseBase)] = static_cast<std::int32_t>(i);
+    } else {
+        posSparse.reserve(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            posSparse.emplace(order[i], static_cast<std::int32_t>(i));
+    }
+    posValid = true;
+}
+
+std::int32_t DbCursor::State::Find(std::int64_t rowid)
+{
+    if (!posValid)
+        BuildPositions();
+    if (!posDense.empty() || posSparse.empty()) {
+        const std::int64_t at = rowid - denseBase;
+        if (at < 0 || at >= static_cast<std::int64_t>(posDense.size()))
+            return -1;
+        return posDense[static_cast<std::size_t>(at)];
+    }
+    const auto it = posSparse.find(rowid);
+    return it == posSparse.end() ? -1 : it->second;
+}
+
+DbResult DbCursor::State::EnsureSnapshot()
+{
+    return stale ? Rebuild() : kDbOk;
+}
+
+DbResult DbCursor::State::EnsureIndex()
+{
+    if (DbResult r = EnsureSnapshot())
+        return r;
+    if ((pos == Pos::Row || pos == Pos::Crack) && idx < 0) {
+        if (pos == Pos::Crack && row == 0) {
+            idx = static_cast<std::int32_t>(order.size());
+            return kDbOk;
+        }
+        idx = Find(row);
+        if (idx < 0) {
+            // Deleted by another cursor before this one knew its place.
+            if (pos == Pos::Row)
+                lostRow = true;
+            pos = Pos::Crack;
+            idx = 0;
+            row = order.empty() ? 0 : order[0];
+        }
+    }
+    return kDbOk;
+}
+
+DbLockFile::Kind DbCursor::State::TableLockKind() const
+{
+    if (writeLocks > 0)
+        return DbLockFile::Kind::Exclusive;
+    if (readLocks > 0 || transactionGuard)
+        return DbLockFile::Kind::Shared;
+    return DbLockFile::Kind::None;
+}
+
+// --- Write guard ----------------------------------------------------------------
+
+namespace {
+
+// Holds the table byte shared (no other cursor's write lock) and the target
+// record's byte shared (no other cursor's record lock) for one write, unless
+// the cursor's own locks cover them already. In a transaction the table byte
+// stays held until its end, so that no write lock is granted between a write
+// and its commit.
+class WriteGuard {
+public:
+    explicit WriteGuard(DbCursor::State& s) : m_s(s) {}
+    ~WriteGuard()
+    {
+        if (m_record)
+            m_s.lock.SetLock(DbLockFile::RecordByte(m_record), DbLockFile::Kind::None);
+        if (m_table)
+            m_s.lock.SetLock(DbLockFile::kTableByte, DbLockFile::Kind::None);
+    }
+
+    DbResult Take(std::int64_t record)
+    {
+        if (!m_s.lock.IsOpen())
+            return kDbOk;
+        if (m_s.TableLockKind() == DbLockFile::Kind::None) {
+            if (!m_s.lock.SetLock(DbLockFile::kTableByte, DbLockFile::Kind::Shared))
+                return m_s.Fail(kDbErrTableLocked, QStringLiteral("Another user holds a write lock."));
+            if (m_s.inTransaction)
+                m_s.transactionGuard = true;
+            else
+                m_table = true;
+        }
+        if (record && !m_s.recordLocks.count(record)) {
+            if (!m_s.lock.SetLock(DbLockFile::RecordByte(record), DbLockFile::Kind::Shared))
+                return m_s.Fail(kDbErrRecLocked, QStringLiteral("Another user holds the record's lock."));
+            m_record = record;
+        }
+        return kDbOk;
+    }
+
+private:
+    DbCursor::State& m_s;
+    bool m_table = false;
+    std::int64_t m_record = 0;
+};
+
+// A write of several statements as one: its own transaction, or a savepoint
+// inside the caller's.
+class WriteScope {
+public:
+    explicit WriteScope(DbCursor::State& s) : m_s(s) {}
+    ~WriteScope()
+    {
+        if (m_active)
+            Finish(false);
+    }
+    int Begin()
+    {
+        const int rc = m_s.conn.Exec(m_s.inTransaction ? "SAVEPOINT engine_write" : "BEGIN IMMEDIATE");
+        m_active = rc == SQLITE_OK;
+        return rc;
+    }
+    int Finish(bool commit)
+    {
+        m_active = false;
+        if (m_s.inTransaction)
+            return m_s.conn.Exec(commit ? "RELEASE engine_write" : "ROLLBACK TO engine_write; RELEASE engine_write");
+        return m_s.conn.Exec(commit ? "COMMIT" : "ROLLBACK");
+    }
+
+private:
+    DbCursor::State& m_s;
+    bool m_active = false;
+};
+
+}   // namespace
+
+// --- DbCursor ----------------------------------------------------------------
+
+DbCursor::DbCursor(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+DbCursor::~DbCursor()
+{
+    Close();
+}
+
+DbResult DbCursor::Close()
+{
+    State& s = *m_state;
+    if (s.engine)
+        s.engine->cursors.erase(&s);
+    if (!s.open)
+        return kDbOk;
+    if (s.inTransaction)
+        s.conn.Exec("ROLLBACK");
+    s.inTransaction = false;
+    s.conn.Close();
+    s.lock.Close();   // every lock of this cursor goes with its descriptor
+    s.recordLocks.clear();
+    s.writeLocks = s.readLocks = 0;
+    s.transactionGuard = false;
+    s.open = false;
+    return kDbOk;
+}
+
+bool DbCursor::IsOpen() const
+{
+    return m_state->open;
+}
+
+#define CHECK_OPEN()                                                                               \
+    do {                                                                                           \
+        if (!m_state->open)                                                                        \
+            return m_state->Fail(kDbErrClosed);                                                    \
+    } while (false)
+
+QString DbCursor::GetPath() const
+{
+    return m_state->path;
+}
+
+std::uint16_t DbCursor::GetFieldCount() const
+{
+    return m_state->catalog.FieldCount();
+}
+
+const std::vector<DbFieldDesc>& DbCursor::GetFields() const
+{
+    static const std::vector<DbFieldDesc> none;
+    return m_state->catalog.fields ? *m_state->catalog.fields : none;
+}
+
+int DbCursor::GetTableLevel() const
+{
+    return kDbCurrentTableLevel;
+}
+
+int DbCursor::GetFilterCount() const
+{
+    return 0;
+}
+
+DbResult DbCursor::GetIndexes(std::vector<DbIndexDesc>& indexes) const
+{
+    CHECK_OPEN();
+    DbCatalog fresh;
+    QString why;
+    if (DbResult r = fresh.Load(m_state->conn, why))
+        return m_state->Fail(r, why);
+    indexes = fresh.indexes;
+    return kDbOk;
+}
+
+std::uint16_t DbCursor::GetCurrentIndexId() const
+{
+    return m_state->indexId;
+}
+
+DbResult DbCursor::GetCurrentIndex(DbIndexDesc& index) const
+{
+    CHECK_OPEN();
+    if (const DbIndexDesc* found = m_state->catalog.Find(m_state->indexId))
+        index = *found;
+    else
+        index = DbIndexDesc();
+    return kDbOk;
+}
+
+DbResult DbCursor::GetIndexSeqNo(std::uint16_t& seqNo) const
+{
+    CHECK_OPEN();
+    std::vector<DbIndexDesc> indexes;
+    if (DbResult r = GetIndexes(indexes))
+        return r;
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (indexes[i].id == m_state->indexId) {
+            seqNo = static_cast<std::uint16_t>(i + 1);
+            return kDbOk;
+        }
+    }
+    return m_state->Fail(kDbErrNoSuchIndex);
+}
+
+void DbCursor::InitRecord(DbRecord& record) const
+{
+    record = DbRecord(m_state->catalog.fields);
+}
+
+// --- Navigation ----------------------------------------------------------------
+
+DbResult DbCursor::BeforeFirst()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    s.Sync();
+    if (DbResult r = s.EnsureSnapshot())
+        return r;
+    s.pos = Pos::Bof;
+    s.row = 0;
+    s.idx = -1;
+    s.lostRow = false;
+    return kDbOk;
+}
+
+DbResult DbCursor::AfterLast()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    s.Sync();
+    if (DbResult r = s.EnsureSnapshot())
+        return r;
+    s.pos = Pos::Eof;
+    s.row = 0;
+    s.idx = -1;
+    s.lostRow = false;
+    return kDbOk;
+}
+
+DbResult DbCursor::Next()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    // A key search left the cursor before a record it knows by rowid only.
+    if (s.pos == Pos::Crack && s.idx < 0 && s.row != 0 && !s.stale) {
+        s.pos = Pos::Row;
+        s.lostRow = false;
+        return kDbOk;
+    }
+    if (DbResult r = s.EnsureIndex())
+        return r;
+    std::int64_t target = 0;
+    switch (s.pos) {
+    case Pos::Bof: target = 0; break;
+    case Pos::Row: target = s.idx + 1; break;
+    case Pos::Crack: target = s.idx; break;
+    case Pos::Eof: target = static_cast<std::int64_t>(s.order.size()); break;
+    }
+    s.lostRow = false;
+    if (target >= static_cast<std::int64_t>(s.order.size())) {
+        s.pos = Pos::Eof;
+        s.row = 0;
+        s.idx = -1;
+        return s.Fail(kDbErrEof);
+    }
+    s.pos = Pos::Row;
+    s.idx = static_cast<std::int32_t>(target);
+    s.row = s.order[s.idx];
+    return kDbOk;
+}
+
+DbResult DbCursor::Prior()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = s.EnsureIndex())
+        return r;
+    std::int64_t target = -1;
+    switch (s.pos) {
+    case Pos::Bof: target = -1; break;
+    case Pos::Row:
+    case Pos::Crack: target = s.idx - 1; break;
+    case Pos::Eof: target = static_cast<std::int64_t>(s.order.size()) - 1; break;
+    }
+    s.lostRow = false;
+    if (target < 0) {
+        s.pos = Pos::Bof;
+        s.row = 0;
+        s.idx = -1;
+        return s.Fail(kDbErrBof);
+    }
+    s.pos = Pos::Row;
+    s.idx = static_cast<std::int32_t>(target);
+    s.row = s.order[s.idx];
+    return kDbOk;
+}
+
+namespace {
+
+// Fills the record from the read statement's columns; false when a value does
+// not fit its field (the catalog lies).
+bool FillRecord(DbStatement& stmt, const std::vector<DbFieldDesc>& fields, std::vector<std::variant<std::monostate, std::int32_t, double, QString>>& values,
+                std::vector<std::uint32_t>& blobSizes, QString& why)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DbFieldDesc& f = fields[i];
+        const int col = static_cast<int>(i);
+        const int type = stmt.ColumnType(col);
+        auto bad = [&] {
+            why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
+            return false;
+        };
+        if (f.type == kDbFldBlob) {
+            const std::int64_t n = type == SQLITE_NULL ? 0 : stmt.ColumnInt(col);
+            blobSizes[i] = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
+            continue;
+        }
+        if (type == SQLITE_NULL) {
+            values[i] = std::monostate();
+        } else if (f.type == kDbFldText) {
+            if (type != SQLITE_TEXT)
+                return bad();
+            values[i] = stmt.ColumnText(col);
+        } else if (f.type == kDbFldNumber) {
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+                return bad();
+            values[i] = stmt.ColumnDouble(col);
+        } else if (IsIntType(f.type)) {
+            if (type != SQLITE_INTEGER)
+                return bad();
+            const std::int64_t v = stmt.ColumnInt(col);
+            const bool is16 = f.type == kDbFldShort || f.type == kDbFldLogical;
+            if ((is16 && (v < -32768 || v > 32767)) || v < INT32_MIN || v > INT32_MAX
+                || (f.type == kDbFldTime && (v < 0 || v > kTimeLimit)))
+                return bad();
+            values[i] = static_cast<std::int32_t>(v);
+        } else {
+            return bad();
+        }
+    }
+    return true;
+}
+
+}   // namespace
+
+DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    switch (s.pos) {
+    case Pos::Bof: return s.Fail(kDbErrBof);
+    case Pos::Eof: return s.Fail(kDbErrEof);
+    case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
+    case Pos::Row: break;
+    }
+    bool lockedNow = false;
+    if (lock != DbLockType::None && !s.recordLocks.count(s.row)) {
+        if (!s.lock.IsOpen()
+            || !s.lock.SetLock(DbLockFile::RecordByte(s.row), DbLockFile::Kind::Exclusive, s.engine->options.lockTimeout))
+            return s.Fail(kDbErrRecLocked, QStringLiteral("Another user holds the record's lock."));
+        s.recordLocks.insert(s.row);
+        lockedNow = true;
+    }
+    DbStatement* stmt = s.conn.Cached(s.readSql);
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "read");
+    stmt->BindInt(1, s.row);
+    const int rc = stmt->Step();
+    if (rc != SQLITE_ROW) {
+        stmt->Reset();
+        if (lockedNow) {
+            s.lock.SetLock(DbLockFile::RecordByte(s.row), DbLockFile::Kind::None);
+            s.recordLocks.erase(s.row);
+        }
+        if (rc == SQLITE_DONE)
+            return s.Fail(kDbErrKeyOrRecDeleted);
+        return s.FailSql(rc, "read");
+    }
+    if (record) {
+        if (record->m_fields != s.catalog.fields)
+            InitRecord(*record);
+        std::vector<std::uint32_t> sizes(s.catalog.FieldCount(), 0);
+        QString why;
+        const bool ok = FillRecord(*stmt, *s.catalog.fields, record->m_values, sizes, why);
+        stmt->Reset();
+        if (!ok)
+            return s.Fail(kDbErrCorrupt, why);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            if ((*s.catalog.fields)[i].type != kDbFldBlob)
+                continue;
+            DbRecord::Blob& blob = record->m_blobs[i];
+            blob = DbRecord::Blob();
+            blob.fetched = false;
+            blob.storedSize = sizes[i];
+        }
+        record->m_row = s.row;
+        record->m_sourceTable = s.path;
+    } else {
+        stmt->Reset();
+    }
+    return kDbOk;
+}
+
+DbResult DbCursor::GetRecordCount(std::int32_t& count)
+{
+    CHECK_OPEN();
+    if (DbResult r = m_state->EnsureSnapshot())
+        return r;
+    count = static_cast<std::int32_t>(m_state->order.size());
+    return kDbOk;
+}
+
+DbResult DbCursor::GetSeqNo(std::int32_t& seqNo)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = s.EnsureIndex())
+        return r;
+    if (s.pos != Pos::Row)
+        return s.Fail(kDbErrNoCurrRec);
+    seqNo = s.idx + 1;
+    return kDbOk;
+}
+
+DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = s.EnsureSnapshot())
+        return r;
+    if (seqNo < 1)
+        return s.Fail(kDbErrBof);
+    if (seqNo > static_cast<std::int32_t>(s.order.size()))
+        return s.Fail(kDbErrEof);
+    s.pos = Pos::Row;
+    s.idx = seqNo - 1;
+    s.row = s.order[s.idx];
+    s.lostRow = false;
+    return kDbOk;
+}
+
+// --- Key searches ------------------------------------------------------------------
+
+namespace {
+
+using Value = std::variant<std::monostate, std::int32_t, double, QString>;
+
+void BindValue(DbStatement& stmt, int i, const Value& v)
+{
+    if (const auto* n = std::get_if<std::int32_t>(&v))
+        stmt.BindInt(i, *n);
+    else if (const auto* d = std::get_if<double>(&v))
+        stmt.BindDouble(i, *d);
+    else if (const auto* t = std::get_if<QString>(&v))
+        stmt.BindText(i, *t);
+    else
+        stmt.BindNull(i);
+}
+
+std::string KeyColumn(const DbCatalog::OrderColumn& c)
+{
+    return DbCatalog::ColumnName(c.field) + (c.fold ? " COLLATE tfold" : "");
+}
+
+}   // namespace
+
+DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const DbRecord& key)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    const DbIndexDesc* index = s.catalog.Find(s.indexId);
+    if (!index)
+        return s.Fail(kDbErrNoSuchIndex, QStringLiteral("The cursor runs in insertion order."));
+    if (keyFields < 1 || keyFields > index->fields.size() || key.FieldCount() != s.catalog.FieldCount())
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("Key fields: %1").arg(keyFields));
+    s.Sync();
+    std::vector<const Value*> values;
+    bool anyBlank = false;
+    for (std::uint16_t i = 0; i < keyFields; ++i) {
+        values.push_back(&key.m_values[s.orderColumns[i].field - 1]);
+        anyBlank = anyBlank || std::holds_alternative<std::monostate>(*values.back());
+    }
+    std::string where;
+    std::vector<const Value*> binds;
+    if (cond == DbSearchCond::Equal) {
+        for (std::uint16_t i = 0; i < keyFields; ++i) {
+            where += (i ? " AND " : "") + KeyColumn(s.orderColumns[i]) + " IS ?";
+            binds.push_back(values[i]);
+        }
+    } else if (!anyBlank) {
+        // A row value compares level by level in the index's own order.
+        std::string left, right;
+        for (std::uint16_t i = 0; i < keyFields; ++i) {
+            left += (i ? ", " : "") + DbCatalog::ColumnName(s.orderColumns[i].field);
+            right += std::string(i ? ", " : "") + (s.orderColumns[i].fold ? "? COLLATE tfold" : "?");
+            binds.push_back(values[i]);
+        }
+        where = "(" + left + ") >= (" + right + ")";
+    } else {
+        // Blank sorts first and equals blank: spell the comparison out level
+        // by level, "greater than blank" being "not blank".
+        for (std::uint16_t level = 0; level <= keyFields; ++level) {
+            std::string term;
+            for (std::uint16_t j = 0; j < level && j < keyFields; ++j) {
+                term += (j ? " AND " : "") + KeyColumn(s.orderColumns[j]) + " IS ?";
+                binds.push_back(values[j]);
+            }
+            if (level < keyFields) {
+                const std::string col = KeyColumn(s.orderColumns[level]);
+                term += std::string(level ? " AND " : "");
+                if (std::holds_alternative<std::monostate>(*values[level])) {
+                    term += col + " IS NOT NULL";
+                } else {
+                    term += col + " > ?";
+                    binds.push_back(values[level]);
+                }
+            }
+            where += (where.empty() ? "(" : " OR (") + term + ")";
+        }
+    }
+    DbStatement* stmt = s.conn.Cached("SELECT rowid FROM records WHERE " + where + s.orderBy + " LIMIT 1");
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "search");
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        BindValue(*stmt, static_cast<int>(i + 1), *binds[i]);
+    const int rc = stmt->Step();
+    const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
+    stmt->Reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return s.FailSql(rc, "search");
+    if (!found) {
+        if (cond == DbSearchCond::Equal)
+            return s.Fail(kDbErrRecNotFound);
+        if (DbResult r = s.EnsureSnapshot())
+            return r;
+        s.pos = Pos::Eof;
+        s.row = 0;
+        s.idx = -1;
+        s.lostRow = false;
+        return kDbOk;
+    }
+    s.pos = Pos::Crack;
+    s.row = found;
+    s.idx = (!s.stale && s.posValid) ? s.Find(found) : -1;
+    s.lostRow = false;
+    return kDbOk;
+}
+
+DbResult DbCursor::GoToTextKey(const QString& text)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    const DbIndexDesc* index = s.catalog.Find(s.indexId);
+    if (!index)
+        return s.Fail(kDbErrNoSuchIndex, QStringLiteral("The cursor runs in insertion order."));
+    const DbCatalog::OrderColumn first = s.orderColumns[0];
+    if (s.catalog.Field(first.field).type != kDbFldText)
+        return s.Fail(kDbErrFieldType, QStringLiteral("The index's first field is not text."));
+    s.Sync();
+    if (text.isEmpty()) {
+        if (DbResult r = s.EnsureSnapshot())
+            return r;
+        if (s.order.empty())
+            return s.Fail(kDbErrRecNotFound);
+        s.pos = Pos::Row;
+        s.idx = 0;
+        s.row = s.order[0];
+        s.lostRow = false;
+        return kDbOk;
+    }
+    const std::string col = DbCatalog::ColumnName(first.field);
+    DbStatement* stmt = s.conn.Cached("SELECT rowid, " + col + " FROM records WHERE " + col + " >= ?" +
+                                      (first.fold ? " COLLATE tfold" : "") + s.orderBy + " LIMIT 1");
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "search");
+    stmt->BindText(1, text);
+    const int rc = stmt->Step();
+    std::int64_t found = 0;
+    if (rc == SQLITE_ROW) {
+        const QString value = stmt->ColumnText(1);
+        const bool match = first.fold ? DbFold(value).startsWith(DbFold(text)) : value.startsWith(text);
+        if (match)
+            found = stmt->ColumnInt(0);
+    }
+    stmt->Reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return s.FailSql(rc, "search");
+    if (!found)
+        return s.Fail(kDbErrRecNotFound);
+    s.pos = Pos::Row;
+    s.row = found;
+    s.idx = (!s.stale && s.posValid) ? s.Find(found) : -1;
+    s.lostRow = false;
+    return kDbOk;
+}
+
+DbResult DbCursor::SwitchIndex(std::uint16_t indexId, bool keepRecord)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (indexId != kDbPrimaryIndexId && !s.catalog.Find(indexId)) {
+        // Perhaps another cursor added it since this one opened.
+        DbCatalog fresh;
+        QString why;
+        if (DbResult r = fresh.Load(s.conn, why))
+            return s.Fail(r, why);
+        if (!fresh.Find(indexId))
+            return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Index: %1").arg(indexId));
+        fresh.fields = s.catalog.fields;   // records already bound keep their shape
+        s.catalog = std::move(fresh);
+    }
+    s.Sync();
+    const bool keep = keepRecord && s.pos == Pos::Row;
+    s.SetIndex(indexId);
+    s.stale = true;
+    if (keep) {
+        s.idx = -1;
+    } else {
+        s.pos = Pos::Bof;
+        s.row = 0;
+        s.idx = -1;
+    }
+    s.lostRow = false;
+    return s.Rebuild();
+}
+
+// --- Writes ------------------------------------------------------------------------
+
+namespace {
+
+// Whether a stored column holds the same value as the buffer.
+bool SameValue(DbStatement& stmt, int col, const Value& v)
+{
+    const int type = stmt.ColumnType(col);
+    if (std::holds_alternative<std::monostate>(v))
+        return type == SQLITE_NULL;
+    if (const auto* n = std::get_if<std::int32_t>(&v))
+        return type == SQLITE_INTEGER && stmt.ColumnInt(col) == *n;
+    if (const auto* d = std::get_if<double>(&v))
+        return (type == SQLITE_FLOAT || type == SQLITE_INTEGER) && stmt.ColumnDouble(col) == *d;
+    return type == SQLITE_TEXT && stmt.ColumnText(col) == std::get<QString>(v);
+}
+
+}   // namespace
+
+static DbResult CheckWritable(DbCursor::State& s, const DbRecord* record)
+{
+    if (s.mode == DbOpenMode::ReadOnly)
+        return s.Fail(kDbErrReadOnly);
+    if (record && record->FieldCount() != s.catalog.FieldCount())
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("The record belongs to another table."));
+    return kDbOk;
+}
+
+// A blank primary key field equals a blank one, which the UNIQUE index does
+// not see: ask for such a twin. kDbOk when there is none.
+static DbResult CheckBlankKeyTwin(DbCursor::State& s, const DbRecord& record, std::int64_t exceptRow,
+                                  const std::vector<std::variant<std::monostate, std::int32_t, double, QString>>& values)
+{
+    const DbIndexDesc* primary = s.catalog.Primary();
+    if (!primary)
+        return kDbOk;
+    bool anyBlank = false;
+    for (std::uint16_t f : primary->fields)
+        anyBlank = anyBlank || std::holds_alternative<std::monostate>(values[f - 1]);
+    if (!anyBlank)
+        return kDbOk;
+    std::string where;
+    for (std::uint16_t f : primary->fields)
+        where += (where.empty() ? "" : " AND ") + DbCatalog::ColumnName(f) + " IS ?";
+    DbStatement* stmt = s.conn.Cached("SELECT 1 FROM records WHERE " + where + " AND rowid <> ? LIMIT 1");
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "key check");
+    int i = 1;
+    for (std::uint16_t f : primary->fields)
+        BindValue(*stmt, i++, values[f - 1]);
+    stmt->BindInt(i, exceptRow);
+    const int rc = stmt->Step();
+    stmt->Reset();
+    if (rc == SQLITE_ROW)
+        return s.Fail(kDbErrKeyViol);
+    if (rc != SQLITE_DONE)
+        return s.FailSql(rc, "key check");
+    (void)record;
+    return kDbOk;
+}
+
+// Fetches a BLOB of the record's row that the buffer has not read yet.
+static DbResult FetchBlob(DbCursor::State& s, DbRecord::Blob& blob, std::uint16_t field, std::int64_t row,
+                          const QString& table)
+{
+    if (blob.fetched)
+        return kDbOk;
+    if (row == 0 || table != s.path)
+        return s.Fail(kDbErrBlobNotLoaded, QStringLiteral("Field %1").arg(field));
+    DbStatement* stmt = s.conn.Cached("SELECT " + DbCatalog::ColumnName(field) + " FROM records WHERE rowid = ?");
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "read BLOB");
+    stmt->BindInt(1, row);
+    const int rc = stmt->Step();
+    if (rc == SQLITE_ROW) {
+        const int type = stmt->ColumnType(0);
+        blob.bytes = type == SQLITE_NULL ? QByteArray() : stmt->ColumnBlob(0);
+        blob.fetched = true;
+        blob.storedSize = 0;
+    }
+    stmt->Reset();
+    if (rc == SQLITE_DONE)
+        return s.Fail(kDbErrBlobNotLoaded, QStringLiteral("Field %1").arg(field));
+    if (rc != SQLITE_ROW)
+        return s.FailSql(rc, "read BLOB");
+    return kDbOk;
+}
+
+DbResult DbCursor::Append(DbRecord& record)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = CheckWritable(s, &record))
+        return r;
+    s.Sync();
+    WriteGuard guard(s);
+    if (DbResult r = guard.Take(0))
+        return r;
+    const auto& fields = *s.catalog.fields;
+    for (const DbFieldDesc& f : fields)
+        if (f.type == kDbFldBlob)
+            if (DbResult r = FetchBlob(s, record.m_blobs[f.number - 1], f.number, record.m_row, record.m_sourceTable))
+                return r;
+
+    WriteScope scope(s);
+    const DbIndexDesc* primary = s.catalog.Primary();
+    bool needsCheck = false;
+    if (primary)
+        for (std::uint16_t f : primary->fields)
+            needsCheck = needsCheck || std::holds_alternative<std::monostate>(record.m_values[f - 1]);
+    if (needsCheck) {
+        if (int rc = scope.Begin(); rc != SQLITE_OK)
+            return s.FailSql(rc, "append");
+        if (DbResult r = CheckBlankKeyTwin(s, record, 0, record.m_values))
+            return r;
+    }
+    std::string sql = "INSERT INTO records VALUES(";
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        sql += i ? ", ?" : "?";
+    sql += ")";
+    DbStatement* stmt = s.conn.Cached(sql);
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "append");
+    for (const DbFieldDesc& f : fields) {
+        if (f.type == kDbFldBlob)
+            stmt->BindBlob(f.number, record.m_blobs[f.number - 1].bytes);
+        else
+            BindValue(*stmt, f.number, record.m_values[f.number - 1]);
+    }
+    int rc = stmt->Step();
+    stmt->Reset();
+    if (rc != SQLITE_DONE)
+        return s.FailSql(rc, "append");
+    if (needsCheck)
+        if ((rc = scope.Finish(true)) != SQLITE_OK)
+            return s.FailSql(rc, "append");
+    const std::int64_t newRow = s.conn.LastInsertRow();
+    record.m_row = newRow;
+    record.m_sourceTable = s.path;
+    for (DbRecord::Blob& blob : record.m_blobs)
+        blob.dirty = false;
+
+    s.pos = Pos::Row;
+    s.row = newRow;
+    s.lostRow = false;
+    if (s.orderColumns.empty() && !s.stale && (s.order.empty() || newRow > s.order.back())) {
+        // Insertion order: the new record is the last one.
+        s.order.push_back(newRow);
+        s.posValid = false;
+        s.idx = static_cast<std::int32_t>(s.order.size() - 1);
+    } else {
+        s.stale = true;
+        s.idx = -1;
+    }
+    return kDbOk;
+}
+
+DbResult DbCursor::Modify(DbRecord& record)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = CheckWritable(s, &record))
+        return r;
+    if (s.pos == Pos::Crack)
+        return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
+    if (s.pos != Pos::Row)
+        return s.Fail(kDbErrNoCurrRec);
+    s.Sync();
+    const std::int64_t row = s.row;
+    WriteGuard guard(s);
+    if (DbResult r = guard.Take(row))
+        return r;
+    WriteScope scope(s);
+    if (int rc = scope.Begin(); rc != SQLITE_OK)
+        return s.FailSql(rc, "modify");
+
+    // The stored values of the ordering fields: whether the record exists,
+    // and whether it moves in this cursor's order.
+    std::string cols = "1";
+    for (const DbCatalog::OrderColumn& c : s.orderColumns)
+        cols += ", " + DbCatalog::ColumnName(c.field);
+    DbStatement* old = s.conn.Cached("SELECT " + cols + " FROM records WHERE rowid = ?");
+    if (!old)
+        return s.FailSql(s.conn.LastCode(), "modify");
+    old->BindInt(1, row);
+    int rc = old->Step();
+    if (rc == SQLITE_DONE) {
+        old->Reset();
+        return s.Fail(kDbErrKeyOrRecDeleted);
+    }
+    if (rc != SQLITE_ROW) {
+        old->Reset();
+        return s.FailSql(rc, "modify");
+    }
+    bool moves = false;
+    for (std::size_t i = 0; i < s.orderColumns.size(); ++i)
+        moves = moves || !SameValue(*old, static_cast<int>(i + 1), record.m_values[s.orderColumns[i].field - 1]);
+    old->Reset();
+
+    if (DbResult r = CheckBlankKeyTwin(s, record, row, record.m_values))
+        return r;
+    const auto& fields = *s.catalog.fields;
+    std::string sql = "UPDATE records SET ";
+    bool firstCol = true;
+    for (const DbFieldDesc& f : fields) {
+        if (f.type == kDbFldBlob)
+            continue;
+        sql += (firstCol ? "" : ", ") + DbCatalog::ColumnName(f.number) + " = ?" + std::to_string(f.number);
+        firstCol = false;
+    }
+    const int rowParam = static_cast<int>(fields.size()) + 1;
+    if (!firstCol) {
+        sql += " WHERE rowid = ?" + std::to_string(rowParam);
+        DbStatement* update = s.conn.Cached(sql);
+        if (!update)
+            return s.FailSql(s.conn.LastCode(), "modify");
+        for (const DbFieldDesc& f : fields)
+            if (f.type != kDbFldBlob)
+                BindValue(*update, f.number, record.m_values[f.number - 1]);
+        update->BindInt(rowParam, row);
+        rc = update->Step();
+        update->Reset();
+        if (rc != SQLITE_DONE)
+            return s.FailSql(rc, "modify");
+    }
+    for (const DbFieldDesc& f : fields) {
+        DbRecord::Blob& blob = record.m_blobs[f.number - 1];
+        if (f.type != kDbFldBlob || !blob.fetched || !blob.dirty)
+            continue;
+        DbStatement* update = s.conn.Cached("UPDATE records SET " + DbCatalog::ColumnName(f.number) + " = ? WHERE rowid = ?");
+        if (!update)
+            return s.FailSql(s.conn.LastCode(), "modify");
+        update->BindBlob(1, blob.bytes);
+        update->BindInt(2, row);
+        rc = update->Step();
+        update->Reset();
+        if (rc != SQLITE_DONE)
+            return s.FailSql(rc, "modify");
+    }
+    if ((rc = scope.Finish(true)) != SQLITE_OK)
+        return s.FailSql(rc, "modify");
+    record.m_row = row;
+    record.m_sourceTable = s.path;
+    for (DbRecord::Blob& blob : record.m_blobs)
+        blob.dirty = false;
+    if (moves) {
+        s.stale = true;
+        s.idx = -1;
+    }
+    return kDbOk;
+}
+
+DbResult DbCursor::Delete()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = CheckWritable(s, nullptr))
+        return r;
+    s.Sync();
+    if (DbResult r = s.EnsureIndex())
+        return r;
+    if (s.pos == Pos::Crack)
+        return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
+    if (s.pos != Pos::Row)
+        return s.Fail(kDbErrNoCurrRec);
+    const std::int64_t row = s.row;
+    {
+        WriteGuard guard(s);
+        if (DbResult r = guard.Take(row))
+            return r;
+        DbStatement* stmt = s.conn.Cached("DELETE FROM records WHERE rowid = ?");
+        if (!stmt)
+            return s.FailSql(s.conn.LastCode(), "delete");
+        stmt->BindInt(1, row);
+        const int rc = stmt->Step();
+        stmt->Reset();
+        if (rc != SQLITE_DONE)
+            return s.FailSql(rc, "delete");
+        if (sqlite3_changes(s.conn.get()) == 0)
+            return s.Fail(kDbErrKeyOrRecDeleted);
+    }
+    if (s.recordLocks.erase(row))
+        s.lock.SetLock(DbLockFile::RecordByte(row), DbLockFile::Kind::None);
+    s.order.erase(s.order.begin() + s.idx);
+    s.posValid = false;
+    s.pos = Pos::Crack;
+    s.row = s.idx < static_cast<std::int32_t>(s.order.size()) ? s.order[s.idx] : 0;
+    s.lostRow = false;
+    return kDbOk;
+}
+
+DbResult DbCursor::BeginTransaction()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (s.inTransaction)
+        return s.Fail(kDbErrTransaction, QStringLiteral("A transaction is already open."));
+    if (int rc = s.conn.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        return s.FailSql(rc, "begin transaction");
+    s.inTransaction = true;
+    return kDbOk;
+}
+
+static void EndTransaction(DbCursor::State& s)
+{
+    s.inTransaction = false;
+    if (s.transactionGuard) {
+        s.transactionGuard = false;
+        s.lock.SetLock(DbLockFile::kTableByte, s.TableLockKind());
+    }
+}
+
+DbResult DbCursor::CommitTransaction()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (!s.inTransaction)
+        return s.Fail(kDbErrTransaction, QStringLiteral("No transaction is open."));
+    if (int rc = s.conn.Exec("COMMIT"); rc != SQLITE_OK) {
+        const DbResult r = s.FailSql(rc, "commit");
+        if (sqlite3_get_autocommit(s.conn.get()))
+            EndTransaction(s);
+        return r;
+    }
+    EndTransaction(s);
+    return kDbOk;
+}
+
+DbResult DbCursor::RollbackTransaction()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (!s.inTransaction)
+        return s.Fail(kDbErrTransaction, QStringLiteral("No transaction is open."));
+    const int rc = s.conn.Exec("ROLLBACK");
+    EndTransaction(s);
+    s.stale = true;
+    s.idx = -1;
+    if (rc != SQLITE_OK)
+        return s.FailSql(rc, "rollback");
+    return kDbOk;
+}
+
+DbResult DbCursor::Flush()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (s.inTransaction || !s.engine->options.useWal || s.mode == DbOpenMode::ReadOnly)
+        return kDbOk;
+    const int rc = s.conn.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        return s.FailSql(rc, "flush");
+    return kDbOk;
+}
+
+DbResult DbCursor::Refresh()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    s.Sync();
+    return s.EnsureSnapshot();
+}
+
+DbResult DbCursor::HasChanged(bool& changed)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    const std::int64_t v = s.DataVersion();
+    changed = v != s.seenVersion;
+    s.seenVersion = v;
+    return kDbOk;
+}
+
+// --- Locks ---------------------------------------------------------------------------
+
+DbResult DbCursor::LockTable(DbLockType type)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (type == DbLockType::None)
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("Lock type 0"));
+    const DbLockFile::Kind before = s.TableLockKind();
+    int& count = type == DbLockType::Write ? s.writeLocks : s.readLocks;
+    ++count;
+    const DbLockFile::Kind wanted = s.TableLockKind();
+    if (wanted == before)
+        return kDbOk;
+    if (!s.lock.SetLock(DbLockFile::kTableByte, wanted, s.engine->options.lockTimeout)) {
+        --count;
+        return s.Fail(kDbErrTableLocked, type == DbLockType::Write ? QStringLiteral("Write lock")
+                                                                     : QStringLiteral("Read lock"));
+    }
+    return kDbOk;
+}
+
+DbResult DbCursor::UnlockTable(DbLockType type)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (type == DbLockType::None)
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("Lock type 0"));
+    int& count = type == DbLockType::Write ? s.writeLocks : s.readLocks;
+    if (count == 0)
+        return s.Fail(kDbErrNotLocked);
+    count = 0;
+    s.lock.SetLock(DbLockFile::kTableByte, s.TableLockKind());
+    return kDbOk;
+}
+
+DbResult DbCursor::GetTableLockCount(DbLockType type, int& count) const
+{
+    CHECK_OPEN();
+    count = type == DbLockType::Write ? m_state->writeLocks : type == DbLockType::Read ? m_state->readLocks : 0;
+    return kDbOk;
+}
+
+DbResult DbCursor::IsRecordLocked(bool& locked) const
+{
+    CHECK_OPEN();
+    locked = m_state->pos == Pos::Row && m_state->recordLocks.count(m_state->row) > 0;
+    return kDbOk;
+}
+
+DbResult DbCursor::UnlockAllRecords()
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    for (std::int64_t row : s.recordLocks)
+        s.lock.SetLock(DbLockFile::RecordByte(row), DbLockFile::Kind::None);
+    s.recordLocks.clear();
+    return kDbOk;
+}
+
+// --- BLOBs ---------------------------------------------------------------------------
+
+static DbResult BlobField(DbCursor::State& s, const DbRecord& record, std::uint16_t field)
+{
+    if (field < 1 || field > record.FieldCount() || record.FieldCount() != s.catalog.FieldCount())
+        return s.Fail(kDbErrInvalidField, QStringLiteral("Field %1").arg(field));
+    if (s.catalog.Field(field).type != kDbFldBlob)
+        return s.Fail(kDbErrFieldType, QStringLiteral("Field %1 is not a BLOB.").arg(field));
+    return kDbOk;
+}
+
+DbResult DbCursor::BlobOpen(DbRecord& record, std::uint16_t field, DbBlobMode mode)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = BlobField(s, record, field))
+        return r;
+    if (mode == DbBlobMode::ReadWrite && s.mode == DbOpenMode::ReadOnly)
+        return s.Fail(kDbErrReadOnly);
+    DbRecord::Blob& blob = record.m_blobs[field - 1];
+    if (DbResult r = FetchBlob(s, blob, field, record.m_row, record.m_sourceTable))
+        return r;
+    blob.open = true;
+    blob.openMode = mode;
+    return kDbOk;
+}
+
+DbResult DbCursor::BlobGetSize(const DbRecord& record, std::uint16_t field, std::uint32_t& size) const
+{
+    CHECK_OPEN();
+    if (DbResult r = BlobField(*m_state, record, field))
+        return r;
+    const DbRecord::Blob& blob = record.m_blobs[field - 1];
+    if (!blob.open)
+        return m_state->Fail(kDbErrBlobNotOpen);
+    size = static_cast<std::uint32_t>(blob.bytes.size());
+    return kDbOk;
+}
+
+DbResult DbCursor::BlobGet(const DbRecord& record, std::uint16_t field, std::uint32_t offset, std::uint32_t length,
+                           void* dest, std::uint32_t& got) const
+{
+    CHECK_OPEN();
+    if (DbResult r = BlobField(*m_state, record, field))
+        return r;
+    const DbRecord::Blob& blob = record.m_blobs[field - 1];
+    if (!blob.open)
+        return m_state->Fail(kDbErrBlobNotOpen);
+    const std::uint64_t size = static_cast<std::uint64_t>(blob.bytes.size());
+    got = 0;
+    if (offset >= size || length == 0)
+        return kDbOk;
+    got = static_cast<std::uint32_t>(std::min<std::uint64_t>(length, size - offset));
+    std::memcpy(dest, blob.bytes.constData() + offset, got);
+    return kDbOk;
+}
+
+DbResult DbCursor::BlobPut(DbRecord& record, std::uint16_t field, std::uint32_t offset, std::uint32_t length,
+                           const void* source)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = BlobField(s, record, field))
+        return r;
+    DbRecord::Blob& blob = record.m_blobs[field - 1];
+    if (!blob.open)
+        return s.Fail(kDbErrBlobNotOpen);
+    if (blob.openMode != DbBlobMode::ReadWrite)
+        return s.Fail(kDbErrBlobReadOnly);
+    const std::uint64_t end = std::uint64_t{offset} + length;
+    if (end > 0x3FFFFFFF)
+        return s.Fail(kDbErrOutOfRange, QStringLiteral("BLOB of %1 bytes").arg(end));
+    if (end > static_cast<std::uint64_t>(blob.bytes.size()))
+        blob.bytes.append(QByteArray(static_cast<qsizetype>(end - blob.bytes.size()), '\0'));
+    if (length)
+        std::memcpy(blob.bytes.data() + offset, source, length);
+    blob.dirty = true;
+    return kDbOk;
+}
+
+DbResult DbCursor::BlobTruncate(DbRecord& record, std::uint16_t field, std::uint32_t length)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    if (DbResult r = BlobField(s, record, field))
+        return r;
+    DbRecord::Blob& blob = record.m_blobs[field - 1];
+    if (!blob.open)
+        return s.Fail(kDbErrBlobNotOpen);
+    if (blob.openMode != DbBlobMode::ReadWrite)
+        return s.Fail(kDbErrBlobReadOnly);
+    if (length < static_cast<std::uint64_t>(blob.bytes.size()))
+        blob.bytes.truncate(length);
+    blob.dirty = true;
+    return kDbOk;
+}
+
+DbResult DbCursor::BlobFree(DbRecord& record, std::uint16_t field)
+{
+    CHECK_OPEN();
+    if (DbResult r = BlobField(*m_state, record, field))
+        return r;
+    record.m_blobs[field - 1].open = false;
+    return kDbOk;
+}

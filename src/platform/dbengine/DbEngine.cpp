@@ -1,0 +1,606 @@
+// The table engine's operations on whole tables: start, working directory,
+// open, create, indexes, rename, delete, empty, and the error information.
+// Operations that change a table's files take the table's share byte
+// exclusively first, so that they never happen under an open cursor's feet.
+#include "platform/dbengine/DbEngineState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct ResultText {
+    DbResult result;
+    const char* text;
+};
+
+// The engine's own text for each result it answers.
+constexpr ResultText kResultTexts[] = {
+    {kDbErrBof, "At beginning of table."},
+    {kDbErrEof, "At end of table."},
+    {kDbErrKeyOrRecDeleted, "Record or key deleted by another user."},
+    {kDbErrNoCurrRec, "No current record."},
+    {kDbErrRecNotFound, "Record or key not found."},
+    {kDbErrEngineNotFound, "The table engine cannot start."},
+    {kDbErrIo, "A table file cannot be read or written."},
+    {kDbErrDiskFull, "The disk is full."},
+    {kDbErrPermission, "Permission denied."},
+    {kDbErrNoSuchTable, "Table does not exist."},
+    {kDbErrFileExists, "A table of that name already exists."},
+    {kDbErrNoMemory, "Not enough memory for this operation."},
+    {kDbErrKeyViol, "Key violation."},
+    {kDbErrInvalidParam, "Invalid parameter."},
+    {kDbErrClosed, "The table is not open."},
+    {kDbErrInvalidField, "Invalid field number."},
+    {kDbErrFieldType, "Field type mismatch."},
+    {kDbErrOutOfRange, "Value out of range for the field."},
+    {kDbErrNoSuchIndex, "Index does not exist."},
+    {kDbErrIndexExists, "Index already exists."},
+    {kDbErrInvalidDesc, "Invalid field or index description."},
+    {kDbErrBlobNotOpen, "BLOB has not been opened."},
+    {kDbErrBlobReadOnly, "BLOB is opened read-only."},
+    {kDbErrBlobNotLoaded, "The record of the BLOB no longer exists."},
+    {kDbErrTransaction, "Invalid transaction request."},
+    {kDbErrInvalidDir, "Directory does not exist."},
+    {kDbErrReadOnly, "The table is opened read-only."},
+    {kDbErrTableInUse, "Table is in use."},
+    {kDbErrRecLocked, "Record locked by another user."},
+    {kDbErrTableLocked, "Table is locked by another user."},
+    {kDbErrBusy, "The table is busy."},
+    {kDbErrNotLocked, "Lock not held."},
+    {kDbErrInternal, "Internal error of the table engine."},
+    {kDbErrCorrupt, "The table file is damaged or is not a table."},
+};
+
+const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool FileExists(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
+DbResult ErrnoResult(int error)
+{
+    switch (error) {
+    case ENOENT: return kDbErrNoSuchTable;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kDbErrPermission;
+    case ENOSPC: return kDbErrDiskFull;
+    case EEXIST: return kDbErrFileExists;
+    case ENOMEM: return kDbErrNoMemory;
+    default: return kDbErrIo;
+    }
+}
+
+void SyncDirectory(const QString& path)
+{
+    const QByteArray dir = QFileInfo(path).absolutePath().toLocal8Bit();
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}   // namespace
+
+QString DbLockPath(const QString& tablePath)
+{
+    const QFileInfo info(tablePath);
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty())
+        return tablePath + QStringLiteral(".LCK");
+    return tablePath.left(tablePath.size() - suffix.size()) + QStringLiteral("LCK");
+}
+
+DbResult DbEngine::State::Fail(DbResult result, const QString& c1, const QString& c2, const QString& c3,
+                               const QString& c4)
+{
+    lastError.code = result;
+    lastError.text = DbEngine::GetResultText(result);
+    lastError.context = {c1.left(127), c2.left(127), c3.left(127), c4.left(127)};
+    return result;
+}
+
+DbResult DbEngine::State::FailSql(DbConnection& conn, int code, const QString& path, const char* operation)
+{
+    const DbResult result = DbResultFromSqlite(code);
+    return Fail(result, QStringLiteral("Table: ") + path, QStringLiteral("Operation: ") + QLatin1String(operation),
+                QStringLiteral("SQLite: ") + (conn.IsOpen() ? conn.LastMessage() : QString::fromLatin1(sqlite3_errstr(code))));
+}
+
+QString DbEngine::State::Resolve(const QString& path) const
+{
+    if (path.isEmpty())
+        return path;
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(QDir(workDir.isEmpty() ? QDir::currentPath() : workDir).filePath(path));
+}
+
+int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, bool readOnly)
+{
+    int rc = conn.Open(path, readOnly, false, static_cast<int>(options.busyTimeout.count()));
+    if (rc != SQLITE_OK)
+        return rc;
+    if (!readOnly) {
+        // The journal mode is stored in the file; asking for it again is cheap.
+        rc = conn.Exec(options.useWal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            return rc;
+    }
+    // In WAL, NORMAL loses nothing when a process dies and stays consistent
+    // after a power failure; the rollback journal needs FULL for that.
+    return conn.Exec(options.useWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+}
+
+DbEngine::DbEngine(const DbEngineOptions& options) : m_state(std::make_unique<State>())
+{
+    m_state->options = options;
+}
+
+DbEngine::~DbEngine()
+{
+    Stop();
+}
+
+DbResult DbEngine::Start()
+{
+    if (m_state->started)
+        return kDbOk;
+    if (sqlite3_libversion_number() < 3035000 || sqlite3_initialize() != SQLITE_OK)
+        return m_state->Fail(kDbErrEngineNotFound, QStringLiteral("SQLite: ") + QLatin1String(sqlite3_libversion()));
+    m_state->started = true;
+    return kDbOk;
+}
+
+DbResult DbEngine::Stop()
+{
+    for (DbCursor::State* cursor : std::set<DbCursor::State*>(m_state->cursors)) {
+        cursor->conn.Close();
+        cursor->lock.Close();
+        cursor->open = false;
+        cursor->engine = nullptr;
+    }
+    m_state->cursors.clear();
+    m_state->started = false;
+    return kDbOk;
+}
+
+bool DbEngine::IsStarted() const
+{
+    return m_state->started;
+}
+
+const DbEngineOptions& DbEngine::GetOptions() const
+{
+    return m_state->options;
+}
+
+DbResult DbEngine::SetWorkingDirectory(const QString& directory)
+{
+    if (!m_state->started)
+        return m_state->Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    const QFileInfo info(directory);
+    if (directory.isEmpty() || !info.isDir())
+        return m_state->Fail(kDbErrInvalidDir, QStringLiteral("Directory: ") + directory);
+    m_state->workDir = info.absoluteFilePath();
+    return kDbOk;
+}
+
+QString DbEngine::GetWorkingDirectory() const
+{
+    return m_state->workDir;
+}
+
+const DbErrorInfo& DbEngine::GetLastErrorInfo() const
+{
+    return m_state->lastError;
+}
+
+void DbEngine::ClearLastError()
+{
+    m_state->lastError = DbErrorInfo();
+}
+
+QString DbEngine::GetResultText(DbResult result)
+{
+    if (result == kDbOk)
+        return QString();
+    for (const ResultText& entry : kResultTexts)
+        if (entry.result == result)
+            return QString::fromLatin1(entry.text);
+    return QStringLiteral("Unknown error.");
+}
+
+DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpenMode mode, DbShareMode share,
+                             std::unique_ptr<DbCursor>& cursor)
+{
+    State& s = *m_state;
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    const QString path = s.Resolve(pathIn);
+    if (path.isEmpty())
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
+    if (!FileExists(path))
+        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+
+    auto st = std::make_unique<DbCursor::State>();
+    st->engine = &s;
+    st->path = path;
+    st->mode = mode;
+    // The share first: a delete or rename in progress holds it exclusively.
+    if (!st->lock.Open(DbLockPath(path))) {
+        if (mode == DbOpenMode::ReadWrite)
+            return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + path,
+                          QStringLiteral("Lock file: ") + DbLockPath(path));
+    } else {
+        const auto kind = share == DbShareMode::Exclusive ? DbLockFile::Kind::Exclusive : DbLockFile::Kind::Shared;
+        if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
+            return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    }
+    int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly);
+    if (rc != SQLITE_OK)
+        return s.FailSql(st->conn, rc, path, "open");
+    QString why;
+    if (DbResult r = st->catalog.Load(st->conn, why); r != kDbOk) {
+        if (r == kDbErrCorrupt && !why.isEmpty())
+            return s.Fail(r, QStringLiteral("Table: ") + path, why);
+        return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
+    }
+    if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
+        return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
+    st->open = true;
+    st->SetIndex(indexId);
+    // Build the first snapshot now: it also reads the whole index, so a
+    // damaged file is found at open rather than in the middle of work.
+    if (DbResult r = st->Rebuild(); r != kDbOk) {
+        st->open = false;
+        return r;
+    }
+    s.cursors.insert(st.get());
+    cursor.reset(new DbCursor(std::move(st)));
+    return kDbOk;
+}
+
+namespace {
+
+// Holds a table's share byte exclusively for an operation on its files.
+class ExclusiveTable {
+public:
+    bool Take(const QString& path)
+    {
+        if (!m_lock.Open(DbLockPath(path)))
+            return false;
+        return m_lock.SetLock(DbLockFile::kShareByte, DbLockFile::Kind::Exclusive);
+    }
+    DbLockFile& Lock() { return m_lock; }
+
+private:
+    DbLockFile m_lock;
+};
+
+}   // namespace
+
+DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldDesc>& fields)
+{
+    State& s = *m_state;
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    const QString path = s.Resolve(pathIn);
+    if (path.isEmpty())
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
+    QString why;
+    if (!DbCatalog::ValidFields(fields, why))
+        return s.Fail(kDbErrInvalidDesc, QStringLiteral("Table: ") + path, why);
+
+    const QString temp = path + QStringLiteral(".new%1").arg(::getpid());
+    QFile::remove(temp);
+    {
+        DbConnection conn;
+        int rc = conn.Open(temp, false, true, static_cast<int>(s.options.busyTimeout.count()));
+        if (rc == SQLITE_OK)
+            rc = conn.Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL");
+        if (rc == SQLITE_OK)
+            rc = DbCatalog::Create(conn, fields);
+        if (rc != SQLITE_OK) {
+            const DbResult r = s.FailSql(conn, rc, path, "create");
+            conn.Close();
+            QFile::remove(temp);
+            QFile::remove(temp + QStringLiteral("-journal"));
+            return r;
+        }
+    }
+    ExclusiveTable guard;
+    if (!guard.Take(path)) {
+        QFile::remove(temp);
+        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    }
+    // A log left by the table this one replaces must not be applied to it.
+    for (const char* suffix : kCompanionSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
+    if (::rename(temp.toLocal8Bit().constData(), path.toLocal8Bit().constData()) != 0) {
+        const int error = errno;
+        QFile::remove(temp);
+        return s.Fail(ErrnoResult(error), QStringLiteral("Table: ") + path, QStringLiteral("Operation: create"));
+    }
+    SyncDirectory(path);
+    return kDbOk;
+}
+
+namespace {
+
+// A short-lived connection on an existing table with its catalog.
+struct TableAccess {
+    DbConnection conn;
+    DbCatalog catalog;
+};
+
+}   // namespace
+
+static DbResult OpenForCatalog(DbEngine::State& s, const QString& path, bool readOnly, TableAccess& access)
+{
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    if (!FileExists(path))
+        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    int rc = s.OpenConnection(access.conn, path, readOnly);
+    if (rc != SQLITE_OK)
+        return s.FailSql(access.conn, rc, path, "open");
+    QString why;
+    if (DbResult r = access.catalog.Load(access.conn, why); r != kDbOk) {
+        if (r == kDbErrCorrupt && !why.isEmpty())
+            return s.Fail(r, QStringLiteral("Table: ") + path, why);
+        return s.FailSql(access.conn, access.conn.LastCode() ? access.conn.LastCode() : SQLITE_CORRUPT, path, "open");
+    }
+    return kDbOk;
+}
+
+DbResult DbEngine::GetTableFields(const QString& pathIn, std::vector<DbFieldDesc>& fields)
+{
+    TableAccess access;
+    if (DbResult r = OpenForCatalog(*m_state, m_state->Resolve(pathIn), true, access))
+        return r;
+    fields = *access.catalog.fields;
+    return kDbOk;
+}
+
+DbResult DbEngine::GetTableIndexes(const QString& pathIn, std::vector<DbIndexDesc>& indexes)
+{
+    TableAccess access;
+    if (DbResult r = OpenForCatalog(*m_state, m_state->Resolve(pathIn), true, access))
+        return r;
+    indexes = access.catalog.indexes;
+    return kDbOk;
+}
+
+DbResult DbEngine::AddIndex(const QString& pathIn, const DbIndexDesc& index, std::uint16_t* newId)
+{
+    State& s = *m_state;
+    const QString path = s.Resolve(pathIn);
+    TableAccess access;
+    if (DbResult r = OpenForCatalog(s, path, false, access))
+        return r;
+    DbCatalog& cat = access.catalog;
+    const QString where = QStringLiteral("Table: ") + path;
+    if (index.fields.empty() || index.fields.size() > kDbMaxKeyFields || index.descending)
+        return s.Fail(kDbErrInvalidDesc, where, QStringLiteral("Index key fields: %1").arg(index.fields.size()));
+    for (std::uint16_t f : index.fields)
+        if (f < 1 || f > cat.FieldCount() || cat.Field(f).type == kDbFldBlob)
+            return s.Fail(kDbErrInvalidDesc, where, QStringLiteral("Index key field: %1").arg(f));
+
+    int rc = access.conn.Exec("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
+        return s.FailSql(access.conn, rc, path, "add index");
+    // Read the catalog again inside the transaction: another user may have
+    // added an index since.
+    QString why;
+    if (DbResult r = cat.Load(access.conn, why); r != kDbOk) {
+        access.conn.Exec("ROLLBACK");
+        return s.Fail(r, where, why);
+    }
+    std::uint16_t id = 0;
+    if (index.primary) {
+        if (cat.Primary()) {
+            access.conn.Exec("ROLLBACK");
+            return s.Fail(kDbErrIndexExists, where, QStringLiteral("Index: primary"));
+        }
+    } else if (index.fields.size() == 1) {
+        id = index.fields[0];
+        if (cat.Find(id)) {
+            access.conn.Exec("ROLLBACK");
+            return s.Fail(kDbErrIndexExists, where, QStringLiteral("Index: %1").arg(id));
+        }
+    } else {
+        DbStatement* next = access.conn.Cached("SELECT value FROM catalog_info WHERE key = 'next_index_id'");
+        std::int64_t value = next && next->Step() == SQLITE_ROW ? next->ColumnInt(0) : kDbFirstCompositeIndexId;
+        if (next)
+            next->Reset();
+        if (value < kDbFirstCompositeIndexId || value > 0xFFFF) {
+            access.conn.Exec("ROLLBACK");
+            return s.Fail(kDbErrInvalidDesc, where, QStringLiteral("No index id left."));
+        }
+        id = static_cast<std::uint16_t>(value);
+    }
+
+    DbIndexDesc made = index;
+    made.id = id;
+    made.unique = index.unique || index.primary;
+    made.caseInsensitive = index.caseInsensitive && !index.primary;
+    cat.indexes.push_back(made);
+    const DbIndexDesc* added = &cat.indexes.back();
+
+    std::string sql;
+    if (made.primary) {
+        // Blank key fields equal each other, which a UNIQUE index does not
+        // know: look for such twins first.
+        std::string groups;
+        for (std::uint16_t f : made.fields)
+            groups += (groups.empty() ? "" : ", ") + DbCatalog::ColumnName(f);
+        DbStatement twins;
+        rc = access.conn.Prepare("SELECT 1 FROM records GROUP BY " + groups + " HAVING count(*) > 1 LIMIT 1", twins);
+        if (rc == SQLITE_OK && twins.Step() == SQLITE_ROW) {
+            access.conn.Exec("ROLLBACK");
+            return s.Fail(kDbErrKeyViol, where, QStringLiteral("Operation: add primary index"));
+        }
+        sql = "CREATE UNIQUE INDEX " + DbCatalog::IndexName(id) + " ON records(" + groups + ")";
+    } else if (made.unique) {
+        std::vector<DbCatalog::OrderColumn> keys;
+        for (std::uint16_t f : made.fields)
+            keys.push_back({f, made.caseInsensitive && cat.Field(f).type == kDbFldText});
+        sql = "CREATE UNIQUE INDEX " + DbCatalog::IndexName(id) + " ON records(" + DbCatalog::ColumnList(keys) + ")";
+    } else {
+        sql = "CREATE INDEX " + DbCatalog::IndexName(id) + " ON records(" +
+              DbCatalog::ColumnList(cat.OrderColumns(added)) + ")";
+    }
+    rc = access.conn.Exec(sql.c_str());
+    if (rc == SQLITE_OK) {
+        DbStatement insert;
+        rc = access.conn.Prepare("INSERT INTO catalog_indexes VALUES(?, ?, ?, ?, ?, ?, ?)", insert);
+        if (rc == SQLITE_OK) {
+            insert.BindInt(1, id);
+            insert.BindText(2, made.name.left(127));
+            insert.BindText(3, DbCatalog::FieldsText(made.fields));
+            insert.BindInt(4, made.primary);
+            insert.BindInt(5, made.unique);
+            insert.BindInt(6, made.caseInsensitive);
+            insert.BindInt(7, made.maintained);
+            const int step = insert.Step();
+            rc = step == SQLITE_DONE ? SQLITE_OK : step;
+        }
+    }
+    if (rc == SQLITE_OK && id >= kDbFirstCompositeIndexId) {
+        DbStatement bump;
+        rc = access.conn.Prepare("UPDATE catalog_info SET value = ? WHERE key = 'next_index_id'", bump);
+        if (rc == SQLITE_OK) {
+            bump.BindInt(1, id + 1);
+            rc = bump.Step() == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = access.conn.Exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        const DbResult r = s.FailSql(access.conn, rc, path, "add index");
+        access.conn.Exec("ROLLBACK");
+        return r;
+    }
+    if (newId)
+        *newId = id;
+    return kDbOk;
+}
+
+DbResult DbEngine::DeleteIndex(const QString& pathIn, std::uint16_t indexId)
+{
+    State& s = *m_state;
+    const QString path = s.Resolve(pathIn);
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    if (!FileExists(path))
+        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    ExclusiveTable guard;
+    if (!guard.Take(path))
+        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    TableAccess access;
+    if (DbResult r = OpenForCatalog(s, path, false, access))
+        return r;
+    if (!access.catalog.Find(indexId))
+        return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
+    const std::string sql = "BEGIN IMMEDIATE; DROP INDEX " + DbCatalog::IndexName(indexId) +
+                            "; DELETE FROM catalog_indexes WHERE id = " + std::to_string(indexId) + "; COMMIT";
+    if (int rc = access.conn.Exec(sql.c_str()); rc != SQLITE_OK) {
+        const DbResult r = s.FailSql(access.conn, rc, path, "delete index");
+        access.conn.Exec("ROLLBACK");
+        return r;
+    }
+    return kDbOk;
+}
+
+DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
+{
+    State& s = *m_state;
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    const QString oldPath = s.Resolve(oldIn);
+    QString newPath = newIn;
+    if (!newPath.contains(QLatin1Char('/')))
+        newPath = QFileInfo(oldPath).absoluteDir().filePath(newPath);
+    newPath = s.Resolve(newPath);
+    if (oldPath.isEmpty() || newIn.isEmpty())
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
+    if (!FileExists(oldPath))
+        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + oldPath);
+    if (oldPath == newPath)
+        return kDbOk;
+    if (QFileInfo::exists(newPath))
+        return s.Fail(kDbErrFileExists, QStringLiteral("Table: ") + newPath);
+    ExclusiveTable guard;
+    if (!guard.Take(oldPath))
+        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + oldPath);
+    ExclusiveTable target;
+    if (!target.Take(newPath))
+        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + newPath);
+    // The log of the old name first: a table never stands without its log.
+    for (const char* suffix : kCompanionSuffixes) {
+        const QString from = oldPath + QLatin1String(suffix);
+        const QString to = newPath + QLatin1String(suffix);
+        QFile::remove(to);
+        if (QFileInfo::exists(from) && ::rename(from.toLocal8Bit().constData(), to.toLocal8Bit().constData()) != 0)
+            return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + oldPath, QStringLiteral("Operation: rename"));
+    }
+    if (::rename(oldPath.toLocal8Bit().constData(), newPath.toLocal8Bit().constData()) != 0) {
+        const int error = errno;
+        for (const char* suffix : kCompanionSuffixes)
+            ::rename((newPath + QLatin1String(suffix)).toLocal8Bit().constData(),
+                     (oldPath + QLatin1String(suffix)).toLocal8Bit().constData());
+        return s.Fail(ErrnoResult(error), QStringLiteral("Table: ") + oldPath, QStringLiteral("Operation: rename"));
+    }
+    ::unlink(DbLockPath(oldPath).toLocal8Bit().constData());
+    SyncDirectory(newPath);
+    return kDbOk;
+}
+
+DbResult DbEngine::DeleteTable(const QString& pathIn)
+{
+    State& s = *m_state;
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    const QString path = s.Resolve(pathIn);
+    if (!FileExists(path))
+        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    ExclusiveTable guard;
+    if (!guard.Take(path))
+        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    if (::unlink(path.toLocal8Bit().constData()) != 0)
+        return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + path, QStringLiteral("Operation: delete"));
+    for (const char* suffix : kCompanionSuffixes)
+        QFile::remove(path + QLatin1String(suffix));
+    ::unlink(DbLockPath(path).toLocal8Bit().constData());
+    SyncDirectory(path);
+    return kDbOk;
+}
+
+DbResult DbEngine::EmptyTable(const QString& pathIn)
+{
+    State& s = *m_state;
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    const QString path = s.Resolve(pathIn);
+    if (!FileExists(path))
+        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    ExclusiveTable guard;
+    if (!guard.Take(path))
+        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    TableAccess access;
+    if (DbResult r = OpenForCatalog(s, path, false, access))
+        return r;
+    if (int rc = access.conn.Exec("DELETE FROM records"); rc != SQLITE_OK)
+        return s.FailSql(access.conn, rc, path, "empty");
+    return kDbOk;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The inside of DbEngine and DbCursor, shared by their two sources only.
+#include "platform/dbengine/DbCatalog.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbEngine.h"
+#include "platform/dbengine/DbLockFile.h"
+#include "platform/dbengine/DbSqlite.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct DbEngine::State {
+    DbEngineOptions options;
+    bool started = false;
+    QString workDir;
+    DbErrorInfo lastError;
+    std::set<DbCursor::State*> cursors;
+
+    // Records a failure as the last error and answers it.
+    DbResult Fail(DbResult result, const QString& c1 = QString(), const QString& c2 = QString(),
+                  const QString& c3 = QString(), const QString& c4 = QString());
+    // A failed SQLite call on the connection.
+    DbResult FailSql(DbConnection& conn, int code, const QString& path, const char* operation);
+    // The absolute, cleaned path.
+    QString Resolve(const QString& path) const;
+    // Opens a connection with the engine's settings.
+    int OpenConnection(DbConnection& conn, const QString& path, bool readOnly);
+};
+
+// Companion file names of a table.
+QString DbLockPath(const QString& tablePath);
+
+struct DbCursor::State {
+    DbEngine::State* engine = nullptr;
+    bool open = false;
+    QString path;
+    DbOpenMode mode = DbOpenMode::ReadWrite;
+    DbConnection conn;
+    DbLockFile lock;
+    DbCatalog catalog;
+    std::uint16_t indexId = 0;
+    std::vector<DbCatalog::OrderColumn> orderColumns;
+    std::string orderBy;
+    std::string readSql;
+
+    // The snapshot: rowids in index order.
+    std::vector<std::int64_t> order;
+    bool stale = true;
+    std::int64_t knownVersion = -1;    // data_version when last looked at
+    std::int64_t seenVersion = -1;     // data_version last reported by HasChanged or rebuilt
+    // rowid -> index in order, built on demand.
+    bool posValid = false;
+    std::int64_t denseBase = 0;
+    std::vector<std::int32_t> posDense;
+    std::unordered_map<std::int64_t, std::int32_t> posSparse;
+
+    enum class Pos { Bof, Eof, Row, Crack };
+    Pos pos = Pos::Bof;
+    std::int64_t row = 0;      // Row: the record; Crack: the record after it (0 none)
+    std::int32_t idx = -1;     // its index in order; -1 not yet known
+    bool lostRow = false;      // Crack left by a record another cursor deleted
+
+    int writeLocks = 0;
+    int readLocks = 0;
+    std::set<std::int64_t> recordLocks;
+    bool inTransaction = false;
+    bool transactionGuard = false;   // the shared table byte held until commit
+
+    DbResult Fail(DbResult result, const QString& detail = QString());
+    DbResult FailSql(int code, const char* operation);
+    std::int64_t DataVersion();
+    void Sync();
+    DbResult EnsureSnapshot();
+    DbResult Rebuild();
+    void BuildPositions();
+    std::int32_t Find(std::int64_t rowid);
+    DbResult EnsureIndex();
+    void SetIndex(std::uint16_t id);
+    DbLockFile::Kind TableLockKind() const;
+    DbResult ApplyTableLock();
+};

@@ -1,0 +1,80 @@
+#include "platform/dbengine/DbLockFile.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+bool DbLockFile::Open(const QString& path)
+{
+    Close();
+    const QByteArray native = path.toLocal8Bit();
+    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS))
+        m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    return m_fd >= 0;
+}
+
+void DbLockFile::Close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+namespace {
+
+short LockType(DbLockFile::Kind kind)
+{
+    switch (kind) {
+    case DbLockFile::Kind::Shared: return F_RDLCK;
+    case DbLockFile::Kind::Exclusive: return F_WRLCK;
+    case DbLockFile::Kind::None: break;
+    }
+    return F_UNLCK;
+}
+
+struct flock ByteRange(std::int64_t byte, short type)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(byte);
+    fl.l_len = 1;
+    fl.l_pid = 0;
+    return fl;
+}
+
+}   // namespace
+
+bool DbLockFile::SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds timeout)
+{
+    if (m_fd < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        struct flock fl = ByteRange(byte, LockType(kind));
+        if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool DbLockFile::OthersHold(std::int64_t byte, Kind kind) const
+{
+    if (m_fd < 0 || kind == Kind::None)
+        return false;
+    struct flock fl = ByteRange(byte, LockType(kind));
+    if (::fcntl(m_fd, F_OFD_GETLK, &fl) != 0)
+        return false;
+    return fl.l_type != F_UNLCK;
+}

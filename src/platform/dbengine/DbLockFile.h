@@ -1,0 +1,45 @@
+#pragma once
+// The engine's locks on a table's companion NAME.LCK: open-file-description
+// locks (F_OFD_SETLK) on one byte per purpose, so that they belong to the one
+// descriptor (one cursor), conflict between cursors of one process as between
+// processes, and vanish when the descriptor closes or its process dies.
+//   byte 0      the share: shared by every open cursor, exclusive for an
+//               exclusive open and for delete, rename, empty and re-create
+//   byte 1      table locks: exclusive = write lock, shared = read lock;
+//               a write of a cursor without a table lock holds it shared
+//               for the moment of the write
+//   2^20 + row  the record lock of that row
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+
+class DbLockFile {
+public:
+    enum class Kind { None, Shared, Exclusive };
+
+    DbLockFile() = default;
+    ~DbLockFile() { Close(); }
+    DbLockFile(const DbLockFile&) = delete;
+    DbLockFile& operator=(const DbLockFile&) = delete;
+
+    // Opens (creating when missing) the lock file; false with errno set.
+    bool Open(const QString& path);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Sets this descriptor's lock on the byte (None releases it). Retries a
+    // conflict with another descriptor's lock until the timeout (0: once).
+    // Answers false on conflict or failure.
+    bool SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds timeout = {});
+    // Whether another descriptor holds a lock on the byte that conflicts with
+    // the kind asked for.
+    bool OthersHold(std::int64_t byte, Kind kind) const;
+
+    static constexpr std::int64_t kShareByte = 0;
+    static constexpr std::int64_t kTableByte = 1;
+    static std::int64_t RecordByte(std::int64_t row) { return (std::int64_t{1} << 20) + row; }
+
+private:
+    int m_fd = -1;
+};

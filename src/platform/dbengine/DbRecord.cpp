@@ -1,0 +1,163 @@
+#include "platform/dbengine/DbRecord.h"
+
+#include "util/StringUtil.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const std::vector<DbFieldDesc> kNoFields;
+
+bool IsIntType(std::uint16_t type)
+{
+    return type == kDbFldShort || type == kDbFldLogical || type == kDbFldLong || type == kDbFldDate
+        || type == kDbFldTime;
+}
+
+}   // namespace
+
+DbRecord::DbRecord() = default;
+
+DbRecord::DbRecord(std::shared_ptr<const std::vector<DbFieldDesc>> fields)
+    : m_fields(std::move(fields))
+{
+    Clear();
+}
+
+std::uint16_t DbRecord::FieldCount() const
+{
+    return m_fields ? static_cast<std::uint16_t>(m_fields->size()) : 0;
+}
+
+const std::vector<DbFieldDesc>& DbRecord::Fields() const
+{
+    return m_fields ? *m_fields : kNoFields;
+}
+
+void DbRecord::Clear()
+{
+    const std::size_t n = m_fields ? m_fields->size() : 0;
+    m_values.assign(n, Value());
+    m_blobs.assign(n, Blob());
+    m_row = 0;
+    m_sourceTable.clear();
+}
+
+DbResult DbRecord::Check(std::uint16_t field) const
+{
+    if (!m_fields || field < 1 || field > m_fields->size())
+        return kDbErrInvalidField;
+    return kDbOk;
+}
+
+bool DbRecord::IsBlank(std::uint16_t field) const
+{
+    if (Check(field) != kDbOk)
+        return false;
+    if ((*m_fields)[field - 1].type == kDbFldBlob)
+        return m_blobs[field - 1].fetched ? m_blobs[field - 1].bytes.isEmpty() : m_blobs[field - 1].storedSize == 0;
+    return std::holds_alternative<std::monostate>(m_values[field - 1]);
+}
+
+DbResult DbRecord::SetBlank(std::uint16_t field)
+{
+    if (DbResult r = Check(field))
+        return r;
+    if ((*m_fields)[field - 1].type == kDbFldBlob) {
+        Blob& blob = m_blobs[field - 1];
+        blob.bytes.clear();
+        blob.fetched = true;
+        blob.dirty = true;
+        return kDbOk;
+    }
+    m_values[field - 1] = std::monostate();
+    return kDbOk;
+}
+
+DbResult DbRecord::GetString(std::uint16_t field, QString& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    if ((*m_fields)[field - 1].type != kDbFldText)
+        return kDbErrFieldType;
+    const Value& v = m_values[field - 1];
+    blank = !std::holds_alternative<QString>(v);
+    value = blank ? QString() : std::get<QString>(v);
+    return kDbOk;
+}
+
+DbResult DbRecord::GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    if (!IsIntType((*m_fields)[field - 1].type))
+        return kDbErrFieldType;
+    const Value& v = m_values[field - 1];
+    blank = !std::holds_alternative<std::int32_t>(v);
+    value = blank ? 0 : std::get<std::int32_t>(v);
+    return kDbOk;
+}
+
+DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    const std::uint16_t type = (*m_fields)[field - 1].type;
+    const Value& v = m_values[field - 1];
+    if (type == kDbFldNumber) {
+        blank = !std::holds_alternative<double>(v);
+        value = blank ? 0.0 : std::get<double>(v);
+        return kDbOk;
+    }
+    if (IsIntType(type)) {
+        blank = !std::holds_alternative<std::int32_t>(v);
+        value = blank ? 0.0 : std::get<std::int32_t>(v);
+        return kDbOk;
+    }
+    return kDbErrFieldType;
+}
+
+DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
+{
+    if (DbResult r = Check(field))
+        return r;
+    const DbFieldDesc& desc = (*m_fields)[field - 1];
+    if (desc.type != kDbFldText)
+        return kDbErrFieldType;
+    if (value.isEmpty())
+        m_values[field - 1] = std::monostate();
+    else if (value.size() > desc.size)
+        m_values[field - 1] = TruncateChars(value, desc.size);
+    else
+        m_values[field - 1] = value;
+    return kDbOk;
+}
+
+DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
+{
+    if (DbResult r = Check(field))
+        return r;
+    const std::uint16_t type = (*m_fields)[field - 1].type;
+    if (!IsIntType(type))
+        return kDbErrFieldType;
+    if ((type == kDbFldShort || type == kDbFldLogical)
+        && (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()))
+        return kDbErrOutOfRange;
+    if (type == kDbFldTime && (value < 0 || value > 86399999))
+        return kDbErrOutOfRange;
+    m_values[field - 1] = value;
+    return kDbOk;
+}
+
+DbResult DbRecord::PutDouble(std::uint16_t field, double value)
+{
+    if (DbResult r = Check(field))
+        return r;
+    if ((*m_fields)[field - 1].type != kDbFldNumber)
+        return kDbErrFieldType;
+    if (!std::isfinite(value))
+        return kDbErrOutOfRange;
+    m_values[field - 1] = value;
+    return kDbOk;
+}

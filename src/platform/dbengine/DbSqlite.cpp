@@ -1,0 +1,177 @@
+#include "platform/dbengine/DbSqlite.h"
+
+#include <algorithm>
+#include <cstring>
+
+DbStatement& DbStatement::operator=(DbStatement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = other.m_stmt;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+void DbStatement::Reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void DbStatement::BindText(int i, const QString& v)
+{
+    const QByteArray utf8 = v.toUtf8();
+    sqlite3_bind_text(m_stmt, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void DbStatement::BindBlob(int i, const QByteArray& v)
+{
+    if (v.isEmpty())
+        sqlite3_bind_null(m_stmt, i);
+    else
+        sqlite3_bind_blob(m_stmt, i, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+QString DbStatement::ColumnText(int i) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+}
+
+QByteArray DbStatement::ColumnBlob(int i) const
+{
+    const void* data = sqlite3_column_blob(m_stmt, i);
+    const int n = sqlite3_column_bytes(m_stmt, i);
+    return data && n > 0 ? QByteArray(static_cast<const char*>(data), n) : QByteArray();
+}
+
+DbConnection::~DbConnection()
+{
+    Close();
+}
+
+namespace {
+
+int FoldCollation(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    return DbFoldCompare(n1, p1, n2, p2);
+}
+
+}   // namespace
+
+int DbConnection::Open(const QString& path, bool readOnly, bool create, int busyTimeoutMs)
+{
+    Close();
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const QByteArray utf8 = path.toUtf8();
+    m_lastCode = sqlite3_open_v2(utf8.constData(), &m_db, flags, nullptr);
+    if (m_lastCode != SQLITE_OK) {
+        if (!m_db)
+            m_lastCode = SQLITE_NOMEM;
+        return m_lastCode;
+    }
+    sqlite3_extended_result_codes(m_db, 0);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // A file from elsewhere may carry triggers or views: none of its schema
+    // may call functions with side effects, and the schema cannot be written
+    // through ordinary statements.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    m_lastCode = sqlite3_create_collation(m_db, "tfold", SQLITE_UTF8, nullptr, FoldCollation);
+    return m_lastCode;
+}
+
+void DbConnection::Close()
+{
+    m_cache.clear();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+int DbConnection::Exec(const char* sql)
+{
+    m_lastCode = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    return m_lastCode;
+}
+
+int DbConnection::Prepare(const std::string& sql, DbStatement& stmt)
+{
+    sqlite3_stmt* raw = nullptr;
+    m_lastCode = sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                    &raw, nullptr);
+    stmt = DbStatement(raw);
+    return m_lastCode;
+}
+
+DbStatement* DbConnection::Cached(const std::string& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        it->second->Reset();
+        return it->second.get();
+    }
+    auto stmt = std::make_unique<DbStatement>();
+    if (Prepare(sql, *stmt) != SQLITE_OK)
+        return nullptr;
+    DbStatement* result = stmt.get();
+    m_cache.emplace(sql, std::move(stmt));
+    return result;
+}
+
+QString DbConnection::LastMessage() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromLatin1(sqlite3_errstr(m_lastCode));
+}
+
+int DbFoldCompare(int n1, const void* p1, int n2, const void* p2)
+{
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        unsigned char ca = a[i];
+        unsigned char cb = b[i];
+        if (ca >= 0x80 || cb >= 0x80) {
+            // Beyond ASCII: fold the whole texts. For ASCII the fast path
+            // above gives the same order, so the two ways never disagree.
+            const QString fa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1).toCaseFolded();
+            const QString fb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2).toCaseFolded();
+            const int c = fa.compare(fb, Qt::CaseSensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca + 32);
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb + 32);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (n1 != n2) {
+        // One text is a prefix of the other in ASCII; the rest may hold
+        // letters that fold to nothing shorter, so compare the folded forms.
+        const unsigned char* longer = n1 > n2 ? a : b;
+        const int longerSize = std::max(n1, n2);
+        for (int i = n; i < longerSize; ++i) {
+            if (longer[i] >= 0x80) {
+                const QString fa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1).toCaseFolded();
+                const QString fb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2).toCaseFolded();
+                const int c = fa.compare(fb, Qt::CaseSensitive);
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+        }
+        return n1 < n2 ? -1 : 1;
+    }
+    return 0;
+}
+
+QString DbFold(const QString& text)
+{
+    return text.toCaseFolded();
+}

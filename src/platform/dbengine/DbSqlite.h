@@ -1,0 +1,83 @@
+#pragma once
+// Thin RAII over SQLite for the engine: a connection with the engine's
+// settings and collation, and prepared statements. Every SQL text the engine
+// runs is built from its own constants and field numbers; values are bound.
+#include <QByteArray>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class DbStatement {
+public:
+    DbStatement() = default;
+    explicit DbStatement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~DbStatement() { sqlite3_finalize(m_stmt); }
+    DbStatement(DbStatement&& other) noexcept : m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
+    DbStatement& operator=(DbStatement&& other) noexcept;
+    DbStatement(const DbStatement&) = delete;
+    DbStatement& operator=(const DbStatement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    explicit operator bool() const { return m_stmt != nullptr; }
+    // Resets and clears the bindings, ready for the next use.
+    void Reset();
+    int Step() { return sqlite3_step(m_stmt); }
+
+    void BindNull(int i) { sqlite3_bind_null(m_stmt, i); }
+    void BindInt(int i, std::int64_t v) { sqlite3_bind_int64(m_stmt, i, v); }
+    void BindDouble(int i, double v) { sqlite3_bind_double(m_stmt, i, v); }
+    void BindText(int i, const QString& v);
+    void BindBlob(int i, const QByteArray& v);
+
+    int ColumnType(int i) const { return sqlite3_column_type(m_stmt, i); }
+    std::int64_t ColumnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    double ColumnDouble(int i) const { return sqlite3_column_double(m_stmt, i); }
+    QString ColumnText(int i) const;
+    QByteArray ColumnBlob(int i) const;
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class DbConnection {
+public:
+    DbConnection() = default;
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // Opens an existing file (create: also makes a new one), with the busy
+    // wait and the folding collation; answers the SQLite code.
+    int Open(const QString& path, bool readOnly, bool create, int busyTimeoutMs);
+    void Close();
+    sqlite3* get() const { return m_db; }
+    bool IsOpen() const { return m_db != nullptr; }
+
+    // Runs SQL without results; answers the SQLite code.
+    int Exec(const char* sql);
+    // Prepares into stmt; answers the SQLite code.
+    int Prepare(const std::string& sql, DbStatement& stmt);
+    // A statement kept for the connection's life, prepared on first use;
+    // nullptr when the SQL does not prepare (the code is in LastCode).
+    DbStatement* Cached(const std::string& sql);
+    int LastCode() const { return m_lastCode; }
+    QString LastMessage() const;
+    std::int64_t LastInsertRow() const { return sqlite3_last_insert_rowid(m_db); }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_lastCode = SQLITE_OK;
+    std::unordered_map<std::string, std::unique_ptr<DbStatement>> m_cache;
+};
+
+// The engine's case-folding comparison of two UTF-8 texts (the "tfold"
+// collation): ASCII letters folded byte by byte, any other text compared as
+// QString::toCaseFolded.
+int DbFoldCompare(int n1, const void* p1, int n2, const void* p2);
+// The folded form used by prefix searches.
+QString DbFold(const QString& text);

@@ -1,0 +1,606 @@
+// The engine on one process: storage, order, positions, searches, BLOBs and
+// bad files.
+#include "EngineFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/dbengine/DbSqlite.h"
+
+#include <sqlite3.h>
+
+TEST_F(EngineFixture, ValuesComeBackAsStoredAndBlankIsNotZero)
+{
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    DbRecord r;
+    cursor->InitRecord(r);
+    ASSERT_EQ(r.PutString(kLast, QStringLiteral("Ünal")), kDbOk);
+    ASSERT_EQ(r.PutInt(kUid, 7), kDbOk);
+    ASSERT_EQ(r.PutInt(kBorn, 5373483), kDbOk);          // the no-date value is a value
+    ASSERT_EQ(r.PutDouble(kAmount, -12.5), kDbOk);
+    ASSERT_EQ(r.PutInt(kCount, 0), kDbOk);
+    ASSERT_EQ(r.PutInt(kTime, 86399999), kDbOk);         // the no-time value too
+    ASSERT_EQ(r.PutInt(kFlag, 5), kDbOk);
+    ASSERT_EQ(cursor->Append(r), kDbOk);
+
+    DbRecord back;
+    ASSERT_EQ(cursor->Read(&back), kDbOk);
+    QString text;
+    std::int32_t n = 0;
+    double d = 0;
+    bool blank = true;
+    EXPECT_EQ(back.GetString(kLast, text, blank), kDbOk);
+    EXPECT_EQ(text, QStringLiteral("Ünal"));
+    EXPECT_FALSE(blank);
+    back.GetString(kFirst, text, blank);
+    EXPECT_TRUE(blank);
+    back.GetInt(kBorn, n, blank);
+    EXPECT_EQ(n, 5373483);
+    back.GetDouble(kAmount, d, blank);
+    EXPECT_EQ(d, -12.5);
+    back.GetInt(kCount, n, blank);
+    EXPECT_EQ(n, 0);
+    EXPECT_FALSE(blank);                                  // zero, not blank
+    back.GetInt(kTime, n, blank);
+    EXPECT_EQ(n, 86399999);
+    back.GetInt(kFlag, n, blank);
+    EXPECT_EQ(n, 5);
+    EXPECT_TRUE(back.IsBlank(kNotes));
+}
+
+TEST_F(EngineFixture, PutChecksTypeAndRange)
+{
+    auto cursor = Open(CreatePeople());
+    DbRecord r;
+    cursor->InitRecord(r);
+    EXPECT_EQ(r.PutInt(kLast, 1), kDbErrFieldType);
+    EXPECT_EQ(r.PutString(kUid, QStringLiteral("1")), kDbErrFieldType);
+    EXPECT_EQ(r.PutInt(kCount, 40000), kDbErrOutOfRange);
+    EXPECT_EQ(r.PutInt(kTime, 86400000), kDbErrOutOfRange);
+    EXPECT_EQ(r.PutInt(99, 1), kDbErrInvalidField);
+    EXPECT_EQ(r.PutString(kLast, QString(30, QLatin1Char('x'))), kDbOk);
+    QString text;
+    bool blank;
+    r.GetString(kLast, text, blank);
+    EXPECT_EQ(text.size(), 20);                           // cut to the field's size
+    r.PutString(kLast, QString());
+    EXPECT_TRUE(r.IsBlank(kLast));                        // empty text is blank
+}
+
+TEST_F(EngineFixture, PrimaryOrderIsCaseSensitiveSecondaryFoldsCase)
+{
+    auto cursor = Open(CreatePeople());
+    AddPerson(*cursor, QStringLiteral("b"), QStringLiteral("émile"), 1);
+    AddPerson(*cursor, QStringLiteral("B"), QStringLiteral("Zoe"), 2);
+    AddPerson(*cursor, QStringLiteral("a"), QStringLiteral("ÉMILIE"), 3);
+    AddPerson(*cursor, QStringLiteral("C"), QStringLiteral("adam"), 4);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"B", "C", "a", "b"}));
+    ASSERT_EQ(cursor->SwitchIndex(kFirst, false), kDbOk);
+    // Folding is by character code: letters beyond ASCII sort after z.
+    EXPECT_EQ(Column(*cursor, kFirst), QStringList({"adam", "Zoe", "émile", "ÉMILIE"}));
+}
+
+TEST_F(EngineFixture, SecondaryTiesFollowThePrimaryKey)
+{
+    auto cursor = Open(CreatePeople());
+    AddPerson(*cursor, QStringLiteral("Miller"), QStringLiteral("ann"), 1);
+    AddPerson(*cursor, QStringLiteral("Brown"), QStringLiteral("Ann"), 2);
+    AddPerson(*cursor, QStringLiteral("Clark"), QStringLiteral("ANN"), 3);
+    ASSERT_EQ(cursor->SwitchIndex(kFirst, false), kDbOk);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"Brown", "Clark", "Miller"}));
+}
+
+TEST_F(EngineFixture, KeyViolationWritesNothingAndBlankKeysCollide)
+{
+    auto cursor = Open(CreatePeople());
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("Smith"), QStringLiteral("Jo"), 1), kDbOk);
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("Smith"), QStringLiteral("Jo"), 1), kDbErrKeyViol);
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("smith"), QStringLiteral("Jo"), 1), kDbOk);
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("Smith"), QString(), 1), kDbOk);
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("Smith"), QString(), 1), kDbErrKeyViol);
+    EXPECT_EQ(m_engine->GetLastErrorInfo().code, kDbErrKeyViol);
+    std::int32_t count = 0;
+    ASSERT_EQ(cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(EngineFixture, PositionsAtEndsCracksAndAfterWrites)
+{
+    auto cursor = Open(CreatePeople());
+    for (int i = 0; i < 5; ++i)
+        AddPerson(*cursor, QStringLiteral("N%1").arg(i), QStringLiteral("x"), i + 1);
+    ASSERT_EQ(cursor->BeforeFirst(), kDbOk);
+    EXPECT_EQ(cursor->Read(nullptr), kDbErrBof);
+    EXPECT_EQ(cursor->Prior(), kDbErrBof);
+    ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
+    ASSERT_EQ(cursor->Delete(), kDbOk);
+    EXPECT_EQ(cursor->Read(nullptr), kDbErrNoCurrRec);    // on the crack
+    std::int32_t seq = 0;
+    EXPECT_EQ(cursor->GetSeqNo(seq), kDbErrNoCurrRec);
+    DbRecord r;
+    ASSERT_EQ(cursor->Next(), kDbOk);
+    ASSERT_EQ(cursor->Read(&r), kDbOk);
+    QString text;
+    bool blank;
+    r.GetString(kLast, text, blank);
+    EXPECT_EQ(text, QStringLiteral("N3"));
+    ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
+    ASSERT_EQ(cursor->Delete(), kDbOk);
+    ASSERT_EQ(cursor->Prior(), kDbOk);                    // from the crack to the one before
+    cursor->Read(&r);
+    r.GetString(kLast, text, blank);
+    EXPECT_EQ(text, QStringLiteral("N1"));
+    ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
+    EXPECT_EQ(cursor->Next(), kDbErrEof);
+    EXPECT_EQ(cursor->Read(nullptr), kDbErrEof);
+    EXPECT_EQ(cursor->GoToSeqNo(4), kDbErrEof);
+    EXPECT_EQ(cursor->GoToSeqNo(0), kDbErrBof);
+
+    // An insert stands on the new record; a modify that moves the key keeps it.
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("M"), QStringLiteral("x"), 9), kDbOk);
+    ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
+    EXPECT_EQ(seq, 1);
+    cursor->Read(&r);
+    r.PutString(kLast, QStringLiteral("Z"));
+    ASSERT_EQ(cursor->Modify(r), kDbOk);
+    ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
+    EXPECT_EQ(seq, 4);
+    std::int32_t count = 0;
+    cursor->GetRecordCount(count);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(EngineFixture, InsertionOrderWithoutPrimaryIndex)
+{
+    const QString path = Path(QStringLiteral("LOG.DB"));
+    ASSERT_EQ(m_engine->CreateTable(path, PeopleFields()), kDbOk);
+    auto cursor = Open(path);
+    AddPerson(*cursor, QStringLiteral("c"), QString(), 1);
+    AddPerson(*cursor, QStringLiteral("a"), QString(), 1);
+    AddPerson(*cursor, QStringLiteral("b"), QString(), 1);
+    std::int32_t seq = 0;
+    ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
+    EXPECT_EQ(seq, 3);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"c", "a", "b"}));
+    DbRecord key;
+    cursor->InitRecord(key);
+    EXPECT_EQ(cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbErrNoSuchIndex);
+}
+
+TEST_F(EngineFixture, KeySearches)
+{
+    auto cursor = Open(CreatePeople());
+    AddPerson(*cursor, QStringLiteral("Adams"), QStringLiteral("Kim"), 3);
+    AddPerson(*cursor, QStringLiteral("Baker"), QStringLiteral("Lee"), 1);
+    AddPerson(*cursor, QStringLiteral("Baker"), QString(), 2);
+    AddPerson(*cursor, QStringLiteral("Cole"), QStringLiteral("Max"), 4);
+    DbRecord key, r;
+    cursor->InitRecord(key);
+    QString text;
+    bool blank;
+    std::int32_t seq = 0;
+
+    struct Case { DbSearchCond cond; const char* last; const char* first; std::uint16_t n; DbResult result; int seq; };
+    const Case cases[] = {
+        {DbSearchCond::Equal, "Baker", "", 1, kDbOk, 2},
+        {DbSearchCond::Equal, "Baker", "", 2, kDbOk, 2},            // a blank key field equals a blank one
+        {DbSearchCond::Equal, "Baker", "Lee", 2, kDbOk, 3},
+        {DbSearchCond::Equal, "baker", "", 1, kDbErrRecNotFound, 0}, // primary: case counts
+        {DbSearchCond::GreaterEqual, "B", "", 1, kDbOk, 2},
+        {DbSearchCond::GreaterEqual, "Baker", "L", 2, kDbOk, 3},
+        {DbSearchCond::GreaterEqual, "Baker", "", 2, kDbOk, 2},
+        {DbSearchCond::GreaterEqual, "Zed", "", 1, kDbOk, -1},      // after the last
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.last) + "/" + c.first);
+        key.Clear();
+        key.PutString(kLast, QString::fromUtf8(c.last));
+        key.PutString(kFirst, QString::fromUtf8(c.first));
+        ASSERT_EQ(cursor->SetToKey(c.cond, c.n, key), c.result);
+        if (c.result != kDbOk)
+            continue;
+        if (c.seq < 0) {
+            EXPECT_EQ(cursor->Next(), kDbErrEof);
+            continue;
+        }
+        ASSERT_EQ(cursor->Next(), kDbOk);
+        ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
+        EXPECT_EQ(seq, c.seq);
+    }
+
+    // The direct text key: a prefix of the first key field.
+    ASSERT_EQ(cursor->GoToTextKey(QStringLiteral("Ba")), kDbOk);
+    cursor->Read(&r);
+    r.GetString(kLast, text, blank);
+    EXPECT_EQ(text, QStringLiteral("Baker"));
+    EXPECT_EQ(cursor->GoToTextKey(QStringLiteral("ba")), kDbErrRecNotFound);
+    ASSERT_EQ(cursor->SwitchIndex(kFirst), kDbOk);
+    ASSERT_EQ(cursor->GoToTextKey(QStringLiteral("mA")), kDbOk);    // folded on a secondary index
+    cursor->Read(&r);
+    r.GetString(kFirst, text, blank);
+    EXPECT_EQ(text, QStringLiteral("Max"));
+    ASSERT_EQ(cursor->SwitchIndex(kUid), kDbOk);
+    EXPECT_EQ(cursor->GoToTextKey(QStringLiteral("1")), kDbErrFieldType);
+    key.Clear();
+    key.PutInt(kUid, 4);
+    ASSERT_EQ(cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbOk);
+    ASSERT_EQ(cursor->Next(), kDbOk);
+    ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
+    EXPECT_EQ(seq, 4);
+}
+
+TEST_F(EngineFixture, SwitchIndexKeepsTheRecord)
+{
+    auto cursor = Open(CreatePeople());
+    AddPerson(*cursor, QStringLiteral("A"), QStringLiteral("z"), 2);
+    AddPerson(*cursor, QStringLiteral("B"), QStringLiteral("y"), 1);
+    ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(cursor->SwitchIndex(kFirst), kDbOk);
+    std::int32_t seq = 0;
+    ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
+    EXPECT_EQ(seq, 2);
+    EXPECT_EQ(cursor->SwitchIndex(77), kDbErrNoSuchIndex);
+}
+
+TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
+{
+    auto cursor = Open(CreatePeople());
+    DbRecord r;
+    cursor->InitRecord(r);
+    r.PutString(kLast, QStringLiteral("A"));
+    r.PutInt(kUid, 1);
+    ASSERT_EQ(cursor->BlobOpen(r, kNotes, DbBlobMode::ReadWrite), kDbOk);
+    const QByteArray text("abc\0", 4);
+    ASSERT_EQ(cursor->BlobPut(r, kNotes, 0, 4, text.constData()), kDbOk);
+    ASSERT_EQ(cursor->BlobFree(r, kNotes), kDbOk);
+    QByteArray bytes(1000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i);
+    cursor->BlobOpen(r, kPhoto, DbBlobMode::ReadWrite);
+    cursor->BlobPut(r, kPhoto, 0, bytes.size(), bytes.constData());
+    cursor->BlobFree(r, kPhoto);
+    ASSERT_EQ(cursor->Append(r), kDbOk);
+
+    DbRecord back;
+    ASSERT_EQ(cursor->Read(&back), kDbOk);
+    EXPECT_FALSE(back.IsBlank(kNotes));
+    std::uint32_t size = 0;
+    EXPECT_EQ(cursor->BlobGetSize(back, kNotes, size), kDbErrBlobNotOpen);
+    ASSERT_EQ(cursor->BlobOpen(back, kNotes, DbBlobMode::ReadOnly), kDbOk);
+    ASSERT_EQ(cursor->BlobGetSize(back, kNotes, size), kDbOk);
+    EXPECT_EQ(size, 4u);
+    char buf[8] = {};
+    std::uint32_t got = 0;
+    ASSERT_EQ(cursor->BlobGet(back, kNotes, 1, 8, buf, got), kDbOk);
+    EXPECT_EQ(got, 3u);
+    EXPECT_STREQ(buf, "bc");
+    EXPECT_EQ(cursor->BlobPut(back, kNotes, 0, 1, "x"), kDbErrBlobReadOnly);
+    cursor->BlobFree(back, kNotes);
+
+    // Truncate to nothing and write it back with a modify; the photo stays.
+    ASSERT_EQ(cursor->BlobOpen(back, kNotes, DbBlobMode::ReadWrite), kDbOk);
+    ASSERT_EQ(cursor->BlobTruncate(back, kNotes, 0), kDbOk);
+    cursor->BlobFree(back, kNotes);
+    ASSERT_EQ(cursor->Modify(back), kDbOk);
+    DbRecord again;
+    ASSERT_EQ(cursor->Read(&again), kDbOk);
+    EXPECT_TRUE(again.IsBlank(kNotes));
+    ASSERT_EQ(cursor->BlobOpen(again, kPhoto, DbBlobMode::ReadOnly), kDbOk);
+    QByteArray photo(2000, '\0');
+    cursor->BlobGet(again, kPhoto, 0, 2000, photo.data(), got);
+    EXPECT_EQ(got, 1000u);
+    EXPECT_EQ(photo.left(1000), bytes);
+    EXPECT_EQ(cursor->BlobOpen(again, kLast, DbBlobMode::ReadOnly), kDbErrFieldType);
+
+    // A copy of a record appended again carries its BLOB from the row.
+    DbRecord copy;
+    ASSERT_EQ(cursor->Read(&copy), kDbOk);
+    copy.PutInt(kUid, 2);
+    ASSERT_EQ(cursor->Append(copy), kDbOk);
+    DbRecord copied;
+    cursor->Read(&copied);
+    ASSERT_EQ(cursor->BlobOpen(copied, kPhoto, DbBlobMode::ReadOnly), kDbOk);
+    cursor->BlobGetSize(copied, kPhoto, size);
+    EXPECT_EQ(size, 1000u);
+}
+
+TEST_F(EngineFixture, TwoCursorsOfOneProcessSeeEachOther)
+{
+    const QString path = CreatePeople();
+    auto a = Open(path);
+    auto b = Open(path);
+    AddPerson(*a, QStringLiteral("A"), QString(), 1);
+    bool changed = false;
+    ASSERT_EQ(b->HasChanged(changed), kDbOk);
+    EXPECT_TRUE(changed);
+    b->HasChanged(changed);
+    EXPECT_FALSE(changed);                                // once per change
+    std::int32_t count = -1;
+    b->GetRecordCount(count);
+    EXPECT_EQ(count, 0);                                  // the snapshot until a refresh
+    ASSERT_EQ(b->Refresh(), kDbOk);
+    b->GetRecordCount(count);
+    EXPECT_EQ(count, 1);
+    // A record the other cursor deleted answers "deleted", then the crack.
+    ASSERT_EQ(b->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(a->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(a->Delete(), kDbOk);
+    EXPECT_EQ(b->Read(nullptr), kDbErrKeyOrRecDeleted);
+    DbRecord r;
+    b->InitRecord(r);
+    EXPECT_EQ(b->Modify(r), kDbErrKeyOrRecDeleted);
+    ASSERT_EQ(b->Refresh(), kDbOk);
+    EXPECT_EQ(b->Read(nullptr), kDbErrKeyOrRecDeleted);
+    EXPECT_EQ(b->Next(), kDbErrEof);
+}
+
+TEST_F(EngineFixture, LocksBetweenCursorsOfOneProcess)
+{
+    const QString path = CreatePeople();
+    auto a = Open(path);
+    auto b = Open(path);
+    AddPerson(*a, QStringLiteral("A"), QString(), 1);
+    b->Refresh();
+    ASSERT_EQ(a->LockTable(DbLockType::Write), kDbOk);
+    EXPECT_EQ(b->LockTable(DbLockType::Read), kDbErrTableLocked);
+    EXPECT_EQ(AddPerson(*b, QStringLiteral("B"), QString(), 2), kDbErrTableLocked);
+    EXPECT_EQ(AddPerson(*a, QStringLiteral("C"), QString(), 3), kDbOk);   // the holder writes
+    ASSERT_EQ(a->UnlockTable(DbLockType::Write), kDbOk);
+    EXPECT_EQ(a->UnlockTable(DbLockType::Write), kDbErrNotLocked);
+
+    ASSERT_EQ(b->LockTable(DbLockType::Read), kDbOk);
+    EXPECT_EQ(a->LockTable(DbLockType::Write), kDbErrTableLocked);
+    EXPECT_EQ(AddPerson(*a, QStringLiteral("D"), QString(), 4), kDbOk);   // a read lock lets others write
+    int count = 0;
+    b->GetTableLockCount(DbLockType::Read, count);
+    EXPECT_EQ(count, 1);
+    b->UnlockTable(DbLockType::Read);
+
+    // Record locks.
+    a->BeforeFirst();
+    a->Next();
+    b->Refresh();
+    b->BeforeFirst();
+    b->Next();
+    DbRecord r;
+    ASSERT_EQ(a->Read(&r, DbLockType::Write), kDbOk);
+    bool locked = false;
+    a->IsRecordLocked(locked);
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(b->Read(&r, DbLockType::Write), kDbErrRecLocked);
+    b->Read(&r);
+    EXPECT_EQ(b->Modify(r), kDbErrRecLocked);
+    EXPECT_EQ(b->Delete(), kDbErrRecLocked);
+    EXPECT_EQ(a->Modify(r), kDbOk);                       // the lock is kept
+    a->IsRecordLocked(locked);
+    EXPECT_TRUE(locked);
+    a->UnlockAllRecords();
+    EXPECT_EQ(b->Modify(r), kDbOk);
+
+    // Closing a cursor releases what it held.
+    ASSERT_EQ(a->LockTable(DbLockType::Write), kDbOk);
+    a.reset();
+    EXPECT_EQ(b->LockTable(DbLockType::Write), kDbOk);
+}
+
+TEST_F(EngineFixture, TableInUseIsNotDeletedRenamedOrEmptied)
+{
+    const QString path = CreatePeople();
+    {
+        auto cursor = Open(path);
+        AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
+        EXPECT_EQ(m_engine->DeleteTable(path), kDbErrTableInUse);
+        EXPECT_EQ(m_engine->RenameTable(path, QStringLiteral("OTHER.DB")), kDbErrTableInUse);
+        EXPECT_EQ(m_engine->EmptyTable(path), kDbErrTableInUse);
+        EXPECT_EQ(m_engine->DeleteIndex(path, kFirst), kDbErrTableInUse);
+        EXPECT_EQ(m_engine->CreateTable(path, PeopleFields()), kDbErrTableInUse);
+        std::unique_ptr<DbCursor> exclusive;
+        EXPECT_EQ(m_engine->OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Exclusive, exclusive),
+                  kDbErrTableInUse);
+    }
+    ASSERT_EQ(m_engine->RenameTable(path, QStringLiteral("OTHER.DB")), kDbOk);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    const QString other = Path(QStringLiteral("OTHER.DB"));
+    {
+        auto cursor = Open(other);
+        std::int32_t count = 0;
+        cursor->GetRecordCount(count);
+        EXPECT_EQ(count, 1);
+    }
+    ASSERT_EQ(m_engine->EmptyTable(other), kDbOk);
+    {
+        auto cursor = Open(other);
+        std::int32_t count = -1;
+        cursor->GetRecordCount(count);
+        EXPECT_EQ(count, 0);
+        std::vector<DbIndexDesc> indexes;
+        cursor->GetIndexes(indexes);
+        EXPECT_EQ(indexes.size(), 3u);
+    }
+    ASSERT_EQ(m_engine->DeleteTable(other), kDbOk);
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("OTHER.LCK"))));
+    std::unique_ptr<DbCursor> none;
+    EXPECT_EQ(m_engine->OpenTable(other, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, none), kDbErrNoSuchTable);
+}
+
+TEST_F(EngineFixture, CatalogAndIndexes)
+{
+    const QString path = CreatePeople();
+    std::vector<DbFieldDesc> fields;
+    ASSERT_EQ(m_engine->GetTableFields(path, fields), kDbOk);
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[0].name, QStringLiteral("Last"));
+    EXPECT_EQ(fields[0].size, 20);
+    EXPECT_EQ(fields[5].subtype, kDbSubMoney);
+    EXPECT_EQ(fields[9].subtype, kDbSubGraphic);
+    DbIndexDesc composite;
+    composite.name = QStringLiteral("Key 0001");
+    composite.fields = {kFirst, kLast};
+    composite.caseInsensitive = true;
+    std::uint16_t id = 0;
+    ASSERT_EQ(m_engine->AddIndex(path, composite, &id), kDbOk);
+    EXPECT_EQ(id, kDbFirstCompositeIndexId);
+    ASSERT_EQ(m_engine->AddIndex(path, composite, &id), kDbOk);
+    EXPECT_EQ(id, kDbFirstCompositeIndexId + 1);
+    ASSERT_EQ(m_engine->DeleteIndex(path, id), kDbOk);
+    ASSERT_EQ(m_engine->AddIndex(path, composite, &id), kDbOk);
+    EXPECT_EQ(id, kDbFirstCompositeIndexId + 2);           // ids are never reused
+    DbIndexDesc again;
+    again.fields = {kUid};
+    EXPECT_EQ(m_engine->AddIndex(path, again), kDbErrIndexExists);
+    again.fields = {kNotes};
+    EXPECT_EQ(m_engine->AddIndex(path, again), kDbErrInvalidDesc);
+    std::vector<DbIndexDesc> indexes;
+    ASSERT_EQ(m_engine->GetTableIndexes(path, indexes), kDbOk);
+    ASSERT_EQ(indexes.size(), 5u);
+    EXPECT_TRUE(indexes[0].primary);
+    EXPECT_EQ(indexes[1].id, kFirst);
+    EXPECT_TRUE(indexes[1].caseInsensitive);
+    EXPECT_FALSE(indexes[2].caseInsensitive);
+
+    // A primary index over records that share a key is refused.
+    const QString log = Path(QStringLiteral("LOG.DB"));
+    m_engine->CreateTable(log, PeopleFields());
+    {
+        auto cursor = Open(log);
+        AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
+        AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
+    }
+    DbIndexDesc primary;
+    primary.primary = true;
+    primary.fields = {kLast, kFirst};
+    EXPECT_EQ(m_engine->AddIndex(log, primary), kDbErrKeyViol);
+}
+
+TEST_F(EngineFixture, CreateRefusesBadDescriptors)
+{
+    std::vector<DbFieldDesc> fields = PeopleFields();
+    fields[1].name = QStringLiteral("LAST");
+    EXPECT_EQ(m_engine->CreateTable(Path(QStringLiteral("X.DB")), fields), kDbErrInvalidDesc);
+    fields = PeopleFields();
+    fields[0].size = 0;
+    EXPECT_EQ(m_engine->CreateTable(Path(QStringLiteral("X.DB")), fields), kDbErrInvalidDesc);
+    EXPECT_EQ(m_engine->CreateTable(Path(QStringLiteral("X.DB")), {}), kDbErrInvalidDesc);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("X.DB"))));
+    DbFieldDesc d;
+    EXPECT_FALSE(DbFieldDescFromCode(QStringLiteral("A"), d));
+    EXPECT_FALSE(DbFieldDescFromCode(QStringLiteral("X5"), d));
+    EXPECT_TRUE(DbFieldDescFromCode(QStringLiteral("m240"), d));
+    EXPECT_EQ(d.subtype, kDbSubMemo);
+    EXPECT_EQ(d.size, 240);
+}
+
+TEST_F(EngineFixture, TransactionsCommitOrForget)
+{
+    auto cursor = Open(CreatePeople());
+    ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
+    EXPECT_EQ(cursor->BeginTransaction(), kDbErrTransaction);
+    AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
+    AddPerson(*cursor, QStringLiteral("B"), QString(), 2);
+    ASSERT_EQ(cursor->RollbackTransaction(), kDbOk);
+    std::int32_t count = -1;
+    cursor->GetRecordCount(count);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
+    AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("A"), QString(), 1), kDbErrKeyViol);
+    ASSERT_EQ(cursor->CommitTransaction(), kDbOk);
+    cursor->GetRecordCount(count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(cursor->CommitTransaction(), kDbErrTransaction);
+}
+
+// --- Bad files ---------------------------------------------------------------------
+
+class BadFileTest : public EngineFixture {
+protected:
+    DbResult OpenResult(const QString& path)
+    {
+        std::unique_ptr<DbCursor> cursor;
+        return m_engine->OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
+    }
+    // Runs raw SQL on a table file, as a damaged or foreign writer would.
+    static void Tamper(const QString& path, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_create_collation(db, "tfold", SQLITE_UTF8, nullptr,
+                                 [](void*, int n1, const void* p1, int n2, const void* p2) {
+                                     return DbFoldCompare(n1, p1, n2, p2);
+                                 });
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(BadFileTest, TextFileIsNotATable)
+{
+    const QString path = Path(QStringLiteral("TEXT.DB"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'x'));
+    file.close();
+    EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+    EXPECT_FALSE(m_engine->GetLastErrorInfo().context[0].isEmpty());
+    std::vector<DbFieldDesc> fields;
+    EXPECT_EQ(m_engine->GetTableFields(path, fields), kDbErrCorrupt);
+}
+
+TEST_F(BadFileTest, ForeignSqliteFileIsNotATable)
+{
+    const QString path = Path(QStringLiteral("FOREIGN.DB"));
+    Tamper(path, "CREATE TABLE records(f1); INSERT INTO records VALUES(1);");
+    EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+}
+
+TEST_F(BadFileTest, TruncatedFile)
+{
+    const QString path = CreatePeople();
+    {
+        auto cursor = Open(path);
+        ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
+        for (int i = 0; i < 3000; ++i)
+            AddPerson(*cursor, QStringLiteral("Name %1").arg(i), QStringLiteral("First %1").arg(i), i);
+        ASSERT_EQ(cursor->CommitTransaction(), kDbOk);
+    }
+    QFile file(path);
+    const qint64 size = file.size();
+    ASSERT_GT(size, 64 * 1024);
+    ASSERT_TRUE(file.resize(size / 2));
+    EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+}
+
+TEST_F(BadFileTest, CatalogThatLiesAboutItsFields)
+{
+    struct Case { const char* what; const char* sql; };
+    const Case cases[] = {
+        {"one field too many", "INSERT INTO catalog_fields VALUES(11, 'Extra', 6, 0, 0)"},
+        {"a field missing", "DELETE FROM catalog_fields WHERE number = 10"},
+        {"an unknown type", "UPDATE catalog_fields SET type = 99 WHERE number = 2"},
+        {"an index on a missing field", "UPDATE catalog_indexes SET fields = '1,40' WHERE id = 0"},
+        {"an index that does not exist", "DROP INDEX idx_2"},
+        {"a newer format", "UPDATE catalog_info SET value = 2 WHERE key = 'format_version'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CreatePeople();
+        Tamper(path, c.sql);
+        EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+    }
+}
+
+TEST_F(BadFileTest, ValueOfAnotherTypeReadsAsCorrupt)
+{
+    const QString path = CreatePeople();
+    {
+        auto cursor = Open(path);
+        AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
+    }
+    Tamper(path, "UPDATE records SET f3 = 'text', f7 = 100000");
+    auto cursor = Open(path);
+    ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+    DbRecord r;
+    EXPECT_EQ(cursor->Read(&r), kDbErrCorrupt);
+}
