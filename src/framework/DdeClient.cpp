@@ -1,5 +1,6 @@
 #include "framework/DdeClient.h"
 
+#include "framework/DdeStartDlg.h"
 #include "framework/DdeStartNotice.h"
 #include "framework/WaitCursor.h"
 #include "platform/ipc/IpcClient.h"
@@ -9,10 +10,10 @@
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
@@ -56,9 +57,18 @@ unsigned ErrorOf(IpcResult result, unsigned timeoutCode)
     return DMLERR_SYS_ERROR;
 }
 
+// A started program that has ended (even when nobody has reaped it yet)
+// will never answer.
 bool ProcessIsRunning(qint64 pid)
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    if (pid <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return ::kill(pid_t(pid), 0) == 0;
+    QByteArray line = stat.readAll();
+    qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line[close + 2] != 'Z' && line[close + 2] != 'X';
 }
 
 // Waits without blocking the windows; false when the client went meanwhile.
@@ -192,7 +202,13 @@ bool DdeClient::Connect(const QStringList& program, const QString& service, cons
         return false;
 
     if (!connected && !program.isEmpty()) {
+        // The notice registered by the application, else our own window.
         DdeStartNotice* notice = gStartNotice;
+        std::unique_ptr<DdeStartDlg> ownNotice;
+        if (!notice && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            ownNotice = std::make_unique<DdeStartDlg>();
+            notice = ownNotice.get();
+        }
         if (notice && !notice->Show(program.first()))
             return false;
         qint64 pid = 0;
@@ -202,7 +218,7 @@ bool DdeClient::Connect(const QStringList& program, const QString& service, cons
             started = QProcess::startDetached(program.first(), program.mid(1), QString(), &pid);
         }
         if (!started) {
-            if (notice && gStartNotice == notice)
+            if (notice && (notice == ownNotice.get() || notice == gStartNotice))
                 notice->Close();
             WarningBox(kUnableToLoad, program.join(u' ').toUtf8().constData(),
                        LoadResString(kFileNotFound).toUtf8().constData());
@@ -217,7 +233,7 @@ bool DdeClient::Connect(const QStringList& program, const QString& service, cons
             if (alive.expired())
                 return false;
         }
-        if (notice && gStartNotice == notice)
+        if (notice && (notice == ownNotice.get() || notice == gStartNotice))
             notice->Close();
     }
     if (connected)

@@ -2,13 +2,17 @@
 // service whose program it starts itself (this test program, re-run).
 #include "framework/DdeClient.h"
 #include "framework/DdePost.h"
+#include "framework/DdeStartDlg.h"
+#include "framework/DdeStartNotice.h"
 #include "framework/DdeWindows.h"
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcServer.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/AppIdentity.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -115,6 +119,40 @@ TEST_F(DdeClientTest, ServerIsStartedOnDemandAndGivenItsArgumentsUnchanged)
     DdeClient again;   // now running: not started a second time
     EXPECT_TRUE(again.Connect(program, serviceName, QStringLiteral("System"), true));
     EXPECT_TRUE(client.Execute(QStringLiteral("[Quit]"), 5000));
+}
+
+TEST_F(DdeClientTest, StartedProgramThatEndsIsNotWaitedForAndTheNoticeCloses)
+{
+    struct RecordingNotice final : DdeStartNotice {
+        bool Show(const QString& program) override { shown.append(program); return true; }
+        void Close() override { ++closed; }
+        QStringList shown;
+        int closed = 0;
+    } notice;
+    SetDdeStartNotice(&notice);
+    DdeClient client;
+    QDeadlineTimer quick(DdeClient::kServerStartTimeoutMs - 2000);
+    EXPECT_FALSE(client.Connect(QStringList {QStringLiteral("/bin/true"), QStringLiteral("x y")},
+                                QStringLiteral("NotThere"), QStringLiteral("System"), false));
+    SetDdeStartNotice(nullptr);
+    EXPECT_FALSE(quick.hasExpired());
+    EXPECT_EQ(notice.shown, QStringList {QStringLiteral("/bin/true")});
+    EXPECT_EQ(notice.closed, 1);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("No conversation established: \"Application \"/bin/true x y\" is not "
+                                               "responding to Service \"NotThere\" and Topic \"System\".\""));
+}
+
+TEST(DdeStartDlg, ShowsTheProgramUnderTheApplicationsTitle)
+{
+    DdeStartDlg dialog;
+    ASSERT_TRUE(dialog.Show(QStringLiteral("/usr/bin/faxmng")));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), AppIdentity::Title());
+    auto* program = qobject_cast<QLabel*>(dialog.Item(kIdDdeStartProgram));
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->text(), QStringLiteral("/usr/bin/faxmng"));
+    dialog.Close();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 // Run only as the child of the test above: a service that begins to listen a
