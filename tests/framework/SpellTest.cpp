@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -20,6 +21,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The fixtures: $TESSARY_TEST_DATA, else tests/data beside this file.
+QString TestDataDir()
+{
+    QString dir = qEnvironmentVariable("TESSARY_TEST_DATA");
+    return dir.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data") : dir;
+}
 
 // A document of blocks joined by line ends; selections are found in it as
 // an edit control would find them.
@@ -88,7 +96,7 @@ protected:
     }
     void TearDown() override { SpellService::Instance().Unload(); }
 
-    static QString Fixture() { return qEnvironmentVariable("TESSARY_TEST_DATA") + QStringLiteral("/spell/test.dic"); }
+    static QString Fixture() { return TestDataDir() + QStringLiteral("/spell/test.dic"); }
     QString WordsFile() const { return dir.path() + QStringLiteral("/words.txt"); }
 
     FakeProfile profile;

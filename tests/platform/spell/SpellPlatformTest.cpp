@@ -4,15 +4,20 @@
 #include "platform/spell/UserWordList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// $TESSARY_TEST_DATA, else tests/data above this file.
 QString FixtureBase()
 {
-    return qEnvironmentVariable("TESSARY_TEST_DATA") + QStringLiteral("/spell/test");
+    QString dir = qEnvironmentVariable("TESSARY_TEST_DATA");
+    if (dir.isEmpty())
+        dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data");
+    return dir + QStringLiteral("/spell/test");
 }
 
 QStringList Words(const QString& text)
