@@ -17,11 +17,13 @@ int LeadingInt(const QString& text)
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
+    // Clamped to the 32-bit range, whose negative end is one further out.
+    const long long limit = negative ? 0x80000000LL : 0x7FFFFFFFLL;
     long long value = 0;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && value < 0x7FFFFFFF)
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && value < limit)
         value = value * 10 + (text[i++].unicode() - u'0');
-    if (value > 0x7FFFFFFF)
-        value = 0x7FFFFFFF;
+    if (value > limit)
+        value = limit;
     return static_cast<int>(negative ? -value : value);
 }
 
@@ -60,6 +62,11 @@ bool WriteIniInt(const QString& section, const QString& key, int value)
 QString GetIniString(const QString& section, const QString& key, const QString& defaultValue)
 {
     return GetProfileString(ProfileFile::Private, section, key, defaultValue);
+}
+
+QString GetIniStringBuf(const QString& section, const QString& key, const QString& defaultValue, int size)
+{
+    return GetProfileString(ProfileFile::Private, section, key, defaultValue, size - 1);
 }
 
 bool WriteIniString(const QString& section, const QString& key, const QString& value)
@@ -103,6 +110,11 @@ int GetWinIniInt(const QString& section, const QString& key, int defaultValue)
 QString GetWinIniString(const QString& section, const QString& key, const QString& defaultValue)
 {
     return GetProfileString(ProfileFile::WinIni, section, key, defaultValue);
+}
+
+QString GetWinIniStringBuf(const QString& section, const QString& key, const QString& defaultValue, int size)
+{
+    return GetProfileString(ProfileFile::WinIni, section, key, defaultValue, size - 1);
 }
 
 bool WriteWinIniInt(const QString& section, const QString& key, int value)

@@ -13,6 +13,8 @@ constexpr int kMaxIniString = 2047;   // characters of a string read
 int GetIniInt(const QString& section, const QString& key, int defaultValue);
 bool WriteIniInt(const QString& section, const QString& key, int value);
 QString GetIniString(const QString& section, const QString& key, const QString& defaultValue = QString());
+// The buffer form: at most size - 1 characters (none for size 0 or 1).
+QString GetIniStringBuf(const QString& section, const QString& key, const QString& defaultValue, int size);
 bool WriteIniString(const QString& section, const QString& key, const QString& value);
 std::uint32_t GetIniULong(const QString& section, const QString& key, std::uint32_t defaultValue);
 bool WriteIniULong(const QString& section, const QString& key, std::uint32_t value);
@@ -23,6 +25,7 @@ QString GetProfileName();
 // win.ini.
 int GetWinIniInt(const QString& section, const QString& key, int defaultValue);
 QString GetWinIniString(const QString& section, const QString& key, const QString& defaultValue = QString());
+QString GetWinIniStringBuf(const QString& section, const QString& key, const QString& defaultValue, int size);
 bool WriteWinIniInt(const QString& section, const QString& key, int value);
 bool WriteWinIniString(const QString& section, const QString& key, const QString& value);
 
