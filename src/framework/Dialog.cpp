@@ -262,6 +262,8 @@ bool Dialog::event(QEvent* event)
             OnWinIniChange(section ? *section : QString());
             return true;
         }
+        if (OnWinMessage(*message))
+            return true;
     }
     return QDialog::event(event);
 }

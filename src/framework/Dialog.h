@@ -74,6 +74,9 @@ protected:
     // The commands a dialog class handles itself; true takes the command.
     virtual bool OnDialogCommand(const CommandRecord& command) { return false; }
     virtual void OnInitDialog();
+    // The private messages sent to the dialog (list drags, tab changes ...);
+    // true when handled, with the answer set in the event.
+    virtual bool OnWinMessage(class WinMessageEvent& message) { return false; }
     // The Edit commands go to the focused typed edit; false when it is none.
     bool OnEditCommand(unsigned id);
     // A change of win.ini: [Intl] (or no section) reaches every control.

@@ -58,7 +58,7 @@ QWidget* MakeButtonLike(QWidget* dialog, const CtrlSpec& spec, QButtonGroup*& gr
 QWidget* MakeList(QWidget* dialog, const CtrlSpec& spec)
 {
     auto* list = new QListWidget(dialog);
-    list->setSortingEnabled(spec.style & kCtlSort);
+    list->setProperty("sorted", bool(spec.style & kCtlSort));   // kept in order by the wrapper, without case
     if (spec.style & kCtlMultiSel)
         list->setSelectionMode(QAbstractItemView::MultiSelection);
     else if (spec.style & kCtlExtendedSel)
