@@ -12,6 +12,8 @@
 
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -176,6 +178,71 @@ TEST_F(IpcConversationTest, SecondServerForTheSameNameIsRefused)
     IpcServer second(&other);
     EXPECT_FALSE(second.Listen(QStringLiteral("Tessary")));
     EXPECT_TRUE(server.IsListening());
+}
+
+TEST_F(IpcConversationTest, AnotherUserCannotReachTheService)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    QByteArray path = QFile::encodeName(server.SocketPath());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another user, as far as the kernel is concerned.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::_exit(connected ? 1 : 0);
+    }
+    int status = -1;
+    SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(service.initiates.isEmpty());
+}
+
+TEST_F(IpcConversationTest, AnotherUsersConnectionIsClosedByThePeerCheck)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    // Open the way on purpose, so that only the peer check stands in it.
+    ::chmod(QFile::encodeName(runtime.Path()).constData(), 0711);
+    ::chmod(QFile::encodeName(runtime.Path() + QStringLiteral("/tessary")).constData(), 0711);
+    ::chmod(QFile::encodeName(server.SocketPath()).constData(), 0777);
+    QByteArray path = QFile::encodeName(server.SocketPath());
+    QByteArray initiate = EncodeIpcFrame([] {
+        IpcMessage m;
+        m.type = IpcType::Initiate;
+        m.service = QStringLiteral("tessary");
+        m.topic = QStringLiteral("system");
+        return m;
+    }()).value();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(3);
+        (void)!::write(fd, initiate.constData(), size_t(initiate.size()));
+        char answer[64];
+        ssize_t n = ::read(fd, answer, sizeof answer);   // closed without an answer
+        ::_exit(n == 0 || n < 0 ? 0 : 1);
+    }
+    int status = -1;
+    SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(server.RefusedPeerCount(), 1);
+    EXPECT_TRUE(service.initiates.isEmpty());
 }
 
 TEST(IpcServerStart, StaleSocketFileIsReplaced)
