@@ -12,8 +12,14 @@
 #include "util/AppIdentity.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -253,4 +259,50 @@ TEST(DdeWindows, WordProcessorNamesAreMapped)
     QWidget own;
     own.show();
     EXPECT_TRUE(GetWindowProgramName(own.winId(), true).isEmpty());   // this program's window
+}
+
+// On X11 only (run the tests under xvfb-run with QT_QPA_PLATFORM=xcb): a
+// window of another process, shown by this test program re-run.
+TEST(DdeWindows, ForeignWindowNamesItsProgram)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs X11";
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSARY_TEST_X11_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DdeWindowsChild.Show")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray out;
+    ASSERT_TRUE(SpinUntil([&] { out += child.readAllStandardOutput(); return out.contains("WINDOW "); }, 20000));
+    qsizetype at = out.indexOf("WINDOW ") + 7;
+    QList<QByteArray> fields = out.mid(at, out.indexOf('\n', at) - at).trimmed().split(' ');
+    ASSERT_EQ(fields.size(), 3);
+    WId window = fields[0].toULongLong();
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    EXPECT_EQ(QFileInfo(GetWindowProgramName(window, false)).canonicalFilePath(), self);
+
+    QCursor::setPos(fields[1].toInt(), fields[2].toInt());
+    WId under = 0;
+    SpinUntil([&] { under = GetForeignWindowAtCursor(); return under != 0; }, 5000);
+    ASSERT_NE(under, WId(0));
+    EXPECT_EQ(QFileInfo(GetWindowProgramName(under, false)).canonicalFilePath(), self);
+    child.write("quit\n");
+    child.waitForFinished(10000);
+}
+
+TEST(DdeWindowsChild, Show)
+{
+    if (qEnvironmentVariableIsEmpty("TESSARY_TEST_X11_CHILD"))
+        GTEST_SKIP() << "runs only as the child of ForeignWindowNamesItsProgram";
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    SpinUntil([&] { return window.isVisible(); }, 2000);
+    QPoint centre = window.mapToGlobal(QPoint(100, 50));
+    std::printf("WINDOW %llu %d %d\n", static_cast<unsigned long long>(window.winId()), centre.x(), centre.y());
+    std::fflush(stdout);
+    char line[16];
+    (void)!std::fgets(line, sizeof line, stdin);   // until the parent is done
 }
