@@ -44,16 +44,29 @@ DbResult DbCursor::State::FailSql(int code, const char* operation)
 
 std::int64_t DbCursor::State::DataVersion()
 {
-    DbStatement* stmt = conn.Cached("PRAGMA data_version");
-    if (!stmt || stmt->Step() != SQLITE_ROW)
+    if (!versionStmt && conn.Prepare("PRAGMA data_version", versionStmt) != SQLITE_OK)
         return -1;
-    const std::int64_t v = stmt->ColumnInt(0);
-    stmt->Reset();
+    if (versionStmt.Step() != SQLITE_ROW) {
+        sqlite3_reset(versionStmt.get());
+        return -1;
+    }
+    const std::int64_t v = versionStmt.ColumnInt(0);
+    sqlite3_reset(versionStmt.get());
     return v;
+}
+
+void DbCursor::State::EndScan()
+{
+    if (scanOpen) {
+        sqlite3_reset(scanStmt.get());
+        scanOpen = false;
+        scanIdx = -1;
+    }
 }
 
 void DbCursor::State::Sync()
 {
+    EndScan();
     const std::int64_t v = DataVersion();
     if (v != knownVersion) {
         knownVersion = v;
@@ -74,11 +87,19 @@ void DbCursor::State::SetIndex(std::uint16_t id)
         cols += f.type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f.number) + ")"
                                      : DbCatalog::ColumnName(f.number);
     }
-    readSql = "SELECT " + cols + " FROM records WHERE rowid = ?";
+    EndScan();
+    scanStmt = DbStatement();
+    scanSql = "SELECT rowid, " + cols + " FROM records" + orderBy;
+    const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
+    if (sql != readSql || !readStmt) {
+        readSql = sql;
+        conn.Prepare(readSql, readStmt);
+    }
 }
 
 DbResult DbCursor::State::Rebuild()
 {
+    EndScan();
     const std::int64_t version = DataVersion();
     std::vector<std::int64_t> old = std::move(order);
     order.clear();
@@ -306,6 +327,11 @@ DbResult DbCursor::Close()
     if (s.inTransaction)
         s.conn.Exec("ROLLBACK");
     s.inTransaction = false;
+    s.EndScan();
+    s.scanStmt = DbStatement();
+    s.readStmt = DbStatement();
+    s.insertStmt = DbStatement();
+    s.versionStmt = DbStatement();
     s.conn.Close();
     s.lock.Close();   // every lock of this cursor goes with its descriptor
     s.recordLocks.clear();
@@ -449,6 +475,7 @@ DbResult DbCursor::Next()
     }
     s.lostRow = false;
     if (target >= static_cast<std::int64_t>(s.order.size())) {
+        s.EndScan();
         s.pos = Pos::Eof;
         s.row = 0;
         s.idx = -1;
@@ -457,13 +484,41 @@ DbResult DbCursor::Next()
     s.pos = Pos::Row;
     s.idx = static_cast<std::int32_t>(target);
     s.row = s.order[s.idx];
+    s.StepScan();
     return kDbOk;
+}
+
+void DbCursor::State::StepScan()
+{
+    if (!engine->options.useWal) {
+        return;
+    }
+    if (scanOpen && scanIdx == idx - 1) {
+        if (scanStmt.Step() == SQLITE_ROW && scanStmt.ColumnInt(0) == row) {
+            scanIdx = idx;
+            return;
+        }
+        EndScan();
+        return;
+    }
+    EndScan();
+    if (idx != 0 || inTransaction)
+        return;
+    if (!scanStmt && conn.Prepare(scanSql, scanStmt) != SQLITE_OK)
+        return;
+    if (scanStmt.Step() == SQLITE_ROW && scanStmt.ColumnInt(0) == row) {
+        scanOpen = true;
+        scanIdx = 0;
+        return;
+    }
+    sqlite3_reset(scanStmt.get());
 }
 
 DbResult DbCursor::Prior()
 {
     CHECK_OPEN();
     State& s = *m_state;
+    s.EndScan();
     if (DbResult r = s.EnsureIndex())
         return r;
     std::int64_t target = -1;
@@ -490,12 +545,12 @@ namespace {
 
 // Fills the record from the read statement's columns; false when a value does
 // not fit its field (the catalog lies).
-bool FillRecord(DbStatement& stmt, const std::vector<DbFieldDesc>& fields, std::vector<std::variant<std::monostate, std::int32_t, double, QString>>& values,
-                std::vector<std::uint32_t>& blobSizes, QString& why)
+bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDesc>& fields, std::vector<DbRecord::Value>& values,
+                std::vector<DbRecord::Blob>& blobs, QString& why)
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const DbFieldDesc& f = fields[i];
-        const int col = static_cast<int>(i);
+        const int col = static_cast<int>(i) + firstColumn;
         const int type = stmt.ColumnType(col);
         auto bad = [&] {
             why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
@@ -503,7 +558,10 @@ bool FillRecord(DbStatement& stmt, const std::vector<DbFieldDesc>& fields, std::
         };
         if (f.type == kDbFldBlob) {
             const std::int64_t n = type == SQLITE_NULL ? 0 : stmt.ColumnInt(col);
-            blobSizes[i] = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
+            DbRecord::Blob& blob = blobs[i];
+            blob = DbRecord::Blob();
+            blob.fetched = false;
+            blob.storedSize = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
             continue;
         }
         if (type == SQLITE_NULL) {
@@ -544,6 +602,19 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
     case Pos::Row: break;
     }
+    if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx) {
+        if (record->m_fields != s.catalog.fields)
+            InitRecord(*record);
+        QString why;
+        if (!FillRecord(s.scanStmt, 1, *s.catalog.fields, record->m_values, record->m_blobs, why)) {
+            s.EndScan();
+            return s.Fail(kDbErrCorrupt, why);
+        }
+        record->m_row = s.row;
+        record->m_sourceTable = s.path;
+        return kDbOk;
+    }
+    s.EndScan();
     bool lockedNow = false;
     if (lock != DbLockType::None && !s.recordLocks.count(s.row)) {
         if (!s.lock.IsOpen()
@@ -552,7 +623,7 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
         s.recordLocks.insert(s.row);
         lockedNow = true;
     }
-    DbStatement* stmt = s.conn.Cached(s.readSql);
+    DbStatement* stmt = s.readStmt ? &s.readStmt : nullptr;
     if (!stmt)
         return s.FailSql(s.conn.LastCode(), "read");
     stmt->BindInt(1, s.row);
@@ -570,20 +641,11 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     if (record) {
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
-        std::vector<std::uint32_t> sizes(s.catalog.FieldCount(), 0);
         QString why;
-        const bool ok = FillRecord(*stmt, *s.catalog.fields, record->m_values, sizes, why);
-        stmt->Reset();
+        const bool ok = FillRecord(*stmt, 0, *s.catalog.fields, record->m_values, record->m_blobs, why);
+        sqlite3_reset(stmt->get());
         if (!ok)
             return s.Fail(kDbErrCorrupt, why);
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            if ((*s.catalog.fields)[i].type != kDbFldBlob)
-                continue;
-            DbRecord::Blob& blob = record->m_blobs[i];
-            blob = DbRecord::Blob();
-            blob.fetched = false;
-            blob.storedSize = sizes[i];
-        }
         record->m_row = s.row;
         record->m_sourceTable = s.path;
     } else {
@@ -617,6 +679,7 @@ DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
 {
     CHECK_OPEN();
     State& s = *m_state;
+    s.EndScan();
     if (DbResult r = s.EnsureSnapshot())
         return r;
     if (seqNo < 1)
@@ -931,13 +994,15 @@ DbResult DbCursor::Append(DbRecord& record)
         if (DbResult r = CheckBlankKeyTwin(s, record, 0, record.m_values))
             return r;
     }
-    std::string sql = "INSERT INTO records VALUES(";
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        sql += i ? ", ?" : "?";
-    sql += ")";
-    DbStatement* stmt = s.conn.Cached(sql);
-    if (!stmt)
-        return s.FailSql(s.conn.LastCode(), "append");
+    if (!s.insertStmt) {
+        std::string sql = "INSERT INTO records VALUES(";
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            sql += i ? ", ?" : "?";
+        sql += ")";
+        if (int rc = s.conn.Prepare(sql, s.insertStmt); rc != SQLITE_OK)
+            return s.FailSql(rc, "append");
+    }
+    DbStatement* stmt = &s.insertStmt;
     for (const DbFieldDesc& f : fields) {
         if (f.type == kDbFldBlob)
             stmt->BindBlob(f.number, record.m_blobs[f.number - 1].bytes);
@@ -945,7 +1010,7 @@ DbResult DbCursor::Append(DbRecord& record)
             BindValue(*stmt, f.number, record.m_values[f.number - 1]);
     }
     int rc = stmt->Step();
-    stmt->Reset();
+    sqlite3_reset(stmt->get());
     if (rc != SQLITE_DONE)
         return s.FailSql(rc, "append");
     if (needsCheck)
@@ -1110,6 +1175,7 @@ DbResult DbCursor::BeginTransaction()
 {
     CHECK_OPEN();
     State& s = *m_state;
+    s.EndScan();
     if (s.inTransaction)
         return s.Fail(kDbErrTransaction, QStringLiteral("A transaction is already open."));
     if (int rc = s.conn.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
@@ -1131,6 +1197,7 @@ DbResult DbCursor::CommitTransaction()
 {
     CHECK_OPEN();
     State& s = *m_state;
+    s.EndScan();
     if (!s.inTransaction)
         return s.Fail(kDbErrTransaction, QStringLiteral("No transaction is open."));
     if (int rc = s.conn.Exec("COMMIT"); rc != SQLITE_OK) {
@@ -1147,6 +1214,7 @@ DbResult DbCursor::RollbackTransaction()
 {
     CHECK_OPEN();
     State& s = *m_state;
+    s.EndScan();
     if (!s.inTransaction)
         return s.Fail(kDbErrTransaction, QStringLiteral("No transaction is open."));
     const int rc = s.conn.Exec("ROLLBACK");
@@ -1162,6 +1230,7 @@ DbResult DbCursor::Flush()
 {
     CHECK_OPEN();
     State& s = *m_state;
+    s.EndScan();
     if (s.inTransaction || !s.engine->options.useWal || s.mode == DbOpenMode::ReadOnly)
         return kDbOk;
     const int rc = s.conn.Exec("PRAGMA wal_checkpoint(PASSIVE)");
@@ -1182,6 +1251,7 @@ DbResult DbCursor::HasChanged(bool& changed)
 {
     CHECK_OPEN();
     State& s = *m_state;
+    s.EndScan();
     const std::int64_t v = s.DataVersion();
     changed = v != s.seenVersion;
     s.seenVersion = v;

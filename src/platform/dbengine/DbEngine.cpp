@@ -138,7 +138,13 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
     }
     // In WAL, NORMAL loses nothing when a process dies and stays consistent
     // after a power failure; the rollback journal needs FULL for that.
-    return conn.Exec(options.useWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+    rc = conn.Exec(options.useWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK)
+        return rc;
+    // Reads through a memory map where the file system allows it (SQLite
+    // falls back to ordinary reads where it does not), and a page cache that
+    // holds a grid's working set.
+    return conn.Exec("PRAGMA mmap_size = 268435456; PRAGMA cache_size = -8192");
 }
 
 DbEngine::DbEngine(const DbEngineOptions& options) : m_state(std::make_unique<State>())
@@ -164,6 +170,11 @@ DbResult DbEngine::Start()
 DbResult DbEngine::Stop()
 {
     for (DbCursor::State* cursor : std::set<DbCursor::State*>(m_state->cursors)) {
+        cursor->EndScan();
+        cursor->scanStmt = DbStatement();
+        cursor->readStmt = DbStatement();
+        cursor->insertStmt = DbStatement();
+        cursor->versionStmt = DbStatement();
         cursor->conn.Close();
         cursor->lock.Close();
         cursor->open = false;

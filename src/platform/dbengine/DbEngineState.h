@@ -47,6 +47,19 @@ struct DbCursor::State {
     std::vector<DbCatalog::OrderColumn> orderColumns;
     std::string orderBy;
     std::string readSql;
+    // The statements of every read and append, kept at hand.
+    DbStatement readStmt;
+    DbStatement insertStmt;
+    DbStatement versionStmt;
+    // A scan in index order that Next steps while the calls go record by
+    // record from the first, so that a full scan is one statement rather
+    // than one lookup per record. It holds a read snapshot, so every other
+    // operation ends it first (EndScan); only with the write-ahead log,
+    // where an open read does not hold writers off.
+    std::string scanSql;
+    DbStatement scanStmt;
+    bool scanOpen = false;
+    std::int32_t scanIdx = -1;
 
     // The snapshot: rowids in index order.
     std::vector<std::int64_t> order;
@@ -75,6 +88,8 @@ struct DbCursor::State {
     DbResult FailSql(int code, const char* operation);
     std::int64_t DataVersion();
     void Sync();
+    void EndScan();
+    void StepScan();
     DbResult EnsureSnapshot();
     DbResult Rebuild();
     void BuildPositions();

@@ -1,0 +1,452 @@
+// The table engine beside the same work done with raw SQLite prepared
+// statements, on the contact table's 80 fields and 100,000 records:
+// appends in one transaction, a scan in key order reading every field,
+// random row numbers, key searches, and opening a table to show its first page.
+#include "ContactSchema.h"
+#include "platform/dbengine/DbEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kLookups = 10000;
+constexpr int kPoolRows = 1000;
+
+// Prepared values: kPoolRows rows of every field, so that the loops measure
+// storing and reading rather than making texts. Key fields vary per record.
+struct Pool {
+    std::vector<std::vector<QString>> text;       // [row][field - 1]
+    std::vector<std::vector<std::int32_t>> ints;
+    Pool()
+    {
+        text.resize(kPoolRows);
+        ints.resize(kPoolRows);
+        for (int r = 0; r < kPoolRows; ++r) {
+            for (int f = 1; f <= 80; ++f) {
+                const BenchField& field = kContactFields[f - 1];
+                const int size = field.code[0] == 'A' ? std::atoi(field.code + 1) : 0;
+                text[r].push_back(field.code[0] == 'A' ? BenchText(f, r, size) : QString());
+                ints[r].push_back(BenchInt(f, r, field.code[0]));
+            }
+        }
+    }
+};
+
+const Pool& ThePool()
+{
+    static const Pool pool;
+    return pool;
+}
+
+QString KeyName(int i) { return BenchText(1, i, 35); }
+
+std::vector<DbFieldDesc> ContactDescs()
+{
+    std::vector<DbFieldDesc> fields;
+    for (const BenchField& f : kContactFields) {
+        DbFieldDesc d;
+        d.number = static_cast<std::uint16_t>(fields.size() + 1);
+        d.name = QString::fromLatin1(f.name);
+        DbFieldDescFromCode(QString::fromLatin1(f.code), d);
+        fields.push_back(d);
+    }
+    return fields;
+}
+
+DbEngine& Engine()
+{
+    static DbEngine engine;
+    static bool started = (engine.Start(), true);
+    (void)started;
+    return engine;
+}
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void CreateContactTable(const QString& path)
+{
+    DbEngine& e = Engine();
+    e.DeleteTable(path);
+    e.CreateTable(path, ContactDescs());
+    DbIndexDesc primary;
+    primary.primary = true;
+    primary.fields = {1, 2, 3};
+    e.AddIndex(path, primary);
+    DbIndexDesc uid;
+    uid.fields = {kContactUidField};
+    e.AddIndex(path, uid);
+}
+
+void FillRecord(DbRecord& r, int i)
+{
+    const Pool& pool = ThePool();
+    const int p = i % kPoolRows;
+    for (int f = 1; f <= 80; ++f) {
+        const char code = kContactFields[f - 1].code[0];
+        switch (code) {
+        case 'A': r.PutString(static_cast<std::uint16_t>(f), f == 1 ? KeyName(i) : pool.text[p][f - 1]); break;
+        case '$': r.PutDouble(static_cast<std::uint16_t>(f), pool.ints[p][f - 1] / 100.0); break;
+        case 'M':
+        case 'O': break;
+        default: r.PutInt(static_cast<std::uint16_t>(f), f == 3 ? i + 1 : pool.ints[p][f - 1]); break;
+        }
+    }
+}
+
+void AppendAll(DbCursor& cursor)
+{
+    DbRecord r;
+    cursor.InitRecord(r);
+    cursor.BeginTransaction();
+    for (int i = 0; i < kRecords; ++i) {
+        FillRecord(r, i);
+        if (cursor.Append(r) != kDbOk)
+            std::abort();
+    }
+    cursor.CommitTransaction();
+}
+
+// The 100,000-record table the reading benchmarks share.
+const QString& BaseTable()
+{
+    static const QString path = [] {
+        const QString p = QDir(Dir().path()).filePath(QStringLiteral("CONTACT.DB"));
+        CreateContactTable(p);
+        std::unique_ptr<DbCursor> cursor;
+        Engine().OpenTable(p, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
+        AppendAll(*cursor);
+        return p;
+    }();
+    return path;
+}
+
+sqlite3* OpenRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    return db;
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        std::abort();
+    return stmt;
+}
+
+std::string AllColumns()
+{
+    std::string cols;
+    for (int f = 1; f <= 80; ++f)
+        cols += (f > 1 ? ", f" : "f") + std::to_string(f);
+    return cols;
+}
+
+// Reads every field of a record as the program's types.
+std::int64_t ConsumeRecord(const DbRecord& r)
+{
+    std::int64_t sum = 0;
+    QString text;
+    std::int32_t n = 0;
+    double d = 0;
+    bool blank = false;
+    for (std::uint16_t f = 1; f <= 80; ++f) {
+        switch (kContactFields[f - 1].code[0]) {
+        case 'A': r.GetString(f, text, blank); sum += text.size(); break;
+        case '$': r.GetDouble(f, d, blank); sum += static_cast<std::int64_t>(d); break;
+        case 'M':
+        case 'O': sum += r.IsBlank(f); break;
+        default: r.GetInt(f, n, blank); sum += n; break;
+        }
+    }
+    return sum;
+}
+
+// The same for a raw statement's row.
+std::int64_t ConsumeRow(sqlite3_stmt* stmt)
+{
+    std::int64_t sum = 0;
+    for (int c = 0; c < 80; ++c) {
+        switch (kContactFields[c].code[0]) {
+        case 'A': {
+            if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
+                break;
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            sum += QString::fromUtf8(t, sqlite3_column_bytes(stmt, c)).size();
+            break;
+        }
+        case '$': sum += static_cast<std::int64_t>(sqlite3_column_double(stmt, c)); break;
+        case 'M':
+        case 'O': sum += sqlite3_column_bytes(stmt, c) == 0; break;
+        default: sum += sqlite3_column_int(stmt, c); break;
+        }
+    }
+    return sum;
+}
+
+void BM_EngineAppend(benchmark::State& state)
+{
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("APPEND.DB"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateContactTable(path);
+        std::unique_ptr<DbCursor> cursor;
+        Engine().OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
+        state.ResumeTiming();
+        AppendAll(*cursor);
+        state.PauseTiming();
+        cursor.reset();
+        Engine().DeleteTable(path);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_SqliteInsert(benchmark::State& state)
+{
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("RAW.DB"));
+    const Pool& pool = ThePool();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        sqlite3* db = OpenRaw(path);
+        const std::string create = "CREATE TABLE records(" + AllColumns() + ");"
+                                   "CREATE UNIQUE INDEX idx_0 ON records(f1, f2, f3);"
+                                   "CREATE INDEX idx_3 ON records(f3, f1, f2);";
+        sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+        std::string sql = "INSERT INTO records VALUES(?";
+        for (int f = 2; f <= 80; ++f)
+            sql += ", ?";
+        sql += ")";
+        sqlite3_stmt* insert = Prepare(db, sql);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kRecords; ++i) {
+            const int p = i % kPoolRows;
+            for (int f = 1; f <= 80; ++f) {
+                switch (kContactFields[f - 1].code[0]) {
+                case 'A': {
+                    const QString& text = f == 1 ? KeyName(i) : pool.text[p][f - 1];
+                    if (text.isEmpty()) {
+                        sqlite3_bind_null(insert, f);
+                    } else {
+                        const QByteArray utf8 = text.toUtf8();
+                        sqlite3_bind_text(insert, f, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+                    }
+                    break;
+                }
+                case '$': sqlite3_bind_double(insert, f, pool.ints[p][f - 1] / 100.0); break;
+                case 'M':
+                case 'O': sqlite3_bind_null(insert, f); break;
+                default: sqlite3_bind_int(insert, f, f == 3 ? i + 1 : pool.ints[p][f - 1]); break;
+                }
+            }
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                std::abort();
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_EngineScan(benchmark::State& state)
+{
+    std::unique_ptr<DbCursor> cursor;
+    Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
+    DbRecord r;
+    cursor->InitRecord(r);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        int n = 0;
+        cursor->BeforeFirst();
+        while (cursor->Next() == kDbOk) {
+            cursor->Read(&r);
+            sum += ConsumeRecord(r);
+            ++n;
+        }
+        if (n != kRecords)
+            std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_SqliteScan(benchmark::State& state)
+{
+    sqlite3* db = OpenRaw(BaseTable());
+    sqlite3_stmt* scan = Prepare(db, "SELECT " + AllColumns() + " FROM records ORDER BY f1, f2, f3");
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        while (sqlite3_step(scan) == SQLITE_ROW)
+            sum += ConsumeRow(scan);
+        sqlite3_reset(scan);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(scan);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+std::vector<int> RandomNumbers(int count, int max)
+{
+    std::mt19937 gen(42);
+    std::uniform_int_distribution<int> dist(1, max);
+    std::vector<int> numbers(count);
+    for (int& n : numbers)
+        n = dist(gen);
+    return numbers;
+}
+
+void BM_EngineGoToSeqNo(benchmark::State& state)
+{
+    std::unique_ptr<DbCursor> cursor;
+    Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
+    DbRecord r;
+    cursor->InitRecord(r);
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int n : numbers) {
+            if (cursor->GoToSeqNo(n) != kDbOk || cursor->Read(&r) != kDbOk)
+                std::abort();
+            sum += ConsumeRecord(r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+void BM_SqliteRowidRead(benchmark::State& state)
+{
+    sqlite3* db = OpenRaw(BaseTable());
+    sqlite3_stmt* read = Prepare(db, "SELECT " + AllColumns() + " FROM records WHERE rowid = ?");
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int n : numbers) {
+            sqlite3_bind_int64(read, 1, n);
+            if (sqlite3_step(read) != SQLITE_ROW)
+                std::abort();
+            sum += ConsumeRow(read);
+            sqlite3_reset(read);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+void BM_EngineSeekKey(benchmark::State& state)
+{
+    std::unique_ptr<DbCursor> cursor;
+    Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
+    DbRecord key, r;
+    cursor->InitRecord(key);
+    cursor->InitRecord(r);
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int n : numbers) {
+            const int i = n - 1;
+            key.PutString(1, KeyName(i));
+            key.PutString(2, ThePool().text[i % kPoolRows][1]);
+            key.PutInt(3, i + 1);
+            if (cursor->SetToKey(DbSearchCond::Equal, 3, key) != kDbOk || cursor->Next() != kDbOk
+                || cursor->Read(&r) != kDbOk)
+                std::abort();
+            sum += ConsumeRecord(r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+void BM_SqliteIndexedLookup(benchmark::State& state)
+{
+    sqlite3* db = OpenRaw(BaseTable());
+    sqlite3_stmt* find = Prepare(db, "SELECT " + AllColumns() + " FROM records WHERE f1 = ? AND f2 IS ? AND f3 = ?");
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int n : numbers) {
+            const int i = n - 1;
+            const QByteArray last = KeyName(i).toUtf8();
+            const QByteArray first = ThePool().text[i % kPoolRows][1].toUtf8();
+            sqlite3_bind_text(find, 1, last.constData(), static_cast<int>(last.size()), SQLITE_TRANSIENT);
+            if (first.isEmpty())
+                sqlite3_bind_null(find, 2);
+            else
+                sqlite3_bind_text(find, 2, first.constData(), static_cast<int>(first.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(find, 3, i + 1);
+            if (sqlite3_step(find) != SQLITE_ROW)
+                std::abort();
+            sum += ConsumeRow(find);
+            sqlite3_reset(find);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(find);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+void BM_EngineOpenFirstPage(benchmark::State& state)
+{
+    const QString& path = BaseTable();
+    for (auto _ : state) {
+        std::unique_ptr<DbCursor> cursor;
+        if (Engine().OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor) != kDbOk)
+            std::abort();
+        DbRecord r;
+        std::int32_t count = 0;
+        cursor->GetRecordCount(count);
+        std::int64_t sum = count;
+        for (int n = 1; n <= 50; ++n) {
+            cursor->GoToSeqNo(n);
+            cursor->Read(&r);
+            sum += ConsumeRecord(r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+}   // namespace
+
+BENCHMARK(BM_EngineAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineGoToSeqNo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteRowidRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSeekKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOpenFirstPage)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
