@@ -2,10 +2,12 @@
 // how it reads the answers, and the waits that outlive their owner.
 #include "framework/DialSettings.h"
 #include "framework/Modem.h"
+#include "framework/ModemReply.h"
 #include "framework/StatusText.h"
 #include "platform/serial/FakeModem.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/AbandonOperation.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -95,18 +97,44 @@ TEST_F(ModemTest, OutOfRangeSettingsReadAsTheirDefaults)
     EXPECT_EQ(GetComPortDevice(0), QStringLiteral("/dev/ttyS0"));
 }
 
+TEST_F(ModemTest, TableIndexesOutOfRangeAreInternalErrors)
+{
+    EXPECT_THROW(GetBaudRate(8), AbandonOperation);
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("eBaud < DIM(GanBauds)")));
+    EXPECT_THROW(GetComPortName(4), AbandonOperation);
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("ePort < COM_PORT_COUNT")));
+    EXPECT_EQ(GetComPortName(3), QStringLiteral("COM4"));
+    Modem closed;
+    EXPECT_THROW(closed.GetCommId(), AbandonOperation);
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("IsOpen()")));
+}
+
+TEST(ModemReply, TextsAreTestedInTheirOrder)
+{
+    struct Case { const char* text; short code; };
+    const Case cases[] = {
+        {"OK", kReplyOk}, {"ok", kReplyOk}, {"CONNECT 2400", kReplyConnect}, {"NO CARRIER", kReplyNoCarrier},
+        {"BUSY", kReplyBusy}, {"NO DIALTONE", kReplyNoDialTone}, {"ERROR", kReplyOther},
+        {"BUSY OK", kReplyBusy},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyModemReply(c.text), c.code) << c.text;
+
+    ModemReplyLines lines;
+    EXPECT_TRUE(lines.Add("\r\nO").isEmpty());
+    EXPECT_EQ(lines.Add("K\r\n\r\nCONN"), QList<QByteArray> {"OK"});
+    EXPECT_EQ(lines.TakePartial(), QByteArray("CONN"));
+    EXPECT_EQ(lines.Add(QByteArray(300, 'x')).size(), 1);   // a run without an end still counts
+}
+
 TEST_F(ModemTest, RepliesAreClassifiedByWholeLines)
 {
     struct Case { QList<QByteArray> chunks; short expected; short code; };
     const Case cases[] = {
-        {{"\r\nOK\r\n"}, kReplyOk, kReplyOk},
         {{"\r\nok\r\n"}, kReplyOk, kReplyOk},
         {{"\r\nO", "K\r\n"}, kReplyOk, kReplyOk},                   // split over two reads
         {{"\r\nCONNECT 2400\r\n"}, kReplyConnect, kReplyConnect},
         {{"\r\nNO CARRIER\r\n"}, kReplyConnect, kReplyNoCarrier},
-        {{"\r\nBUSY\r\n"}, kReplyOk, kReplyBusy},
-        {{"\r\nNO DIALTONE\r\n"}, kReplyOk, kReplyNoDialTone},
-        {{"\r\nERROR\r\n"}, kReplyOk, kReplyOther},
         {{"\r\nBUSY"}, kReplyOk, kReplyBusy},                       // no line end before the time ran out
         {{}, kReplyOk, kReplyNothing},                              // silence
     };
@@ -117,7 +145,9 @@ TEST_F(ModemTest, RepliesAreClassifiedByWholeLines)
         fake.ClearReplies();
         fake.AddReply("X", c.chunks, 50);
         modem.Send(QStringLiteral("X"), true);
-        EXPECT_EQ(modem.WaitForReply(400, c.expected), c.code) << c.chunks.join("|").toStdString();
+        // A wait that finds what it expects ends early; the others run their time out.
+        int timeout = c.code == c.expected ? 5000 : 600;
+        EXPECT_EQ(modem.WaitForReply(timeout, c.expected), c.code) << c.chunks.join("|").toStdString();
     }
 }
 
