@@ -33,6 +33,6 @@ function(tessary_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tessary_testsupport GTest::gtest GTest::gmock)
   include(GoogleTest)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARY_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
