@@ -1,0 +1,43 @@
+#include "app/MainApp.h"
+
+namespace {
+
+constexpr BarCmdPair kToolbarButtons[] = {
+    {4781, 800}, {4782, 801}, {4779, 802}, {4780, 803}, {4786, 806}, {4785, 805}, {4784, 804},
+    {5163, 823}, {5164, 824}, {5165, 825}, {13903, 700}, {13905, 702}, {13901, 703}, {13902, 717},
+    {13906, 704}, {12923, 701}, {12951, 742}, {12972, 743}, {12973, 744}, {12974, 762},
+    {4790, 809}, {5152, 822}, {4800, 807}, {13907, 718}, {13891, 731}, {13892, 732}, {13893, 730},
+    {4787, 808}, {4799, 820}, {static_cast<std::int16_t>(57651), 721}, {13913, 723}, {13896, 716},
+    {4886, 811}, {4887, 812}, {4888, 813}, {4889, 814}, {4890, 740}, {4891, 741}, {4892, 815},
+    {4895, 816}, {4896, 817}, {4897, 818}, {4894, 745}, {4898, 738}, {4899, 739},
+    {10324, 709}, {10325, 710}, {10334, 711}, {10335, 712}, {10336, 715}, {10337, 713}, {10338, 707},
+    {10461, 761}, {10423, 725}, {10424, 726}, {10340, 714}, {4783, 729}, {4789, 733},
+};
+static_assert(std::size(kToolbarButtons) == 58);
+
+} // namespace
+
+MainApp::MainApp() : WinApp(true) {}
+
+std::span<const BarCmdPair> MainApp::ToolbarButtons() { return kToolbarButtons; }
+
+int MainApp::ButtonKindOf(unsigned commandId)
+{
+    if ((commandId >= 4886 && commandId <= 4889) || (commandId >= 4895 && commandId <= 4897))
+        return kBarLatchBmp;
+    if (commandId == 12972 || commandId == 13907)
+        return kBarStickyBmp;
+    return kBarPushBmp;
+}
+
+bool MainApp::GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind)
+{
+    for (const BarCmdPair& pair : kToolbarButtons) {
+        if (static_cast<unsigned>(pair.buttonId) == buttonId) {
+            commandId = static_cast<std::uint16_t>(pair.commandId);
+            kind = ButtonKindOf(commandId);
+            return true;
+        }
+    }
+    return false;
+}

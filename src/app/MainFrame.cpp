@@ -1,0 +1,115 @@
+#include "app/MainFrame.h"
+
+#include "app/MainApp.h"
+#include "framework/CustomizeToolbarDlg.h"
+#include "framework/DateTimeBar.h"
+#include "framework/FloatingCalendar.h"
+#include "framework/MainStatusBar.h"
+#include "framework/SuperBar.h"
+#include "util/ErrorReport.h"
+#include "util/Profile.h"
+
+#include <QIcon>
+#include <QShortcut>
+
+namespace {
+
+enum : unsigned {
+    kCmdToolBar = 59392, kCmdStatusBar = 59393, kCmdTodayBar = 59402, kCmdPopupCalendar = 13907,
+    kCmdCustomizeToolbar = 14093, kCmdInternalMode = 13919,
+};
+
+// The built-in layout of the module tool bar.
+constexpr BarCmd kMainBar[] = {
+    {4781, kBarPushBmp, "", "", 0, 800, 0}, {4779, kBarPushBmp, "", "", 0, 802, 0},
+    {4782, kBarPushBmp, "", "", 0, 801, 0}, {4786, kBarPushBmp, "", "", 0, 806, 0},
+    {4785, kBarPushBmp, "", "", 0, 805, 0}, {4784, kBarPushBmp, "", "", 0, 804, 0},
+    {13903, kBarPushBmp, "", "", 0, 700, 1}, {13905, kBarPushBmp, "", "", 0, 702, 0},
+    {13901, kBarPushBmp, "", "", 0, 703, 0}, {13902, kBarPushBmp, "", "", 0, 717, 0},
+    {13906, kBarPushBmp, "", "", 0, 704, 0}, {12923, kBarPushBmp, "", "", 0, 701, 0},
+    {12951, kBarPushBmp, "", "", 0, 742, 0}, {12972, kBarStickyBmp, "", "", 0, 743, 1},
+    {12973, kBarPushBmp, "", "", 0, 744, 0}, {4790, kBarPushBmp, "", "", 0, 809, 1},
+    {4800, kBarPushBmp, "", "", 0, 807, 0}, {13907, kBarStickyBmp, "", "", 0, 718, 1},
+    {13891, kBarPushBmp, "", "", 0, 731, 0}, {13892, kBarPushBmp, "", "", 0, 732, 0},
+    {13893, kBarPushBmp, "", "", 0, 730, 0}, {4787, kBarPushBmp, "", "", 0, 808, 0},
+    {4799, kBarPushBmp, "", "", 0, 820, 0}, {static_cast<std::int16_t>(57651), kBarPushBmp, "", "", 0, 721, 1},
+};
+static_assert(std::size(kMainBar) == 24);
+
+} // namespace
+
+MainFrame::MainFrame() = default;
+
+MainFrame::~MainFrame() = default;
+
+MainFrame* MainFrame::TheFrame() { return dynamic_cast<MainFrame*>(GetMDIFrame()); }
+
+bool MainFrame::OnCreateFrame()
+{
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("x-office-address-book")));
+    m_toolBar = new SuperBar;
+    if (!m_toolBar->CreateFromFile(this, SuperBar::kStyleToolBar, kMainBar, 0, GetDefaultToolbarName()))
+        return false;
+    AddTopBar(m_toolBar);
+    m_todayBar = new DateTimeBar;
+    if (!m_todayBar->Create(this))
+        return false;
+    AddTopBar(m_todayBar);
+    m_statusBar = new MainStatusBar;
+    if (!m_statusBar->Create(this, {QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")}))
+        return false;
+    setStatusBar(m_statusBar);
+    m_calendar = std::make_unique<FloatingCalendar>();
+    if (!m_calendar->Create(this))
+        return false;
+    m_toolBar->setVisible(IsToolBarVisible());
+    m_todayBar->setVisible(IsTodayBarVisible());
+    m_statusBar->setVisible(IsStatusBarVisible());
+    auto* internal = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+X")), this);
+    connect(internal, &QShortcut::activated, this,
+            [] { RouteCommand(CommandRecord{kCmdInternalMode, 0, nullptr}); });
+    return true;
+}
+
+bool MainFrame::SaveDesktop()
+{
+    SetToolBarVisible(m_toolBar && m_toolBar->isVisible());
+    SetTodayBarVisible(m_todayBar && m_todayBar->isVisible());
+    SetStatusBarVisible(m_statusBar && m_statusBar->isVisible());
+    return MDIFrame::SaveDesktop();
+}
+
+void MainFrame::RunCustomizeToolbar()
+{
+    if (!m_toolBar)
+        ReportError(MakeErrorCode(kLibFramework, 60, 120), "MainFrame::TheFrame()->GetToolBar()");
+    const bool bOldReminders = GetIniInt(QStringLiteral("Preferences"), QStringLiteral("UseOldReminders"), 0) != 0;
+    std::span<const BarCmdPair> pairs = MainApp::ToolbarButtons();
+    if (!bOldReminders)
+        pairs = pairs.first(56);
+    CustomizeToolbarDlg dlg(m_toolBar, pairs, bOldReminders ? -1 : 2);
+}
+
+bool MainFrame::OnCommand(const CommandRecord& command)
+{
+    switch (command.id) {
+    case kCmdToolBar: m_toolBar->setVisible(!m_toolBar->isVisible()); return true;
+    case kCmdTodayBar: m_todayBar->setVisible(!m_todayBar->isVisible()); return true;
+    case kCmdStatusBar: m_statusBar->setVisible(!m_statusBar->isVisible()); return true;
+    case kCmdPopupCalendar: m_calendar->close(); return true;
+    case kCmdCustomizeToolbar: RunCustomizeToolbar(); return true;
+    default: return MDIFrame::OnCommand(command);
+    }
+}
+
+bool MainFrame::OnUpdateCommand(CommandUI& ui)
+{
+    switch (ui.id) {
+    case kCmdToolBar: ui.Enable(); ui.SetCheck(m_toolBar->isVisible()); return true;
+    case kCmdTodayBar: ui.Enable(); ui.SetCheck(m_todayBar->isVisible()); return true;
+    case kCmdStatusBar: ui.Enable(); ui.SetCheck(m_statusBar->isVisible()); return true;
+    case kCmdPopupCalendar: ui.Enable(); ui.SetCheck(m_calendar->isVisible()); return true;
+    case kCmdCustomizeToolbar: ui.Enable(); return true;
+    default: return MDIFrame::OnUpdateCommand(ui);
+    }
+}

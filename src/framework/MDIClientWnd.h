@@ -1,0 +1,12 @@
+#pragma once
+// The MDI workspace of the main frame: a right click on the empty workspace
+// opens the first pop-up of the frame's default menu (its View menu).
+#include <QMdiArea>
+
+class MDIClientWnd : public QMdiArea {
+public:
+    explicit MDIClientWnd(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
