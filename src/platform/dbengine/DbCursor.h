@@ -18,9 +18,12 @@
 // taken at open and renewed by Refresh, by the explicit repositionings
 // (BeforeFirst, AfterLast, SetToKey, GoToTextKey, SwitchIndex) and before
 // every write; Next, Prior, GoToSeqNo, GetSeqNo and GetRecordCount work on the
-// snapshot, so that row numbers stay stable between refreshes. Read always
-// reads the row as it is now: a record deleted by another cursor answers
-// kDbErrKeyOrRecDeleted. HasChanged tells cheaply whether a refresh would see
+// snapshot, so that row numbers stay stable between refreshes. Read reads the
+// row as it is now: a record deleted by another cursor answers
+// kDbErrKeyOrRecDeleted. One exception: while the calls go Next, Read, Next,
+// Read ... from before the first record (a full scan), the records are read
+// as the table stood when the scan began, in one consistent read; any other
+// call ends that. HasChanged tells cheaply whether a refresh would see
 // anything new.
 //
 // Writes. Each write is its own transaction unless BeginTransaction opened

@@ -141,10 +141,11 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
     rc = conn.Exec(options.useWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
     if (rc != SQLITE_OK)
         return rc;
-    // Reads through a memory map where the file system allows it (SQLite
-    // falls back to ordinary reads where it does not), and a page cache that
-    // holds a grid's working set.
-    return conn.Exec("PRAGMA mmap_size = 268435456; PRAGMA cache_size = -8192");
+    // A page cache that holds a grid's working set; with the write-ahead log
+    // (a local disk) reads also go through a memory map. A network file
+    // system gets ordinary reads.
+    return conn.Exec(options.useWal ? "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -8192"
+                                    : "PRAGMA cache_size = -8192");
 }
 
 DbEngine::DbEngine(const DbEngineOptions& options) : m_state(std::make_unique<State>())

@@ -604,3 +604,62 @@ TEST_F(BadFileTest, ValueOfAnotherTypeReadsAsCorrupt)
     DbRecord r;
     EXPECT_EQ(cursor->Read(&r), kDbErrCorrupt);
 }
+
+TEST_F(EngineFixture, FullScanReadsOneConsistentTableThenReadsAreFreshAgain)
+{
+    const QString path = CreatePeople();
+    auto a = Open(path);
+    auto b = Open(path);
+    for (int i = 1; i <= 4; ++i)
+        AddPerson(*a, QStringLiteral("P%1").arg(i), QString(), i);
+    ASSERT_EQ(a->BeforeFirst(), kDbOk);
+    DbRecord r;
+    ASSERT_EQ(a->Next(), kDbOk);
+    ASSERT_EQ(a->Read(&r), kDbOk);
+    // Another cursor changes the third record in the middle of the scan.
+    b->Refresh();
+    ASSERT_EQ(b->GoToSeqNo(3), kDbOk);
+    DbRecord other;
+    ASSERT_EQ(b->Read(&other), kDbOk);
+    other.PutString(kFirst, QStringLiteral("changed"));
+    ASSERT_EQ(b->Modify(other), kDbOk);
+    QString text;
+    bool blank = false;
+    int n = 1;
+    while (a->Next() == kDbOk) {
+        ASSERT_EQ(a->Read(&r), kDbOk);
+        ++n;
+        r.GetString(kFirst, text, blank);
+        EXPECT_TRUE(blank);                               // as the table stood
+    }
+    EXPECT_EQ(n, 4);
+    ASSERT_EQ(a->GoToSeqNo(3), kDbOk);
+    ASSERT_EQ(a->Read(&r), kDbOk);
+    r.GetString(kFirst, text, blank);
+    EXPECT_EQ(text, QStringLiteral("changed"));            // the scan is over
+}
+
+TEST_F(EngineFixture, RollbackJournalModeWorksAlike)
+{
+    DbEngineOptions options;
+    options.useWal = false;
+    options.lockTimeout = std::chrono::milliseconds(100);
+    m_engine = std::make_unique<DbEngine>(options);
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    const QString path = CreatePeople();
+    auto a = Open(path);
+    auto b = Open(path);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(AddPerson(*a, QStringLiteral("P%1").arg(i), QString(), i), kDbOk);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    bool changed = false;
+    b->HasChanged(changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Column(*b, kLast), QStringList({"P1", "P2", "P3"}));
+    ASSERT_EQ(b->BeforeFirst(), kDbOk);
+    ASSERT_EQ(b->Next(), kDbOk);
+    ASSERT_EQ(b->Read(nullptr), kDbOk);
+    EXPECT_EQ(AddPerson(*a, QStringLiteral("P4"), QString(), 4), kDbOk);   // a reader holds no writer off
+    ASSERT_EQ(a->LockTable(DbLockType::Write), kDbOk);
+    EXPECT_EQ(AddPerson(*b, QStringLiteral("P5"), QString(), 5), kDbErrTableLocked);
+}
