@@ -1,5 +1,6 @@
 #include "framework/WinApp.h"
 
+#include "framework/DocTemplate.h"
 #include "util/AppIdentity.h"
 #include "util/ErrorCode.h"
 #include "util/ErrorReport.h"
@@ -70,6 +71,18 @@ void WinApp::SetRecentFile(int index, const QString& path)
 DocTemplate* WinApp::GetDocTemplate(int viewType)
 {
     ReportError(MakeErrorCode(kLibFramework, 7, 747), "Assertion failure.");
+}
+
+QString WinApp::GetViewTitle(int viewType)
+{
+    const DocTemplate* tmpl = GetDocTemplate(viewType);
+    return tmpl ? tmpl->GetDocString(0) : QString();
+}
+
+unsigned WinApp::GetViewResourceId(int viewType)
+{
+    const DocTemplate* tmpl = GetDocTemplate(viewType);
+    return tmpl ? tmpl->GetResourceId() : 0;
 }
 
 bool WinApp::GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind)

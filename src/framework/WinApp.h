@@ -58,6 +58,11 @@ public:
     QString GetRecentFile(int index) const;
     void SetRecentFile(int index, const QString& path);
 
+    // The window title (document string 0) and the resource id of the view
+    // type's template; empty and 0 when there is none.
+    QString GetViewTitle(int viewType);
+    unsigned GetViewResourceId(int viewType);
+
     // What the derived application answers; the base answers as stated.
     // The template of view type 0-7; the base: an internal error.
     virtual DocTemplate* GetDocTemplate(int viewType);

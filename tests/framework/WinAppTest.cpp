@@ -1,9 +1,12 @@
+#include "framework/DocTemplate.h"
 #include "framework/StatusText.h"
 #include "framework/WinApp.h"
 #include "util/AbandonOperation.h"
 #include "util/AppIdentity.h"
 
 #include "support/RecordingMessageBoxes.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +22,13 @@ TEST(WinApp, IsTheOneApplicationWithItsTitle)
         EXPECT_EQ(AppIdentity::Title(), QStringLiteral("Tessary for Windows"));
         EXPECT_TRUE(app.Uses3dControls());
         EXPECT_EQ(app.GetMainWnd(), nullptr);
-        EXPECT_EQ(app.GetExeFileName(), QStringLiteral("test_framework"));
+        EXPECT_EQ(app.GetModulePath(), QCoreApplication::applicationFilePath());
+        const QString module = app.GetModulePath();
+        AppIdentity::SetModulePath(QStringLiteral("/opt/tessary/TESSARY"));
+        EXPECT_EQ(app.GetExeFileName(), QStringLiteral("TESSARY"));
         app.BuildMainWndClass();
-        EXPECT_EQ(app.GetMainWndClass(), QStringLiteral("Test_frameworkMain"));
+        EXPECT_EQ(app.GetMainWndClass(), QStringLiteral("TessaryMain"));
+        AppIdentity::SetModulePath(module);
     }
     EXPECT_EQ(WinApp::TheApp(), nullptr);
 }
@@ -64,6 +71,22 @@ TEST(WinApp, TheBaseAnswersOfTheVirtualOperations)
     EXPECT_EQ(kind, 2);
     EXPECT_FALSE(app.HandleLinkAction(7, 0, QStringLiteral("CONTACT"), nullptr, 6));
     EXPECT_FALSE(CheckUserAbort());
+}
+
+// An application with one document type, the Phone Book (view type 0).
+class OneTemplateApp final : public WinApp {
+public:
+    DocTemplate* GetDocTemplate(int viewType) override { return viewType == 0 ? &phoneBook : nullptr; }
+    DocTemplate phoneBook{14866, QStringLiteral("Phone Book\nContact\n"), nullptr, nullptr};
+};
+
+TEST(WinApp, ViewTitlesComeFromTheTemplates)
+{
+    OneTemplateApp app;
+    EXPECT_EQ(app.GetViewTitle(0), QStringLiteral("Phone Book"));
+    EXPECT_EQ(app.GetViewResourceId(0), 14866u);
+    EXPECT_EQ(app.GetViewTitle(5), QString());
+    EXPECT_EQ(app.GetViewResourceId(5), 0u);
 }
 
 struct RecordingStatus final : StatusTextSink {
