@@ -1,0 +1,211 @@
+// The database layer on the engine benchmark's contact table (80 fields,
+// 100,000 records): inserts with unique ids, a scan reading the text of every
+// field, and an import between two tables of one kind. Compare with
+// bench_dbengine's BM_EngineAppend and BM_EngineScan.
+#include "ContactSchema.h"
+#include "db/FieldDesc.h"
+#include "db/Volume.h"
+#include "platform/dbengine/DbSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kPoolRows = 1000;
+
+// The contact schema as a table class.
+class ContactBenchTable final : public Volume {
+public:
+    explicit ContactBenchTable(const QString& path) : Volume(path, kContactUidField, 0) {}
+    QString GetDefaultName() override { return QStringLiteral("CONTACT"); }
+    bool Create() override { return CreateFromSchema(Schema()); }
+    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(Schema(), bOnlyMissing); }
+
+private:
+    static const TableSchema& Schema()
+    {
+        static const std::vector<SchemaField> fields = [] {
+            std::vector<SchemaField> list;
+            for (const BenchField& f : kContactFields)
+                list.push_back({f.name, f.code});
+            return list;
+        }();
+        static const TableSchema schema{fields, kContactKey, kContactUidField, {}, 1, "Contact"};
+        return schema;
+    }
+};
+
+// Prepared values, so that the loops measure storing and reading.
+struct Pool {
+    std::vector<std::vector<QString>> text;
+    std::vector<std::vector<std::int32_t>> ints;
+    Pool() : text(kPoolRows), ints(kPoolRows)
+    {
+        for (int r = 0; r < kPoolRows; ++r) {
+            for (int f = 1; f <= 80; ++f) {
+                const BenchField& field = kContactFields[f - 1];
+                const int size = field.code[0] == 'A' ? std::atoi(field.code + 1) : 0;
+                text[r].push_back(field.code[0] == 'A' ? BenchText(f, r, size) : QString());
+                ints[r].push_back(BenchInt(f, r, field.code[0]));
+            }
+        }
+    }
+};
+
+const Pool& ThePool()
+{
+    static const Pool pool;
+    return pool;
+}
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void FillRecord(Record& rec, int i)
+{
+    const Pool& pool = ThePool();
+    const int p = i % kPoolRows;
+    for (std::uint16_t f = 1; f <= 80; ++f) {
+        switch (kContactFields[f - 1].code[0]) {
+        case 'A': rec.SetString(f, f == 1 ? BenchText(1, i, 35) : pool.text[p][f - 1]); break;
+        case '$': rec.SetDouble(f, pool.ints[p][f - 1] / 100.0); break;
+        case 'M':
+        case 'O': break;
+        case 'S':
+        case 'L': rec.SetShort(f, static_cast<std::int16_t>(pool.ints[p][f - 1])); break;
+        default:
+            if (f != kContactUidField)
+                rec.SetLong(f, pool.ints[p][f - 1]);
+            break;
+        }
+    }
+}
+
+void InsertAll(Volume& table)
+{
+    Record& rec = table.GetRecord();
+    table.BeginTransaction();
+    for (int i = 0; i < kRecords; ++i) {
+        FillRecord(rec, i);
+        if (rec.Insert(false) != 0)
+            std::abort();
+    }
+    table.CommitTransaction();
+}
+
+void DropTable(const QString& path)
+{
+    ContactBenchTable table(path);
+    if (table.TableExists())
+        table.DeleteTable();
+}
+
+// The 100,000-record table the scan and the import read.
+ContactBenchTable& BaseTable()
+{
+    static ContactBenchTable* table = [] {
+        auto* t = new ContactBenchTable(QDir(Dir().path()).filePath(QStringLiteral("CONTACT.DB")));
+        if (!t->Open())
+            std::abort();
+        InsertAll(*t);
+        return t;
+    }();
+    return *table;
+}
+
+void BM_VolumeInsert(benchmark::State& state)
+{
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("INSERT.DB"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropTable(path);
+        auto table = std::make_unique<ContactBenchTable>(path);
+        if (!table->Open())
+            std::abort();
+        state.ResumeTiming();
+        InsertAll(*table);
+        state.PauseTiming();
+        table.reset();
+        DropTable(path);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_VolumeScan(benchmark::State& state)
+{
+    ContactBenchTable& table = BaseTable();
+    Record& rec = table.GetRecord();
+    std::vector<std::uint16_t> fields;
+    for (std::uint16_t f = 1; f <= table.NumFields(); ++f)
+        if (!table.GetField(f)->IsBlob())
+            fields.push_back(f);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        int n = 0;
+        for (DbResult r = table.First(); r == kDbOk; r = table.Next()) {
+            rec.Read();
+            for (std::uint16_t f : fields)
+                sum += rec.GetText(f).size();
+            ++n;
+        }
+        if (n != kRecords + 1)   // and the blank record of the open
+            std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_VolumeImport(benchmark::State& state)
+{
+    ContactBenchTable& source = BaseTable();
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("IMPORT.DB"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropTable(path);
+        auto table = std::make_unique<ContactBenchTable>(path);
+        if (!table->Open())
+            std::abort();
+        state.ResumeTiming();
+        if (!table->Import(source, true, false))
+            std::abort();
+        state.PauseTiming();
+        table.reset();
+        DropTable(path);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+BENCHMARK(BM_VolumeInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VolumeScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VolumeImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // Settings and directories of a throw-away home, never the user's.
+    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    if (!OpenDatabaseWith(DbEngineOptions(), Dir().path()))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseDatabase();
+    return 0;
+}

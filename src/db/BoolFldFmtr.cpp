@@ -1,0 +1,5 @@
+#include "db/BoolFldFmtr.h"
+
+#include "db/FieldKind.h"
+
+std::uint16_t BoolFldFmtr::GetKind() const { return kFieldLogical; }

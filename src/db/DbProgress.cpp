@@ -1,0 +1,30 @@
+#include "db/DbProgress.h"
+
+namespace {
+
+class SilentWait final : public DbProgress::Wait {};
+
+class SilentBusy final : public DbProgress::Busy {
+public:
+    void Step() override {}
+    bool IsCancelled() override { return false; }
+};
+
+DbProgress g_silent;
+DbProgress* g_progress = nullptr;
+
+}  // namespace
+
+std::unique_ptr<DbProgress::Wait> DbProgress::BeginWaitStatus(unsigned)
+{
+    return std::make_unique<SilentWait>();
+}
+
+std::unique_ptr<DbProgress::Busy> DbProgress::BeginBusy(const QString&)
+{
+    return std::make_unique<SilentBusy>();
+}
+
+void SetDbProgress(DbProgress* progress) { g_progress = progress; }
+
+DbProgress& GetDbProgress() { return g_progress ? *g_progress : g_silent; }

@@ -1,0 +1,399 @@
+#include "db/Record.h"
+
+#include "db/Blob.h"
+#include "db/EnumFldFmtr.h"
+#include "db/FieldDesc.h"
+#include "db/FieldFmtr.h"
+#include "db/Volume.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/Date.h"
+#include "util/ErrorReport.h"
+#include "util/NumberFormat.h"
+#include "util/StringUtil.h"
+#include "util/Time.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibDb, 6, 0);
+
+// 23:59:59.999 stands for no time.
+constexpr std::int32_t kNoTimeValue = 86'399'999;
+
+// The decimal number at the start of the text, saturated to the range.
+long long LeadingNumber(const QString& text, long long lo, long long hi)
+{
+    const QByteArray bytes = text.toUtf8();
+    const long long value = std::strtoll(bytes.constData(), nullptr, 10);
+    return std::clamp(value, lo, hi);
+}
+
+}  // namespace
+
+Record::Record(Volume& volume) : m_volume(&volume)
+{
+    if (volume.IsOpen())
+        Attach(volume);
+}
+
+void Record::Attach(Volume& volume)
+{
+    m_volume = &volume;
+    volume.GetCursor().InitRecord(m_buffer);
+}
+
+void Record::FreeBuffer() { m_buffer = DbRecord(); }
+
+void Record::Init()
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    if (!m_buffer.IsBound())
+        Attach(*m_volume);
+    else
+        m_buffer.Clear();
+}
+
+DbResult Record::Store(DbResult result, unsigned line)
+{
+    GnLastDbResult = result;
+    if (result != kDbOk)
+        ReportEngineError(kSite | line);
+    return result;
+}
+
+DbResult Record::Read()
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    return Store(m_volume->GetCursor().Read(&m_buffer), __LINE__);
+}
+
+DbResult Record::Modify()
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    m_volume->Refresh();
+    return Store(m_volume->GetCursor().Modify(m_buffer), __LINE__);
+}
+
+int Record::Append() { return Store(m_volume->GetCursor().Append(m_buffer), __LINE__); }
+
+int Record::Insert(bool bCheckDuplicates)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    if (bCheckDuplicates) {
+        // The test's answers leave the table and the last result alone.
+        const DbResult before = GnLastDbResult;
+        const int answer = m_volume->CheckDuplicate(*this);
+        if (answer == 0 || answer == 2) {
+            GnLastDbResult = before;
+            return answer == 0 ? -1 : kDbErrKeyViol;
+        }
+    }
+    if (m_volume->HasUid() && !AssignNewUid()) {
+        // The counter file could not be updated (already reported): no id was
+        // reserved, so none may be written.
+        GnLastDbResult = kDbErrIo;
+        return kDbErrIo;
+    }
+    return Append();
+}
+
+int Record::InsertEmpty(bool bCheckDuplicates)
+{
+    Clear();
+    return Insert(bCheckDuplicates);
+}
+
+void Record::Clear()
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    const std::uint16_t n = m_volume->NumFields();
+    for (std::uint16_t f = 1; f <= n; ++f)
+        if (!m_volume->GetField(f)->IsBlob())
+            SetText(f, QString());
+}
+
+void Record::Assign(const Record& other)
+{
+    TS_ASSERT(kSite | __LINE__, other.m_volume);
+    if (!m_buffer.IsBound() || !m_volume || m_volume->m_cursor.get() != other.m_volume->m_cursor.get())
+        Attach(*other.m_volume);
+    m_buffer = other.m_buffer;
+}
+
+bool Record::IsEqual(Record& other)
+{
+    if (!m_volume || !other.m_volume || m_volume->m_cursor.get() != other.m_volume->m_cursor.get())
+        return false;
+    const std::uint16_t n = m_volume->NumFields();
+    for (std::uint16_t f = 1; f <= n; ++f)
+        if (!m_volume->GetField(f)->IsBlob() && GetText(f) != other.GetText(f))
+            return false;
+    return true;
+}
+
+bool Record::IsBlank(std::uint16_t uField) const { return m_buffer.IsBlank(uField); }
+
+std::int16_t Record::GetShort(std::uint16_t uField) const
+{
+    return static_cast<std::int16_t>(GetLong(uField));
+}
+
+std::int32_t Record::GetLong(std::uint16_t uField) const
+{
+    std::int32_t value = 0;
+    bool blank = true;
+    const DbResult r = m_buffer.GetInt(uField, value, blank);
+    if (r != kDbOk) {
+        const_cast<Record*>(this)->Store(r, __LINE__);
+        return 0;
+    }
+    return blank ? 0 : value;
+}
+
+double Record::GetDouble(std::uint16_t uField) const
+{
+    double value = 0.0;
+    bool blank = true;
+    const DbResult r = m_buffer.GetDouble(uField, value, blank);
+    if (r != kDbOk) {
+        const_cast<Record*>(this)->Store(r, __LINE__);
+        return 0.0;
+    }
+    return blank ? 0.0 : value;
+}
+
+QString Record::GetString(std::uint16_t uField) const
+{
+    QString value;
+    bool blank = true;
+    const DbResult r = m_buffer.GetString(uField, value, blank);
+    if (r != kDbOk) {
+        const_cast<Record*>(this)->Store(r, __LINE__);
+        return QString();
+    }
+    return value;
+}
+
+Date Record::GetDate(std::uint16_t uField) const
+{
+    std::int32_t value = 0;
+    bool blank = true;
+    const DbResult r = m_buffer.GetInt(uField, value, blank);
+    if (r != kDbOk)
+        const_cast<Record*>(this)->Store(r, __LINE__);
+    if (r != kDbOk || blank)
+        return Date();
+    return Date(value);
+}
+
+Time Record::GetTime(std::uint16_t uField) const
+{
+    std::int32_t value = 0;
+    bool blank = true;
+    const DbResult r = m_buffer.GetInt(uField, value, blank);
+    if (r != kDbOk)
+        const_cast<Record*>(this)->Store(r, __LINE__);
+    if (r != kDbOk || blank)
+        return Time();
+    return DecodeEngineTime(value);
+}
+
+QString Record::GetText(std::uint16_t uField)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    const FieldDesc* field = m_volume->GetField(uField);
+    switch (field->GetStorageKind()) {
+    case kFieldMemo:
+        return Blob(*this, uField).GetText(0);
+    case kFieldBinary:
+    case kFieldOle:
+    case kFieldGraphic:
+        return QString();
+    default:
+        return field->GetDefaultFmtr()->GetText(*this, uField);
+    }
+}
+
+QString Record::Format(std::uint16_t uField) { return FormatBuf(uField, 256); }
+
+QString Record::FormatBuf(std::uint16_t uField, int size)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    return m_volume->GetField(uField)->FormatBuf(*this, size);
+}
+
+DbResult Record::SetShort(std::uint16_t uField, std::int16_t value)
+{
+    return Store(m_buffer.PutInt(uField, value), __LINE__);
+}
+
+DbResult Record::SetLong(std::uint16_t uField, std::int32_t value)
+{
+    return Store(m_buffer.PutInt(uField, value), __LINE__);
+}
+
+DbResult Record::SetDouble(std::uint16_t uField, double value)
+{
+    return Store(m_buffer.PutDouble(uField, value), __LINE__);
+}
+
+DbResult Record::SetString(std::uint16_t uField, const QString& text)
+{
+    return Store(m_buffer.PutString(uField, text), __LINE__);
+}
+
+DbResult Record::SetStringF(std::uint16_t uField, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const QString text = TruncateChars(FormatStringV(format, args), 255);
+    va_end(args);
+    return SetString(uField, text);
+}
+
+DbResult Record::SetDateMDY(std::uint16_t uField, int month, int day, int year)
+{
+    return SetDate(uField, Date(month, day, year));
+}
+
+DbResult Record::SetDate(std::uint16_t uField, const Date& date)
+{
+    return Store(m_buffer.PutInt(uField, date.GetDayNumber()), __LINE__);
+}
+
+DbResult Record::SetTime(std::uint16_t uField, const Time& time)
+{
+    return Store(m_buffer.PutInt(uField, EncodeEngineTime(time)), __LINE__);
+}
+
+DbResult Record::SetBlank(std::uint16_t uField) { return Store(m_buffer.SetBlank(uField), __LINE__); }
+
+DbResult Record::SetText(std::uint16_t uField, const QString& text)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    switch (m_volume->GetField(uField)->GetStorageKind()) {
+    case kFieldString:
+        return SetString(uField, text);
+    case kFieldShort:
+        return SetShort(uField, static_cast<std::int16_t>(LeadingNumber(text, SHRT_MIN, SHRT_MAX)));
+    case kFieldLong:
+        return SetLong(uField, static_cast<std::int32_t>(LeadingNumber(text, INT_MIN, INT_MAX)));
+    case kFieldDate:
+        return SetDate(uField, text.isEmpty() ? Date() : Date(text));
+    case kFieldMoney:
+    case kFieldNumber: {
+        double value = 0.0;
+        ParseNumber(text, value);
+        return SetDouble(uField, value);
+    }
+    case kFieldTime: {
+        if (text.isEmpty()) {
+            Time now;
+            now.SetSecond(0);
+            return SetTime(uField, now);
+        }
+        return SetTime(uField, Time(text, false));
+    }
+    case kFieldMemo:
+        return Blob(*this, uField).SetText(text, 0);
+    case kFieldLogical:
+        return SetShort(uField, static_cast<std::int16_t>(ParseBool(text)));
+    default:
+        return kDbOk;
+    }
+}
+
+DbResult Record::SetChoiceText(std::uint16_t uField, const QString& text)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    if (m_volume->GetField(uField)->GetStorageKind() != kFieldShort)
+        return SetText(uField, text);
+    bool bValid = true;
+    return SetShort(uField, static_cast<std::int16_t>(ParseChoiceText(uField, text, bValid)));
+}
+
+int Record::ParseChoiceText(std::uint16_t uField, const QString& text, bool& bValid)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    bValid = true;
+    const auto* choices = dynamic_cast<const EnumFldFmtr*>(&m_volume->GetField(uField)->GetActiveFmtr());
+    if (!choices)
+        return static_cast<int>(LeadingNumber(text, INT_MIN, INT_MAX));
+    int index = 0;
+    if (!text.isEmpty() && text.at(0).isLetter()) {
+        index = choices->GetCount();
+        for (int i = 0; i < choices->GetCount(); ++i) {
+            if (choices->GetChoiceText(i).left(text.size()).compare(text, Qt::CaseInsensitive) == 0) {
+                index = i;
+                break;
+            }
+        }
+    } else {
+        index = static_cast<int>(LeadingNumber(text, INT_MIN, INT_MAX));
+    }
+    bValid = index >= 0 && index < choices->GetCount();
+    return bValid ? index : 0;
+}
+
+std::int32_t Record::GetUid() const
+{
+    if (!m_volume || !m_volume->HasUid())
+        ReportError(kSite | __LINE__, "poVol->UidField()");
+    return GetLong(m_volume->UidField());
+}
+
+DbResult Record::SetUid(std::int32_t uid)
+{
+    if (!m_volume || !m_volume->HasUid())
+        ReportError(kSite | __LINE__, "poVol->UidField()");
+    return SetLong(m_volume->UidField(), uid);
+}
+
+bool Record::AssignNewUid()
+{
+    if (!m_volume || !m_volume->HasUid())
+        ReportError(kSite | __LINE__, "poVol->HasUid()");
+    const std::int32_t uid = m_volume->NextUid();
+    if (uid == 0)
+        return false;
+    SetUid(uid);
+    return true;
+}
+
+int ParseBool(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    switch (text.at(0).unicode()) {
+    case u'0': case u'F': case u'N': case u'f': case u'n':
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+std::int32_t GetNoTimeValue() { return kNoTimeValue; }
+
+std::int32_t EncodeEngineTime(const Time& time)
+{
+    if (time.IsNull())
+        return kNoTimeValue;
+    // 24:00 is kept just below the no-time value.
+    const std::int64_t ms = std::int64_t(time.GetSeconds()) * 1000;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(ms, kNoTimeValue - 1));
+}
+
+Time DecodeEngineTime(std::int32_t value)
+{
+    if (value >= kNoTimeValue) {
+        Time none;
+        none.SetNull();
+        return none;
+    }
+    return Time(static_cast<std::uint32_t>(std::max(value, 0) / 1000));
+}

@@ -1,0 +1,122 @@
+#pragma once
+// A record buffer bound to a Volume: every Volume embeds one for its current
+// record, and code that needs a second record of a table makes its own on the
+// same Volume. Fields are read and written one at a time, as typed values or
+// as text parsed and formatted by the field's kind; the buffer is read from,
+// inserted into or written over the table through the engine.
+//
+// Values as the layer sees them: text (UTF-8, stored and read unchanged),
+// short (16-bit, logical fields 0 or 1), long (32-bit), number and money
+// (double), date (a Date), time (a Time). A blank date reads as today and a
+// blank time as now; a stored midnight reads as 00:00 and the stored no-time
+// value as the null time: blank, midnight and no time are three values.
+// Memo and binary values live in BLOBs (Blob).
+#include "db/PXObj.h"
+#include "platform/dbengine/DbRecord.h"
+#include "platform/dbengine/DbTypes.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Date;
+class Time;
+class Volume;
+
+class Record : public PXObj {
+public:
+    Record() = default;
+    explicit Record(Volume& volume);
+    ~Record() override = default;
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    const char* GetRuntimeClassName() const override { return "Record"; }
+
+    // Binds the record to the volume's table and makes it blank.
+    void Attach(Volume& volume);
+    // Drops the buffer (the volume is kept).
+    void FreeBuffer();
+    bool IsAttached() const { return m_buffer.IsBound(); }
+    Volume* GetVolume() const { return m_volume; }
+    DbRecord& GetBuffer() { return m_buffer; }
+    const DbRecord& GetBuffer() const { return m_buffer; }
+
+    // The engine's blank record.
+    void Init();
+    // Reads the cursor's current record, no lock.
+    DbResult Read();
+    // Refreshes the cursor, then writes the buffer over the current record.
+    DbResult Modify();
+    // 0 inserted, -1 dropped by the duplicate test, 0x2601 refused by it, else
+    // the engine result. Gives the record a new unique id first.
+    virtual int Insert(bool bCheckDuplicates = false);
+    // Clear, then Insert.
+    virtual int InsertEmpty(bool bCheckDuplicates = false);
+    // Every field that is not a BLOB set from empty text.
+    void Clear();
+    // Copies the other's buffer, attaching to its volume first when needed.
+    void Assign(const Record& other);
+    // Same cursor and the same text in every field that is not a BLOB.
+    bool IsEqual(Record& other);
+    bool IsDifferent(Record& other) { return !IsEqual(other); }
+
+    bool IsBlank(std::uint16_t uField) const;
+
+    // Typed access; a blank field reads as 0, 0.0, empty text, today or now.
+    std::int16_t GetShort(std::uint16_t uField) const;
+    std::int32_t GetLong(std::uint16_t uField) const;
+    double GetDouble(std::uint16_t uField) const;
+    QString GetString(std::uint16_t uField) const;
+    Date GetDate(std::uint16_t uField) const;
+    Time GetTime(std::uint16_t uField) const;
+    // The field's raw text by its default formatter; a memo's text; empty for
+    // binary, OLE and graphic fields.
+    QString GetText(std::uint16_t uField);
+    // The field's display text through its formatter (at most size - 1 characters).
+    QString Format(std::uint16_t uField);
+    QString FormatBuf(std::uint16_t uField, int size);
+
+    DbResult SetShort(std::uint16_t uField, std::int16_t value);
+    DbResult SetLong(std::uint16_t uField, std::int32_t value);
+    DbResult SetDouble(std::uint16_t uField, double value);
+    // The text as given (cut to the field's length).
+    DbResult SetString(std::uint16_t uField, const QString& text);
+    DbResult SetStringF(std::uint16_t uField, const char* format, ...);
+    DbResult SetDateMDY(std::uint16_t uField, int month, int day, int year);
+    DbResult SetDate(std::uint16_t uField, const Date& date);
+    // The null time is stored as the no-time value.
+    DbResult SetTime(std::uint16_t uField, const Time& time);
+    DbResult SetBlank(std::uint16_t uField);
+    // Parses the text by the field's kind; a memo is written to the table at
+    // once, so the record must already be in it.
+    DbResult SetText(std::uint16_t uField, const QString& text);
+    // A short field takes the index of a choice text (invalid: 0).
+    DbResult SetChoiceText(std::uint16_t uField, const QString& text);
+    // The number a choice text stands for; bValid false when it stands for none.
+    int ParseChoiceText(std::uint16_t uField, const QString& text, bool& bValid);
+
+    std::int32_t GetUid() const;
+    DbResult SetUid(std::int32_t uid);
+    // The volume's next unique id; false when none could be reserved.
+    bool AssignNewUid();
+
+private:
+    friend class Volume;
+    friend class Blob;
+
+    void CheckField(std::uint16_t uField) const;
+    DbResult Store(DbResult result, unsigned line);
+    int Append();
+
+    DbRecord m_buffer;
+    Volume* m_volume = nullptr;
+};
+
+// 0 for an empty text and texts beginning with 0, F, N, f or n; else 1.
+int ParseBool(const QString& text);
+// The engine's time value (milliseconds since midnight) and back; the null
+// time is the no-time value 23:59:59.999.
+std::int32_t EncodeEngineTime(const Time& time);
+Time DecodeEngineTime(std::int32_t value);
+std::int32_t GetNoTimeValue();

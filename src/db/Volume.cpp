@@ -1,0 +1,644 @@
+// Volume: names, opening and closing, field descriptors, navigation, deleting
+// records and tables, locks, and the table-class pattern. Indexes and
+// searches, unique ids and the duplicate test, and import and copy live in
+// their own source files.
+#include "db/Volume.h"
+
+#include "db/FieldDesc.h"
+#include "db/LinkRemover.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbEngine.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/AbandonOperation.h"
+#include "util/Directories.h"
+#include "util/ErrorReport.h"
+#include "util/MessageBox.h"
+#include "util/Path.h"
+#include "util/StringUtil.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibDb, 1, 0);
+
+constexpr unsigned kIsDirectoryId = 16900;      // "Sorry!  Filename "%s" is a directory.\n\nUsing Default name."
+constexpr unsigned kNoSuchFileId = 16907;       // "File "%s" doesn't exist."
+constexpr unsigned kIndexFilesId = 16919;       // "Error creating index files for "%s"."
+constexpr unsigned kCreateFilesId = 16920;      // "Error creating files for "%s"."
+constexpr unsigned kOpenErrorId = 16899;        // "Error opening file %s.\n\n%s."
+constexpr unsigned kUnableToOpenId = 11267;     // "Unable to open file "%s"."
+constexpr unsigned kNotValidTableId = 16914;    // "The file "%s" is not a valid "%s" file or is from a different version."
+
+constexpr int kMaxPath = 259;
+constexpr int kMaxEngineFieldName = 31;
+
+// Stores the result and reports it unless it is 0 or quiet.
+DbResult Check(DbResult result, unsigned line)
+{
+    GnLastDbResult = result;
+    if (result != kDbOk)
+        ReportEngineError(kSite | line);
+    return result;
+}
+
+// The path of a table name: a name with a directory keeps it and its case; a
+// bare name goes to the data directory in capitals, the program's own file
+// names. The extension is always .DB.
+QString TablePathFor(const QString& name)
+{
+    QString path;
+    const bool bare = !name.contains(u'/');
+    if (!bare) {
+        path = TruncateChars(name, kMaxPath);
+    } else {
+        QString dir = GetDatabaseDir();
+        if (dir.isEmpty())
+            dir = GetDataDir();
+        path = DirWithBackslash(dir) + name.toUpper();
+    }
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot > slash) {
+        if (path.mid(dot).compare(GetTableExtension(), Qt::CaseInsensitive) != 0)
+            path = path.left(dot) + GetTableExtension();
+    } else {
+        path += GetTableExtension();
+    }
+    if (bare && !QFileInfo::exists(path)) {
+        // A file of that name in another case is the same table.
+        const Path lookup(path);
+        if (lookup.Exists())
+            path = lookup.GetQualifiedName();
+    }
+    return path;
+}
+
+QString CompanionPath(const QString& tablePath, const QString& dir, const char* ext)
+{
+    const QFileInfo info(tablePath);
+    return DirWithBackslash(dir) + info.completeBaseName() + QLatin1String(ext);
+}
+
+}  // namespace
+
+QString GetTableExtension() { return QStringLiteral(".DB"); }
+
+Volume::Volume() { m_record.m_volume = this; }
+
+Volume::Volume(const QString& name, std::uint16_t uidField, std::uint16_t blobField) : Volume()
+{
+    SetName(name, uidField, blobField);
+}
+
+Volume::~Volume()
+{
+    try {
+        Close();
+    } catch (const AbandonOperation&) {
+        // Destructors never throw; the report has been shown.
+    }
+}
+
+// --- Virtual operations ------------------------------------------------------
+
+QString Volume::GetTitle() { return GetFileName(); }
+
+std::uint16_t Volume::GetViewType() { return kNoViewType; }
+
+int Volume::GetDuplicateFields(std::uint16_t*, int) { return 0; }
+
+void Volume::SetupFields(bool) {}
+
+bool Volume::IsValidTable() { return true; }
+
+QString Volume::GetDefaultName() { ReportError(kSite | __LINE__, "Assertion failure."); }
+
+bool Volume::Create() { ReportError(kSite | __LINE__, "Assertion failure."); }
+
+bool Volume::CreateIndexes(bool) { return true; }
+
+// --- Names ---------------------------------------------------------------------
+
+void Volume::SetName(const QString& name, std::uint16_t uidField, std::uint16_t blobField)
+{
+    m_uBlobFid = blobField;
+    m_uUidFid = uidField;
+    m_path = TablePathFor(name);
+    if (!m_papoFields.empty())
+        FindSpecialFields();
+}
+
+bool Volume::OpenAs(const QString& name, std::uint16_t uidField, std::uint16_t blobField, std::uint16_t uKey)
+{
+    const QString oldPath = m_path;
+    SetName(name, uidField, blobField);
+    if (!oldPath.isEmpty() && oldPath != m_path) {
+        DeleteFields();
+        m_uBlobFid = blobField;
+        m_uUidFid = uidField;
+    }
+    return Open(uKey);
+}
+
+QString Volume::GetFileName() const { return QFileInfo(m_path).fileName(); }
+
+bool Volume::TableExists() const { return QFileInfo(m_path).isFile(); }
+
+QString Volume::GetUidFilePath() const
+{
+    return CompanionPath(m_path, QFileInfo(m_path).path(), ".UID");
+}
+
+QString Volume::GetBrowseStatePath() const { return CompanionPath(m_path, GetStateDir(), ".BRW"); }
+
+DbCursor& Volume::GetCursor() const
+{
+    if (!m_cursor)
+        ReportError(kSite | __LINE__, "Table \"%s\" is not currently open.", qUtf8Printable(m_path));
+    return *m_cursor;
+}
+
+std::uint16_t Volume::UidField() const
+{
+    if (m_uUidFid == 0)
+        ReportError(kSite | __LINE__, "uUidFid");
+    return m_uUidFid;
+}
+
+std::uint16_t Volume::BlobField() const
+{
+    if (m_uBlobFid == 0)
+        ReportError(kSite | __LINE__, "uBlobFid");
+    return m_uBlobFid;
+}
+
+std::uint16_t Volume::OleField()
+{
+    const std::uint16_t n = NumFields();
+    for (std::uint16_t f = 1; f <= n; ++f)
+        if (GetField(f)->GetName() == QLatin1String("_OLE Object"))
+            return f;
+    return 0;
+}
+
+// --- Opening and closing -----------------------------------------------------
+
+bool Volume::Open(std::uint16_t uKey)
+{
+    if (IsOpen())
+        ReportError(kSite | __LINE__, "!IsOpen()");
+    if (QFileInfo(m_path).isDir()) {
+        WarningBox(kIsDirectoryId, qUtf8Printable(m_path));
+        return false;
+    }
+    m_nextUid = 0;
+    m_uidBlockEnd = 0;
+    if (TableExists()) {
+        // The structure is tested before anything is written: a foreign
+        // table gets neither indexes nor a counter file nor a blank record.
+        if (OpenCursor(0) != kDbOk) {
+            WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
+            return false;
+        }
+        const bool bValid = IsValidTable();
+        Close();
+        if (!bValid)
+            return false;
+        if (!CreateIndexes(true)) {
+            WarningBox(kIndexFilesId, qUtf8Printable(m_path));
+            return false;
+        }
+        if (HasUid() && !QFileInfo::exists(GetUidFilePath()) && !RebuildUidFile()) {
+            WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
+            return false;
+        }
+    } else if (!Create()) {
+        WarningBox(kCreateFilesId, qUtf8Printable(m_path));
+        return false;
+    }
+    if (OpenTable(uKey) != kDbOk) {
+        WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
+        return false;
+    }
+    SetupFields(true);
+    return true;
+}
+
+DbResult Volume::OpenCursor(std::uint16_t indexId)
+{
+    std::unique_ptr<DbCursor> cursor;
+    const DbResult r = GetDbHandle().OpenTable(m_path, indexId, DbOpenMode::ReadWrite, GetDbShareMode(), cursor);
+    GnLastDbResult = r;
+    if (r != kDbOk)
+        return r;
+    m_cursor = std::move(cursor);
+    m_currentIndex = indexId;
+    const std::uint16_t count = m_cursor->GetFieldCount();
+    if (count == 0)
+        ReportError(kSite | __LINE__, "uNumFields");
+    if (m_papoFields.size() != count) {
+        m_papoFields.clear();
+        m_uNumFields = count;
+        LoadFieldDescs();
+    }
+    m_record.Attach(*this);
+    return kDbOk;
+}
+
+DbResult Volume::OpenTable(std::uint16_t uKey)
+{
+    if (IsOpen())
+        return kDbOk;
+    if (!TableExists()) {
+        WarningBox(kNoSuchFileId, qUtf8Printable(m_path));
+        GnLastDbResult = kDbErrNoSuchTable;
+        return kDbErrNoSuchTable;
+    }
+    std::uint16_t indexId = uKey;
+    if (uKey != 0 && !HasIndexFor(uKey)) {
+        if (uKey > 255 || AddFieldIndex(uKey, kIndexSecondary) != kDbOk)
+            indexId = 0;
+    }
+    if (indexId != 0 && uKey <= 255)
+        indexId = IndexIdForKey(uKey);
+    if (OpenCursor(indexId) != kDbOk) {
+        WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
+        return GnLastDbResult;
+    }
+    std::int32_t count = 0;
+    const DbResult counted = m_cursor->GetRecordCount(count);
+    if (counted != kDbOk) {
+        // Without a count nobody knows whether the table is empty: add nothing.
+        Check(counted, __LINE__);
+        Close();
+        GnLastDbResult = counted;
+        return counted;
+    }
+    if (count <= 0) {
+        const DbResult added = AddEmptyRecord();
+        if (added != kDbOk) {
+            Close();
+            GnLastDbResult = added;
+            return added;
+        }
+    }
+    return First();
+}
+
+DbResult Volume::Close()
+{
+    if (!IsOpen())
+        return kDbOk;
+    m_record.FreeBuffer();
+    const DbResult r = m_cursor->Close();
+    m_cursor.reset();
+    return Check(r, __LINE__);
+}
+
+DbResult Volume::CreateTable(const char* const* names, const char* const* codes, std::uint16_t count)
+{
+    if (count == 0)
+        ReportError(kSite | __LINE__, "uFields");
+    std::vector<DbFieldDesc> fields(count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        if (!DbFieldDescFromCode(QString::fromLatin1(codes[i]), fields[i]))
+            ReportError(kSite | __LINE__, "Assertion failure.");
+        fields[i].number = static_cast<std::uint16_t>(i + 1);
+        fields[i].name = TruncateChars(QString::fromUtf8(names[i]), kMaxEngineFieldName);
+    }
+    return CreateTableFromDescs(fields);
+}
+
+DbResult Volume::CreateTableFromDescs(const std::vector<DbFieldDesc>& fields)
+{
+    return Check(GetDbHandle().CreateTable(m_path, fields), __LINE__);
+}
+
+DbResult Volume::EmptyTable()
+{
+    const bool bWasOpen = IsOpen();
+    Close();
+    const DbResult r = Check(GetDbHandle().EmptyTable(m_path), __LINE__);
+    if (bWasOpen)
+        return OpenTable(m_currentIndex);
+    return r;
+}
+
+DbResult Volume::RenameTable(const QString& newName)
+{
+    const bool bWasOpen = IsOpen();
+    Close();
+    const QString oldPath = m_path;
+    const QString oldUid = GetUidFilePath();
+    const QString oldBrw = GetBrowseStatePath();
+    DbResult r = kDbOk;
+    try {
+        r = Check(GetDbHandle().RenameTable(oldPath, TablePathFor(newName)), __LINE__);
+        if (r == kDbOk) {
+            SetName(newName, m_uUidFid, m_uBlobFid);
+            if (QFileInfo(oldUid).isFile())
+                QFile::rename(oldUid, GetUidFilePath());
+            if (QFileInfo(oldBrw).isFile())
+                QFile::rename(oldBrw, GetBrowseStatePath());
+        }
+    } catch (const AbandonOperation&) {
+        r = GnLastDbResult;
+    }
+    if (bWasOpen)
+        OpenTable(m_currentIndex);
+    return r;
+}
+
+DbResult Volume::DeleteTable()
+{
+    for (const QString& companion : {GetUidFilePath(), GetBrowseStatePath()})
+        if (QFileInfo(companion).isFile())
+            QFile::remove(companion);
+    Close();
+    return Check(GetDbHandle().DeleteTable(m_path), __LINE__);
+}
+
+// --- Fields ----------------------------------------------------------------------
+
+std::uint16_t Volume::NumFields()
+{
+    if (m_uNumFields == 0) {
+        if (IsOpen()) {
+            m_uNumFields = m_cursor->GetFieldCount();
+        } else {
+            std::vector<DbFieldDesc> fields;
+            if (Check(GetDbHandle().GetTableFields(m_path, fields), __LINE__) == kDbOk)
+                m_uNumFields = static_cast<std::uint16_t>(fields.size());
+        }
+    }
+    return m_uNumFields;
+}
+
+FieldDesc* Volume::GetField(std::uint16_t uField)
+{
+    if (uField == 0 || uField > NumFields())
+        ReportError(kSite | __LINE__, "Field %u (%u) is not a valid field for table %s.", unsigned(uField),
+                    unsigned(m_uNumFields), qUtf8Printable(m_path));
+    if (m_papoFields.empty())
+        LoadFieldDescs();
+    if (m_papoFields.empty())
+        ReportError(kSite | __LINE__, "papoFields");
+    FieldDesc* field = m_papoFields[uField - 1].get();
+    if (!field)
+        ReportError(kSite | __LINE__, "papoFields[ uField-1 ]");
+    return field;
+}
+
+void Volume::LoadFieldDescs()
+{
+    std::vector<DbFieldDesc> closedFields;
+    const std::vector<DbFieldDesc>* fields = nullptr;
+    if (IsOpen()) {
+        fields = &m_cursor->GetFields();
+    } else {
+        if (Check(GetDbHandle().GetTableFields(m_path, closedFields), __LINE__) != kDbOk)
+            return;
+        fields = &closedFields;
+    }
+    m_papoFields.clear();
+    m_papoFields.reserve(fields->size());
+    for (std::size_t i = 0; i < fields->size(); ++i)
+        m_papoFields.push_back(std::make_unique<FieldDesc>(*this, static_cast<std::uint16_t>(i + 1), (*fields)[i]));
+    m_uNumFields = static_cast<std::uint16_t>(m_papoFields.size());
+    FindSpecialFields();
+}
+
+void Volume::FindSpecialFields()
+{
+    for (const auto& field : m_papoFields) {
+        if (m_uBlobFid == 0 && field->GetStorageKind() == kFieldMemo)
+            m_uBlobFid = field->GetNumber();
+        if (m_uUidFid == 0 && field->GetStorageKind() == kFieldLong
+            && field->GetName().compare(QLatin1String("_Uid"), Qt::CaseInsensitive) == 0)
+            m_uUidFid = field->GetNumber();
+    }
+}
+
+void Volume::DeleteFields()
+{
+    if (m_papoFields.empty())
+        return;
+    m_papoFields.clear();
+    m_uNumFields = 0;
+    m_uBlobFid = 0;
+    m_uUidFid = 0;
+}
+
+// --- Navigation --------------------------------------------------------------------
+
+DbResult Volume::First()
+{
+    GnLastDbResult = GetCursor().BeforeFirst();
+    if (GnLastDbResult != kDbOk)
+        return GnLastDbResult;
+    return Check(m_cursor->Next(), __LINE__);
+}
+
+DbResult Volume::Last()
+{
+    GnLastDbResult = GetCursor().AfterLast();
+    if (GnLastDbResult != kDbOk)
+        return GnLastDbResult;
+    return Check(m_cursor->Prior(), __LINE__);
+}
+
+DbResult Volume::Next()
+{
+    const DbResult r = GetCursor().Next();
+    if (r == kDbErrEof)
+        Last();
+    GnLastDbResult = r;
+    return r;
+}
+
+DbResult Volume::Prior()
+{
+    const DbResult r = GetCursor().Prior();
+    if (r == kDbErrBof)
+        First();
+    GnLastDbResult = r;
+    return r;
+}
+
+std::int32_t Volume::GetRecordCount()
+{
+    std::int32_t count = 0;
+    if (Check(GetCursor().GetRecordCount(count), __LINE__) != kDbOk)
+        return 0;
+    return count;
+}
+
+std::int32_t Volume::GetSeqNo()
+{
+    std::int32_t seqNo = 1;
+    if (Check(GetCursor().GetSeqNo(seqNo), __LINE__) != kDbOk)
+        return 1;
+    return seqNo;
+}
+
+DbResult Volume::GoToSeqNo(std::int32_t n)
+{
+    const std::int32_t old = GetSeqNo();
+    const DbResult r = Check(GetCursor().GoToSeqNo(n), __LINE__);
+    if (r != kDbOk) {
+        Check(m_cursor->GoToSeqNo(old), __LINE__);
+        // The move failed even when the way back worked.
+        GnLastDbResult = r;
+    }
+    return r;
+}
+
+DbResult Volume::Flush() { return Check(GetCursor().Flush(), __LINE__); }
+
+DbResult Volume::Refresh() { return Check(GetCursor().Refresh(), __LINE__); }
+
+DbResult Volume::BeginTransaction() { return Check(GetCursor().BeginTransaction(), __LINE__); }
+
+DbResult Volume::CommitTransaction() { return Check(GetCursor().CommitTransaction(), __LINE__); }
+
+DbResult Volume::RollbackTransaction() { return Check(GetCursor().RollbackTransaction(), __LINE__); }
+
+bool Volume::HasChanged()
+{
+    if (!IsOpen())
+        return false;
+    bool changed = false;
+    if (Check(m_cursor->HasChanged(changed), __LINE__) != kDbOk)
+        return false;
+    return changed;
+}
+
+bool Volume::IsTableLevel5() { return IsOpen() && m_cursor->GetTableLevel() == 5; }
+
+bool Volume::HasFilters() { return IsOpen() && m_cursor->GetFilterCount() > 0; }
+
+// --- Records ------------------------------------------------------------------------
+
+DbResult Volume::AddEmptyRecord()
+{
+    m_record.Init();
+    return static_cast<DbResult>(m_record.InsertEmpty(false));
+}
+
+DbResult Volume::DeleteRecord()
+{
+    const bool bLinks = HasUid() && HasViewType();
+    std::int32_t uid = 0;
+    if (bLinks) {
+        const DbResult r = m_record.Read();
+        if (r != kDbOk)
+            return r;
+        uid = m_record.GetUid();
+    }
+    // The record goes first: a record that fails to delete keeps its links.
+    const DbResult r = Check(GetCursor().Delete(), __LINE__);
+    if (r != kDbOk)
+        return r;
+    if (bLinks && uid != 0)
+        GetLinkRemover().DeleteLinks(m_path, GetViewType(), uid);
+    if (GetRecordCount() > 0) {
+        Next();
+    } else {
+        AddEmptyRecord();
+        First();
+    }
+    GnLastDbResult = r;
+    return r;
+}
+
+// --- Locks ----------------------------------------------------------------------------
+
+DbResult Volume::LockTable(DbLockType type) { return Check(GetCursor().LockTable(type), __LINE__); }
+
+DbResult Volume::UnlockTable(DbLockType type) { return Check(GetCursor().UnlockTable(type), __LINE__); }
+
+bool Volume::IsTableLocked(DbLockType type)
+{
+    int count = 0;
+    return Check(GetCursor().GetTableLockCount(type, count), __LINE__) == kDbOk && count > 0;
+}
+
+DbResult Volume::LockRecord(DbLockType type) { return Check(GetCursor().Read(nullptr, type), __LINE__); }
+
+DbResult Volume::UnlockRecord(bool) { return Check(GetCursor().UnlockAllRecords(), __LINE__); }
+
+bool Volume::IsRecordLocked()
+{
+    bool locked = false;
+    return Check(GetCursor().IsRecordLocked(locked), __LINE__) == kDbOk && locked;
+}
+
+bool Volume::SameRecordAsCursor(Record& record)
+{
+    DbRecord current;
+    const DbResult r = GetCursor().Read(&current);
+    GnLastDbResult = r;
+    if (HasUid() && record.GetUid() != 0) {
+        if (r == kDbOk) {
+            std::int32_t uid = 0;
+            bool blank = true;
+            current.GetInt(m_uUidFid, uid, blank);
+            if (!blank && uid == record.GetUid())
+                return true;
+        }
+        return FindUid(record.GetUid()) == 0;
+    }
+    // Without an id the row the buffer came from tells the record.
+    return r == kDbOk && record.GetBuffer().SourceRow() != 0
+           && current.SourceRow() == record.GetBuffer().SourceRow();
+}
+
+// --- The table-class pattern ------------------------------------------------------------
+
+bool Volume::CreateFromSchema(const TableSchema& schema)
+{
+    std::vector<const char*> names;
+    std::vector<const char*> codes;
+    for (const SchemaField& field : schema.fields) {
+        names.push_back(field.name);
+        codes.push_back(field.code);
+    }
+    if (CreateTable(names.data(), codes.data(), static_cast<std::uint16_t>(names.size())) != kDbOk)
+        return false;
+    return CreateIndexes(false);
+}
+
+bool Volume::CreateSchemaIndexes(const TableSchema& schema, bool bOnlyMissing)
+{
+    if (!(bOnlyMissing && HasPrimaryIndexFile())) {
+        if (AddIndex(schema.keyFields.data(), static_cast<int>(schema.keyFields.size()), kIndexPrimary) != kDbOk)
+            return false;
+    }
+    if (schema.uidField == 0 || HasIndexFor(schema.uidField))
+        return true;
+    return AddFieldIndex(schema.uidField, kIndexSecondary) == kDbOk;
+}
+
+bool Volume::IsValidSchemaTable(const TableSchema& schema)
+{
+    const std::size_t check = schema.checkField;
+    bool bValid = NumFields() == schema.fields.size() && check >= 1 && check <= schema.fields.size();
+    if (bValid)
+        bValid = GetField(static_cast<std::uint16_t>(check))->GetName() == QString::fromUtf8(schema.fields[check - 1].name);
+    if (!bValid)
+        WarningBox(kNotValidTableId, qUtf8Printable(m_path), schema.displayName);
+    return bValid;
+}
+
+int Volume::GetSchemaDuplicateFields(const TableSchema& schema, std::uint16_t* list, int nMax)
+{
+    int n = 0;
+    for (std::uint16_t field : schema.duplicateFields) {
+        if (n >= nMax)
+            break;
+        list[n++] = field;
+    }
+    return n;
+}

@@ -1,0 +1,266 @@
+#pragma once
+// A Volume is one table of the engine with its open cursor: the table's path,
+// the index the cursor runs on, the descriptors of its fields, its unique-id
+// and first memo fields, the current block of unique ids and one embedded
+// Record holding the current record. Every table class derives from it and
+// supplies its schema, default name, structure test and indexes through the
+// virtual operations (the table-class pattern: see the protected helpers).
+//
+// Invariants: an open table is never empty (the open and the deletion of the
+// last record each add one blank record); the structure of an existing table
+// is tested on every open before anything is written to it.
+//
+// Results: engine results (0 success) stored in GnLastDbResult and, unless
+// quiet, reported; searches answer -1 when the user broke them off.
+// Misuse (closed table, field out of range, missing unique-id or memo field)
+// is an internal error.
+#include "db/FieldKind.h"
+#include "db/PXObj.h"
+#include "db/Record.h"
+#include "db/TableSchema.h"
+#include "platform/dbengine/DbTypes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Date;
+class DbCursor;
+class FieldDesc;
+class Time;
+
+// Search operators of SeekTextMatch.
+enum SearchOp : int { EQ = 0, LT = 1, LE = 2, GT = 3, GE = 4 };
+
+// Index kinds of AddIndex: the layer passes 0 and 2.
+enum IndexKind : int { kIndexPrimary = 0, kIndexSecondary = 2 };
+
+class Volume : public PXObj {
+public:
+    // The unique-id block reserved at a time from NAME.UID.
+    static constexpr std::int32_t kUidBlockSize = 25;
+
+    // No table, closed.
+    Volume();
+    // A table name or path, its unique-id field and first memo field (0: found
+    // when the fields load).
+    explicit Volume(const QString& name, std::uint16_t uidField = 0, std::uint16_t blobField = 0);
+    ~Volume() override;
+    Volume(const Volume&) = delete;
+    Volume& operator=(const Volume&) = delete;
+
+    const char* GetRuntimeClassName() const override { return "Volume"; }
+
+    // --- Virtual operations of the table classes ----------------------------
+    // The text that names the table to the user: the file name.
+    virtual QString GetTitle();
+    // The record type (0 to 7) for links; 0x7FFF: no links, no duplicate test.
+    virtual std::uint16_t GetViewType();
+    // Before an insert: 0 drop the record, 1 insert it, 2 refuse it.
+    virtual int CheckDuplicate(Record& record);
+    // Writes up to nMax field numbers that the duplicate test compares besides
+    // the key into the cleared list; non-zero when it wrote any.
+    virtual int GetDuplicateFields(std::uint16_t* list, int nMax);
+    // Deletes the current record, then its links.
+    virtual DbResult DeleteRecord();
+    // Deletes the table and its NAME.UID and NAME.BRW companions.
+    virtual DbResult DeleteTable();
+    // Appends a copy of a record of a table with the same fields, with a new
+    // unique id; the copy becomes the current record. The engine result, or
+    // -1 / 0x2601 from the duplicate test.
+    virtual int CopyRecord(Record& record);
+    // Inserts one blank record (a new unique id, no duplicate test).
+    virtual DbResult AddEmptyRecord();
+    // Creates what is missing, tests the structure and opens the table on the
+    // key: 0 the primary index, 1-255 the index led by that field (made when
+    // missing), above 255 an index id. False after a message.
+    virtual bool Open(std::uint16_t uKey = 0);
+    // After an open (true: set the fields' formatters and captions) or after
+    // the table's settings changed (false).
+    virtual void SetupFields(bool bOpened);
+    // The text an import writes into this table's field from the source record.
+    virtual QString GetImportText(Record& source, std::uint16_t uField);
+    // Whether an import passes this field through GetImportText even when
+    // source and destination are of one kind (a table class converting its
+    // own field answers true); other fields of one kind are copied exactly.
+    virtual bool ImportsFieldAsText(std::uint16_t uField);
+    // The structure test of an opened table; shows its own message.
+    virtual bool IsValidTable();
+    // The default table name, e.g. "LAYOUT".
+    virtual QString GetDefaultName();
+    // Creates the table from the class's schema, then its indexes.
+    virtual bool Create();
+    // Creates the indexes, or with bOnlyMissing only those missing.
+    virtual bool CreateIndexes(bool bOnlyMissing);
+
+    // --- Names ------------------------------------------------------------
+    // A bare name becomes <data directory>/<NAME>.DB in capitals (found without
+    // regard to case when it exists so); a name with a directory keeps its case.
+    // Any extension other than .DB is replaced.
+    void SetName(const QString& name, std::uint16_t uidField = 0, std::uint16_t blobField = 0);
+    bool OpenAs(const QString& name, std::uint16_t uidField, std::uint16_t blobField, std::uint16_t uKey = 0);
+    QString GetName() const { return m_path; }
+    QString GetFileName() const;
+    bool TableExists() const;
+    // NAME.UID beside the table.
+    QString GetUidFilePath() const;
+    // NAME.BRW in the State directory.
+    QString GetBrowseStatePath() const;
+
+    bool IsOpen() const { return m_cursor != nullptr; }
+    DbCursor& GetCursor() const;
+    std::uint16_t UidField() const;
+    std::uint16_t BlobField() const;
+    bool HasUid() const { return m_uUidFid != 0; }
+    bool HasBlob() const { return m_uBlobFid != 0; }
+    bool HasViewType() { return GetViewType() != kNoViewType; }
+    std::uint16_t OleField();
+    Record& GetRecord() { return m_record; }
+
+    // --- Opening, closing, creating -------------------------------------------
+    DbResult OpenTable(std::uint16_t uKey);
+    DbResult Close();
+    // Creates the table from parallel lists of names and type codes.
+    DbResult CreateTable(const char* const* names, const char* const* codes, std::uint16_t count);
+    DbResult CreateTableFromDescs(const std::vector<DbFieldDesc>& fields);
+    DbResult EmptyTable();
+    DbResult RenameTable(const QString& newName);
+
+    std::uint16_t NumFields();
+    FieldDesc* GetField(std::uint16_t uField);
+    void DeleteFields();
+
+    // --- Navigation (the record is read separately by Record::Read) --------------
+    DbResult First();
+    DbResult Last();
+    DbResult Next();
+    DbResult Prior();
+    std::int32_t GetRecordCount();
+    std::int32_t GetSeqNo();
+    DbResult GoToSeqNo(std::int32_t n);
+    DbResult Flush();
+    DbResult Refresh();
+    // Many writes as one: committed at once, or all forgotten on rollback.
+    DbResult BeginTransaction();
+    DbResult CommitTransaction();
+    DbResult RollbackTransaction();
+    // Whether another cursor or process changed the table since it was last
+    // read: true once per change.
+    bool HasChanged();
+    bool IsTableLevel5();
+    bool HasFilters();
+
+    // --- Indexes ----------------------------------------------------------
+    bool IsPrimaryKey() const { return m_currentIndex == 0; }
+    std::uint16_t GetCurrentIndex() const { return m_currentIndex; }
+    std::uint16_t GetIndexSeqNo();
+    DbResult GetIndexDesc(DbIndexDesc& desc);
+    std::uint16_t GetKeyFieldCount();
+    std::uint16_t GetFirstKeyField();
+    std::uint16_t GetSortField() { return GetFirstKeyField(); }
+    bool IsKeyField(std::uint16_t uField);
+    QString GetIndexName();
+    // Field names joined by " + " (hidden fields and raw names with bAlpha
+    // asked; then *bAlpha tells whether the first field is a text field).
+    QString BuildKeyName(const std::uint16_t* fields, int n, bool* bAlpha = nullptr);
+    // Whether the table has a primary index (the engine keeps no NAME.PX).
+    bool HasPrimaryIndexFile();
+    std::uint16_t IndexIdForKey(std::uint16_t uKey);
+    bool HasIndexFor(std::uint16_t uKey) { return IndexIdForKey(uKey) != 0; }
+    std::uint16_t FindIndex(const std::uint16_t* fields, int n);
+    DbResult AddIndex(const std::uint16_t* fields, int n, int eKind);
+    DbResult AddFieldIndex(std::uint16_t uField, int eKind) { return AddIndex(&uField, 1, eKind); }
+    DbResult DeleteIndex(std::uint16_t id);
+    bool DeleteSecondaryIndex(std::uint16_t id);
+    DbResult SwitchToIndex(std::uint16_t uKey);
+    // The table's indexes, primary first (from the cursor when open).
+    DbResult GetIndexes(std::vector<DbIndexDesc>& indexes);
+
+    // --- Searches: 0 found (positioned on it, not read), 0x2206 not found by
+    // an index or no usable index, 0x2202 not found by a scan (position kept),
+    // -1 broken off by the user.
+    int SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond = DbSearchCond::Equal);
+    int SeekField(std::uint16_t uField, Record& key);
+    int SeekString(std::uint16_t uField, const QString& text);
+    int SeekShort(std::uint16_t uField, std::int16_t value, bool bFromNext);
+    int SeekLong(std::uint16_t uField, std::int32_t value, bool bFromNext);
+    int SeekDouble(std::uint16_t uField, double value, bool bFromNext);
+    int SeekDate(std::uint16_t uField, const Date& date, bool bFromNext);
+    int SeekTime(std::uint16_t uField, const Time& time, bool bFromNext);
+    int SeekText(std::uint16_t uField, const QString& text, bool bFromNext);
+    int FindUid(std::int32_t uid);
+    int SeekTextMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bCase,
+                      bool bSubstring, int eOp);
+
+    // --- Locks ------------------------------------------------------------
+    DbResult LockTable(DbLockType type);
+    DbResult UnlockTable(DbLockType type);
+    bool IsTableLocked(DbLockType type);
+    DbResult LockRecord(DbLockType type);
+    DbResult UnlockRecord(bool bAll = true);
+    bool IsRecordLocked();
+
+    // --- Unique ids -----------------------------------------------------------
+    // Reserves the next block of ids from NAME.UID; false (nothing handed
+    // out) when the counter file could not be updated.
+    bool ReserveUidBlock();
+    // The next unique id; 0 when no block could be reserved.
+    std::int32_t NextUid();
+
+    // --- Import -----------------------------------------------------------
+    // Copies every record of the source (a table of like fields) into this
+    // table, keeping their unique ids; with bReplace this table's records are
+    // replaced, else the copies are added (a copy whose id is taken gets a new
+    // one). All in one transaction under a table write lock: a failure leaves
+    // the table as it was. bSameName: the source must have this file name.
+    bool Import(Volume& source, bool bReplace, bool bSameName);
+
+    static constexpr std::uint16_t kNoViewType = 0x7FFF;
+
+protected:
+    // The table-class pattern, for the overrides of Create, CreateIndexes,
+    // IsValidTable and GetDuplicateFields.
+    bool CreateFromSchema(const TableSchema& schema);
+    bool CreateSchemaIndexes(const TableSchema& schema, bool bOnlyMissing);
+    bool IsValidSchemaTable(const TableSchema& schema);
+    int GetSchemaDuplicateFields(const TableSchema& schema, std::uint16_t* list, int nMax);
+
+private:
+    friend class Record;
+    friend class Blob;
+    friend class KeyIter;
+
+    DbResult OpenCursor(std::uint16_t indexId);
+    void LoadFieldDescs();
+    void FindSpecialFields();
+    bool RebuildUidFile();
+    bool ReserveUidBlockFrom(std::int32_t counter);
+    template <typename Match> int ScanFor(bool bFromNext, Match match);
+    bool SameRecordAsCursor(Record& record);
+    bool CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace);
+    bool RaiseUidCounterToHighest();
+    std::int32_t HighestUid();
+
+    std::int32_t m_nextUid = 0;
+    std::int32_t m_uidBlockEnd = 0;
+    std::unique_ptr<DbCursor> m_cursor;
+    Record m_record;
+    std::uint16_t m_uBlobFid = 0;
+    std::uint16_t m_uUidFid = 0;
+    QString m_path;
+    std::uint16_t m_currentIndex = 0;
+    std::vector<std::unique_ptr<FieldDesc>> m_papoFields;
+    std::uint16_t m_uNumFields = 0;
+};
+
+// ".DB"
+QString GetTableExtension();
+// Whether an import may write a field of the source kind into one of the
+// destination kind.
+bool IsImportCompatible(std::uint16_t sourceKind, std::uint16_t destKind);
+// 0 when the key occurs in the text; the second upper-cases the text first
+// (the caller passes the key upper-cased).
+int CompareContains(const QString& text, const QString& key);
+int CompareContainsNoCase(const QString& text, const QString& key);

@@ -1,0 +1,202 @@
+// Volume: the indexes of a table, how they are named, found, added, switched
+// and deleted. Index ids are the engine's: 0 the primary index, a field
+// number for a single-field secondary index, 256 and more for composite ones.
+// An index's name is for display only; the id identifies it.
+#include "db/DbProgress.h"
+#include "db/FieldDesc.h"
+#include "db/KeyIter.h"
+#include "db/Volume.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbEngine.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/ErrorReport.h"
+#include "util/StringUtil.h"
+
+#include <QTime>
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibDb, 2, 0);
+constexpr unsigned kCreatingIndexId = 16916;   // "Creating index file.  Please wait..."
+constexpr int kMaxKeyName = 511;
+constexpr int kMaxIndexName = 127;
+
+DbResult Check(DbResult result, unsigned line)
+{
+    GnLastDbResult = result;
+    if (result != kDbOk)
+        ReportEngineError(kSite | line);
+    return result;
+}
+
+}  // namespace
+
+DbResult Volume::GetIndexes(std::vector<DbIndexDesc>& indexes)
+{
+    // From the table file, so that indexes another cursor added are seen.
+    return Check(GetDbHandle().GetTableIndexes(m_path, indexes), __LINE__);
+}
+
+std::uint16_t Volume::GetIndexSeqNo()
+{
+    std::uint16_t seqNo = 0;
+    if (Check(GetCursor().GetIndexSeqNo(seqNo), __LINE__) != kDbOk)
+        return 0;
+    return seqNo;
+}
+
+DbResult Volume::GetIndexDesc(DbIndexDesc& desc) { return Check(GetCursor().GetCurrentIndex(desc), __LINE__); }
+
+std::uint16_t Volume::GetKeyFieldCount()
+{
+    DbIndexDesc desc;
+    if (GetIndexDesc(desc) != kDbOk)
+        return 0;
+    return static_cast<std::uint16_t>(desc.fields.size());
+}
+
+std::uint16_t Volume::GetFirstKeyField()
+{
+    DbIndexDesc desc;
+    if (GetIndexDesc(desc) != kDbOk || desc.fields.empty())
+        return 1;
+    return desc.fields.front();
+}
+
+bool Volume::IsKeyField(std::uint16_t uField)
+{
+    DbIndexDesc desc;
+    if (GetIndexDesc(desc) != kDbOk)
+        return false;
+    for (std::uint16_t f : desc.fields)
+        if (f == uField)
+            return true;
+    return false;
+}
+
+QString Volume::GetIndexName()
+{
+    DbIndexDesc desc;
+    if (!IsOpen() || GetIndexDesc(desc) != kDbOk)
+        return QStringLiteral("Unknown");
+    return BuildKeyName(desc.fields.data(), static_cast<int>(desc.fields.size()));
+}
+
+QString Volume::BuildKeyName(const std::uint16_t* fields, int n, bool* bAlpha)
+{
+    QStringList names;
+    if (IsOpen() || !m_papoFields.empty()) {
+        for (int i = 0; i < n; ++i) {
+            const FieldDesc* field = GetField(fields[i]);
+            if (bAlpha)
+                names << field->GetName();
+            else if (field->IsVisible())
+                names << field->GetDisplayName();
+        }
+        if (bAlpha)
+            *bAlpha = n > 0 && GetField(fields[0])->GetStorageKind() == kFieldString;
+    } else {
+        std::vector<DbFieldDesc> descs;
+        if (bAlpha)
+            *bAlpha = false;
+        if (Check(GetDbHandle().GetTableFields(m_path, descs), __LINE__) == kDbOk) {
+            for (int i = 0; i < n; ++i) {
+                if (fields[i] == 0 || fields[i] > descs.size())
+                    continue;
+                const DbFieldDesc& desc = descs[fields[i] - 1];
+                if (bAlpha || IsVisibleFieldName(desc.name))
+                    names << desc.name;
+            }
+            if (bAlpha && n > 0 && fields[0] >= 1 && fields[0] <= descs.size())
+                *bAlpha = descs[fields[0] - 1].type == kDbFldText;
+        }
+    }
+    return TruncateChars(names.join(QStringLiteral(" + ")), kMaxKeyName);
+}
+
+bool Volume::HasPrimaryIndexFile()
+{
+    std::vector<DbIndexDesc> indexes;
+    if (GetIndexes(indexes) != kDbOk)
+        return false;
+    for (const DbIndexDesc& index : indexes)
+        if (index.primary)
+            return true;
+    return false;
+}
+
+std::uint16_t Volume::IndexIdForKey(std::uint16_t uKey)
+{
+    if (uKey == 0)
+        return 0;
+    for (KeyIter it(*this); it.IsValid(); it.Next()) {
+        const std::uint16_t id = it.GetIndexId();
+        if (id != 0 && (id == uKey || it.GetFirstField() == uKey))
+            return id;
+    }
+    return 0;
+}
+
+std::uint16_t Volume::FindIndex(const std::uint16_t* fields, int n)
+{
+    for (KeyIter it(*this); it.IsValid(); it.Next()) {
+        const std::vector<std::uint16_t>& keys = it.GetFields();
+        if (it.GetIndexId() == 0 || static_cast<int>(keys.size()) < n)
+            continue;
+        if (std::equal(fields, fields + n, keys.begin()))
+            return it.GetIndexId();
+    }
+    return 0;
+}
+
+DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
+{
+    const auto wait = GetDbProgress().BeginWaitStatus(kCreatingIndexId);
+    DbIndexDesc desc;
+    const int count = std::min(n, kDbMaxKeyFields);
+    desc.fields.assign(fields, fields + count);
+    desc.primary = desc.unique = (eKind == kIndexPrimary);
+    desc.caseInsensitive = false;
+    desc.maintained = true;
+    bool bAlpha = false;
+    QString name = BuildKeyName(fields, count, &bAlpha);
+    if (count > 1 || bAlpha) {
+        desc.caseInsensitive = !desc.primary;
+        name = QString::asprintf("Key %04X", unsigned(QTime::currentTime().msecsSinceStartOfDay() / 1000) & 0xFFFFu);
+    }
+    desc.name = TruncateChars(name, kMaxIndexName);
+    return Check(GetDbHandle().AddIndex(m_path, desc), __LINE__);
+}
+
+DbResult Volume::DeleteIndex(std::uint16_t id)
+{
+    if (id == 0)
+        return kDbOk;
+    const bool bWasOpen = IsOpen();
+    const std::uint16_t reopenOn = m_currentIndex == id ? 0 : m_currentIndex;
+    Close();
+    const DbResult r = Check(GetDbHandle().DeleteIndex(m_path, id), __LINE__);
+    if (bWasOpen)
+        OpenTable(reopenOn);
+    GnLastDbResult = r;
+    return r;
+}
+
+bool Volume::DeleteSecondaryIndex(std::uint16_t id)
+{
+    if (KeyIter::IsPrimary(id))
+        ReportError(kSite | __LINE__, "!KeyIter::IsPrimary(uKey)");
+    return DeleteIndex(id) == kDbOk;
+}
+
+DbResult Volume::SwitchToIndex(std::uint16_t uKey)
+{
+    const std::uint16_t id = IndexIdForKey(uKey);
+    if (id == m_currentIndex)
+        return kDbOk;
+    const bool bOnRecord = GetCursor().Read(nullptr) == kDbOk;
+    const DbResult r = Check(m_cursor->SwitchIndex(id, bOnRecord), __LINE__);
+    if (r == kDbOk)
+        m_currentIndex = id;
+    return r;
+}

@@ -1,0 +1,142 @@
+// Volume: unique ids from the table's counter file NAME.UID, reserved in
+// blocks so that a user writes the shared file once every 25 inserts, and the
+// duplicate test before an insert. The counter file only grows; a block is
+// taken into use only after the file has recorded it, so a failed reservation
+// hands out nothing.
+#include "db/DuplicateQuestion.h"
+#include "db/FieldDesc.h"
+#include "db/Volume.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/CounterFile.h"
+#include "util/ErrorReport.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kMaxDuplicateFields = 10;
+}
+
+bool Volume::ReserveUidBlock()
+{
+    auto value = static_cast<std::uint32_t>(m_nextUid);
+    if (!AddToCounterFile(GetUidFilePath(), value, kUidBlockSize, true))
+        return false;
+    m_nextUid = static_cast<std::int32_t>(value);
+    m_uidBlockEnd = m_nextUid + kUidBlockSize;
+    return true;
+}
+
+std::int32_t Volume::NextUid()
+{
+    if (m_uidBlockEnd == 0 || m_nextUid + 1 > m_uidBlockEnd) {
+        if (!ReserveUidBlock())
+            return 0;
+    }
+    return ++m_nextUid;
+}
+
+std::int32_t Volume::HighestUid()
+{
+    // On the unique-id index the last record has the highest id; without one
+    // every record is read.
+    DbCursor& cursor = GetCursor();
+    std::int32_t highest = 0;
+    DbRecord record;
+    if (m_currentIndex != 0 && m_currentIndex == IndexIdForKey(m_uUidFid)) {
+        cursor.AfterLast();
+        if (cursor.Prior() == kDbOk && cursor.Read(&record) == kDbOk) {
+            bool blank = true;
+            record.GetInt(m_uUidFid, highest, blank);
+        }
+    } else {
+        cursor.BeforeFirst();
+        while (cursor.Next() == kDbOk) {
+            if (cursor.Read(&record) != kDbOk)
+                continue;
+            std::int32_t uid = 0;
+            bool blank = true;
+            record.GetInt(m_uUidFid, uid, blank);
+            highest = std::max(highest, uid);
+        }
+    }
+    return std::max(highest, 0);
+}
+
+bool Volume::RebuildUidFile()
+{
+    const std::uint16_t index = IndexIdForKey(m_uUidFid);
+    if (OpenCursor(index) != kDbOk)
+        return false;
+    const std::int32_t highest = HighestUid();
+    Close();
+    return ReserveUidBlockFrom(highest);
+}
+
+bool Volume::ReserveUidBlockFrom(std::int32_t counter)
+{
+    m_nextUid = counter;
+    m_uidBlockEnd = 0;
+    return ReserveUidBlock();
+}
+
+bool Volume::RaiseUidCounterToHighest()
+{
+    const std::int32_t highest = HighestUid();
+    std::uint32_t counter = 0;
+    if (!AddToCounterFile(GetUidFilePath(), counter, 0, false))
+        return false;
+    if (static_cast<std::int64_t>(counter) < highest) {
+        std::uint32_t value = counter;
+        if (!AddToCounterFile(GetUidFilePath(), value, static_cast<std::uint32_t>(highest) - counter, false))
+            return false;
+    }
+    // The next insert reserves a fresh block above every id in the table.
+    m_nextUid = 0;
+    m_uidBlockEnd = 0;
+    return true;
+}
+
+int Volume::CheckDuplicate(Record& record)
+{
+    if (GetCheckDuplicates() == 0 || !HasUid() || GetRecordCount() <= 0 || !HasViewType())
+        return 1;
+    Volume second(m_path, m_uUidFid, 0);
+    if (!second.Open(0))
+        return 2;
+    std::uint16_t k = second.GetKeyFieldCount();
+    if (k > 1)
+        --k;   // the trailing unique-id field
+    Record key(second);
+    for (std::uint16_t f = 1; f <= k; ++f)
+        key.SetText(f, record.GetText(f));
+    if (second.SeekKey(key, k, DbSearchCond::Equal) != kDbOk)
+        return 1;
+    std::uint16_t list[kMaxDuplicateFields] = {};
+    GetDuplicateFields(list, kMaxDuplicateFields);
+    Record candidate(second);
+    for (;;) {
+        if (candidate.Read() != kDbOk)
+            break;
+        if (candidate.GetUid() != record.GetUid()) {
+            for (std::uint16_t f = 1; f <= k; ++f)
+                if (candidate.GetText(f) != record.GetText(f))
+                    return 1;   // the run of equal keys has ended
+            bool bDuplicate = true;
+            for (int i = 0; i < kMaxDuplicateFields && list[i] != 0; ++i) {
+                if (candidate.GetText(list[i]) != record.GetText(list[i])) {
+                    bDuplicate = false;
+                    break;
+                }
+            }
+            if (bDuplicate) {
+                if (GetSkipDuplicates() != 0)
+                    return 0;
+                return GetDuplicateQuestion().CheckDuplicateRecord(*this, record);
+            }
+        }
+        if (second.Next() != kDbOk)
+            break;
+    }
+    return 1;
+}

@@ -1,0 +1,136 @@
+// Field descriptors and the formatter family.
+#include "DbFixture.h"
+#include "SampleTable.h"
+
+#include "db/Blob.h"
+#include "db/BlobFldFmtr.h"
+#include "db/BoolFldFmtr.h"
+#include "db/DbProgress.h"
+#include "db/EnumFldFmtr.h"
+#include "db/DurationFldFmtr.h"
+#include "db/FieldDesc.h"
+#include "db/IntFldFmtr.h"
+#include "db/MultiStringFldFmtr.h"
+#include "db/PhoneFldFmtr.h"
+#include "db/SharedFormatters.h"
+#include "util/AbandonOperation.h"
+#include "util/Date.h"
+#include "util/NumberFormat.h"
+#include "util/Time.h"
+
+namespace {
+
+class FieldTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        // Named now that the session knows the data directory.
+        table.SetName(table.GetDefaultName(), SampleTable::kUid, SampleTable::kNotes);
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(rec().Read(), kDbOk);
+    }
+    Record& rec() { return table.GetRecord(); }
+
+    SampleTable table;
+};
+
+class InternalMode final : public DbProgress {
+public:
+    InternalMode() { SetDbProgress(this); }
+    ~InternalMode() override { SetDbProgress(nullptr); }
+    bool IsInternalMode() override { return true; }
+};
+
+}  // namespace
+
+TEST_F(FieldTest, DescriptorsFollowTheEngineFields)
+{
+    struct Case { std::uint16_t field; std::uint16_t kind; std::uint16_t length; };
+    const Case cases[] = {
+        {SampleTable::kName, kFieldString, 30}, {SampleTable::kUid, kFieldLong, 10},
+        {SampleTable::kBorn, kFieldDate, 10}, {SampleTable::kCalled, kFieldTime, 15},
+        {SampleTable::kCount, kFieldShort, 5}, {SampleTable::kAmount, kFieldMoney, 20},
+        {SampleTable::kPrice, kFieldNumber, 20}, {SampleTable::kActive, kFieldLogical, 3},
+        {SampleTable::kNotes, kFieldMemo, 1}, {SampleTable::kPhoto, kFieldBinary, 1},
+    };
+    ASSERT_EQ(table.NumFields(), 13);
+    for (const Case& c : cases) {
+        const FieldDesc* field = table.GetField(c.field);
+        EXPECT_EQ(field->GetStorageKind(), c.kind) << c.field;
+        EXPECT_EQ(field->GetLength(), c.length) << c.field;
+    }
+    EXPECT_EQ(table.UidField(), SampleTable::kUid);
+    EXPECT_EQ(table.BlobField(), SampleTable::kNotes);
+    EXPECT_TRUE(table.GetField(SampleTable::kNotes)->IsBlob());
+    EXPECT_FALSE(table.GetField(SampleTable::kPhoto)->IsDisplayable());
+    EXPECT_THROW(table.GetField(14), AbandonOperation);
+    // The table class's own caption and formatter.
+    EXPECT_EQ(table.GetField(SampleTable::kCalled)->GetDisplayName(), "Last called");
+    EXPECT_EQ(table.GetField(SampleTable::kName)->GetDisplayName(), "Name");
+    EXPECT_EQ(table.GetField(SampleTable::kLevel)->GetDisplayKind(), kFieldChoice);
+}
+
+TEST_F(FieldTest, HiddenFieldsShowOnlyInInternalMode)
+{
+    // Found as the unique-id field by its name, whatever the constructor said.
+    Volume plain(table.GetName());
+    ASSERT_TRUE(plain.Open());
+    EXPECT_EQ(plain.UidField(), SampleTable::kUid);
+    EXPECT_FALSE(plain.GetField(SampleTable::kUid)->IsVisible());
+    InternalMode internal;
+    EXPECT_TRUE(plain.GetField(SampleTable::kUid)->IsVisible());
+}
+
+TEST_F(FieldTest, SettingAFormatterChangesKindAndKeepsWidthWhenItHasNone)
+{
+    FieldDesc* field = table.GetField(SampleTable::kName);
+    field->SetFmtr(GetIntFmtr());
+    EXPECT_EQ(field->GetDisplayKind(), kFieldShort);
+    EXPECT_EQ(field->GetDisplayWidth(), 30);
+    field->SetFmtr(GetPhoneFmtr());
+    EXPECT_EQ(field->GetDisplayKind(), kFieldString);
+    EXPECT_EQ(field->GetDisplayWidth(), 14);
+    EXPECT_THROW(field->Format(rec()), AbandonOperation);
+}
+
+TEST_F(FieldTest, FormattersShowValuesByKind)
+{
+    rec().SetShort(SampleTable::kActive, 5);
+    EXPECT_EQ(rec().Format(SampleTable::kActive), "Yes");
+    EXPECT_EQ(GetBoolFmtr()->GetBitmapId(rec(), SampleTable::kActive), 16904u);
+    rec().SetShort(SampleTable::kLevel, -1);
+    EXPECT_EQ(rec().Format(SampleTable::kLevel), "Tuesday");
+    rec().SetShort(SampleTable::kLevel, 7);
+    EXPECT_EQ(rec().Format(SampleTable::kLevel), "Tuesday");
+
+    rec().SetDouble(SampleTable::kAmount, -12.5);
+    EXPECT_EQ(rec().Format(SampleTable::kAmount), FormatNumber("C", -12.5));
+    EXPECT_NE(rec().Format(SampleTable::kAmount), FormatNumber("C", 0.0));
+    rec().SetDouble(SampleTable::kPrice, 3.14159);
+    EXPECT_EQ(rec().Format(SampleTable::kPrice), "3.14");
+    rec().SetShort(SampleTable::kCount, -7);
+    EXPECT_EQ(rec().Format(SampleTable::kCount), "-7");
+    rec().SetDate(SampleTable::kBorn, Date(7, 4, 1976));
+    EXPECT_EQ(rec().Format(SampleTable::kBorn), Date(7, 4, 1976).FormatShort());
+    rec().SetTime(SampleTable::kCalled, Time(9, 5, 7));
+    EXPECT_EQ(rec().Format(SampleTable::kCalled), Time(9, 5, 7).Format(false));
+    EXPECT_EQ(GetDurationFmtr()->GetText(rec(), SampleTable::kCalled), "09:05:07");
+    rec().SetString(SampleTable::kName, "two\nlines");
+    EXPECT_EQ(GetMultiStringFmtr()->GetText(rec(), SampleTable::kName), "two lines");
+    EXPECT_EQ(rec().FormatBuf(SampleTable::kName, 4), "two");
+}
+
+TEST_F(FieldTest, AMemoHoldingOnlyItsTerminatorShowsNo)
+{
+    Blob notes(rec(), 0);
+    EXPECT_EQ(rec().Format(SampleTable::kNotes), "No");
+    ASSERT_EQ(notes.WriteBytes(QByteArray(1, '\0')), kDbOk);
+    EXPECT_EQ(notes.GetSize(), 1u);
+    EXPECT_FALSE(notes.HasData());
+    EXPECT_EQ(rec().Format(SampleTable::kNotes), "No");
+    ASSERT_EQ(notes.SetText("abc"), kDbOk);
+    EXPECT_EQ(rec().Format(SampleTable::kNotes), "Yes");
+    EXPECT_EQ(GetBlobFmtr()->GetBitmapId(rec(), SampleTable::kNotes), 16906u);
+    EXPECT_THROW(GetBlobFmtr()->GetTextBuf(rec(), SampleTable::kNotes, 1), AbandonOperation);
+}

@@ -1,0 +1,147 @@
+// Record: typed and text access by field kind, the three time values, choice
+// texts, text stored unchanged, copies and comparisons of records.
+#include "DbFixture.h"
+#include "SampleTable.h"
+
+#include "platform/dbengine/DbSession.h"
+#include "util/Date.h"
+#include "util/Time.h"
+
+namespace {
+
+class RecordTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        // Named now that the session knows the data directory.
+        table.SetName(table.GetDefaultName(), SampleTable::kUid, SampleTable::kNotes);
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(rec().Read(), kDbOk);
+    }
+    Record& rec() { return table.GetRecord(); }
+
+    SampleTable table;
+};
+
+}  // namespace
+
+TEST_F(RecordTest, BlankMidnightAndNoTimeAreThreeValues)
+{
+    rec().SetBlank(SampleTable::kCalled);
+    EXPECT_LE(SecondsFromNow(rec().GetTime(SampleTable::kCalled)), 120u);   // blank: now
+    rec().SetTime(SampleTable::kCalled, Time(0u));
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled).GetSeconds(), 0u);   // midnight
+    Time none;
+    none.SetNull();
+    rec().SetTime(SampleTable::kCalled, none);
+    EXPECT_EQ(rec().GetLong(SampleTable::kCalled), GetNoTimeValue());
+    EXPECT_TRUE(rec().GetTime(SampleTable::kCalled).IsNull());
+
+    // They survive the table.
+    rec().SetTime(SampleTable::kCalled, Time(0u));
+    ASSERT_EQ(rec().Modify(), kDbOk);
+    ASSERT_EQ(rec().Read(), kDbOk);
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled).GetSeconds(), 0u);
+
+    rec().SetBlank(SampleTable::kBorn);
+    EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date());
+}
+
+TEST_F(RecordTest, SetTextParsesByTheFieldsKind)
+{
+    struct Case { std::uint16_t field; const char* text; QString expected; };
+    const Case cases[] = {
+        {SampleTable::kCount, "42 apples", "42"},
+        {SampleTable::kCount, "99999", "32767"},
+        {SampleTable::kTotal, "-123456789", "-123456789"},
+        {SampleTable::kPrice, "", "0.00"},
+        {SampleTable::kPrice, "2.5", "2.50"},
+        {SampleTable::kActive, "", "No"},
+        {SampleTable::kActive, "0", "No"},
+        {SampleTable::kActive, "False", "No"},
+        {SampleTable::kActive, "no", "No"},
+        {SampleTable::kActive, "f", "No"},
+        {SampleTable::kActive, "Yes", "Yes"},
+        {SampleTable::kActive, "1", "Yes"},
+        {SampleTable::kActive, "x", "Yes"},
+        {SampleTable::kName, "Zoë Ångström €", "Zoë Ångström €"},
+    };
+    for (const Case& c : cases) {
+        rec().SetText(c.field, c.text);
+        EXPECT_EQ(rec().GetText(c.field), c.expected) << c.text;
+    }
+    rec().SetText(SampleTable::kBorn, "");
+    EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date());
+    rec().SetText(SampleTable::kBorn, Date(3, 15, 1961).FormatShort());
+    EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date(3, 15, 1961));
+    rec().SetText(SampleTable::kCalled, "");
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled).GetSecond(), 0u);
+    EXPECT_LE(SecondsFromNow(rec().GetTime(SampleTable::kCalled)), 120u);
+    rec().SetText(SampleTable::kCalled, Time(14, 5, 30).Format(true));
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(14, 5, 0));   // seconds dropped
+}
+
+TEST_F(RecordTest, TextIsStoredAndReadUnchanged)
+{
+    const QString text = QString::fromUtf8("Ærøskøbing — Grüße ©");
+    rec().SetString(SampleTable::kCity, text);
+    ASSERT_EQ(rec().Modify(), kDbOk);
+    ASSERT_EQ(rec().Read(), kDbOk);
+    EXPECT_EQ(rec().GetString(SampleTable::kCity), text);
+    // Cut to the field's length in characters, never inside one.
+    rec().SetString(SampleTable::kCity, QString(25, QChar(0x00E9)));
+    EXPECT_EQ(rec().GetString(SampleTable::kCity), QString(20, QChar(0x00E9)));
+}
+
+TEST_F(RecordTest, ChoiceTextsStandForTheirIndex)
+{
+    // The level's choices: Sunday, Monday, Tuesday.
+    struct Case { const char* text; int index; bool valid; };
+    const Case cases[] = {
+        {"mon", 1, true}, {"MONDAY", 1, true}, {"T", 2, true}, {"s", 0, true},
+        {"Friday", 0, false}, {"2", 2, true}, {"3", 0, false}, {"", 0, true},
+    };
+    for (const Case& c : cases) {
+        bool bValid = false;
+        EXPECT_EQ(rec().ParseChoiceText(SampleTable::kLevel, c.text, bValid), c.index) << c.text;
+        EXPECT_EQ(bValid, c.valid) << c.text;
+    }
+    rec().SetChoiceText(SampleTable::kLevel, "tue");
+    EXPECT_EQ(rec().GetShort(SampleTable::kLevel), 2);
+    EXPECT_EQ(rec().Format(SampleTable::kLevel), "Tuesday");
+    // A field without a choice formatter takes the number.
+    bool bValid = false;
+    EXPECT_EQ(rec().ParseChoiceText(SampleTable::kCount, "17", bValid), 17);
+}
+
+TEST_F(RecordTest, AssignCopiesAndIsEqualComparesByText)
+{
+    rec().SetString(SampleTable::kName, "Original");
+    rec().SetDouble(SampleTable::kAmount, 12.5);
+    Record copy(table);
+    copy.Assign(rec());
+    EXPECT_TRUE(copy.IsEqual(rec()));
+    copy.SetDouble(SampleTable::kAmount, 12.75);
+    EXPECT_TRUE(copy.IsDifferent(rec()));
+
+    // Records of another cursor are never equal.
+    SampleTable other;
+    ASSERT_TRUE(other.Open());
+    Record foreign(other);
+    foreign.Assign(rec());
+    EXPECT_EQ(foreign.GetVolume(), &table);
+    Record stranger(other);
+    EXPECT_FALSE(stranger.IsEqual(rec()));
+}
+
+TEST_F(RecordTest, ClearSetsEveryFieldFromEmptyText)
+{
+    rec().SetString(SampleTable::kName, "Full");
+    rec().SetLong(SampleTable::kTotal, 5);
+    rec().Clear();
+    EXPECT_TRUE(rec().IsBlank(SampleTable::kName));
+    EXPECT_EQ(rec().GetLong(SampleTable::kTotal), 0);
+    EXPECT_FALSE(rec().IsBlank(SampleTable::kBorn));
+    EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date());
+}

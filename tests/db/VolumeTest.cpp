@@ -1,0 +1,299 @@
+// Volume: names and paths, opening (the blank-record rule, the structure
+// test, the .UID rebuild, opening on a field's index), navigation, deleting
+// records, renaming and deleting tables, and changes seen across processes.
+#include "DbFixture.h"
+#include "SampleTable.h"
+
+#include "db/FieldDesc.h"
+#include "db/LinkRemover.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/ChildProcess.h"
+#include "util/Date.h"
+#include "util/Directories.h"
+#include "util/Time.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace {
+
+class VolumeTest : public DbFixture {};
+
+// How many records the table file holds, read beside the layer.
+std::int32_t RawCount(const QString& path)
+{
+    std::unique_ptr<DbCursor> cursor;
+    if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
+        return -1;
+    std::int32_t count = -1;
+    cursor->GetRecordCount(count);
+    return count;
+}
+
+}  // namespace
+
+TEST_F(VolumeTest, NamesBecomePaths)
+{
+    const QString dir = DataDir();
+    struct Case { QString name; QString path; };
+    const Case cases[] = {
+        {"contacts", dir + "CONTACTS.DB"},
+        {"contacts.txt", dir + "CONTACTS.DB"},
+        {"Layout.db", dir + "LAYOUT.DB"},
+        {"/srv/Shared/People.db", "/srv/Shared/People.db"},
+        {"/srv/Shared/People.txt", "/srv/Shared/People.DB"},
+        {"/srv/Shared.d/People", "/srv/Shared.d/People.DB"},
+        {"./rel/Mixed", "./rel/Mixed.DB"},
+    };
+    for (const Case& c : cases) {
+        Volume volume(c.name);
+        EXPECT_EQ(volume.GetName(), c.path) << c.name.toStdString();
+    }
+    Volume volume("contacts");
+    EXPECT_EQ(volume.GetFileName(), "CONTACTS.DB");
+    EXPECT_EQ(volume.GetUidFilePath(), dir + "CONTACTS.UID");
+    EXPECT_EQ(volume.GetBrowseStatePath(), GetStateDir() + "CONTACTS.BRW");
+}
+
+TEST_F(VolumeTest, ABareNameFindsItsFileInAnotherCase)
+{
+    SampleTable made(Path("Mixed.db"));
+    ASSERT_TRUE(made.Open());
+    made.Close();
+    SampleTable found("mixed");
+    EXPECT_EQ(QFileInfo(found.GetName()).fileName(), "Mixed.db");
+    EXPECT_TRUE(found.Open());
+}
+
+TEST_F(VolumeTest, ANewTableHoldsOneBlankRecordWithTodayNowAndANewId)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    EXPECT_EQ(table.GetName(), DataDir() + "SAMPLE.DB");
+    EXPECT_EQ(table.GetRecordCount(), 1);
+    Record& rec = table.GetRecord();
+    ASSERT_EQ(rec.Read(), kDbOk);
+    EXPECT_EQ(rec.GetDate(SampleTable::kBorn), Date());
+    EXPECT_FALSE(rec.IsBlank(SampleTable::kCalled));
+    EXPECT_LE(SecondsFromNow(rec.GetTime(SampleTable::kCalled)), 120u);
+    EXPECT_EQ(rec.GetUid(), 1);
+    EXPECT_EQ(ReadCounter(table.GetUidFilePath()), 25);
+    EXPECT_TRUE(m_boxes.boxes.isEmpty());
+    // Reopened, a table that is not empty gets no second blank record.
+    table.Close();
+    ASSERT_TRUE(table.Open());
+    EXPECT_EQ(table.GetRecordCount(), 1);
+}
+
+TEST_F(VolumeTest, AForeignTableIsRefusedBeforeAnythingIsWritten)
+{
+    // Another kind of table under the sample's name, with its own counter file.
+    Volume foreign(Path("SAMPLE.DB"));
+    const char* names[] = {"Title", "Pages"};
+    const char* codes[] = {"A40", "S"};
+    ASSERT_EQ(foreign.CreateTable(names, codes, 2), kDbOk);
+    WriteCounter(Path("SAMPLE.UID"), 7);
+
+    SampleTable table(Path("SAMPLE.DB"));
+    EXPECT_FALSE(table.Open());
+    EXPECT_FALSE(table.IsOpen());
+    ASSERT_EQ(m_boxes.boxes.size(), 1);
+    EXPECT_EQ(m_boxes.LastText(), QString("The file \"%1\" is not a valid \"Sample\" file or is from a different "
+                                          "version.").arg(Path("SAMPLE.DB")));
+    EXPECT_EQ(RawCount(Path("SAMPLE.DB")), 0);
+    std::vector<DbIndexDesc> indexes;
+    ASSERT_EQ(GetDbHandle().GetTableIndexes(Path("SAMPLE.DB"), indexes), kDbOk);
+    EXPECT_TRUE(indexes.empty());
+    EXPECT_EQ(ReadCounter(Path("SAMPLE.UID")), 7);
+    // Closed on failure: nothing keeps the file from being deleted.
+    EXPECT_EQ(GetDbHandle().DeleteTable(Path("SAMPLE.DB")), kDbOk);
+}
+
+TEST_F(VolumeTest, AMissingUidFileIsRebuiltFromTheHighestId)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    Record& rec = table.GetRecord();
+    rec.Read();
+    rec.SetUid(40);
+    ASSERT_EQ(rec.Modify(), kDbOk);
+    table.Close();
+    ASSERT_TRUE(QFile::remove(table.GetUidFilePath()));
+
+    ASSERT_TRUE(table.Open());
+    EXPECT_EQ(ReadCounter(table.GetUidFilePath()), 65);
+    rec.Init();
+    rec.SetString(SampleTable::kName, "Next");
+    ASSERT_EQ(rec.Insert(), 0);
+    EXPECT_EQ(rec.GetUid(), 41);
+}
+
+TEST_F(VolumeTest, OpeningOnAFieldWithoutIndexMakesTheIndexFirst)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    EXPECT_FALSE(table.HasIndexFor(SampleTable::kCount));
+    table.Close();
+    ASSERT_TRUE(table.Open(SampleTable::kCount));
+    EXPECT_TRUE(table.HasIndexFor(SampleTable::kCount));
+    EXPECT_FALSE(table.IsPrimaryKey());
+    EXPECT_EQ(table.GetSortField(), SampleTable::kCount);
+}
+
+TEST_F(VolumeTest, NavigationAtTheEndsIsQuietAndStays)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    Record& rec = table.GetRecord();
+    for (const char* name : {"Beta", "Alpha"}) {
+        rec.Init();
+        rec.SetString(SampleTable::kName, name);
+        ASSERT_EQ(rec.Insert(), 0);
+    }
+    ASSERT_EQ(table.Last(), kDbOk);
+    EXPECT_EQ(table.Next(), kDbErrEof);
+    EXPECT_EQ(GnLastDbResult, kDbErrEof);
+    rec.Read();
+    EXPECT_EQ(rec.GetString(SampleTable::kName), "Beta");
+    EXPECT_EQ(table.GetSeqNo(), 3);
+    ASSERT_EQ(table.First(), kDbOk);
+    EXPECT_EQ(table.Prior(), kDbErrBof);
+    EXPECT_EQ(table.GetSeqNo(), 1);
+    EXPECT_EQ(table.GoToSeqNo(9), kDbErrEof);
+    EXPECT_EQ(table.GetSeqNo(), 1);
+    EXPECT_TRUE(m_boxes.boxes.isEmpty());
+}
+
+TEST_F(VolumeTest, DeletingTheOnlyRecordLeavesABlankOne)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    Record& rec = table.GetRecord();
+    rec.Read();
+    rec.SetString(SampleTable::kName, "Only");
+    ASSERT_EQ(rec.Modify(), kDbOk);
+    ASSERT_EQ(table.DeleteRecord(), kDbOk);
+    EXPECT_EQ(table.GetRecordCount(), 1);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    EXPECT_EQ(rec.GetString(SampleTable::kName), "");
+    EXPECT_EQ(rec.GetUid(), 2);
+
+    // With more records the cursor goes on to the next one.
+    for (const char* name : {"B", "C"}) {
+        rec.Init();
+        rec.SetString(SampleTable::kName, name);
+        ASSERT_EQ(rec.Insert(), 0);
+    }
+    ASSERT_EQ(table.SeekString(SampleTable::kName, "B"), 0);
+    ASSERT_EQ(table.DeleteRecord(), kDbOk);
+    rec.Read();
+    EXPECT_EQ(rec.GetString(SampleTable::kName), "C");
+    EXPECT_EQ(table.GetRecordCount(), 2);
+}
+
+namespace {
+
+// Records the links it was asked to delete and whether the record was gone by then.
+class RecordingLinkRemover final : public LinkRemover {
+public:
+    explicit RecordingLinkRemover(Volume& table) : m_table(table) { SetLinkRemover(this); }
+    ~RecordingLinkRemover() override { SetLinkRemover(nullptr); }
+    void DeleteLinks(const QString& path, std::uint16_t viewType, std::int32_t uid) override
+    {
+        calls << QString("%1 %2 %3").arg(QFileInfo(path).fileName()).arg(viewType).arg(uid);
+        Volume probe(m_table.GetName(), SampleTable::kUid);
+        probe.Open();
+        recordGone = probe.FindUid(uid) != 0;
+    }
+    QStringList calls;
+    bool recordGone = false;
+
+private:
+    Volume& m_table;
+};
+
+}  // namespace
+
+TEST_F(VolumeTest, TheRecordIsDeletedBeforeItsLinks)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    Record& rec = table.GetRecord();
+    rec.Init();
+    rec.SetString(SampleTable::kName, "Linked");
+    ASSERT_EQ(rec.Insert(), 0);
+    const std::int32_t uid = rec.GetUid();
+    RecordingLinkRemover links(table);
+    ASSERT_EQ(table.FindUid(uid), 0);
+    ASSERT_EQ(table.DeleteRecord(), kDbOk);
+    EXPECT_EQ(links.calls, QStringList{QString("SAMPLE.DB 6 %1").arg(uid)});
+    EXPECT_TRUE(links.recordGone);
+}
+
+TEST_F(VolumeTest, RenameCarriesTheCompanionsAndDeleteRemovesThem)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    WriteCounter(table.GetBrowseStatePath(), 1);   // any browse state
+    ASSERT_EQ(table.RenameTable("renamed"), kDbOk);
+    EXPECT_EQ(table.GetName(), DataDir() + "RENAMED.DB");
+    EXPECT_TRUE(table.IsOpen());
+    EXPECT_TRUE(QFileInfo::exists(DataDir() + "RENAMED.UID"));
+    EXPECT_FALSE(QFileInfo::exists(DataDir() + "SAMPLE.UID"));
+    EXPECT_TRUE(QFileInfo::exists(GetStateDir() + "RENAMED.BRW"));
+    EXPECT_FALSE(QFileInfo::exists(GetStateDir() + "SAMPLE.BRW"));
+
+    ASSERT_EQ(table.DeleteTable(), kDbOk);
+    EXPECT_FALSE(table.IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(DataDir() + "RENAMED.DB"));
+    EXPECT_FALSE(QFileInfo::exists(DataDir() + "RENAMED.UID"));
+    EXPECT_FALSE(QFileInfo::exists(GetStateDir() + "RENAMED.BRW"));
+}
+
+TEST_F(VolumeTest, ADirectoryOfTheTableNameIsRefused)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("FOLDER.DB"));
+    SampleTable table("folder");
+    EXPECT_FALSE(table.Open());
+    EXPECT_TRUE(m_boxes.LastText().startsWith("Sorry!  Filename \""));
+}
+
+// Child: inserts one record into the sample table of the parent's directory.
+TEST(VolumeChild, DISABLED_InsertOne)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        Record& rec = table.GetRecord();
+        rec.Init();
+        rec.SetString(SampleTable::kName, "From the child");
+        ASSERT_EQ(rec.Insert(), 0);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+TEST_F(VolumeTest, AChangeByAnotherProcessIsSeenOnce)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    EXPECT_FALSE(table.HasChanged());
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    auto child = StartChildTest("VolumeChild.DISABLED_InsertOne", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+
+    EXPECT_TRUE(table.HasChanged());
+    EXPECT_FALSE(table.HasChanged());
+    table.Refresh();
+    EXPECT_EQ(table.GetRecordCount(), 2);
+}
