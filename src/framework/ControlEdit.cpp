@@ -1,6 +1,8 @@
 #include "framework/ControlEdit.h"
 
 #include "framework/CommandTarget.h"
+#include "framework/EditSpellSource.h"
+#include "framework/SpellService.h"
 #include "framework/WinMessageEvent.h"
 #include "util/Date.h"
 #include "util/Time.h"
@@ -293,9 +295,14 @@ bool ControlEdit::OnEditCommand(unsigned id)
         ReplaceSel(Time().Format(false) + u' ');
         return true;
     case kCmdEditSpelling:
-        if (!CanSpellCheck() || !gSpellChecker)
+        if (!CanSpellCheck())
             return false;
-        gSpellChecker(*this);
+        if (gSpellChecker) {
+            gSpellChecker(*this);
+        } else {
+            EditSpellSource source(*this);
+            SpellCheck(source);
+        }
         return true;
     default:
         return false;

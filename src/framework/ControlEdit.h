@@ -59,7 +59,7 @@ public:
     // The right-click menu with its items enabled for this edit.
     std::unique_ptr<QMenu> MakeContextMenu();
 
-    // The spelling checker, registered by the layer that has one.
+    // Replaces the spelling checker (tests); nullptr: the program's own.
     static void SetSpellChecker(std::function<void(ControlEdit&)> checker);
 
 protected:

@@ -19,13 +19,13 @@ void CurrencyEdit::Attach(QWidget* dialog, unsigned id, int digits, int decimals
 {
     m_digits = digits;
     NumberEdit::Attach(dialog, id, digits + GetIntlCurrencySymbol().size(), GetIntlCurrDigits(), minimum, maximum);
-    SetBounds(digits, GetIntlCurrDigits(), minimum, maximum);
     SetTextLimit(CurrencyTextLimit(digits, minimum < 0));
 }
 
 void CurrencyEdit::SetValue(double value, bool bMarkModified)
 {
     SetText(FormatNumber(QStringLiteral("C"), value));
+    RememberShown(value);
     SetModified(bMarkModified);
 }
 
@@ -37,7 +37,7 @@ bool CurrencyEdit::IsValidChar(QChar c)
 void CurrencyEdit::Reformat()
 {
     const bool modified = IsModified();
-    const double value = GetValue();
+    const double value = ValueForReformat();
     SetTextLimit(CurrencyTextLimit(m_digits, GetMin() < 0));
     SetValue(value, modified);
 }

@@ -3,6 +3,8 @@
 void DateEdit::SetDate(const Date& date, bool bMarkModified)
 {
     SetText(date.FormatShort());
+    m_shownText = GetText();
+    m_shownDate = date;
     SetModified(bMarkModified);
 }
 
@@ -11,5 +13,6 @@ Date DateEdit::GetDate() const { return Date(GetText()); }
 void DateEdit::Reformat()
 {
     const bool modified = IsModified();
-    SetDate(GetDate(), modified);
+    const bool unchanged = !m_shownText.isNull() && GetText() == m_shownText;
+    SetDate(unchanged ? m_shownDate : GetDate(), modified);
 }

@@ -10,4 +10,8 @@ public:
 
     bool CanSpellCheck() override { return false; }
     void Reformat() override;
+
+private:
+    QString m_shownText;   // the text last shown and its date, see NumberEdit
+    Date m_shownDate{Date::kNullDayNumber};
 };

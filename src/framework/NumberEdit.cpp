@@ -20,6 +20,7 @@ void NumberEdit::Attach(QWidget* dialog, unsigned id, int digits, int decimals, 
 void NumberEdit::SetValue(double value, bool bMarkModified)
 {
     SetText(QString::asprintf("%.*f", m_decimals, value));
+    RememberShown(value);
     SetModified(bMarkModified);
 }
 
@@ -62,8 +63,13 @@ bool NumberEdit::IsValid()
 
 bool NumberEdit::IsValidChar(QChar c) { return IsNumericEditChar(c, GetMin() < 0, m_decimals != 0); }
 
+double NumberEdit::ValueForReformat() const
+{
+    return !m_shownText.isNull() && GetText() == m_shownText ? m_shownValue : GetValue();
+}
+
 void NumberEdit::Reformat()
 {
     const bool modified = IsModified();
-    SetValue(GetValue(), modified);
+    SetValue(ValueForReformat(), modified);
 }

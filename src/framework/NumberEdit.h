@@ -26,6 +26,10 @@ public:
     void Reformat() override;
 
 protected:
+    // The value behind the text last shown, while the text is unchanged: a
+    // change of [Intl] must not re-read an old text under the new settings.
+    double ValueForReformat() const;
+    void RememberShown(double value) { m_shownText = GetText(); m_shownValue = value; }
     void SetBounds(int digits, int decimals, double minimum, double maximum);
 
 private:
@@ -33,4 +37,6 @@ private:
     double m_max = kNoMax;
     int m_digits = 9;
     int m_decimals = 0;
+    QString m_shownText;
+    double m_shownValue = 0;
 };

@@ -6,6 +6,8 @@ void TimeEdit::SetTime(const Time& time, bool bMarkModified)
         SetText(time.FormatEx((m_withSeconds ? Time::kWithSeconds : 0) | Time::k24Hour, true));
     else
         SetText(time.Format(m_withSeconds));
+    m_shownText = GetText();
+    m_shownTime = time;
     SetModified(bMarkModified);
 }
 
@@ -14,5 +16,6 @@ Time TimeEdit::GetTime() const { return Time(GetText(), m_withSeconds); }
 void TimeEdit::Reformat()
 {
     const bool modified = IsModified();
-    SetTime(GetTime(), modified);
+    const bool unchanged = !m_shownText.isNull() && GetText() == m_shownText;
+    SetTime(unchanged ? m_shownTime : GetTime(), modified);
 }

@@ -18,4 +18,6 @@ public:
 private:
     bool m_withSeconds = false;
     bool m_duration = false;
+    QString m_shownText;   // the text last shown and its time, see NumberEdit
+    Time m_shownTime{0u};
 };

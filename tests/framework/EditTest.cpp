@@ -5,6 +5,10 @@
 
 #include "framework/ControlId.h"
 #include "framework/CurrencyEdit.h"
+#include "framework/DateEdit.h"
+#include "framework/EditSpellSource.h"
+#include "framework/FilterEdit.h"
+#include "framework/TimeEdit.h"
 #include "framework/Dialog.h"
 #include "framework/LongEdit.h"
 #include "framework/NumberEdit.h"
@@ -192,4 +196,87 @@ TEST(ControlEditTest, FindPassesOverTheCurrentMatch)
     EXPECT_FALSE(edit.Find("ab", false, true, false));   // backwards from position 0
     EXPECT_FALSE(edit.Find("AB", true, true, true));     // case counts
     EXPECT_TRUE(edit.Find("", true, true, false));
+}
+
+TEST(FilterEditTest, EachModeTakesItsCharacters)
+{
+    struct Case { unsigned mode; const char* typed; const char* kept; };
+    const Case cases[] = {
+        {FilterEdit::kLetters, "ab1-c", "abc"},
+        {FilterEdit::kLettersDigits, "ab1-c", "ab1c"},
+        {FilterEdit::kDigits, "ab1-2", "12"},
+        {FilterEdit::kAnything, "ab1-c", "ab1-c"},
+    };
+    for (const Case& c : cases) {
+        EditDialog d;
+        FilterEdit edit;
+        edit.Attach(&d.dialog, 10, 0, c.mode);
+        TypeText(d.Line(10), QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.Line(10)->text(), QString::fromLatin1(c.kept)) << c.mode;
+    }
+}
+
+TEST(TimeEditTest, ReformatsWhenTheIntlClockChanges)
+{
+    IntlScope intl({{"iTime", "0"}, {"s1159", "AM"}, {"s2359", "PM"}});
+    EditDialog d;
+    TimeEdit edit;
+    edit.Attach(&d.dialog, 10);
+    edit.SetTime(Time(14, 30, 0));
+    const QString twelveHour = edit.GetText();
+    intl.Set({{"iTime", "1"}});
+    SendWinIniChange(&d.dialog, "intl");
+    EXPECT_NE(edit.GetText(), twelveHour);
+    EXPECT_EQ(edit.GetText(), Time(14, 30, 0).Format(false));
+    EXPECT_EQ(edit.GetTime(), Time(14, 30, 0));
+
+    TimeEdit duration;
+    duration.Attach(&d.dialog, 11);
+    duration.SetDuration(true);
+    duration.SetTime(Time(1, 5, 0));
+    EXPECT_EQ(duration.GetText(), Time(1, 5, 0).FormatEx(Time::k24Hour, true));
+}
+
+TEST(DateEditTest, AChangedDateOrderDoesNotSwapTheDayAndMonth)
+{
+    IntlScope intl({{"iDate", "0"}, {"sShortDate", "M/d/yyyy"}});
+    EditDialog d;
+    DateEdit edit;
+    edit.Attach(&d.dialog, 10);
+    edit.SetDate(Date(3, 4, 2021));
+    intl.Set({{"iDate", "1"}, {"sShortDate", "dd/MM/yyyy"}});
+    SendWinIniChange(&d.dialog, "intl");
+    EXPECT_EQ(edit.GetDate(), Date(3, 4, 2021));
+    EXPECT_EQ(edit.GetText(), Date(3, 4, 2021).FormatShort());
+}
+
+TEST(DateEditTest, LeavingAModifiedDateShowsItInTheShortForm)
+{
+    EditDialog d;
+    ShowActive(&d.dialog);
+    DateEdit edit;
+    edit.Attach(&d.dialog, 10);
+    d.Line(10)->setFocus();
+    TypeText(d.Line(10), "3/4/2021");
+    d.Line(11)->setFocus();
+    EXPECT_EQ(edit.GetText(), Date(3, 4, 2021).FormatShort());
+    EXPECT_EQ(edit.GetDate(), Date(3, 4, 2021));
+}
+
+TEST(EditSpellSourceTest, TheCheckerSeesOneTextAndTheSelectionComesBack)
+{
+    EditDialog d;
+    ControlEdit edit;
+    edit.Attach(&d.dialog, 10);
+    edit.SetText("teh cat");
+    edit.SetSel(4, 7);
+    EditSpellSource source(edit);
+    EXPECT_EQ(source.GetText(), "teh cat");
+    EXPECT_EQ(source.GetNextText(), QString());
+    source.SelectWord("teh", true, true, true);
+    source.ReplaceSel("the");
+    EXPECT_EQ(edit.GetText(), "the cat");
+    source.RestoreSel();
+    EXPECT_EQ(edit.GetSelStart(), 4);
+    EXPECT_EQ(edit.GetSelEnd(), 4);
 }

@@ -221,3 +221,30 @@ TEST(TabDlgTest, MissingAreaStaticsAreReported)
     EXPECT_THROW(dialog.Create(), AbandonOperation);
     EXPECT_TRUE(boxes.LastText().startsWith("You forgot to add a static label for the Tab Control."));
 }
+
+TEST(TabDlgTest, UpAndDownOnTheStripMoveTheFocusWithoutAStuckShift)
+{
+    Fixture f;
+    f.Show();
+    f.Tabs().setFocus();
+    SendKeyToFocus(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.Control(0, 201));
+    f.Tabs().setFocus();
+    SendKeyToFocus(Qt::Key_Up);
+    EXPECT_NE(QApplication::focusWidget(), &f.Tabs());
+    EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+}
+
+TEST(TabDlgTest, EqualWidthTabsShareTheTabArea)
+{
+    TabDlg dialog(kFrame, nullptr, 0, true);
+    dialog.AddPage(std::make_unique<PageTabDlg>(kFirst));
+    dialog.AddPage(std::make_unique<PageTabDlg>(kSecond));
+    dialog.AddPage(std::make_unique<PageTabDlg>(kThird));
+    dialog.Create();
+    dialog.resize(400, 300);
+    ShowActive(&dialog);
+    const int area = FindControl(&dialog, TabDlg::kTabAreaId)->width();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dialog.GetTabControl().GetTabWidth(i), area / 3);
+}
