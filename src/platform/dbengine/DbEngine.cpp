@@ -116,6 +116,15 @@ DbResult DbEngine::State::FailSql(DbConnection& conn, int code, const QString& p
                 QStringLiteral("SQLite: ") + (conn.IsOpen() ? conn.LastMessage() : QString::fromLatin1(sqlite3_errstr(code))));
 }
 
+int DbEngine::State::ApplyJournalMode(DbConnection& conn)
+{
+    // Stored in the file and so set only once its catalog proved it one of
+    // ours: a foreign file is never written. Asking again is cheap; another
+    // user holding the file keeps its mode (SQLITE_BUSY) and that is fine.
+    const int rc = conn.Exec(options.useWal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
+    return rc == SQLITE_BUSY ? SQLITE_OK : rc;
+}
+
 QString DbEngine::State::Resolve(const QString& path) const
 {
     if (path.isEmpty())
@@ -130,12 +139,6 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
     int rc = conn.Open(path, readOnly, false, static_cast<int>(options.busyTimeout.count()));
     if (rc != SQLITE_OK)
         return rc;
-    if (!readOnly) {
-        // The journal mode is stored in the file; asking for it again is cheap.
-        rc = conn.Exec(options.useWal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-            return rc;
-    }
     // In WAL, NORMAL loses nothing when a process dies and stays consistent
     // after a power failure; the rollback journal needs FULL for that.
     rc = conn.Exec(options.useWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
@@ -267,6 +270,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
             return s.Fail(r, QStringLiteral("Table: ") + path, why);
         return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
     }
+    if (mode == DbOpenMode::ReadWrite) {
+        if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
+            return s.FailSql(st->conn, rc, path, "open");
+    }
     if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
     st->open = true;
@@ -371,6 +378,10 @@ static DbResult OpenForCatalog(DbEngine::State& s, const QString& path, bool rea
         if (r == kDbErrCorrupt && !why.isEmpty())
             return s.Fail(r, QStringLiteral("Table: ") + path, why);
         return s.FailSql(access.conn, access.conn.LastCode() ? access.conn.LastCode() : SQLITE_CORRUPT, path, "open");
+    }
+    if (!readOnly) {
+        if ((rc = s.ApplyJournalMode(access.conn)) != SQLITE_OK)
+            return s.FailSql(access.conn, rc, path, "open");
     }
     return kDbOk;
 }

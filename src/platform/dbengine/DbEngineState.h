@@ -30,6 +30,8 @@ struct DbEngine::State {
     QString Resolve(const QString& path) const;
     // Opens a connection with the engine's settings.
     int OpenConnection(DbConnection& conn, const QString& path, bool readOnly);
+    // Sets the journal mode of a table proved to be one of ours.
+    int ApplyJournalMode(DbConnection& conn);
 };
 
 // Companion file names of a table.

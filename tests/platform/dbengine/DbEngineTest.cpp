@@ -548,11 +548,29 @@ TEST_F(BadFileTest, TextFileIsNotATable)
     EXPECT_EQ(m_engine->GetTableFields(path, fields), kDbErrCorrupt);
 }
 
-TEST_F(BadFileTest, ForeignSqliteFileIsNotATable)
+TEST_F(BadFileTest, ForeignSqliteFileIsNotATableAndIsNotWritten)
 {
     const QString path = Path(QStringLiteral("FOREIGN.DB"));
     Tamper(path, "CREATE TABLE records(f1); INSERT INTO records VALUES(1);");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
     EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+    EXPECT_EQ(m_engine->EmptyTable(path), kDbErrCorrupt);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
+TEST_F(BadFileTest, EmptyFileIsNotATable)
+{
+    const QString path = Path(QStringLiteral("EMPTY.DB"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST_F(BadFileTest, TruncatedFile)
