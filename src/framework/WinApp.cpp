@@ -1,6 +1,7 @@
 #include "framework/WinApp.h"
 
 #include "framework/DocTemplate.h"
+#include "framework/MDIFrame.h"
 #include "util/AppIdentity.h"
 #include "util/ErrorCode.h"
 #include "util/ErrorReport.h"
@@ -90,6 +91,12 @@ bool WinApp::GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& k
     commandId = kDefaultButtonCommand;
     kind = kDefaultButtonKind;
     return false;
+}
+
+void OpenTemplateView(DocTemplate* tmpl, bool bAsk)
+{
+    if (MDIFrame* frame = MDIFrame::GetMDIFrame())
+        frame->OpenTemplateView(tmpl, bAsk);
 }
 
 void DiscardKeyMessages(QWidget* window)

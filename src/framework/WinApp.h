@@ -91,6 +91,9 @@ private:
     std::array<QString, kRecentFileCount> m_strRecentFiles;
 };
 
+// Opens or activates a view of the template in the main frame; nothing
+// while there is no main frame.
+void OpenTemplateView(DocTemplate* tmpl, bool bAsk);
 // Drops the key presses still queued for the window and for the active window.
 void DiscardKeyMessages(QWidget* window = nullptr);
 // Asked by long searches whether the user broke off: never.

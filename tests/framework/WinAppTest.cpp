@@ -71,6 +71,7 @@ TEST(WinApp, TheBaseAnswersOfTheVirtualOperations)
     EXPECT_EQ(kind, 2);
     EXPECT_FALSE(app.HandleLinkAction(7, 0, QStringLiteral("CONTACT"), nullptr, 6));
     EXPECT_FALSE(CheckUserAbort());
+    OpenTemplateView(nullptr, true);   // no main frame yet: nothing happens
 }
 
 // An application with one document type, the Phone Book (view type 0).
