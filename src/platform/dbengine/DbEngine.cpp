@@ -260,6 +260,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         const auto kind = share == DbShareMode::Exclusive ? DbLockFile::Kind::Exclusive : DbLockFile::Kind::Shared;
         if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
             return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+        // A delete or rename between the open and the lock leaves this share
+        // on a file nobody else looks at: the table is then in use or gone.
+        if (!st->lock.StillNamed(DbLockPath(path)))
+            return s.Fail(FileExists(path) ? kDbErrTableInUse : kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     }
     int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly);
     if (rc != SQLITE_OK)

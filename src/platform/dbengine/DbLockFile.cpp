@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -15,6 +16,14 @@ bool DbLockFile::Open(const QString& path)
     if (m_fd < 0 && (errno == EACCES || errno == EROFS))
         m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     return m_fd >= 0;
+}
+
+bool DbLockFile::StillNamed(const QString& path) const
+{
+    struct stat open {}, named {};
+    if (m_fd < 0 || ::fstat(m_fd, &open) != 0 || ::stat(path.toLocal8Bit().constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 void DbLockFile::Close()

@@ -27,6 +27,9 @@ public:
     bool Open(const QString& path);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // Whether the open file is still the one the path names (a delete or a
+    // rename in between leaves a lock on a file nobody else will look at).
+    bool StillNamed(const QString& path) const;
 
     // Sets this descriptor's lock on the byte (None releases it). Retries a
     // conflict with another descriptor's lock until the timeout (0: once).

@@ -311,7 +311,9 @@ TEST_F(EngineFixture, TwoCursorsOfOneProcessSeeEachOther)
     auto a = Open(path);
     auto b = Open(path);
     AddPerson(*a, QStringLiteral("A"), QString(), 1);
-    bool changed = false;
+    bool changed = true;
+    ASSERT_EQ(a->HasChanged(changed), kDbOk);
+    EXPECT_FALSE(changed);                                // its own change is not news to it
     ASSERT_EQ(b->HasChanged(changed), kDbOk);
     EXPECT_TRUE(changed);
     b->HasChanged(changed);

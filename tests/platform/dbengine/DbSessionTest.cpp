@@ -96,3 +96,19 @@ TEST_F(DbSessionTest, DuplicateSettings)
     EXPECT_EQ(GetIniInt(QStringLiteral("Database"), QStringLiteral("CheckDuplicates"), 0), 1);
     EXPECT_EQ(GetSkipDuplicates(), 1);
 }
+
+TEST_F(DbSessionTest, TraceOnlyWhenDebugIsSetAndReadOncePerRun)
+{
+    ResetDbTraceSetting();
+    ::testing::internal::CaptureStderr();
+    DbTraceF("open %s: %d", "CONTACT.DB", 3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ResetDbTraceSetting();
+    WriteIniInt(QStringLiteral("Database"), QStringLiteral("Debug"), 1);
+    ::testing::internal::CaptureStderr();
+    DbTraceF("open %s: %d", "CONTACT.DB", 3);
+    WriteIniInt(QStringLiteral("Database"), QStringLiteral("Debug"), 0);
+    DbTrace(QStringLiteral("still on\n"));               // read once
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "open CONTACT.DB: 3\nstill on\n");
+    ResetDbTraceSetting();
+}
