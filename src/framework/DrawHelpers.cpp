@@ -4,6 +4,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cstdarg>
 
@@ -71,6 +72,13 @@ void DCDrawTextF(QPainter& painter, const QRect& rect, int flags, const char* fo
     va_end(args);
     painter.drawText(rect, flags, text);
 }
+
+QSize DCGetTextExtent(const QPainter& painter, const QString& text)
+{
+    return painter.fontMetrics().size(Qt::TextSingleLine, text);
+}
+
+void DCDrawBitmap(QPainter& painter, QPoint point, const QPixmap& bitmap) { painter.drawPixmap(point, bitmap); }
 
 void DCDrawRaisedFrame(QPainter& painter, const QRect& rect)
 {

@@ -7,11 +7,13 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QFont;
 class QPainter;
 class QPaintDevice;
+class QPixmap;
 
 // The raised and sunken 3-D colours of the program's own drawing.
 inline const QColor kFaceGrey(192, 192, 192);
@@ -29,6 +31,11 @@ QRect RectFromEdges(int left, int top, int right, int bottom);
 // printf-style text through the 511-character formatting of the program.
 void DCTextOutF(QPainter& painter, QPoint point, const char* format, ...);
 void DCDrawTextF(QPainter& painter, const QRect& rect, int flags, const char* format, ...);
+
+// The size of a text in the painter's font.
+QSize DCGetTextExtent(const QPainter& painter, const QString& text);
+// The pixmap with its own size at the point.
+void DCDrawBitmap(QPainter& painter, QPoint point, const QPixmap& bitmap);
 
 // White on the left and top edges, grey on the right and bottom.
 void DCDrawRaisedFrame(QPainter& painter, const QRect& rect);

@@ -64,6 +64,17 @@ bool ShowHelpOnHelp() { return ShowHelpContext(kHelpOnHelp); }
 bool ShowHelpKeyboard() { return ShowHelpContext(kKeyboard); }
 bool ShowHelpSearch() { return ShowHelpContext(kSearch); }
 
+bool HandleHelpCommand(unsigned commandId)
+{
+    switch (commandId) {
+    case 13911: ShowHelpIndex(); return true;
+    case 13912: ShowHelpKeyboard(); return true;
+    case 13914: ShowHelpOnHelp(); return true;
+    case 13915: ShowHelpSearch(); return true;
+    default: return false;
+    }
+}
+
 void SetHelpOpener(HelpOpener opener)
 {
     gOpener = opener ? std::move(opener) : [](const QUrl& url) { return QDesktopServices::openUrl(url); };

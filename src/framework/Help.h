@@ -16,6 +16,9 @@ bool ShowHelpOnHelp();
 bool ShowHelpKeyboard();
 bool ShowHelpSearch();
 
+// The help commands of the menus (F1 13911, 13912, 13914, 13915); false for other ids.
+bool HandleHelpCommand(unsigned commandId);
+
 // The opener of help pages (the desktop's browser); tests replace it.
 using HelpOpener = std::function<bool(const QUrl&)>;
 void SetHelpOpener(HelpOpener opener);

@@ -5,6 +5,10 @@
 #include "support/RecordingMessageBoxes.h"
 
 #include "framework/CheckBox.h"
+#include "framework/CommandIds.h"
+#include "framework/DCState.h"
+#include "framework/EdgeRect.h"
+#include "framework/Help.h"
 #include "framework/ControlId.h"
 #include "framework/ControlLabel.h"
 #include "framework/Dialog.h"
@@ -213,4 +217,43 @@ TEST(DrawHelpersTest, HundredthsOfAnInch)
     QImage image(10, 10, QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(96 / 0.0254));
     EXPECT_EQ(DCHundredthsToPixelsX(image, 400), 384);
+}
+
+TEST(EdgeRectTest, TheRightAndBottomEdgesAreOutside)
+{
+    const EdgeRect r{0, 0, 5, 5};
+    EXPECT_TRUE(PointInRect(QPoint(0, 0), r));
+    EXPECT_FALSE(PointInRect(QPoint(5, 5), r));
+    EXPECT_EQ(RectCenter(r), QPoint(2, 2));
+    EXPECT_EQ(CenterRectAt(QPoint(10, 10), r), (EdgeRect{8, 8, 13, 13}));
+    EXPECT_EQ(InflatedRect(r, 1, 2), (EdgeRect{-1, -2, 6, 7}));
+    EXPECT_EQ(EdgeRect::From(r.ToQRect()), r);
+}
+
+TEST(DCStateTest, TheBrushBeforeTheFirstSelectionComesBack)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setBrush(Qt::red);
+    {
+        DCState state(painter);
+        state.SelectBrush(Qt::green);
+        state.SelectBrush(Qt::blue);
+        EXPECT_EQ(painter.brush().color(), QColor(Qt::blue));
+    }
+    EXPECT_EQ(painter.brush().color(), QColor(Qt::red));
+}
+
+TEST(HelpTest, HelpCommandsOpenTheirPages)
+{
+    QList<QUrl> opened;
+    SetHelpOpener([&](const QUrl& url) { opened.append(url); return true; });
+    EXPECT_TRUE(HandleHelpCommand(kCmdHelpIndex));
+    EXPECT_TRUE(HandleHelpCommand(kCmdHelpKeyboard));
+    EXPECT_FALSE(HandleHelpCommand(1));
+    SetHelpOpener(nullptr);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/index.html"));
+    EXPECT_EQ(opened[1].fragment(), "keys");
 }
