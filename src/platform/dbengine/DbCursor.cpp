@@ -693,6 +693,22 @@ DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
     return kDbOk;
 }
 
+// Whether a record has this table's shape: the same fields, types and sizes
+// (a record of another table of the same kind will do).
+static bool SameShape(const DbCursor::State& s, const DbRecord& record)
+{
+    if (&record.Fields() == s.catalog.fields.get())
+        return true;
+    const std::vector<DbFieldDesc>& a = record.Fields();
+    const std::vector<DbFieldDesc>& b = *s.catalog.fields;
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].subtype != b[i].subtype || a[i].size != b[i].size)
+            return false;
+    return true;
+}
+
 // --- Key searches ------------------------------------------------------------------
 
 namespace {
@@ -725,7 +741,7 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     const DbIndexDesc* index = s.catalog.Find(s.indexId);
     if (!index)
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("The cursor runs in insertion order."));
-    if (keyFields < 1 || keyFields > index->fields.size() || key.FieldCount() != s.catalog.FieldCount())
+    if (keyFields < 1 || keyFields > index->fields.size() || !SameShape(s, key))
         return s.Fail(kDbErrInvalidParam, QStringLiteral("Key fields: %1").arg(keyFields));
     s.Sync();
     std::vector<const Value*> values;
@@ -901,8 +917,8 @@ static DbResult CheckWritable(DbCursor::State& s, const DbRecord* record)
 {
     if (s.mode == DbOpenMode::ReadOnly)
         return s.Fail(kDbErrReadOnly);
-    if (record && record->FieldCount() != s.catalog.FieldCount())
-        return s.Fail(kDbErrInvalidParam, QStringLiteral("The record belongs to another table."));
+    if (record && !SameShape(s, *record))
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("The record belongs to a table of other fields."));
     return kDbOk;
 }
 
@@ -945,11 +961,20 @@ static DbResult FetchBlob(DbCursor::State& s, DbRecord::Blob& blob, std::uint16_
 {
     if (blob.fetched)
         return kDbOk;
-    if (row == 0 || table != s.path)
+    if (row == 0)
         return s.Fail(kDbErrBlobNotLoaded, QStringLiteral("Field %1").arg(field));
-    DbStatement* stmt = s.conn.Cached("SELECT " + DbCatalog::ColumnName(field) + " FROM records WHERE rowid = ?");
+    // A record copied from another table with the same fields fetches from
+    // that table, through a connection of its own.
+    DbConnection other;
+    DbConnection* conn = &s.conn;
+    if (table != s.path) {
+        if (!s.engine || s.engine->OpenConnection(other, table, true) != SQLITE_OK)
+            return s.Fail(kDbErrBlobNotLoaded, QStringLiteral("Field %1 of %2").arg(field).arg(table));
+        conn = &other;
+    }
+    DbStatement* stmt = conn->Cached("SELECT " + DbCatalog::ColumnName(field) + " FROM records WHERE rowid = ?");
     if (!stmt)
-        return s.FailSql(s.conn.LastCode(), "read BLOB");
+        return s.Fail(kDbErrBlobNotLoaded, QStringLiteral("Field %1 of %2").arg(field).arg(table));
     stmt->BindInt(1, row);
     const int rc = stmt->Step();
     if (rc == SQLITE_ROW) {

@@ -303,6 +303,17 @@ TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
     ASSERT_EQ(cursor->BlobOpen(copied, kPhoto, DbBlobMode::ReadOnly), kDbOk);
     cursor->BlobGetSize(copied, kPhoto, size);
     EXPECT_EQ(size, 1000u);
+
+    // And into another table of the same fields, from that table's row.
+    auto other = Open(CreatePeople(QStringLiteral("OTHER.DB")));
+    DbRecord source;
+    ASSERT_EQ(cursor->Read(&source), kDbOk);
+    ASSERT_EQ(other->Append(source), kDbOk);
+    DbRecord moved;
+    ASSERT_EQ(other->Read(&moved), kDbOk);
+    ASSERT_EQ(other->BlobOpen(moved, kPhoto, DbBlobMode::ReadOnly), kDbOk);
+    other->BlobGetSize(moved, kPhoto, size);
+    EXPECT_EQ(size, 1000u);
 }
 
 TEST_F(EngineFixture, TwoCursorsOfOneProcessSeeEachOther)
@@ -682,4 +693,22 @@ TEST_F(EngineFixture, RollbackJournalModeWorksAlike)
     EXPECT_EQ(AddPerson(*a, QStringLiteral("P4"), QString(), 4), kDbOk);   // a reader holds no writer off
     ASSERT_EQ(a->LockTable(DbLockType::Write), kDbOk);
     EXPECT_EQ(AddPerson(*b, QStringLiteral("P5"), QString(), 5), kDbErrTableLocked);
+}
+
+TEST_F(EngineFixture, RecordOfATableOfOtherFieldsIsRefused)
+{
+    auto people = Open(CreatePeople());
+    std::vector<DbFieldDesc> fields = PeopleFields();
+    fields[0].size = 40;
+    const QString path = Path(QStringLiteral("WIDE.DB"));
+    ASSERT_EQ(m_engine->CreateTable(path, fields), kDbOk);
+    auto wide = Open(path);
+    DbRecord r;
+    wide->InitRecord(r);
+    r.PutString(kLast, QString(40, QLatin1Char('w')));
+    EXPECT_EQ(people->Append(r), kDbErrInvalidParam);
+    EXPECT_EQ(people->SetToKey(DbSearchCond::Equal, 1, r), kDbErrInvalidParam);
+    std::int32_t count = -1;
+    people->GetRecordCount(count);
+    EXPECT_EQ(count, 0);
 }
