@@ -11,6 +11,7 @@
 #include "util/AbandonOperation.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -196,4 +197,22 @@ TEST(DialogTest, IntlChangesReachTheEditsOtherSectionsDoNot)
     EXPECT_EQ(edit.reformats, 0);
     SendWinIniChange(&dialog, "intl");
     EXPECT_EQ(edit.reformats, 1);
+}
+
+TEST(DialogTest, ADialogIsCentredOverItsParentDialogElseOverTheScreen)
+{
+    TestDialog parent(nullptr, kTemplate, true);
+    parent.Execute();
+    parent.setGeometry(10, 10, 500, 400);
+    TestDialog child(&parent, kTemplate, true);
+    child.Execute();
+    EXPECT_LE((child.frameGeometry().center() - parent.frameGeometry().center()).manhattanLength(), 2);
+
+    QWidget frame;   // a frame window, not a dialog
+    frame.setGeometry(0, 0, 200, 200);
+    frame.show();
+    TestDialog overScreen(&frame, kTemplate, true);
+    overScreen.Execute();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((overScreen.frameGeometry().center() - screen.center()).manhattanLength(), 2);
 }

@@ -9,6 +9,8 @@
 #include "framework/EditSpellSource.h"
 #include "framework/FilterEdit.h"
 #include "framework/TimeEdit.h"
+#include "framework/WinIniWatch.h"
+#include "util/Profile.h"
 #include "framework/Dialog.h"
 #include "framework/LongEdit.h"
 #include "framework/NumberEdit.h"
@@ -279,4 +281,23 @@ TEST(EditSpellSourceTest, TheCheckerSeesOneTextAndTheSelectionComesBack)
     source.RestoreSel();
     EXPECT_EQ(edit.GetSelStart(), 4);
     EXPECT_EQ(edit.GetSelEnd(), 4);
+}
+
+TEST(WinIniWatchTest, WritingIntlReformatsTheEditsOnce)
+{
+    IntlScope intl({{"sCurrency", "$"}});
+    EditDialog d;
+    CurrencyEdit edit;
+    edit.Attach(&d.dialog, 10, 7, 2);
+    edit.SetValue(12.0);
+    const QString before = edit.GetText();
+    {
+        WinIniWatch watch;
+        WriteWinIniString("Intl", "sCurrency", "EUR");
+        WriteWinIniInt("Intl", "iCurrency", 3);
+        EXPECT_EQ(edit.GetText(), before);   // not yet: after the current event
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(edit.GetText().contains("EUR")) << qPrintable(edit.GetText());
+    EXPECT_DOUBLE_EQ(edit.GetValue(), 12.0);
 }
