@@ -104,6 +104,8 @@ bool MDIFrame::LoadFrame(unsigned resourceId)
     const bool bCmdLine = !app->GetCmdLine().trimmed().isEmpty();
     if (bCmdLine)
         WriteIniString(kSection, QStringLiteral("ChildList"), QString());
+    // The frame is shown first: sub-windows are placed only in a workspace that has its size.
+    ShowWindowCmd(this, app->GetCmdShow() == kSwHide ? kSwNormal : app->GetCmdShow());
     if (GetSaveDesktopOnExit() && !bCmdLine) {
         const LongList list(GetIniString(kSection, QStringLiteral("ChildList")), kMaxChildList);
         for (int i = list.GetCount() - 1; i >= 0; --i) {
@@ -118,7 +120,6 @@ bool MDIFrame::LoadFrame(unsigned resourceId)
                 RestoreWindowPos(ChildSection(id), true, child);
         }
     }
-    ShowWindowCmd(this, app->GetCmdShow() == kSwHide ? kSwNormal : app->GetCmdShow());
     return true;
 }
 

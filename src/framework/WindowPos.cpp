@@ -69,14 +69,27 @@ WindowPlacement GetWindowPlacement(const QWidget* window)
 
 void SetWindowPlacement(QWidget* window, const WindowPlacement& placement)
 {
-    if (placement.normal.isValid())
-        window->setGeometry(placement.normal);
     Qt::WindowStates state = Qt::WindowNoState;
     if (placement.showCmd == kSwMaximized || (placement.showCmd == kSwMinimized && (placement.flags & 2)))
         state |= Qt::WindowMaximized;
     if (placement.showCmd == kSwMinimized)
         state |= Qt::WindowMinimized;
-    window->setWindowState(state);
+    const Qt::WindowStates now = window->windowState() & ~Qt::WindowActive;
+    // Leaving a maximised or minimised state brings the old size back, so the
+    // state goes first and the normal rectangle after it; entering one keeps
+    // the rectangle given before as the size to restore to.
+    if (state == Qt::WindowNoState) {
+        if (now != state)
+            window->setWindowState(state);
+        if (placement.normal.isValid())
+            window->setGeometry(placement.normal);
+    } else {
+        if (now != Qt::WindowNoState)
+            window->setWindowState(Qt::WindowNoState);
+        if (placement.normal.isValid())
+            window->setGeometry(placement.normal);
+        window->setWindowState(state);
+    }
 }
 
 void SaveWindowPos(const QString& section, const QWidget* window)

@@ -33,6 +33,8 @@ public:
         ForgetDirectories();
     }
     QString Path() const { return m_dir.path(); }
+    // The application object takes the real program's path; the tests put it back in the bin folder.
+    void Install() const { AppIdentity::SetModulePath(m_dir.path() + QStringLiteral("/bin/tessary")); }
     QString ConfigDir() const { return m_dir.path() + QStringLiteral("/.config/tessary/"); }
 
 private:
