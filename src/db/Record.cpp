@@ -179,6 +179,18 @@ QString Record::GetString(std::uint16_t uField) const
     return value;
 }
 
+DbResult Record::GetDateMDY(std::uint16_t uField, int& month, int& day, int& year) const
+{
+    std::int32_t value = 0;
+    bool blank = true;
+    const DbResult r = m_buffer.GetInt(uField, value, blank);
+    const Date date = (r != kDbOk || blank) ? Date() : Date(value);
+    month = date.GetMonth();
+    day = date.GetDay();
+    year = date.GetYear();
+    return r;
+}
+
 Date Record::GetDate(std::uint16_t uField) const
 {
     std::int32_t value = 0;

@@ -68,6 +68,8 @@ public:
     std::int32_t GetLong(std::uint16_t uField) const;
     double GetDouble(std::uint16_t uField) const;
     QString GetString(std::uint16_t uField) const;
+    // The date's parts; a blank field gives today. The engine result.
+    DbResult GetDateMDY(std::uint16_t uField, int& month, int& day, int& year) const;
     Date GetDate(std::uint16_t uField) const;
     Time GetTime(std::uint16_t uField) const;
     // The field's raw text by its default formatter; a memo's text; empty for

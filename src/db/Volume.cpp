@@ -449,11 +449,13 @@ DbResult Volume::Last()
     return Check(m_cursor->Prior(), __LINE__);
 }
 
+// Past an end the cursor steps back onto the end record, which keeps the
+// snapshot the walk ran on.
 DbResult Volume::Next()
 {
     const DbResult r = GetCursor().Next();
     if (r == kDbErrEof)
-        Last();
+        m_cursor->Prior();
     GnLastDbResult = r;
     return r;
 }
@@ -462,7 +464,7 @@ DbResult Volume::Prior()
 {
     const DbResult r = GetCursor().Prior();
     if (r == kDbErrBof)
-        First();
+        m_cursor->Next();
     GnLastDbResult = r;
     return r;
 }
