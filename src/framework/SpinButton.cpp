@@ -3,17 +3,22 @@
 #include "framework/CommandTarget.h"
 #include "framework/ControlId.h"
 #include "framework/DrawHelpers.h"
+#include "framework/WinMessageEvent.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-SpinButton::SpinButton()
+SpinButton::SpinButton() = default;
+
+bool SpinButton::event(QEvent* event)
 {
-    m_repeat.setInterval(kRepeatMs);
-    connect(&m_repeat, &QTimer::timeout, this, [this] {
+    if (event->type() == WinMessageEvent::EventType()
+        && static_cast<WinMessageEvent*>(event)->Message() == kMsgTimerTick) {
         if (m_pressed != kNone)
             Notify(m_pressed);
-    });
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 SpinButton::~SpinButton() = default;
@@ -29,6 +34,7 @@ bool SpinButton::CreateAt(QWidget* parent, QPoint position, bool bCorner, unsign
     move(bCorner ? position : position - QPoint(size.width() / 2, size.height() / 2));
     m_pressed = kNone;
     m_tracking = false;
+    m_repeat.Start(kRepeatMs, this, kRepeatTimerId, false);
     show();
     return true;
 }
@@ -58,7 +64,7 @@ void SpinButton::mousePressEvent(QMouseEvent* event)
     if (m_pressed == kNone)
         return;
     m_tracking = true;
-    m_repeat.start();
+    m_repeat.Resume();
     repaint();
     Notify(m_pressed);
 }
@@ -78,7 +84,7 @@ void SpinButton::mouseReleaseEvent(QMouseEvent*)
 {
     if (!m_tracking)
         return;
-    m_repeat.stop();
+    m_repeat.Suspend();
     m_tracking = false;
     m_pressed = kNone;
     repaint();

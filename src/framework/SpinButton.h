@@ -1,13 +1,15 @@
 #pragma once
 // A small window of two arrow halves; pressing a half tells the owner at once
 // and then repeatedly while the button is held on it (every 150 ms).
-#include <QTimer>
+#include "framework/Timer.h"
+
 #include <QWidget>
 #include <functional>
 
 class SpinButton : public QWidget {
 public:
     static constexpr int kRepeatMs = 150;
+    static constexpr unsigned kRepeatTimerId = 100;
     static constexpr int kNone = 2;
     static constexpr QSize kDefaultBitmapSize{8, 11};   // one half's image
 
@@ -25,7 +27,7 @@ public:
     int HitTest(QPoint point) const;
     int PressedPart() const { return m_pressed; }
     bool IsTracking() const { return m_tracking; }
-    bool IsRepeating() const { return m_repeat.isActive(); }
+    bool IsRepeating() const { return m_repeat.IsEnabled(); }
 
     virtual QRect GetPartRect0() const = 0;
     virtual QRect GetPartRect1() const = 0;
@@ -40,10 +42,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int m_pressed = kNone;
     bool m_tracking = false;
-    QTimer m_repeat;
+    Timer m_repeat;
     std::function<void(int)> m_notify;
 };

@@ -20,11 +20,6 @@ TabControl::TabControl()
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_repeat.setInterval(kRepeatMs);
-    connect(&m_repeat, &QTimer::timeout, this, [this] {
-        if (m_pressed == kHitLeftArrow || m_pressed == kHitRightArrow)
-            ScrollStep(m_pressed);
-    });
 }
 
 TabControl::~TabControl() = default;
@@ -229,7 +224,9 @@ void TabControl::mousePressEvent(QMouseEvent* event)
         ScrollStep(hit);
         m_pressed = hit;
         m_pointerOff = false;
-        m_repeat.start();
+        if (!m_repeat.IsStarted())
+            m_repeat.Start(kRepeatMs, this, kRepeatTimerId, false);
+        m_repeat.Resume();
         update(m_arrows);
     }
     setFocus(Qt::MouseFocusReason);
@@ -240,10 +237,10 @@ void TabControl::mouseMoveEvent(QMouseEvent* event)
     if (m_pressed == kHitLeftArrow || m_pressed == kHitRightArrow) {
         const bool over = HitTest(event->position().toPoint()) == m_pressed;
         if (over && m_pointerOff) {
-            m_repeat.start();
+            m_repeat.Resume();
             ScrollStep(m_pressed);
         } else if (!over && !m_pointerOff) {
-            m_repeat.stop();
+            m_repeat.Suspend();
         }
         m_pointerOff = !over;
         update(m_arrows);
@@ -253,7 +250,7 @@ void TabControl::mouseMoveEvent(QMouseEvent* event)
 
 void TabControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_repeat.stop();
+    m_repeat.Suspend();
     m_pressed = kNoPress;
     update(m_arrows);
     QWidget::mouseReleaseEvent(event);
@@ -287,6 +284,12 @@ void TabControl::keyPressEvent(QKeyEvent* event)
 
 bool TabControl::event(QEvent* event)
 {
+    if (event->type() == WinMessageEvent::EventType()
+        && static_cast<WinMessageEvent*>(event)->Message() == kMsgTimerTick) {
+        if (m_pressed == kHitLeftArrow || m_pressed == kHitRightArrow)
+            ScrollStep(m_pressed);
+        return true;
+    }
     // The arrow keys belong to the strip, not to the dialog's focus handling.
     if (event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(event)->key();

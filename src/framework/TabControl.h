@@ -4,10 +4,10 @@
 // before the selection changes (kMsgTabLeaving, non-zero refuses) and tells it
 // the new selection (kMsgTabChosen); a QTabBar cannot refuse beforehand.
 #include "framework/TabItem.h"
+#include "framework/Timer.h"
 
 #include <QFont>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +21,7 @@ public:
     static constexpr int kTextMarginX = 14;    // each side of an automatic tab
     static constexpr int kTextMarginY = 5;
     static constexpr int kRepeatMs = 500;
+    static constexpr unsigned kRepeatTimerId = 15;
     enum HitCode : int { kHitNone = -1, kHitLeftArrow = -5, kHitRightArrow = -6, kNoPress = -7 };
 
     TabControl();
@@ -55,7 +56,7 @@ public:
     QRect ArrowsRect() const { return m_arrows; }
     int HitTest(QPoint point) const;
     void ScrollStep(int direction);   // kHitRightArrow or kHitLeftArrow
-    bool IsRepeating() const { return m_repeat.isActive(); }
+    bool IsRepeating() const { return m_repeat.IsEnabled(); }
 
     // The widths of equal tabs in an area (integer division; the area keeps w x count).
     static int EqualTabWidth(int areaWidth, int count) { return count > 0 ? areaWidth / count : 0; }
@@ -93,5 +94,5 @@ private:
     int m_height = -1;
     std::vector<std::unique_ptr<TabItem>> m_items;
     QPointer<QWidget> m_owner;
-    QTimer m_repeat;    // each strip its own: one shared timer served only the last strip pressed
+    Timer m_repeat;     // each strip its own: one shared timer served only the last strip pressed
 };

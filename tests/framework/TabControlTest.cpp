@@ -2,6 +2,7 @@
 #include "GuiDriver.h"
 
 #include "framework/TabControl.h"
+#include "framework/Timer.h"
 #include "framework/WinMessageEvent.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,35 @@ TEST(TabControlTest, TheHeightIsTheTextHeightAndTheMargins)
     Strip s(1, 100);
     const QFont bold = [&] { QFont f = s.parent.font(); f.setWeight(QFont::Bold); return f; }();
     EXPECT_EQ(s.tabs.GetHeight(), 2 * (5 + 2) + QFontMetrics(bold).height());
+}
+
+namespace {
+std::int64_t gFakeNow = 0;
+std::int64_t FakeNow() { return gFakeNow; }
+} // namespace
+
+TEST(TabControlTest, AHeldArrowScrollsAgainEveryHalfSecond)
+{
+    Timer::SetClock(&FakeNow);
+    gFakeNow = 1000;
+    {
+        Strip s(8, 200);
+        const QPoint rightArrow = s.tabs.ArrowsRect().center() + QPoint(5, 0);
+        SendMouse(&s.tabs, QEvent::MouseButtonPress, rightArrow);
+        EXPECT_EQ(s.tabs.GetFirstShown(), 1);
+        gFakeNow += 400;
+        Timer::ServiceAll();
+        EXPECT_EQ(s.tabs.GetFirstShown(), 1);
+        gFakeNow += 100;
+        Timer::ServiceAll();
+        EXPECT_EQ(s.tabs.GetFirstShown(), 2);
+        gFakeNow += 500;
+        Timer::ServiceAll();
+        EXPECT_EQ(s.tabs.GetFirstShown(), 3);
+        SendMouse(&s.tabs, QEvent::MouseButtonRelease, rightArrow);
+        gFakeNow += 500;
+        Timer::ServiceAll();
+        EXPECT_EQ(s.tabs.GetFirstShown(), 3);
+    }
+    Timer::SetClock(nullptr);
 }
