@@ -88,9 +88,12 @@ int ComboBox::InsertItem(int index, const QString& text, std::uint32_t itemData,
     if (index < 0 || index > combo->count())
         index = combo->count();
     const QString editText = combo->isEditable() ? combo->currentText() : QString();
+    const bool noneSelected = combo->currentIndex() < 0;
     {
         const QSignalBlocker block(combo);
         combo->insertItem(index, text, itemData);   // the selected item stays selected
+        if (!bSelect && noneSelected)
+            combo->setCurrentIndex(-1);   // the first item of an empty combo is not chosen by itself
         if (combo->isEditable() && !bSelect)
             combo->setEditText(editText);
     }

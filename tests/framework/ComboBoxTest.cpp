@@ -114,6 +114,7 @@ TEST(ComboBoxTest, AddingAndDeletingKeepTheSelectedItem)
     ComboBox combo;
     combo.Attach(&d, 22);
     combo.AddItem("b");
+    EXPECT_EQ(combo.GetCurSel(), -1);   // nothing was selected, nothing is
     combo.AddItem("c", 0, true);
     combo.InsertItem(0, "a");
     EXPECT_EQ(combo.GetItemText(), "c");
