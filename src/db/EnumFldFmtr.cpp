@@ -19,13 +19,13 @@ int EnumFldFmtr::GetValue(Record& record, std::uint16_t uField) const
 
 QString EnumFldFmtr::GetChoiceText(int index) const
 {
-    ResStringRange range(m_firstId, m_count);
-    for (int i = 0; i < index && i < m_count; ++i)
-        range.Next();
-    if (index < 0)
-        for (int i = 0; i < m_count; ++i)
-            range.Next();
-    return range.GetCurrent(true);
+    if (m_texts.empty()) {
+        ResStringRange range(m_firstId, m_count);
+        for (int i = 0; i <= m_count; ++i, range.Next())
+            m_texts.push_back(range.GetCurrent(true));   // the last: "Unknown"
+    }
+    const int last = m_count;
+    return m_texts[static_cast<std::size_t>(index >= 0 && index < m_count ? index : last)];
 }
 
 QString EnumFldFmtr::GetText(Record& record, std::uint16_t uField) const

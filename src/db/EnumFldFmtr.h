@@ -4,6 +4,8 @@
 // above the last choice, or negative, shows as the last choice.
 #include "db/FieldFmtr.h"
 
+#include <vector>
+
 class EnumFldFmtr : public FieldFmtr {
 public:
     EnumFldFmtr(std::uint16_t firstId, std::uint16_t count, std::uint16_t width, bool bBitmaps);
@@ -24,6 +26,8 @@ public:
 
 private:
     std::uint16_t m_firstId;
+    // The choices' texts, loaded once: the string table does not change.
+    mutable std::vector<QString> m_texts;
     std::uint16_t m_count;
     std::uint16_t m_width;
     bool m_bBitmaps;

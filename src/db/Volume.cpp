@@ -31,7 +31,6 @@ constexpr unsigned kOpenErrorId = 16899;        // "Error opening file %s.\n\n%s
 constexpr unsigned kUnableToOpenId = 11267;     // "Unable to open file "%s"."
 constexpr unsigned kNotValidTableId = 16914;    // "The file "%s" is not a valid "%s" file or is from a different version."
 
-constexpr int kMaxPath = 259;
 constexpr int kMaxEngineFieldName = 31;
 
 // Stores the result and reports it unless it is 0 or quiet.
@@ -51,7 +50,8 @@ QString TablePathFor(const QString& name)
     QString path;
     const bool bare = !name.contains(u'/');
     if (!bare) {
-        path = TruncateChars(name, kMaxPath);
+        // Kept whole: a path cut short would name another file.
+        path = name;
     } else {
         QString dir = GetDatabaseDir();
         if (dir.isEmpty())
