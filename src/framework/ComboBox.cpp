@@ -1,5 +1,7 @@
 #include "framework/ComboBox.h"
 
+#include "framework/ControlId.h"
+#include "framework/DialogTemplate.h"
 #include "framework/NotifyCodes.h"
 #include "util/ErrorReport.h"
 #include "util/ResString.h"
@@ -60,6 +62,18 @@ void ComboBox::AttachCombo(QComboBox* combo, const QString& userList)
     }
     m_current = combo->currentIndex();
     SetUserList(userList);
+}
+
+QComboBox* ComboBox::Create(QWidget* parent, unsigned id, bool bEditable, const QString& userList)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(bEditable);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    SetControlId(combo, id);
+    WireComboNotifications(combo);
+    AttachCombo(combo, userList);
+    return combo;
 }
 
 bool ComboBox::IsSorted() const { return Combo() && Combo()->property("sorted").toBool(); }

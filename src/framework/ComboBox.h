@@ -21,6 +21,8 @@ public:
     void AttachWithListId(QWidget* dialog, unsigned id, unsigned userListNameId);
     void AttachWithStringRange(QWidget* dialog, unsigned id, unsigned firstId, int count);
     void AttachCombo(QComboBox* combo, const QString& userList = QString());
+    // Makes a drop-down combo (with an edit when bEditable) as a child of the parent and binds it.
+    QComboBox* Create(QWidget* parent, unsigned id, bool bEditable, const QString& userList = QString());
 
     QComboBox* Combo() const { return qobject_cast<QComboBox*>(Widget()); }
     bool IsSorted() const;

@@ -1,6 +1,7 @@
 #include "framework/ControlEdit.h"
 
 #include "framework/CommandTarget.h"
+#include "framework/ControlId.h"
 #include "framework/EditSpellSource.h"
 #include "framework/SpellService.h"
 #include "framework/WinMessageEvent.h"
@@ -76,6 +77,14 @@ void ControlEdit::AttachEdit(QWidget* edit, int textLimit)
         multi->setTabStopDistance(15 * multi->fontMetrics().averageCharWidth() / 4.0);
     if (textLimit > 0)
         SetTextLimit(textLimit);
+}
+
+QWidget* ControlEdit::Create(QWidget* parent, unsigned id, int textLimit, bool bMultiLine)
+{
+    QWidget* edit = bMultiLine ? static_cast<QWidget*>(new QPlainTextEdit(parent)) : new QLineEdit(parent);
+    SetControlId(edit, id);
+    AttachEdit(edit, textLimit);
+    return edit;
 }
 
 ControlEdit* ControlEdit::FromWidget(const QWidget* widget)

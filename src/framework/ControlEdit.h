@@ -25,6 +25,8 @@ public:
     void Attach(QWidget* dialog, unsigned id, int textLimit = 0);
     // Binds an edit made in code.
     void AttachEdit(QWidget* edit, int textLimit = 0);
+    // Makes a line edit (or a multi-line edit) with the id as a child of the parent and binds it.
+    QWidget* Create(QWidget* parent, unsigned id, int textLimit = 0, bool bMultiLine = false);
 
     // The wrapper of a widget, or nullptr: what "is a typed edit" asks.
     static ControlEdit* FromWidget(const QWidget* widget);

@@ -65,19 +65,7 @@ QWidget* MakeList(QWidget* dialog, const CtrlSpec& spec)
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     else
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Every click reports a selection change, also a click on the item already
-    // selected: the list's wrapper turns that into its reselect notice.
-    auto changed = std::make_shared<bool>(false);
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list, changed] {
-        *changed = true;
-        RouteControlNotify(list, kNotifySelChange);
-    });
-    QObject::connect(list, &QListWidget::itemClicked, list, [list, changed] {
-        if (!*changed)
-            RouteControlNotify(list, kNotifySelChange);
-        *changed = false;
-    });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { RouteControlNotify(list, kNotifyDblClk); });
+    WireListNotifications(list);
     return list;
 }
 
@@ -89,14 +77,9 @@ QWidget* MakeCombo(QWidget* dialog, const CtrlSpec& spec)
     combo->setDuplicatesEnabled(true);
     if (spec.style & kCtlSort)
         combo->setProperty("sorted", true);
-    if (QLineEdit* edit = combo->lineEdit()) {
+    if (QLineEdit* edit = combo->lineEdit())
         edit->setMaxLength(spec.limit ? spec.limit : 32767);
-        combo->setCompleter(nullptr);   // completion is the wrapper's own
-        QObject::connect(edit, &QLineEdit::textEdited, combo,
-                         [combo] { RouteControlNotify(combo, kNotifyComboEditChange); });
-    }
-    QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
-                     [combo] { RouteControlNotify(combo, kNotifySelChange); });
+    WireComboNotifications(combo);
     return combo;
 }
 
@@ -142,6 +125,34 @@ QWidget* MakeControl(QWidget* dialog, const CtrlSpec& spec, QButtonGroup*& group
 }
 
 } // namespace
+
+void WireListNotifications(QListWidget* list)
+{
+    // Every click reports a selection change, also a click on the item already
+    // selected: the list's wrapper turns that into its reselect notice.
+    auto changed = std::make_shared<bool>(false);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list, changed] {
+        *changed = true;
+        RouteControlNotify(list, kNotifySelChange);
+    });
+    QObject::connect(list, &QListWidget::itemClicked, list, [list, changed] {
+        if (!*changed)
+            RouteControlNotify(list, kNotifySelChange);
+        *changed = false;
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { RouteControlNotify(list, kNotifyDblClk); });
+}
+
+void WireComboNotifications(QComboBox* combo)
+{
+    if (QLineEdit* edit = combo->lineEdit()) {
+        combo->setCompleter(nullptr);   // completion is the wrapper's own
+        QObject::connect(edit, &QLineEdit::textEdited, combo,
+                         [combo] { RouteControlNotify(combo, kNotifyComboEditChange); });
+    }
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
+                     [combo] { RouteControlNotify(combo, kNotifySelChange); });
+}
 
 QGridLayout* BuildDialogControls(QWidget* dialog, const DialogTemplate& tmpl)
 {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <span>
 
+class QComboBox;
 class QGridLayout;
+class QListWidget;
 class QWidget;
 
 enum class CtrlKind : std::uint8_t {
@@ -59,3 +61,7 @@ struct DialogTemplate {
 // Makes the template's controls as children of the dialog in a grid layout
 // (the dialog's own, created when it has none); answers the grid.
 QGridLayout* BuildDialogControls(QWidget* dialog, const DialogTemplate& tmpl);
+
+// The notifications of lists and combos made in code, as the template gives them.
+void WireListNotifications(QListWidget* list);
+void WireComboNotifications(QComboBox* combo);

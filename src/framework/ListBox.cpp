@@ -1,6 +1,8 @@
 #include "framework/ListBox.h"
 
 #include "framework/CommandTarget.h"
+#include "framework/ControlId.h"
+#include "framework/DialogTemplate.h"
 #include "framework/NotifyCodes.h"
 #include "framework/WinMessageEvent.h"
 #include "util/ErrorReport.h"
@@ -50,6 +52,17 @@ void ListBox::AttachList(QListWidget* list)
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     m_current = list->currentRow();
+}
+
+QListWidget* ListBox::Create(QWidget* parent, unsigned id)
+{
+    if (!parent)
+        ReportError(MakeErrorCode(kLibFramework, kFileListBox, 130), "Unable to create ListBox %u.", id);
+    auto* list = new QListWidget(parent);
+    SetControlId(list, id);
+    WireListNotifications(list);
+    AttachList(list);
+    return list;
 }
 
 void ListBox::EnableDrag(bool bDragOut, bool bReorder)

@@ -19,6 +19,8 @@ public:
     // "ListBox %u is not in dialog." when the dialog has no such control.
     void Attach(QWidget* dialog, unsigned id);
     void AttachList(QListWidget* list);
+    // Makes a list as a child of the parent and binds it ("Unable to create ListBox %u.").
+    QListWidget* Create(QWidget* parent, unsigned id);
     QListWidget* List() const { return qobject_cast<QListWidget*>(Widget()); }
 
     void EnableDrag(bool bDragOut, bool bReorder);

@@ -13,6 +13,14 @@ void LongEdit::Attach(QWidget* dialog, unsigned id, int digits, std::int32_t min
     ControlEdit::Attach(dialog, id, digits + (GetMin() < 0 ? 1 : 0));
 }
 
+QWidget* LongEdit::Create(QWidget* parent, unsigned id, int digits, std::int32_t minimum, std::int32_t maximum)
+{
+    m_digits = digits;
+    m_min = minimum;
+    m_max = maximum;
+    return ControlEdit::Create(parent, id, digits + (GetMin() < 0 ? 1 : 0));
+}
+
 void LongEdit::SetValue(std::int32_t value, bool bMarkModified)
 {
     SetText(QString::number(value));

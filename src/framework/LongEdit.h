@@ -8,6 +8,7 @@
 class LongEdit : public ControlEdit {
 public:
     void Attach(QWidget* dialog, unsigned id, int digits, std::int32_t minimum, std::int32_t maximum);
+    QWidget* Create(QWidget* parent, unsigned id, int digits, std::int32_t minimum, std::int32_t maximum);
 
     // bMarkModified false: a value loaded by code, not a change to store.
     void SetValue(std::int32_t value, bool bMarkModified = true);

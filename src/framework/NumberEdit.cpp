@@ -17,6 +17,12 @@ void NumberEdit::Attach(QWidget* dialog, unsigned id, int digits, int decimals, 
     ControlEdit::Attach(dialog, id, NumericEditTextLimit(digits, minimum < 0, decimals));
 }
 
+QWidget* NumberEdit::Create(QWidget* parent, unsigned id, int digits, int decimals, double minimum, double maximum)
+{
+    SetBounds(digits, decimals, minimum, maximum);
+    return ControlEdit::Create(parent, id, NumericEditTextLimit(digits, minimum < 0, decimals));
+}
+
 void NumberEdit::SetValue(double value, bool bMarkModified)
 {
     SetText(QString::asprintf("%.*f", m_decimals, value));

@@ -11,6 +11,9 @@ public:
     void Attach(QWidget* dialog, unsigned id, int digits, int decimals, double minimum = kNoMin,
                 double maximum = kNoMax);
 
+    QWidget* Create(QWidget* parent, unsigned id, int digits, int decimals, double minimum = kNoMin,
+                    double maximum = kNoMax);
+
     // "%.*f" with the edit's decimals; bMarkModified false for values loaded by code.
     virtual void SetValue(double value, bool bMarkModified = true);
     double GetValue() const;

@@ -192,3 +192,17 @@ TEST(ListBoxTest, ItemObjectsAreDestroyedWithTheirOwnDestructor)
     }
     EXPECT_EQ(destroyed, 3);   // the last with its list
 }
+
+TEST(ListBoxTest, AListMadeInCodeWorksLikeOneOfTheTemplate)
+{
+    ListDialog d;
+    ListBox made;
+    QListWidget* list = made.Create(&d, 39);
+    EXPECT_EQ(FindControl(&d, 39), list);
+    made.AddItem("b");
+    made.AddItem("a", 5, true);
+    EXPECT_EQ(made.GetItemData(), 5u);
+    emit list->itemClicked(list->item(1));   // a click on the selected item
+    ASSERT_FALSE(d.notices.isEmpty());
+    EXPECT_EQ(d.notices.last(), (QPair<unsigned, unsigned>{39, kNotifyListReselect}));
+}
