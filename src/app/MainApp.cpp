@@ -1,5 +1,8 @@
 #include "app/MainApp.h"
 
+#include "app/MainFrame.h"
+#include "framework/DateTimeBar.h"
+
 namespace {
 
 constexpr BarCmdPair kToolbarButtons[] = {
@@ -40,4 +43,10 @@ bool MainApp::GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& 
         }
     }
     return false;
+}
+
+void MainApp::SetDateBarText(const std::optional<QString>& text)
+{
+    if (MainFrame* frame = MainFrame::TheFrame(); frame && frame->GetTodayBar())
+        frame->GetTodayBar()->SetText(text);
 }

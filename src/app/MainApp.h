@@ -13,6 +13,8 @@ public:
 
     // The command and kind of a button; false for a button the table does not hold.
     bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
+    // Shows the text in the main frame's today bar; none shows the date again.
+    void SetDateBarText(const std::optional<QString>& text) override;
 
     // The 58 pairs of command id and button id, also the Customize Toolbar table.
     static std::span<const BarCmdPair> ToolbarButtons();

@@ -5,6 +5,7 @@
 #include "framework/MDIChild.h"
 #include "framework/MDIClientWnd.h"
 #include "framework/MenuResource.h"
+#include "framework/OpenViewOptionsDlg.h"
 #include "framework/WaitStatus.h"
 #include "framework/WinApp.h"
 #include "framework/WinMessageEvent.h"
@@ -35,6 +36,12 @@ bool GetFlag(const char* key, int def) { return GetIniInt(kSection, QString::fro
 void SetFlag(const char* key, bool b) { WriteIniInt(kSection, QString::fromLatin1(key), b ? 1 : 0); }
 
 MDIFrame::AskOpenView gAsker = nullptr;
+
+bool RunOpenViewOptions()
+{
+    OpenViewOptionsDlg dlg(MDIFrame::GetMDIFrame());
+    return dlg.Execute();
+}
 
 QString ChildSection(unsigned id) { return QStringLiteral("Child%1").arg(id); }
 
@@ -197,7 +204,7 @@ void MDIFrame::OpenTemplateView(DocTemplate* tmpl, bool bAsk)
     MDIChild* existing = FindTemplateChild(tmpl, false);
     if (existing && existing == ActiveChild())
         bAsk = false;   // a second window of the current view
-    if (bAsk && existing && GetAskOnNewChild() && gAsker && !gAsker())
+    if (bAsk && existing && GetAskOnNewChild() && !(gAsker ? gAsker : RunOpenViewOptions)())
         return;
     if (bAsk && existing && GetActivatePrevChild()) {
         m_client->setActiveSubWindow(existing);
