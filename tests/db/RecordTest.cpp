@@ -145,3 +145,16 @@ TEST_F(RecordTest, ClearSetsEveryFieldFromEmptyText)
     EXPECT_FALSE(rec().IsBlank(SampleTable::kBorn));
     EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date());
 }
+
+TEST_F(RecordTest, NoDateAndNoTimeTravelAsText)
+{
+    rec().SetText(SampleTable::kBorn, "N/A");
+    EXPECT_TRUE(rec().GetDate(SampleTable::kBorn).IsNull());
+    EXPECT_EQ(rec().GetText(SampleTable::kBorn), "N/A");
+    rec().SetText(SampleTable::kCalled, "N/A");
+    EXPECT_TRUE(rec().GetTime(SampleTable::kCalled).IsNull());
+    EXPECT_EQ(rec().GetLong(SampleTable::kCalled), GetNoTimeValue());
+    // The end of the day stays a time, just short of the no-time value.
+    rec().SetTime(SampleTable::kCalled, Time(Time::kEndOfDay));
+    EXPECT_FALSE(rec().GetTime(SampleTable::kCalled).IsNull());
+}

@@ -212,3 +212,11 @@ TEST_F(DuplicateTest, AnEmptyDuplicateListComparesTheKeyAlone)
     EXPECT_EQ(InsertNamed(keyOnly, "Ann", Date(6, 6, 1960), true), -1);
     EXPECT_EQ(question.asked, 1);
 }
+
+TEST_F(DuplicateTest, WithoutADialogADuplicateIsAdded)
+{
+    const std::int32_t before = table.GetRecordCount();
+    EXPECT_EQ(InsertNamed(table, "Ann", Date(5, 5, 1950), true), 0);
+    table.Refresh();
+    EXPECT_EQ(table.GetRecordCount(), before + 1);
+}
