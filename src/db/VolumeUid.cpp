@@ -7,6 +7,7 @@
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
 #include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/CounterFile.h"
 #include "util/ErrorReport.h"
@@ -38,39 +39,37 @@ std::int32_t Volume::NextUid()
 
 std::int32_t Volume::HighestUid()
 {
-    // On the unique-id index the last record has the highest id; without one
-    // every record is read.
-    DbCursor& cursor = GetCursor();
+    // A cursor of its own on the unique-id index, where the last record has
+    // the highest id; without that index every record is read.
+    const std::uint16_t index = IndexIdForKey(m_uUidFid);
+    std::unique_ptr<DbCursor> cursor;
+    if (GetDbHandle().OpenTable(m_path, index, DbOpenMode::ReadOnly, GetDbShareMode(), cursor) != kDbOk)
+        return -1;
     std::int32_t highest = 0;
     DbRecord record;
-    if (m_currentIndex != 0 && m_currentIndex == IndexIdForKey(m_uUidFid)) {
-        cursor.AfterLast();
-        if (cursor.Prior() == kDbOk && cursor.Read(&record) == kDbOk) {
-            bool blank = true;
-            record.GetInt(m_uUidFid, highest, blank);
-        }
+    auto uidOf = [&]() {
+        std::int32_t uid = 0;
+        bool blank = true;
+        record.GetInt(m_uUidFid, uid, blank);
+        return blank ? 0 : uid;
+    };
+    if (index != 0) {
+        cursor->AfterLast();
+        if (cursor->Prior() == kDbOk && cursor->Read(&record) == kDbOk)
+            highest = uidOf();
     } else {
-        cursor.BeforeFirst();
-        while (cursor.Next() == kDbOk) {
-            if (cursor.Read(&record) != kDbOk)
-                continue;
-            std::int32_t uid = 0;
-            bool blank = true;
-            record.GetInt(m_uUidFid, uid, blank);
-            highest = std::max(highest, uid);
-        }
+        cursor->BeforeFirst();
+        while (cursor->Next() == kDbOk)
+            if (cursor->Read(&record) == kDbOk)
+                highest = std::max(highest, uidOf());
     }
     return std::max(highest, 0);
 }
 
 bool Volume::RebuildUidFile()
 {
-    const std::uint16_t index = IndexIdForKey(m_uUidFid);
-    if (OpenCursor(index) != kDbOk)
-        return false;
     const std::int32_t highest = HighestUid();
-    Close();
-    return ReserveUidBlockFrom(highest);
+    return highest >= 0 && ReserveUidBlockFrom(highest);
 }
 
 bool Volume::ReserveUidBlockFrom(std::int32_t counter)
@@ -83,6 +82,8 @@ bool Volume::ReserveUidBlockFrom(std::int32_t counter)
 bool Volume::RaiseUidCounterToHighest()
 {
     const std::int32_t highest = HighestUid();
+    if (highest < 0)
+        return false;
     std::uint32_t counter = 0;
     if (!AddToCounterFile(GetUidFilePath(), counter, 0, false))
         return false;
