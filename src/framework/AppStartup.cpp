@@ -1,6 +1,8 @@
 #include "framework/AppStartup.h"
 
+#include "framework/AppCommands.h"
 #include "framework/LoginDlg.h"
+#include "framework/MenuResource.h"
 #include "framework/Password.h"
 #include "framework/WinApp.h"
 #include "platform/profile/IniProfileBackend.h"
@@ -46,6 +48,7 @@ bool AppStartup::InitInstance()
     m_backend = std::make_unique<IniProfileBackend>(FindPrivateIniFile(), IniProfileBackend::DefaultWinIniPath());
     SetProfileBackend(m_backend.get());
 
+    SetMenuItemText(kCmdEditIni, AppCommands::EditIniMenuText());
     InitUtilities();
     WriteWinIniString(m_app.GetAppName(), LoadResString(kVersionKeyId), LoadResString(kVersionValueId));
     if (!CheckDataDiskSpace(kStartupDiskKB))

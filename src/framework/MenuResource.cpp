@@ -91,7 +91,15 @@ QKeySequence ShortcutOf(const QString& text)
     return tab < 0 ? QKeySequence() : QKeySequence(text.mid(tab + 1));
 }
 
+std::map<unsigned, QString>& TextOverrides()
+{
+    static std::map<unsigned, QString> overrides;
+    return overrides;
+}
+
 } // namespace
+
+void SetMenuItemText(unsigned commandId, const QString& text) { TextOverrides()[commandId] = text; }
 
 void RegisterMenuResource(unsigned id, std::span<const MenuItemDef> items) { Registry()[id] = items; }
 
@@ -105,7 +113,12 @@ std::vector<QMenu*> LoadMenuResource(unsigned id, QWidget* parent)
         return result;
     std::vector<QMenu*> stack;   // the open pop-up of each level
     for (const MenuItemDef& item : it->second) {
-        const QString text = QString::fromUtf8(item.text);
+        QString text = QString::fromUtf8(item.text);
+        if (const auto over = TextOverrides().find(item.id); item.id && over != TextOverrides().end())
+        {
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            text = over->second + (tab >= 0 ? text.mid(tab) : QString());
+        }
         stack.resize(item.level);
         QMenu* owner = item.level == 0 ? nullptr : stack.back();
         if (item.id == 0 && !text.isEmpty()) {

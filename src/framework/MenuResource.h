@@ -8,6 +8,7 @@
 #include <vector>
 
 class QMenu;
+class QString;
 class QWidget;
 
 struct MenuItemDef {
@@ -27,6 +28,9 @@ enum MenuResourceId : unsigned {
 };
 
 void RegisterMenuResource(unsigned id, std::span<const MenuItemDef> items);
+// A text that replaces a command's text in every menu built from now on
+// (the Edit command of the private INI file carries the file's name).
+void SetMenuItemText(unsigned commandId, const QString& text);
 bool HasMenuResource(unsigned id);
 // The menu's top-level pop-ups, children of the parent; empty when there is
 // no such menu. Commands become CommandActions.
