@@ -545,7 +545,10 @@ DbResult Volume::DeleteRecord()
         return r;
     if (bLinks && uid != 0)
         GetLinkRemover().DeleteLinks(m_path, GetViewType(), uid);
-    if (GetRecordCount() > 0) {
+    // Only a table known to be empty gets its blank record.
+    std::int32_t count = 0;
+    const DbResult counted = Check(m_cursor->GetRecordCount(count), __LINE__);
+    if (counted != kDbOk || count > 0) {
         Next();
     } else {
         AddEmptyRecord();
