@@ -5,6 +5,7 @@
 #include "framework/AppCommands.h"
 #include "framework/AppStartup.h"
 #include "framework/QtMessageBoxSink.h"
+#include "framework/SysChangeMonitor.h"
 #include "util/AbandonOperation.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
             return 1;
         }
         AppCommands commands;
+        SysChangeMonitor changes;
         auto frame = std::make_unique<MainFrame>();
         if (frame->LoadFrame(kMainFrameId))
             result = qapp.exec();

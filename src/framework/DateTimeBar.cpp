@@ -13,6 +13,10 @@ const QString kSection = QStringLiteral("DateTimeBar");
 constexpr unsigned kMinuteMs = 60000;
 }
 
+DateTimeBar::DateTimeBar() { AddSysChangeListener(this); }
+
+DateTimeBar::~DateTimeBar() { RemoveSysChangeListener(this); }
+
 bool DateTimeBar::Create(QWidget* parent, unsigned id)
 {
     setParent(parent);

@@ -2,6 +2,7 @@
 // The main frame's today bar: today's long date on the left and the time on
 // the right, refreshed every minute and when [Intl] changes, or a text the
 // program sets instead.
+#include "framework/SysChangeListener.h"
 #include "framework/Timer.h"
 
 #include <QColor>
@@ -10,11 +11,13 @@
 
 #include <optional>
 
-class DateTimeBar : public QWidget {
+class DateTimeBar : public QWidget, public SysChangeListener {
 public:
     static constexpr unsigned kDefaultId = 59402;
 
-    DateTimeBar() = default;
+    DateTimeBar();
+    ~DateTimeBar() override;
+    void OnTimeChange() override { Refresh(); }
     bool Create(QWidget* parent, unsigned id = 0);
     // No text shows the date and time again.
     void SetText(const std::optional<QString>& text);

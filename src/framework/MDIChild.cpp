@@ -65,6 +65,8 @@ MDIChild::MDIChild()
 
 MDIChild::~MDIChild()
 {
+    if (MDIFrame* frame = MDIFrame::GetMDIFrame())
+        frame->ChildClosing(this);
     // The template's teardown detaches the shared pop-ups before they go.
     m_document.reset();
     if (--gChildCount == 0)

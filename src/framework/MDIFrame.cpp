@@ -132,6 +132,14 @@ bool MDIFrame::LoadFrame(unsigned resourceId)
 
 void MDIFrame::AddTopBar(QWidget* bar) { m_topBars->addWidget(bar); }
 
+void MDIFrame::ChildClosing(MDIChild* child)
+{
+    if (m_lastActive != child)
+        return;
+    child->OnUpdateFrameMenu(false);
+    m_lastActive = nullptr;
+}
+
 std::vector<MDIChild*> MDIFrame::Children() const
 {
     std::vector<MDIChild*> list;
@@ -294,8 +302,15 @@ void MDIFrame::closeEvent(QCloseEvent* event)
 
 bool MDIFrame::event(QEvent* event)
 {
-    if (event->type() == WinMessageEvent::EventType())
+    if (event->type() == WinMessageEvent::EventType()) {
+        // A change of win.ini goes on to every window inside the frame.
+        auto* message = static_cast<WinMessageEvent*>(event);
+        if (message->Message() == kMsgWinIniChange) {
+            for (QWidget* child : findChildren<QWidget*>())
+                SendWinMessage(child, kMsgWinIniChange, message->WParam(), message->Pointer());
+        }
         return true;
+    }
     return QMainWindow::event(event);
 }
 

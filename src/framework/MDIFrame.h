@@ -62,6 +62,9 @@ public:
     void RefreshMenuBar();
 
     void AddTopBar(QWidget* bar);
+    // A child going away: a last active one gives the tool bar back to MAIN
+    // while it is still whole.
+    void ChildClosing(MDIChild* child);
 
     void SetPreviewMode(bool bPreview) { m_bPreview = bPreview; }
     bool IsPreviewMode() const { return m_bPreview; }

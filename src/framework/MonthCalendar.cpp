@@ -71,9 +71,13 @@ private:
 
 void MonthCalendar::SetGoToDateAsker(AskGoToDate asker) { gAsker = asker; }
 
-MonthCalendar::MonthCalendar() { setFocusPolicy(Qt::StrongFocus); }
+MonthCalendar::MonthCalendar()
+{
+    setFocusPolicy(Qt::StrongFocus);
+    AddSysChangeListener(this);
+}
 
-MonthCalendar::~MonthCalendar() = default;
+MonthCalendar::~MonthCalendar() { RemoveSysChangeListener(this); }
 
 void MonthCalendar::SetStyle(bool bCompact, bool bWeekdayRow)
 {

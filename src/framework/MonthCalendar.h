@@ -4,6 +4,7 @@
 // in red and the selected day inverted. Every pick and move is sent to the
 // parent window: 0x3668 a date picked, 0x36E4 a day double-clicked, 0x36DE
 // the month moved (wParam the control id, the pointer a Date).
+#include "framework/SysChangeListener.h"
 #include "framework/Timer.h"
 #include "util/Date.h"
 
@@ -19,7 +20,7 @@ enum CalendarMessage : unsigned {
     kMsgAskTopmost = 0x36C3,
 };
 
-class MonthCalendar : public QWidget {
+class MonthCalendar : public QWidget, public SysChangeListener {
 public:
     static constexpr unsigned kMonthSpinId = 100;
     static constexpr unsigned kYearSpinId = 101;
@@ -52,6 +53,7 @@ public:
     // The date of the first cell: the Sunday on or before the first of the month.
     Date FirstCellDate() const;
     void RefreshToday();
+    void OnTimeChange() override { RefreshToday(); }
     unsigned GetId() const { return m_id; }
 
     // The month and year moves of the spin buttons, keys and scrolling.

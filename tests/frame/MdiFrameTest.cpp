@@ -1,5 +1,9 @@
 #include "TempHome.h"
 #include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "framework/SuperBar.h"
+#include "framework/ToolbarLayoutFile.h"
+#include "util/Directories.h"
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/MDIChild.h"
@@ -165,6 +169,29 @@ TEST_F(MdiTest, AViewThatRefusesKeepsEveryWindowOpen)
     EXPECT_EQ(frame.ChildCount(), 1);
     static_cast<View*>(frame.Children().back()->GetActiveView())->bRefuse = false;
     EXPECT_TRUE(frame.close());
+}
+
+TEST_F(MdiTest, TheToolBarTakesTheLayoutOfTheActiveTypeAndMainAfterTheLast)
+{
+    ToolbarLayout layout;
+    layout.appName = app.GetAppName();
+    layout.buttons = {{800, 0}, {700, 1}};
+    ASSERT_TRUE(WriteToolbarLayout(GetStateDir() + QStringLiteral("contact.TBR"), layout));
+    layout.buttons = {{731, 0}};
+    ASSERT_TRUE(WriteToolbarLayout(GetStateDir() + QStringLiteral("MAIN.TBR"), layout));
+    MainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    SuperBar* bar = frame.GetToolBar();
+    EXPECT_EQ(bar->GetObjCount(), 1u);   // MAIN.TBR from the start
+    frame.OpenTemplateView(book.get(), false);
+    EXPECT_EQ(bar->GetLayoutFile(), GetStateDir() + QStringLiteral("contact.TBR"));
+    EXPECT_EQ(bar->GetObjCount(), 2u);
+    frame.OpenTemplateView(calendar.get(), false);   // no agenda.TBR: the bar stays
+    EXPECT_EQ(bar->GetObjCount(), 2u);
+    RouteCommand(CommandRecord{13910, 0, nullptr}, &frame);
+    EXPECT_EQ(frame.ChildCount(), 0);
+    EXPECT_EQ(bar->GetLayoutFile(), GetStateDir() + QStringLiteral("MAIN.TBR"));
+    EXPECT_EQ(bar->GetObjCount(), 1u);
 }
 
 TEST(WindowPosTest, OnlyTenNumbersMakeAPlacement)
