@@ -8,6 +8,7 @@
 #include <QDate>
 
 #include <array>
+#include <chrono>
 
 namespace {
 
@@ -293,7 +294,16 @@ QString Date::MonthName(int month, bool bLong)
 
 int Date::TwoDigitYearWindowStart()
 {
-    return QDate::currentDate().year() - 50;
+    // Asked for every short date written, so a grid or an export would read
+    // the clock (and the time-zone file) once per row; once a second is plenty.
+    static int cachedYear = 0;
+    static std::chrono::steady_clock::time_point checkedAt;
+    const auto now = std::chrono::steady_clock::now();
+    if (cachedYear == 0 || now - checkedAt >= std::chrono::seconds(1)) {
+        cachedYear = QDate::currentDate().year();
+        checkedAt = now;
+    }
+    return cachedYear - 50;
 }
 
 QString Date::FormatShort(const QString& picture) const
