@@ -11,6 +11,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "util/AbandonOperation.h"
 #include "util/Directories.h"
+#include "util/CounterFile.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/Path.h"
@@ -501,11 +502,34 @@ DbResult Volume::Flush() { return Check(GetCursor().Flush(), __LINE__); }
 
 DbResult Volume::Refresh() { return Check(GetCursor().Refresh(), __LINE__); }
 
-DbResult Volume::BeginTransaction() { return Check(GetCursor().BeginTransaction(), __LINE__); }
+DbResult Volume::BeginTransaction()
+{
+    const DbResult r = Check(GetCursor().BeginTransaction(), __LINE__);
+    m_inTransaction = r == kDbOk;
+    return r;
+}
 
-DbResult Volume::CommitTransaction() { return Check(GetCursor().CommitTransaction(), __LINE__); }
+DbResult Volume::CommitTransaction()
+{
+    // The records of the transaction carry ids of blocks whose counter was
+    // written but not yet put on disk: it must be there before they are.
+    if (m_uidSyncPending) {
+        m_uidSyncPending = false;
+        if (!SyncCounterFile(GetUidFilePath())) {
+            RollbackTransaction();
+            return Check(kDbErrIo, __LINE__);
+        }
+    }
+    m_inTransaction = false;
+    return Check(GetCursor().CommitTransaction(), __LINE__);
+}
 
-DbResult Volume::RollbackTransaction() { return Check(GetCursor().RollbackTransaction(), __LINE__); }
+DbResult Volume::RollbackTransaction()
+{
+    m_inTransaction = false;
+    m_uidSyncPending = false;
+    return Check(GetCursor().RollbackTransaction(), __LINE__);
+}
 
 bool Volume::HasChanged()
 {

@@ -245,6 +245,8 @@ private:
 
     std::int32_t m_nextUid = 0;
     std::int32_t m_uidBlockEnd = 0;
+    bool m_inTransaction = false;     // between BeginTransaction and its end
+    bool m_uidSyncPending = false;    // a block was reserved in it and not yet put on disk
     std::unique_ptr<DbCursor> m_cursor;
     Record m_record;
     std::uint16_t m_uBlobFid = 0;

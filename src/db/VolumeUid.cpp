@@ -21,8 +21,11 @@ constexpr int kMaxDuplicateFields = 10;
 bool Volume::ReserveUidBlock()
 {
     auto value = static_cast<std::uint32_t>(m_nextUid);
-    if (!AddToCounterFile(GetUidFilePath(), value, kUidBlockSize, true))
+    // Inside a transaction the counter goes to disk once, before the commit.
+    const CounterSync sync = m_inTransaction ? CounterSync::Deferred : CounterSync::Now;
+    if (!AddToCounterFile(GetUidFilePath(), value, kUidBlockSize, true, sync))
         return false;
+    m_uidSyncPending = m_uidSyncPending || m_inTransaction;
     m_nextUid = static_cast<std::int32_t>(value);
     m_uidBlockEnd = m_nextUid + kUidBlockSize;
     return true;

@@ -27,7 +27,8 @@ bool Fail(bool bReport, unsigned line, const char* format, const QString& path, 
 
 } // namespace
 
-bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t amount, bool bReport)
+bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t amount, bool bReport,
+                      CounterSync sync)
 {
     // Opening with O_CREAT but without O_TRUNC lets two programs that both find
     // no file meet on the same new file; whoever locks it first starts the count.
@@ -64,7 +65,8 @@ bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t a
     bytes = {static_cast<unsigned char>(next), static_cast<unsigned char>(next >> 8),
              static_cast<unsigned char>(next >> 16), static_cast<unsigned char>(next >> 24)};
     // The block belongs to the caller only once the new number is on disk.
-    if (::pwrite(fd, bytes.data(), kCounterSize, 0) != kCounterSize || ::fdatasync(fd) != 0) {
+    if (::pwrite(fd, bytes.data(), kCounterSize, 0) != kCounterSize
+        || (sync == CounterSync::Now && ::fdatasync(fd) != 0)) {
         error = errno;
         ::close(fd);
         return Fail(bReport, 560, "Unable to write counter file \"%s\" (Code:%u).", path, error);
@@ -73,4 +75,13 @@ bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t a
         return Fail(bReport, 566, "Unable to write counter file \"%s\" (Code:%u).", path, errno);
     value = start;
     return true;
+}
+
+bool SyncCounterFile(const QString& path)
+{
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    return CloseChecked(fd) && synced;
 }

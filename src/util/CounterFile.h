@@ -13,4 +13,14 @@
 // file then holds value + amount. False when the file could not be opened,
 // read or written, or is damaged (1 to 3 bytes long): then no number is handed
 // out. With bReport a failure is the internal-error report instead.
-bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t amount, bool bReport);
+//
+// The new number is on disk before the call answers, unless the caller defers
+// that with CounterSync::Deferred: a caller whose records only become durable
+// at the end of a transaction calls SyncCounterFile once before it commits.
+// Other programs see the new number at once either way.
+enum class CounterSync { Now, Deferred };
+bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t amount, bool bReport,
+                      CounterSync sync = CounterSync::Now);
+
+// Puts the counter file's number on disk; false when that failed.
+bool SyncCounterFile(const QString& path);

@@ -55,6 +55,20 @@ TEST(CounterFile, StartsThenContinuesTheCount)
     EXPECT_EQ(ReadBytes(path), Counter(51));
 }
 
+TEST(CounterFile, ADeferredSyncStillHandsTheNextCallerTheNextBlock)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("CONTACT.UID"));
+    std::uint32_t first = 1;
+    ASSERT_TRUE(AddToCounterFile(path, first, 25, false, CounterSync::Deferred));
+    std::uint32_t second = 1;
+    ASSERT_TRUE(AddToCounterFile(path, second, 25, false));
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(second, 26u);
+    EXPECT_TRUE(SyncCounterFile(path));
+    EXPECT_FALSE(SyncCounterFile(tmp.filePath(QStringLiteral("MISSING.UID"))));
+}
+
 TEST(CounterFile, ReadsLittleEndianAndKeepsOnlyFourBytes)
 {
     QTemporaryDir tmp;
