@@ -9,6 +9,7 @@
 #include "framework/SuperBar.h"
 #include "framework/ToolbarLayoutFile.h"
 #include "framework/WinApp.h"
+#include "framework/WinMessageEvent.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
 #include "util/ResString.h"
@@ -28,6 +29,7 @@ constexpr unsigned kNoWindowOpenId = 14138;
 constexpr unsigned kNoButtonSelectedId = 14139;
 constexpr unsigned kUnableToOpenId = 11267;
 constexpr int kSeparatorFace = 749;
+constexpr int kMaxDragItems = 100;
 
 constexpr CtrlSpec kControls[] = {
     {.id = kStaticId, .kind = CtrlKind::Label, .caption = "&Toolbar View:", .row = 0, .col = 0},
@@ -129,6 +131,10 @@ int CustomizeToolbarDlg::ViewTypeAt(int index) const
 
 unsigned CustomizeToolbarDlg::InitControls()
 {
+    m_availableList.Attach(this, kIdAvailable);
+    m_availableList.EnableDrag(true, false);
+    m_layoutList.Attach(this, kIdLayout);
+    m_layoutList.EnableDrag(true, true);
     QListWidget* available = Available();
     QListWidget* layout = Layout();
     AddItem(available, 0, true);
@@ -207,16 +213,60 @@ void CustomizeToolbarDlg::Insert(bool bMoveAvailable)
     const int button = ItemButton(available->currentItem());
     if (button < 0)
         return;
-    const std::vector<int> items = LayoutItems();
-    const bool bDuplicate = button != 0 && std::find(items.begin(), items.end(), button) != items.end();
-    if (!bDuplicate) {
-        const int at = layout->currentItem() ? layout->currentRow() + 1 : 0;
-        AddItem(layout, button, false, at);
-        layout->setCurrentRow(at);
-        m_modified = true;
-    }
+    InsertButtonAt(button, layout->currentItem() ? layout->currentRow() + 1 : 0);
     if (bMoveAvailable && available->currentRow() < available->count() - 1)
         available->setCurrentRow(available->currentRow() + 1);
+}
+
+bool CustomizeToolbarDlg::InsertButtonAt(int buttonId, int row)
+{
+    const std::vector<int> items = LayoutItems();
+    if (buttonId != 0 && std::find(items.begin(), items.end(), buttonId) != items.end())
+        return false;
+    AddItem(Layout(), buttonId, false, row);
+    Layout()->setCurrentRow(row < 0 ? Layout()->count() - 1 : row);
+    m_modified = true;
+    return true;
+}
+
+bool CustomizeToolbarDlg::OnWinMessage(WinMessageEvent& message)
+{
+    const auto source = static_cast<unsigned>(message.WParam());
+    QListWidget* layout = Layout();
+    const int dragged = ItemButton(Available()->currentItem());
+    switch (message.Message()) {
+    case kMsgDragQueryDrop:
+        if (source == kIdLayout) {
+            message.SetResult(1);
+        } else {
+            const std::vector<int> items = LayoutItems();
+            const bool bFree = dragged == 0 || std::find(items.begin(), items.end(), dragged) == items.end();
+            const bool bOver = m_layoutList.ItemFromPoint(ListBox::DragPoint()) != -1;
+            message.SetResult(layout->count() < kMaxDragItems && bOver && bFree ? 1 : 0);
+        }
+        break;
+    case kMsgDragDrop:
+        if (source == kIdLayout) {
+            if (layout->currentItem()) {
+                const int row = layout->currentRow();
+                delete layout->takeItem(row);
+                if (layout->count() > 0)
+                    layout->setCurrentRow(std::min(row, layout->count() - 1));
+                m_modified = true;
+            }
+        } else if (const int target = m_layoutList.ItemFromPoint(ListBox::DragPoint()); target != -1 && dragged >= 0) {
+            InsertButtonAt(dragged, target == -2 ? -1 : target);
+        }
+        message.SetResult(1);
+        break;
+    case kMsgListItemMoved:
+        m_modified = true;
+        break;
+    default:
+        return false;
+    }
+    UpdateButtons();
+    return true;
 }
 
 void CustomizeToolbarDlg::Move(int delta)

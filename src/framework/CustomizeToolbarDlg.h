@@ -4,6 +4,7 @@
 // a .TBR file in the State directory. The dialog runs from its constructor.
 #include "framework/BarCmd.h"
 #include "framework/Dialog.h"
+#include "framework/ListBox.h"
 
 #include <span>
 #include <vector>
@@ -32,6 +33,8 @@ protected:
     unsigned InitControls() override;
     void OnUnhandledCommand(const CommandRecord& command) override;
     bool CheckOK() override;
+    // The lists' drag messages: may the item drop here, it was dropped outside its list, it moved inside.
+    bool OnWinMessage(WinMessageEvent& message) override;
 
 private:
     unsigned CommandForButton(int buttonId) const;
@@ -47,6 +50,10 @@ private:
     QListWidget* Layout() const;
     QComboBox* Views() const;
 
+    bool InsertButtonAt(int buttonId, int row);
+
+    ListBox m_availableList;
+    ListBox m_layoutList;
     SuperBar* m_bar;
     std::vector<BarCmdPair> m_pairs;
     int m_excluded;

@@ -7,6 +7,7 @@
 #include "framework/SuperBar.h"
 #include "framework/ToolTipWnd.h"
 #include "framework/ToolbarLayoutFile.h"
+#include "framework/WinMessageEvent.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Directories.h"
@@ -212,6 +213,22 @@ TEST_F(CustomizeTest, TheLayoutListMirrorsTheBarAndInsertsKeepButtonsUnique)
     Command(CustomizeToolbarDlg::kIdInsert);
     EXPECT_EQ(dlg->LayoutItems().size(), 10u);
     EXPECT_TRUE(dlg->IsModified());
+}
+
+TEST_F(CustomizeTest, DraggingOntoAFullLayoutIsRefusedButInsertStillAdds)
+{
+    auto* layout = FindControlAs<QListWidget>(dlg.get(), CustomizeToolbarDlg::kIdLayout);
+    while (layout->count() < 100) {
+        Available()->setCurrentRow(0);   // separators may repeat
+        Command(CustomizeToolbarDlg::kIdInsert);
+    }
+    EXPECT_EQ(SendWinMessage(dlg.get(), kMsgDragQueryDrop, CustomizeToolbarDlg::kIdAvailable), 0);
+    Command(CustomizeToolbarDlg::kIdInsert);
+    EXPECT_EQ(layout->count(), 101);
+    // A layout item dragged off the layout is removed.
+    EXPECT_EQ(SendWinMessage(dlg.get(), kMsgDragQueryDrop, CustomizeToolbarDlg::kIdLayout), 1);
+    SendWinMessage(dlg.get(), kMsgDragDrop, CustomizeToolbarDlg::kIdLayout);
+    EXPECT_EQ(layout->count(), 100);
 }
 
 TEST_F(CustomizeTest, OKWritesTheLayoutAndTheBarReloadsIt)
