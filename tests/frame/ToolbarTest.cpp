@@ -222,6 +222,7 @@ TEST_F(CustomizeTest, DraggingOntoAFullLayoutIsRefusedButInsertStillAdds)
         Available()->setCurrentRow(0);   // separators may repeat
         Command(CustomizeToolbarDlg::kIdInsert);
     }
+    Available()->setCurrentRow(0);
     EXPECT_EQ(SendWinMessage(dlg.get(), kMsgDragQueryDrop, CustomizeToolbarDlg::kIdAvailable), 0);
     Command(CustomizeToolbarDlg::kIdInsert);
     EXPECT_EQ(layout->count(), 101);
