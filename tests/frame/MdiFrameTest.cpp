@@ -194,6 +194,21 @@ TEST_F(MdiTest, TheToolBarTakesTheLayoutOfTheActiveTypeAndMainAfterTheLast)
     EXPECT_EQ(bar->GetObjCount(), 1u);
 }
 
+class FailingFrame : public MDIFrame {
+protected:
+    bool OnCreateFrame() override { return false; }
+};
+
+TEST_F(MdiTest, AFrameWhoseBarsFailIsAFailedLoad)
+{
+    FailingFrame frame;
+    EXPECT_FALSE(frame.LoadFrame(4608));
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
+    EXPECT_FALSE(frame.isVisible());
+    MDIFrame noMenu;
+    EXPECT_FALSE(noMenu.LoadFrame(4711));   // no such menu
+}
+
 TEST(WindowPosTest, OnlyTenNumbersMakeAPlacement)
 {
     FakeProfile profile;

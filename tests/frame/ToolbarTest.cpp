@@ -2,6 +2,8 @@
 #include "app/MainApp.h"
 #include "framework/ControlId.h"
 #include "framework/CustomizeToolbarDlg.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
 #include "framework/StatusButton.h"
 #include "framework/StatusButtonBmp.h"
 #include "framework/SuperBar.h"
@@ -12,6 +14,8 @@
 #include "support/RecordingMessageBoxes.h"
 #include "util/Directories.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QtEndian>
@@ -230,6 +234,26 @@ TEST_F(CustomizeTest, DraggingOntoAFullLayoutIsRefusedButInsertStillAdds)
     EXPECT_EQ(SendWinMessage(dlg.get(), kMsgDragQueryDrop, CustomizeToolbarDlg::kIdLayout), 1);
     SendWinMessage(dlg.get(), kMsgDragDrop, CustomizeToolbarDlg::kIdLayout);
     EXPECT_EQ(layout->count(), 100);
+}
+
+TEST_F(CustomizeTest, AFailedSaveOnAViewChangeStaysOnTheOldView)
+{
+    DocTemplate book(4609, QStringLiteral("Phone Book\ncontact"), nullptr, nullptr);
+    DocTemplate::AddTemplate(&book);
+    CustomizeToolbarDlg views(&bar, MainApp::ToolbarButtons(), -1, false);
+    views.Create();
+    auto* combo = FindControlAs<QComboBox>(&views, CustomizeToolbarDlg::kIdView);
+    ASSERT_EQ(combo->count(), 2);
+    ASSERT_TRUE(QDir().mkpath(GetStateDir() + QStringLiteral("MAIN.TBR")));   // a directory: no file can be written
+    views.OnCommand(CommandRecord{CustomizeToolbarDlg::kIdMoveRight, 0, nullptr});
+    const std::vector<int> before = views.LayoutItems();
+    combo->setCurrentIndex(1);
+    views.OnCommand(CommandRecord{CustomizeToolbarDlg::kIdView, 1, combo});
+    EXPECT_EQ(combo->currentIndex(), 0);   // still the main layout's view
+    EXPECT_EQ(views.LayoutItems(), before);
+    EXPECT_TRUE(views.IsModified());
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("Unable to open file \"")));
+    DocTemplate::RemoveTemplate(&book);
 }
 
 TEST_F(CustomizeTest, OKWritesTheLayoutAndTheBarReloadsIt)
