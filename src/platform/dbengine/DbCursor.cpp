@@ -222,6 +222,20 @@ DbResult DbCursor::State::EnsureIndex()
     return kDbOk;
 }
 
+void DbCursor::State::StandAtEnd(Pos end)
+{
+    pos = end;
+    row = 0;
+    idx = -1;
+}
+
+void DbCursor::State::StandOn(std::int32_t index)
+{
+    pos = Pos::Row;
+    idx = index;
+    row = order[idx];
+}
+
 DbLockFile::Kind DbCursor::State::TableLockKind() const
 {
     if (writeLocks > 0)
@@ -426,32 +440,26 @@ void DbCursor::InitRecord(DbRecord& record) const
 
 // --- Navigation ----------------------------------------------------------------
 
-DbResult DbCursor::BeforeFirst()
+static DbResult MoveToEnd(DbCursor::State& s, Pos end)
 {
-    CHECK_OPEN();
-    State& s = *m_state;
     s.Sync();
     if (DbResult r = s.EnsureSnapshot())
         return r;
-    s.pos = Pos::Bof;
-    s.row = 0;
-    s.idx = -1;
+    s.StandAtEnd(end);
     s.lostRow = false;
     return kDbOk;
+}
+
+DbResult DbCursor::BeforeFirst()
+{
+    CHECK_OPEN();
+    return MoveToEnd(*m_state, Pos::Bof);
 }
 
 DbResult DbCursor::AfterLast()
 {
     CHECK_OPEN();
-    State& s = *m_state;
-    s.Sync();
-    if (DbResult r = s.EnsureSnapshot())
-        return r;
-    s.pos = Pos::Eof;
-    s.row = 0;
-    s.idx = -1;
-    s.lostRow = false;
-    return kDbOk;
+    return MoveToEnd(*m_state, Pos::Eof);
 }
 
 DbResult DbCursor::Next()
@@ -476,14 +484,10 @@ DbResult DbCursor::Next()
     s.lostRow = false;
     if (target >= static_cast<std::int64_t>(s.order.size())) {
         s.EndScan();
-        s.pos = Pos::Eof;
-        s.row = 0;
-        s.idx = -1;
+        s.StandAtEnd(Pos::Eof);
         return s.Fail(kDbErrEof);
     }
-    s.pos = Pos::Row;
-    s.idx = static_cast<std::int32_t>(target);
-    s.row = s.order[s.idx];
+    s.StandOn(static_cast<std::int32_t>(target));
     s.StepScan();
     return kDbOk;
 }
@@ -530,14 +534,10 @@ DbResult DbCursor::Prior()
     }
     s.lostRow = false;
     if (target < 0) {
-        s.pos = Pos::Bof;
-        s.row = 0;
-        s.idx = -1;
+        s.StandAtEnd(Pos::Bof);
         return s.Fail(kDbErrBof);
     }
-    s.pos = Pos::Row;
-    s.idx = static_cast<std::int32_t>(target);
-    s.row = s.order[s.idx];
+    s.StandOn(static_cast<std::int32_t>(target));
     return kDbOk;
 }
 
@@ -602,16 +602,23 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
     case Pos::Row: break;
     }
-    if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx) {
+    // The current record from a statement's row; false with why when a value
+    // does not fit its field.
+    auto fill = [&](DbStatement& stmt, int firstColumn, QString& why) {
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
+        if (!FillRecord(stmt, firstColumn, *s.catalog.fields, record->m_values, record->m_blobs, why))
+            return false;
+        record->m_row = s.row;
+        record->m_sourceTable = s.path;
+        return true;
+    };
+    if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx) {
         QString why;
-        if (!FillRecord(s.scanStmt, 1, *s.catalog.fields, record->m_values, record->m_blobs, why)) {
+        if (!fill(s.scanStmt, 1, why)) {
             s.EndScan();
             return s.Fail(kDbErrCorrupt, why);
         }
-        record->m_row = s.row;
-        record->m_sourceTable = s.path;
         return kDbOk;
     }
     s.EndScan();
@@ -639,15 +646,11 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
         return s.FailSql(rc, "read");
     }
     if (record) {
-        if (record->m_fields != s.catalog.fields)
-            InitRecord(*record);
         QString why;
-        const bool ok = FillRecord(*stmt, 0, *s.catalog.fields, record->m_values, record->m_blobs, why);
+        const bool ok = fill(*stmt, 0, why);
         sqlite3_reset(stmt->get());
         if (!ok)
             return s.Fail(kDbErrCorrupt, why);
-        record->m_row = s.row;
-        record->m_sourceTable = s.path;
     } else {
         stmt->Reset();
     }
@@ -686,9 +689,7 @@ DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
         return s.Fail(kDbErrBof);
     if (seqNo > static_cast<std::int32_t>(s.order.size()))
         return s.Fail(kDbErrEof);
-    s.pos = Pos::Row;
-    s.idx = seqNo - 1;
-    s.row = s.order[s.idx];
+    s.StandOn(seqNo - 1);
     s.lostRow = false;
     return kDbOk;
 }
@@ -803,9 +804,7 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
             return s.Fail(kDbErrRecNotFound);
         if (DbResult r = s.EnsureSnapshot())
             return r;
-        s.pos = Pos::Eof;
-        s.row = 0;
-        s.idx = -1;
+        s.StandAtEnd(Pos::Eof);
         s.lostRow = false;
         return kDbOk;
     }
@@ -832,9 +831,7 @@ DbResult DbCursor::GoToTextKey(const QString& text)
             return r;
         if (s.order.empty())
             return s.Fail(kDbErrRecNotFound);
-        s.pos = Pos::Row;
-        s.idx = 0;
-        s.row = s.order[0];
+        s.StandOn(0);
         s.lostRow = false;
         return kDbOk;
     }
@@ -886,9 +883,7 @@ DbResult DbCursor::SwitchIndex(std::uint16_t indexId, bool keepRecord)
     if (keep) {
         s.idx = -1;
     } else {
-        s.pos = Pos::Bof;
-        s.row = 0;
-        s.idx = -1;
+        s.StandAtEnd(Pos::Bof);
     }
     s.lostRow = false;
     return s.Rebuild();

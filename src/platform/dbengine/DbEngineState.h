@@ -97,6 +97,10 @@ struct DbCursor::State {
     void BuildPositions();
     std::int32_t Find(std::int64_t rowid);
     DbResult EnsureIndex();
+    // Before the first or after the last record (end is Bof or Eof).
+    void StandAtEnd(Pos end);
+    // On the record at this index of the snapshot.
+    void StandOn(std::int32_t index);
     void SetIndex(std::uint16_t id);
     DbLockFile::Kind TableLockKind() const;
     DbResult ApplyTableLock();
