@@ -17,6 +17,7 @@ const QColor kDarkBlue(0, 0, 128);
 const QColor kDarkRed(128, 0, 0);
 
 MonthCalendar::AskGoToDate gAsker = nullptr;
+MonthCalendar::TodaySource gTodaySource = nullptr;
 
 bool RunGoToDate(QWidget* owner, Date& date)
 {
@@ -70,8 +71,10 @@ private:
 } // namespace
 
 void MonthCalendar::SetGoToDateAsker(AskGoToDate asker) { gAsker = asker; }
+void MonthCalendar::SetTodaySource(TodaySource source) { gTodaySource = source; }
+Date MonthCalendar::Today() { return gTodaySource ? gTodaySource() : Date(); }
 
-MonthCalendar::MonthCalendar()
+MonthCalendar::MonthCalendar() : m_today(Today()), m_selected(Today())
 {
     setFocusPolicy(Qt::StrongFocus);
     AddSysChangeListener(this);
@@ -105,7 +108,7 @@ bool MonthCalendar::Create(QWidget* parent, QPoint point, bool bCorner, unsigned
     m_id = id;
     SetControlId(this, id);
     m_goToDateOwner = goToDateOwner;
-    m_selected = date.IsNull() ? Date() : date;
+    m_selected = date.IsNull() ? Today() : date;
     CalcCellSize();
     const QSize size(GetWidth() + 1, GetHeight() + 1);
     resize(size);
@@ -151,7 +154,7 @@ bool MonthCalendar::IsInDays(QPoint point) const { return GetDaysRect().adjusted
 Date MonthCalendar::DateFromPoint(QPoint point) const
 {
     if (!IsInDays(point))
-        return Date();
+        return Today();
     const QRect days = GetDaysRect();
     const int column = (point.x() - days.left()) / m_cellWidth;
     const int row = (point.y() - days.top()) / m_cellHeight;
@@ -167,7 +170,7 @@ void MonthCalendar::Notify(unsigned message, const Date& date)
 
 void MonthCalendar::SetDate(const Date& date, bool bRepaint)
 {
-    const Date want = date.IsNull() ? Date() : date;
+    const Date want = date.IsNull() ? Today() : date;
     if (want == m_selected)
         return;
     m_selected = want;
@@ -185,7 +188,7 @@ void MonthCalendar::SetHideSelection(bool bHide)
 
 void MonthCalendar::RefreshToday()
 {
-    m_today = Date();
+    m_today = Today();
     repaint();
 }
 
@@ -247,7 +250,7 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (TitleRect().contains(point)) {
         if (HasSpinButtons() && !m_hideSelection) {
-            m_selected = Date();
+            m_selected = Today();
             repaint();
             Notify(kMsgMonthMoved, m_selected);
         }
@@ -303,7 +306,7 @@ bool MonthCalendar::event(QEvent* event)
     if (event->type() == WinMessageEvent::EventType()
         && static_cast<WinMessageEvent*>(event)->Message() == kMsgTimerTick) {
         // The mark moves whenever the date has changed, not only on a tick at 00:00.
-        if (Date() != m_today)
+        if (Today() != m_today)
             RefreshToday();
         return true;
     }

@@ -59,6 +59,11 @@ public:
     // The month and year moves of the spin buttons, keys and scrolling.
     void MoveMonths(int months);
 
+    // Where today comes from: the system's date unless a test sets its own.
+    using TodaySource = Date (*)();
+    static void SetTodaySource(TodaySource source);
+    static Date Today();
+
     // The Go To Date question of the right click; tests replace it.
     using AskGoToDate = bool (*)(QWidget* owner, Date& date);
     static void SetGoToDateAsker(AskGoToDate asker);

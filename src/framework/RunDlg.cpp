@@ -19,6 +19,7 @@
 namespace {
 
 const QString kSection = QStringLiteral("Run");
+constexpr unsigned kRunListId = 14145;   // "__Run List__"
 
 struct ProgramType {
     const char* labelKey;
@@ -102,6 +103,7 @@ void RunDlg::ShowDirectory() { SetItemText(kIdDirectory, DirWithBackslash(GetCur
 
 unsigned RunDlg::InitControls()
 {
+    m_command.AttachWithListId(this, kIdCommand, kRunListId);
     const int type = ReadClamped("RunProgamType", PROGRAM_TYPE_COUNT);
     const int show = ReadClamped("RunShow", 3);
     for (int i = 0; i < PROGRAM_TYPE_COUNT; ++i) {
@@ -160,8 +162,7 @@ bool RunDlg::CheckOK()
         command = combo ? combo->currentText().trimmed() : QString();
         if (command.isEmpty())
             return false;
-        if (combo->findText(command) < 0)
-            combo->insertItem(0, command);
+        m_command.LearnTypedText();
     }
     int show = 0;
     for (int i = 0; i < 3; ++i) {

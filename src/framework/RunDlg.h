@@ -3,6 +3,7 @@
 // browsed for, in a chosen window state; started with an argument vector.
 // Its settings are [Run] RunProgamType (spelled so), RunShow and the four
 // RunLabel<n> and RunExeName<n>.
+#include "framework/ComboBox.h"
 #include "framework/Dialog.h"
 
 constexpr int PROGRAM_TYPE_COUNT = 5;
@@ -29,4 +30,6 @@ protected:
 private:
     int CheckedType() const;
     void ShowDirectory();
+
+    ComboBox m_command;   // with the history of typed commands
 };

@@ -122,6 +122,25 @@ TEST_F(CalendarTest, ARightClickWithoutGoToDateOwnerDoesNothing)
     MonthCalendar::SetGoToDateAsker(nullptr);
 }
 
+Date gFakeToday(3, 9, 2026);
+
+TEST_F(CalendarTest, TheTodayMarkMovesAtTheFirstTickAfterTheDateChanged)
+{
+    MonthCalendar::SetTodaySource([] { return gFakeToday; });
+    MonthCalendar later;
+    later.Create(&parent, QPoint(0, 0), true, 1, Date(3, 9, 2026), nullptr, true);
+    EXPECT_EQ(later.GetToday(), Date(3, 9, 2026));
+    SendWinMessage(&later, kMsgTimerTick);
+    EXPECT_EQ(later.GetToday(), Date(3, 9, 2026));
+    gFakeToday = Date(3, 10, 2026);   // midnight passed while no tick fell on 00:00
+    SendWinMessage(&later, kMsgTimerTick);
+    EXPECT_EQ(later.GetToday(), Date(3, 10, 2026));
+    gFakeToday = Date(3, 20, 2026);   // the clock was set
+    later.OnTimeChange();
+    EXPECT_EQ(later.GetToday(), Date(3, 20, 2026));
+    MonthCalendar::SetTodaySource(nullptr);
+}
+
 TEST(TimePickerTest, SwitchesAndCells)
 {
     FakeProfile profile;
