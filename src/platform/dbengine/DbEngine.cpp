@@ -390,6 +390,19 @@ static DbResult OpenForCatalog(DbEngine::State& s, const QString& path, bool rea
     return kDbOk;
 }
 
+// The engine running, the table there and its share byte held exclusively:
+// what every operation on a whole existing table's files asks first.
+static DbResult TakeExistingTable(DbEngine::State& s, const QString& path, ExclusiveTable& guard)
+{
+    if (!s.started)
+        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
+    if (!FileExists(path))
+        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    if (!guard.Take(path))
+        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    return kDbOk;
+}
+
 DbResult DbEngine::GetTableFields(const QString& pathIn, std::vector<DbFieldDesc>& fields)
 {
     TableAccess access;
@@ -527,13 +540,9 @@ DbResult DbEngine::DeleteIndex(const QString& pathIn, std::uint16_t indexId)
 {
     State& s = *m_state;
     const QString path = s.Resolve(pathIn);
-    if (!s.started)
-        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
-    if (!FileExists(path))
-        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     ExclusiveTable guard;
-    if (!guard.Take(path))
-        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    if (DbResult r = TakeExistingTable(s, path, guard))
+        return r;
     TableAccess access;
     if (DbResult r = OpenForCatalog(s, path, false, access))
         return r;
@@ -596,14 +605,10 @@ DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
 DbResult DbEngine::DeleteTable(const QString& pathIn)
 {
     State& s = *m_state;
-    if (!s.started)
-        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
     const QString path = s.Resolve(pathIn);
-    if (!FileExists(path))
-        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     ExclusiveTable guard;
-    if (!guard.Take(path))
-        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    if (DbResult r = TakeExistingTable(s, path, guard))
+        return r;
     if (::unlink(path.toLocal8Bit().constData()) != 0)
         return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + path, QStringLiteral("Operation: delete"));
     for (const char* suffix : kCompanionSuffixes)
@@ -616,14 +621,10 @@ DbResult DbEngine::DeleteTable(const QString& pathIn)
 DbResult DbEngine::EmptyTable(const QString& pathIn)
 {
     State& s = *m_state;
-    if (!s.started)
-        return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
     const QString path = s.Resolve(pathIn);
-    if (!FileExists(path))
-        return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     ExclusiveTable guard;
-    if (!guard.Take(path))
-        return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    if (DbResult r = TakeExistingTable(s, path, guard))
+        return r;
     TableAccess access;
     if (DbResult r = OpenForCatalog(s, path, false, access))
         return r;
