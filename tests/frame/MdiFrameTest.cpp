@@ -194,6 +194,18 @@ TEST_F(MdiTest, TheToolBarTakesTheLayoutOfTheActiveTypeAndMainAfterTheLast)
     EXPECT_EQ(bar->GetObjCount(), 1u);
 }
 
+TEST_F(MdiTest, ClosingInPrintPreviewOnlyEndsThePreview)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    frame.SetPreviewMode(true);
+    EXPECT_FALSE(frame.close());
+    EXPECT_FALSE(frame.IsPreviewMode());
+    EXPECT_EQ(frame.ChildCount(), 1);
+    EXPECT_TRUE(GetIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList")).isEmpty());
+}
+
 class FailingFrame : public MDIFrame {
 protected:
     bool OnCreateFrame() override { return false; }
