@@ -6,6 +6,7 @@
 #include "framework/SpellService.h"
 #include "framework/WinMessageEvent.h"
 #include "util/Date.h"
+#include "util/StringUtil.h"
 #include "util/Time.h"
 
 #include <QApplication>
@@ -28,21 +29,6 @@ bool ClipboardHasText()
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     return data && data->hasText();
-}
-
-// Compares ignoring the case of A to Z only, as the search always has.
-bool EqualFoldAZ(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        QChar x = a[i], y = b[i];
-        if (x >= u'a' && x <= u'z') x = QChar(x.unicode() - 32);
-        if (y >= u'a' && y <= u'z') y = QChar(y.unicode() - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 struct MenuItem {

@@ -1,24 +1,11 @@
 #include "framework/UserItemList.h"
 
 #include "util/ErrorReport.h"
+#include "util/StringUtil.h"
 
 namespace {
 
 constexpr unsigned kFileUserList = 31;
-
-bool EqualFoldAZ(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        QChar x = a[i], y = b[i];
-        if (x >= u'a' && x <= u'z') x = QChar(x.unicode() - 32);
-        if (y >= u'a' && y <= u'z') y = QChar(y.unicode() - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 

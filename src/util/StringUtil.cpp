@@ -105,3 +105,17 @@ QString StripLabelChars(const QString& label)
             out += c;
     return TruncateChars(out, kMaxFormatted);
 }
+
+bool EqualFoldAZ(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QChar x = a[i], y = b[i];
+        if (x >= u'a' && x <= u'z') x = QChar(x.unicode() - 32);
+        if (y >= u'a' && y <= u'z') y = QChar(y.unicode() - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}

@@ -32,3 +32,5 @@ void TrimString(QString& text);
 void BlankControlChars(QString& text);
 // The label without its '&' and ':' characters, at most 511 characters.
 QString StripLabelChars(const QString& label);
+// Equal but for the case of the letters A to Z (other letters must match).
+bool EqualFoldAZ(QStringView a, QStringView b);

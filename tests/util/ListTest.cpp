@@ -109,4 +109,12 @@ TEST(BoundedBuffers, TextsAreTrimmedCleanedAndStripped)
     EXPECT_EQ(MakeSizedString(4), QString());
 }
 
+TEST(BoundedBuffers, EqualFoldAZFoldsOnlyTheLettersAToZ)
+{
+    EXPECT_TRUE(EqualFoldAZ(u"Bern-7", u"bERN-7"));
+    EXPECT_FALSE(EqualFoldAZ(u"Bern", u"Berne"));
+    EXPECT_FALSE(EqualFoldAZ(u"\u00c4RGER", u"\u00e4rger"));   // A with diaeresis keeps its case
+    EXPECT_FALSE(EqualFoldAZ(u"[", u"{"));                 // 32 apart, but not letters
+}
+
 } // namespace
