@@ -24,7 +24,7 @@ constexpr CtrlSpec kControls[] = {
     {.id = AboutDlg::kIdMemory, .kind = CtrlKind::Label, .row = 5, .col = 1},
     {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Disk Space:", .row = 6, .col = 0},
     {.id = AboutDlg::kIdDisk, .kind = CtrlKind::Label, .row = 6, .col = 1},
-    {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Memory in Use:", .row = 7, .col = 0},
+    {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Free Memory:", .row = 7, .col = 0},
     {.id = AboutDlg::kIdResources, .kind = CtrlKind::Label, .row = 7, .col = 1},
     {.id = 1, .kind = CtrlKind::DefButton, .caption = "OK", .row = 0, .col = 2},
 };

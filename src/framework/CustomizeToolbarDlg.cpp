@@ -7,6 +7,7 @@
 #include "framework/NotifyCodes.h"
 #include "framework/StatusButtonBmp.h"
 #include "framework/SuperBar.h"
+#include "framework/ToolTipWnd.h"
 #include "framework/ToolbarLayoutFile.h"
 #include "framework/WinApp.h"
 #include "framework/WinMessageEvent.h"
@@ -51,6 +52,13 @@ constexpr DialogTemplate kTemplate {.id = CustomizeToolbarDlg::kTemplateId, .cap
                                     .controls = kControls};
 
 int ItemButton(const QListWidgetItem* item) { return item ? item->data(Qt::UserRole).toInt() : -1; }
+
+// The command's string-table text, else its menu text.
+QString CommandText(unsigned commandId)
+{
+    const QString text = LoadResString(commandId);
+    return text.isEmpty() ? ToolTipWnd::TipTextFor(commandId) : text;
+}
 
 } // namespace
 
@@ -102,11 +110,11 @@ void CustomizeToolbarDlg::AddItem(QListWidget* list, int buttonId, bool bWithTex
     const int face = buttonId == 0 ? kSeparatorFace : buttonId;
     auto* item = new QListWidgetItem(QIcon(LoadBarBitmap(static_cast<unsigned>(face) + 1000)),
                                      bWithText ? (buttonId == 0 ? LoadResString(kSeparatorId)
-                                                                : LoadResString(CommandForButton(buttonId)))
+                                                                : CommandText(CommandForButton(buttonId)))
                                                : QString());
     item->setData(Qt::UserRole, buttonId);
     if (!bWithText)
-        item->setToolTip(buttonId == 0 ? LoadResString(kSeparatorId) : LoadResString(CommandForButton(buttonId)));
+        item->setToolTip(buttonId == 0 ? LoadResString(kSeparatorId) : CommandText(CommandForButton(buttonId)));
     if (row < 0)
         list->addItem(item);
     else
@@ -202,7 +210,7 @@ void CustomizeToolbarDlg::UpdateButtons()
     else if (ItemButton(layout->item(row)) == 0)
         text = LoadResString(kSeparatorId);
     else
-        text = LoadResString(CommandForButton(ItemButton(layout->item(row))));
+        text = CommandText(CommandForButton(ItemButton(layout->item(row))));
     SetItemText(kIdDescription, text);
 }
 
