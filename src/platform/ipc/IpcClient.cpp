@@ -11,6 +11,16 @@
 namespace {
 constexpr int kConnectMs = 1000;
 constexpr int kLoopAnswered = 1;
+
+// What an acknowledged message came to; with no wait there is no answer to read.
+IpcResult AckResult(IpcResult result, const IpcMessage& answer, int timeoutMs)
+{
+    if (result != IpcResult::Ok || timeoutMs == 0)
+        return result;
+    if (answer.type != IpcType::Ack)
+        return IpcResult::Broken;
+    return answer.IsPositiveAck() ? IpcResult::Ok : IpcResult::Refused;
+}
 }
 
 IpcClient::IpcClient(QObject* parent) : QObject(parent) {}
@@ -85,12 +95,8 @@ IpcResult IpcClient::Execute(const QString& command, int timeoutMs)
     message.type = IpcType::Execute;
     message.command = command;
     IpcMessage answer;
-    IpcResult result = Transact(message, timeoutMs, &answer);
-    if (result != IpcResult::Ok || timeoutMs == 0)
-        return result;
-    if (answer.type != IpcType::Ack)
-        return IpcResult::Broken;
-    return answer.IsPositiveAck() ? IpcResult::Ok : IpcResult::Refused;
+    const IpcResult result = Transact(message, timeoutMs, &answer);
+    return AckResult(result, answer, timeoutMs);
 }
 
 IpcResult IpcClient::Request(std::uint16_t format, const QString& item, int timeoutMs, QByteArray* data)
@@ -123,12 +129,8 @@ IpcResult IpcClient::Poke(const QString& item, std::uint16_t format, const QByte
     message.item = item;
     message.data = data;
     IpcMessage answer;
-    IpcResult result = Transact(message, timeoutMs, &answer);
-    if (result != IpcResult::Ok || timeoutMs == 0)
-        return result;
-    if (answer.type != IpcType::Ack)
-        return IpcResult::Broken;
-    return answer.IsPositiveAck() ? IpcResult::Ok : IpcResult::Refused;
+    const IpcResult result = Transact(message, timeoutMs, &answer);
+    return AckResult(result, answer, timeoutMs);
 }
 
 void IpcClient::Terminate(int timeoutMs)
