@@ -3,6 +3,7 @@
 #include "framework/AboutDlg.h"
 #include "framework/CommandAction.h"
 #include "framework/Help.h"
+#include "framework/MailSession.h"
 #include "framework/MsgBox.h"
 #include "framework/PasswordDlg.h"
 #include "framework/PrintSetup.h"
@@ -98,6 +99,7 @@ bool AppCommands::OnCommand(const CommandRecord& command)
         }
         return true;
     }
+    case kCmdSendMail: TheMailSession.ComposeMail(MainWindow()); return true;
     case kCmdPassword: {
         PasswordDlg dlg(MainWindow());
         dlg.Execute();
@@ -125,6 +127,7 @@ bool AppCommands::OnUpdateCommand(CommandUI& ui)
     case kCmdAbout:
         ui.Enable();
         return true;
+    case kCmdSendMail: ui.Enable(IsMailAvailable()); return true;
     default: return false;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The commands every window of the program shares, answered by the
 // application at the end of the command route: Print Setup, Run, the
-// calculator, Password, the internal mode, help, editing the private INI
-// file and About. Commands without a Linux counterpart (the Windows
+// calculator, Send Mail (while mail is available), Password, the internal
+// mode, help, editing the private INI file and About. Commands without a Linux counterpart (the Windows
 // tutorial, ending the Windows session) are not offered.
 #include "framework/CommandTarget.h"
 
