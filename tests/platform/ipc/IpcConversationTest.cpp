@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -49,6 +50,34 @@ QByteArray Length(std::uint32_t n)
     char b[4];
     qToBigEndian(n, b);
     return QByteArray(b, 4);
+}
+
+// The socket address of a path (the runtime paths are short enough).
+sockaddr_un UnixAddress(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    return address;
+}
+
+// Runs body in a child process that has become another user, as far as the
+// kernel is concerned, while this one serves; the child's exit status (2: it
+// could not change user), or -1 when it did not exit.
+int ExitStatusAsAnotherUser(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(body());
+    }
+    int status = -1;
+    SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -184,24 +213,13 @@ TEST_F(IpcConversationTest, AnotherUserCannotReachTheService)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "needs root to become another user";
-    QByteArray path = QFile::encodeName(server.SocketPath());
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Another user, as far as the kernel is concerned.
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        ::_exit(connected ? 1 : 0);
-    }
-    int status = -1;
-    SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const sockaddr_un address = UnixAddress(server.SocketPath());
+    EXPECT_EQ(ExitStatusAsAnotherUser([&] {
+                  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                  bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+                  return connected ? 1 : 0;
+              }),
+              0);
     EXPECT_TRUE(service.initiates.isEmpty());
 }
 
@@ -213,7 +231,7 @@ TEST_F(IpcConversationTest, AnotherUsersConnectionIsClosedByThePeerCheck)
     ::chmod(QFile::encodeName(runtime.Path()).constData(), 0711);
     ::chmod(QFile::encodeName(runtime.Path() + QStringLiteral("/tessary")).constData(), 0711);
     ::chmod(QFile::encodeName(server.SocketPath()).constData(), 0777);
-    QByteArray path = QFile::encodeName(server.SocketPath());
+    const sockaddr_un address = UnixAddress(server.SocketPath());
     QByteArray initiate = EncodeIpcFrame([] {
         IpcMessage m;
         m.type = IpcType::Initiate;
@@ -221,26 +239,16 @@ TEST_F(IpcConversationTest, AnotherUsersConnectionIsClosedByThePeerCheck)
         m.topic = QStringLiteral("system");
         return m;
     }()).value();
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            ::_exit(3);
-        (void)!::write(fd, initiate.constData(), size_t(initiate.size()));
-        char answer[64];
-        ssize_t n = ::read(fd, answer, sizeof answer);   // closed without an answer
-        ::_exit(n == 0 || n < 0 ? 0 : 1);
-    }
-    int status = -1;
-    SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ExitStatusAsAnotherUser([&] {
+                  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                      return 3;
+                  (void)!::write(fd, initiate.constData(), size_t(initiate.size()));
+                  char answer[64];
+                  ssize_t n = ::read(fd, answer, sizeof answer);   // closed without an answer
+                  return n == 0 || n < 0 ? 0 : 1;
+              }),
+              0);
     EXPECT_EQ(server.RefusedPeerCount(), 1);
     EXPECT_TRUE(service.initiates.isEmpty());
 }
@@ -252,11 +260,8 @@ TEST(IpcServerStart, StaleSocketFileIsReplaced)
     ASSERT_TRUE(path);
     // A socket left behind by a server that is gone.
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    QByteArray native = QFile::encodeName(*path);
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const sockaddr_un address = UnixAddress(*path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
     ASSERT_TRUE(QFile::exists(*path));
 
