@@ -10,6 +10,7 @@
 #include "framework/MainStatusBar.h"
 #include "framework/Password.h"
 #include "framework/SuperBar.h"
+#include "framework/ToolTipWnd.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
 
@@ -59,6 +60,10 @@ TEST(StartupTest, ReachesTheMainWindowOnAFreshHome)
         EXPECT_EQ(frame.GetStatusLine()->PaneCount(), 4);
         EXPECT_EQ(frame.GetStatusLine()->GetPaneText(0), QStringLiteral("Ready"));
         EXPECT_EQ(frame.ChildCount(), 0);
+        // Balloon tips take the menu's text without "...", the shortcut and '&'.
+        EXPECT_EQ(ToolTipWnd::TipTextFor(13891), QStringLiteral("Run"));
+        EXPECT_EQ(ToolTipWnd::TipTextFor(13907), QStringLiteral("Pop-Up Calendar"));
+        EXPECT_EQ(ToolTipWnd::TipTextFor(14087), QStringLiteral("Edit TESSARY.INI"));
 
         // The bars' visibility is kept for the next start.
         RouteCommand(CommandRecord{59402, 0, nullptr}, &frame);
