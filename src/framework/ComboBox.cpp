@@ -2,6 +2,7 @@
 
 #include "framework/ControlId.h"
 #include "framework/DialogTemplate.h"
+#include "framework/ListBoxSearch.h"
 #include "framework/NotifyCodes.h"
 #include "util/ErrorReport.h"
 #include "util/ResString.h"
@@ -182,32 +183,18 @@ QString ComboBox::GetItemText(int index) const
 
 int ComboBox::FindItemData(std::uint32_t data, bool bSelect)
 {
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        if (Combo()->itemData(i).toUInt() == data) {
-            if (bSelect)
-                SetCurSel(i);
-            return i;
-        }
-    }
-    return -1;
+    const int i = FindLastItem(GetCount(), [&](int at) { return Combo()->itemData(at).toUInt() == data; });
+    if (i >= 0 && bSelect)
+        SetCurSel(i);
+    return i;
 }
 
 int ComboBox::FindString(const QString& text, bool bExact, bool bSelect, int start)
 {
-    // From the item after start, round to start again, as the combo box searches.
-    const int count = GetCount();
-    for (int step = 1; step <= count; ++step) {
-        const int i = (start + step + count) % count;
-        const QString item = Combo()->itemText(i);
-        const bool hit = bExact ? item.compare(text, Qt::CaseInsensitive) == 0
-                                : item.startsWith(text, Qt::CaseInsensitive);
-        if (hit) {
-            if (bSelect)
-                SetCurSel(i);
-            return i;
-        }
-    }
-    return -1;
+    const int i = FindItemText(GetCount(), start, text, bExact, [&](int at) { return Combo()->itemText(at); });
+    if (i >= 0 && bSelect)
+        SetCurSel(i);
+    return i;
 }
 
 void ComboBox::FillFromStringRange(unsigned firstId, int count, int select)

@@ -3,6 +3,7 @@
 #include "framework/CommandTarget.h"
 #include "framework/ControlId.h"
 #include "framework/DialogTemplate.h"
+#include "framework/ListBoxSearch.h"
 #include "framework/NotifyCodes.h"
 #include "framework/WinMessageEvent.h"
 #include "util/ErrorReport.h"
@@ -275,41 +276,26 @@ bool ListBox::IsSelected(int index) const
 
 int ListBox::FindItem(std::uint32_t data, bool bSelect)
 {
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        if (CompareItemData(data, GetItemData(i)) == 0) {
-            if (bSelect)
-                SetCurSel(i);
-            return i;
-        }
-    }
-    return -1;
+    const int i = FindLastItem(GetCount(), [&](int at) { return CompareItemData(data, GetItemData(at)) == 0; });
+    if (i >= 0 && bSelect)
+        SetCurSel(i);
+    return i;
 }
 
 int ListBox::FindItemData(std::uint32_t data, bool bSelect)
 {
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        if (GetItemData(i) == data) {
-            if (bSelect)
-                SetCurSel(i);
-            return i;
-        }
-    }
-    return -1;
+    const int i = FindLastItem(GetCount(), [&](int at) { return GetItemData(at) == data; });
+    if (i >= 0 && bSelect)
+        SetCurSel(i);
+    return i;
 }
 
 int ListBox::FindString(const QString& text, bool bExact, bool bSelect, int start)
 {
-    const int count = GetCount();
-    for (int step = 1; step <= count; ++step) {
-        const int i = (start + step + count) % count;
-        const QString item = GetItemText(i);
-        if (bExact ? item.compare(text, Qt::CaseInsensitive) == 0 : item.startsWith(text, Qt::CaseInsensitive)) {
-            if (bSelect)
-                SetCurSel(i);
-            return i;
-        }
-    }
-    return -1;
+    const int i = FindItemText(GetCount(), start, text, bExact, [&](int at) { return GetItemText(at); });
+    if (i >= 0 && bSelect)
+        SetCurSel(i);
+    return i;
 }
 
 void ListBox::FillFromStringRange(unsigned firstId, int count, int select)

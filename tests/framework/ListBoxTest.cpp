@@ -174,6 +174,29 @@ TEST(ListBoxTest, DeletingKeepsASensibleSelection)
     l.source.DeleteItem(0);                       // empty: nothing
 }
 
+TEST(ListBoxTest, TextSearchesGoRoundFromTheItemAfterStartDataSearchesFromTheEnd)
+{
+    Lists l;
+    l.source.AddItem("TWO", 2);   // one, two, three, TWO; the first three hold 0
+    struct Case { const char* text; bool exact; int start; int found; };
+    const Case cases[] = {
+        {"two", true, -1, 1},
+        {"two", true, 1, 3},     // case ignored
+        {"two", true, 3, 1},     // round past the end
+        {"one", true, 0, 0},     // start itself comes last
+        {"t", false, 1, 2},
+        {"tw", false, 3, 1},
+        {"tw", true, -1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(l.source.FindString(c.text, c.exact, false, c.start), c.found) << c.text << " from " << c.start;
+    EXPECT_EQ(l.source.GetCurSel(), -1);
+    EXPECT_EQ(l.source.FindItemData(0), 2);
+    EXPECT_EQ(l.source.FindItemData(9, true), -1);
+    EXPECT_EQ(l.source.FindItemData(2, true), 3);
+    EXPECT_EQ(l.source.GetCurSel(), 3);
+}
+
 TEST(ListBoxTest, ItemObjectsAreDestroyedWithTheirOwnDestructor)
 {
     int destroyed = 0;
