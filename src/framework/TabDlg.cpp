@@ -232,10 +232,16 @@ bool TabDlg::SavePages()
     return true;
 }
 
-void TabDlg::OnOK()
+PageTabDlg* TabDlg::ShownCurrentPage() const
 {
     PageTabDlg* page = m_current < GetPageCount() ? m_pages[m_current].get() : nullptr;
-    if (page && page->IsActive() && !page->CheckOK())
+    return page && page->IsActive() ? page : nullptr;
+}
+
+void TabDlg::OnOK()
+{
+    PageTabDlg* page = ShownCurrentPage();
+    if (page && !page->CheckOK())
         return;
     if (CheckOK())
         EndDialog(IDOK);
@@ -243,8 +249,8 @@ void TabDlg::OnOK()
 
 void TabDlg::OnCancel()
 {
-    PageTabDlg* page = m_current < GetPageCount() ? m_pages[m_current].get() : nullptr;
-    if (page && page->IsActive() && !page->CheckCancel())
+    PageTabDlg* page = ShownCurrentPage();
+    if (page && !page->CheckCancel())
         return;
     if (CheckCancel())
         EndDialog(IDCANCEL);
@@ -334,8 +340,8 @@ bool TabDlg::MenuChar(QChar letter, bool bDryRun)
     }
     if (DoMnemonic(this, letter, bDryRun))
         return true;
-    PageTabDlg* page = m_current < GetPageCount() ? m_pages[m_current].get() : nullptr;
-    return page && page->IsActive() && DoMnemonic(page, letter, bDryRun);
+    PageTabDlg* page = ShownCurrentPage();
+    return page && DoMnemonic(page, letter, bDryRun);
 }
 
 bool TabDlg::DoMnemonic(QWidget* dialog, QChar letter, bool bDryRun)

@@ -53,6 +53,8 @@ protected:
 
 private:
     PageTabDlg* PageOf(QWidget* widget) const;
+    // The current page once it has been shown, else null.
+    PageTabDlg* ShownCurrentPage() const;
     bool DoPageKey(PageTabDlg* page, const QKeyEvent& key);
     void LayOutTabs();
     void RebuildTabOrder();
