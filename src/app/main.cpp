@@ -4,11 +4,10 @@
 #include "app/MainFrame.h"
 #include "framework/AppCommands.h"
 #include "framework/AppStartup.h"
+#include "framework/GuardedApplication.h"
 #include "framework/QtMessageBoxSink.h"
 #include "framework/SysChangeMonitor.h"
 #include "util/AbandonOperation.h"
-
-#include <QApplication>
 
 #include <memory>
 
@@ -18,7 +17,7 @@ constexpr unsigned kMainFrameId = 4608;
 
 int main(int argc, char** argv)
 {
-    QApplication qapp(argc, argv);
+    GuardedApplication qapp(argc, argv);
     QtMessageBoxSink boxes;
     MainApp app;
     AppStartup startup(app);

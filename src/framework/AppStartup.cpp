@@ -5,6 +5,7 @@
 #include "framework/MenuResource.h"
 #include "framework/Password.h"
 #include "framework/WinApp.h"
+#include "framework/WinIniWatch.h"
 #include "platform/profile/IniProfileBackend.h"
 #include "util/Directories.h"
 #include "util/FileReserve.h"
@@ -35,6 +36,7 @@ AppStartup::AppStartup(WinApp& app) : m_app(app) {}
 
 AppStartup::~AppStartup()
 {
+    m_winIniWatch.reset();   // registers m_backend again
     if (m_backend && GetProfileBackend() == m_backend.get())
         SetProfileBackend(nullptr);
 }
@@ -47,6 +49,7 @@ bool AppStartup::InitInstance()
 
     m_backend = std::make_unique<IniProfileBackend>(FindPrivateIniFile(), IniProfileBackend::DefaultWinIniPath());
     SetProfileBackend(m_backend.get());
+    m_winIniWatch = std::make_unique<WinIniWatch>();
 
     SetMenuItemText(kCmdEditIni, AppCommands::EditIniMenuText());
     InitUtilities();

@@ -13,6 +13,7 @@
 
 class ProfileBackend;
 class WinApp;
+class WinIniWatch;
 
 class AppStartup {
 public:
@@ -35,4 +36,5 @@ public:
 private:
     WinApp& m_app;
     std::unique_ptr<ProfileBackend> m_backend;
+    std::unique_ptr<WinIniWatch> m_winIniWatch;   // announces win.ini changes; wraps m_backend
 };
