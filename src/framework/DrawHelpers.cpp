@@ -5,8 +5,12 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
+
+#include <QTransform>
 
 #include <cstdarg>
+#include <optional>
 
 namespace {
 
@@ -73,12 +77,99 @@ void DCDrawTextF(QPainter& painter, const QRect& rect, int flags, const char* fo
     painter.drawText(rect, flags, text);
 }
 
+QSize DCTabbedTextOutF(QPainter& painter, QPoint point, std::span<const int> tabPositions, int tabOrigin,
+                       const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const QString text = FormatStringV(format, args);
+    va_end(args);
+
+    const QFontMetrics metrics = painter.fontMetrics();
+    // The next stop right of x, or nothing past the last of several stops.
+    auto nextStop = [&](int x) -> std::optional<int> {
+        const int spacing = tabPositions.empty() ? 8 * metrics.averageCharWidth()
+                            : tabPositions.size() == 1 ? tabPositions.front() : 0;
+        if (spacing > 0)
+            return tabOrigin + ((x - tabOrigin) / spacing + 1) * spacing;
+        for (const int stop : tabPositions) {
+            if (tabOrigin + stop > x)
+                return tabOrigin + stop;
+        }
+        return std::nullopt;
+    };
+
+    const auto flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    int x = point.x();
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            x = nextStop(x).value_or(x + metrics.horizontalAdvance(QLatin1Char(' ')));
+        const QString& piece = pieces[i];
+        if (piece.isEmpty())
+            continue;
+        painter.drawText(QRect(QPoint(x, point.y()), QSize(32767, 32767)), flags, piece);
+        x += metrics.horizontalAdvance(piece);
+    }
+    return QSize(x - point.x(), metrics.height());
+}
+
+void DCExtTextOutF(QPainter& painter, QPoint point, unsigned options, const QRect& rect,
+                   std::span<const int> spacings, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const QString text = FormatStringV(format, args);
+    va_end(args);
+
+    painter.save();
+    if (options & kEtoOpaque)
+        painter.fillRect(rect, painter.background().color());
+    if (options & kEtoClipped)
+        painter.setClipRect(rect, Qt::IntersectClip);
+    const auto flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    if (spacings.empty()) {
+        painter.drawText(QRect(point, QSize(32767, 32767)), flags, text);
+    } else {
+        const QFontMetrics metrics = painter.fontMetrics();
+        int x = point.x();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // A surrogate pair is one character on the screen and takes one spacing.
+            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString character = text.mid(i, n);
+            painter.drawText(QRect(QPoint(x, point.y()), QSize(32767, 32767)), flags, character);
+            const auto index = static_cast<std::size_t>(i);
+            x += index < spacings.size() ? spacings[index] : metrics.horizontalAdvance(character);
+            i += n - 1;
+        }
+    }
+    painter.restore();
+}
+
 QSize DCGetTextExtent(const QPainter& painter, const QString& text)
 {
     return painter.fontMetrics().size(Qt::TextSingleLine, text);
 }
 
-void DCDrawBitmap(QPainter& painter, QPoint point, const QPixmap& bitmap) { painter.drawPixmap(point, bitmap); }
+void BlitBitmapHandle(QPainter& painter, const QPixmap& bitmap, QSize size, int x, int y)
+{
+    // Nothing outside the bitmap is copied.
+    size = size.boundedTo(bitmap.size());
+    if (bitmap.isNull() || size.isEmpty())
+        return;
+    // The size is in device pixels; the target rectangle in the painter's own
+    // units, so that the copy lands pixel for pixel.
+    const QRectF logical = painter.deviceTransform().inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(QRectF(QPointF(x, y), logical.size()), bitmap, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.restore();
+}
+
+void DCDrawBitmap(QPainter& painter, QPoint point, const QPixmap& bitmap)
+{
+    BlitBitmapHandle(painter, bitmap, bitmap.size(), point.x(), point.y());
+}
 
 void DCDrawRaisedFrame(QPainter& painter, const QRect& rect)
 {

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include <span>
+
 class QFont;
 class QPainter;
 class QPaintDevice;
@@ -31,10 +33,28 @@ QRect RectFromEdges(int left, int top, int right, int bottom);
 // printf-style text through the 511-character formatting of the program.
 void DCTextOutF(QPainter& painter, QPoint point, const char* format, ...);
 void DCDrawTextF(QPainter& painter, const QRect& rect, int flags, const char* format, ...);
+// The formatted text with its tabs expanded: no tab positions, a stop every
+// eight average character widths; one, a stop every that many pixels; more,
+// a stop at each (a tab past the last stop is one blank). Positions count
+// from tabOrigin. Answers the width and height of the text drawn.
+QSize DCTabbedTextOutF(QPainter& painter, QPoint point, std::span<const int> tabPositions, int tabOrigin,
+                       const char* format, ...);
+// Options of DCExtTextOutF: the rectangle filled with the painter's
+// background colour first, the text clipped to the rectangle.
+enum : unsigned { kEtoOpaque = 0x0002, kEtoClipped = 0x0004 };
+// The formatted text at the point with the options on the rectangle; with
+// spacings, each character's cell starts that many pixels after the one
+// before (characters past the given spacings keep their own width).
+void DCExtTextOutF(QPainter& painter, QPoint point, unsigned options, const QRect& rect,
+                   std::span<const int> spacings, const char* format, ...);
 
 // The size of a text in the painter's font.
 QSize DCGetTextExtent(const QPainter& painter, const QString& text);
-// The pixmap with its own size at the point.
+// Copies the top-left size device pixels of the bitmap to (x, y) as they
+// stand (no blending, no scaling: the size is taken in device pixels even
+// when the painter is scaled).
+void BlitBitmapHandle(QPainter& painter, const QPixmap& bitmap, QSize size, int x, int y);
+// The same with the bitmap's own size.
 void DCDrawBitmap(QPainter& painter, QPoint point, const QPixmap& bitmap);
 
 // White on the left and top edges, grey on the right and bottom.

@@ -1,11 +1,13 @@
 #include "framework/WndHelpers.h"
 
 #include "framework/CommandTarget.h"
+#include "framework/ControlId.h"
 #include "util/StringUtil.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMetaObject>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -95,6 +97,35 @@ void SendCommandNotify(unsigned code, unsigned id, QWidget* control, QWidget* wi
 }
 
 void SendCommand(unsigned id, QWidget* window) { SendCommandNotify(0, id, nullptr, window); }
+
+QWidget* CreateChildWindow(QWidget* parent, const QString& text, const QRect& rect, unsigned id)
+{
+    if (!parent)
+        return nullptr;
+    auto* child = new QWidget(parent);
+    SetControlId(child, id);
+    child->setWindowTitle(text);
+    child->setProperty("text", text);   // where GetWndText looks for a child's text
+    QPalette palette = child->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    child->setPalette(palette);
+    child->setAutoFillBackground(true);
+    child->setCursor(Qt::ArrowCursor);
+    child->setGeometry(rect);
+    child->show();
+    return child;
+}
+
+QWidget* CreatePopupWindow(QWidget* parent, const QString& text, const QRect& rect, bool bVisible)
+{
+    auto* popup = new QWidget(parent, Qt::Tool);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setWindowTitle(text);
+    popup->setGeometry(rect);
+    if (bVisible)
+        popup->show();
+    return popup;
+}
 
 QRect GetWndRect(const QWidget* window)
 {

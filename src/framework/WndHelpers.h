@@ -25,6 +25,17 @@ void SetWindowTopMost(QWidget* window, bool bTopMost);
 void SendCommand(unsigned id, QWidget* window);
 void SendCommandNotify(unsigned code, unsigned id, QWidget* control, QWidget* window);
 
+// A plain child window of the parent with the id as its control id, the
+// button-face background, the arrow cursor, the text and the rectangle (in
+// the parent's coordinates); always visible with its parent. The parent owns
+// it; nullptr without a parent.
+QWidget* CreateChildWindow(QWidget* parent, const QString& text, const QRect& rect, unsigned id);
+// A top-level tool window owned by the parent (it stays above it and goes
+// with it), with no id, the text as its title and the rectangle on the
+// screen; hidden unless bVisible. Closing it deletes it, as a closed pop-up
+// is gone; without a parent that is its only end.
+QWidget* CreatePopupWindow(QWidget* parent, const QString& text, const QRect& rect, bool bVisible = false);
+
 QRect GetWndRect(const QWidget* window);            // screen coordinates
 QRect GetWndRectInParent(const QWidget* window);    // the parent's; the screen's without one
 QPoint GetCursorPoint();
