@@ -14,18 +14,6 @@
 
 using Pos = DbCursor::State::Pos;
 
-namespace {
-
-constexpr std::int64_t kTimeLimit = 86399999;
-
-bool IsIntType(std::uint16_t type)
-{
-    return type == kDbFldShort || type == kDbFldLogical || type == kDbFldLong || type == kDbFldDate
-        || type == kDbFldTime;
-}
-
-}   // namespace
-
 // --- State -------------------------------------------------------------------
 
 DbResult DbCursor::State::Fail(DbResult result, const QString& detail)
@@ -574,13 +562,11 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDes
             if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
                 return bad();
             values[i] = stmt.ColumnDouble(col);
-        } else if (IsIntType(f.type)) {
+        } else if (DbIsIntType(f.type)) {
             if (type != SQLITE_INTEGER)
                 return bad();
             const std::int64_t v = stmt.ColumnInt(col);
-            const bool is16 = f.type == kDbFldShort || f.type == kDbFldLogical;
-            if ((is16 && (v < -32768 || v > 32767)) || v < INT32_MIN || v > INT32_MAX
-                || (f.type == kDbFldTime && (v < 0 || v > kTimeLimit)))
+            if (!DbIntFits(f.type, v))
                 return bad();
             values[i] = static_cast<std::int32_t>(v);
         } else {

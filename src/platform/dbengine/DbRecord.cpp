@@ -3,17 +3,10 @@
 #include "util/StringUtil.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
 const std::vector<DbFieldDesc> kNoFields;
-
-bool IsIntType(std::uint16_t type)
-{
-    return type == kDbFldShort || type == kDbFldLogical || type == kDbFldLong || type == kDbFldDate
-        || type == kDbFldTime;
-}
 
 }   // namespace
 
@@ -91,7 +84,7 @@ DbResult DbRecord::GetInt(std::uint16_t field, std::int32_t& value, bool& blank)
 {
     if (DbResult r = Check(field))
         return r;
-    if (!IsIntType((*m_fields)[field - 1].type))
+    if (!DbIsIntType((*m_fields)[field - 1].type))
         return kDbErrFieldType;
     const Value& v = m_values[field - 1];
     blank = !std::holds_alternative<std::int32_t>(v);
@@ -110,7 +103,7 @@ DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& blank) co
         value = blank ? 0.0 : std::get<double>(v);
         return kDbOk;
     }
-    if (IsIntType(type)) {
+    if (DbIsIntType(type)) {
         blank = !std::holds_alternative<std::int32_t>(v);
         value = blank ? 0.0 : std::get<std::int32_t>(v);
         return kDbOk;
@@ -139,12 +132,9 @@ DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
     if (DbResult r = Check(field))
         return r;
     const std::uint16_t type = (*m_fields)[field - 1].type;
-    if (!IsIntType(type))
+    if (!DbIsIntType(type))
         return kDbErrFieldType;
-    if ((type == kDbFldShort || type == kDbFldLogical)
-        && (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()))
-        return kDbErrOutOfRange;
-    if (type == kDbFldTime && (value < 0 || value > 86399999))
+    if (!DbIntFits(type, value))
         return kDbErrOutOfRange;
     m_values[field - 1] = value;
     return kDbOk;

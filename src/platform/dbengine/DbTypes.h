@@ -94,6 +94,12 @@ struct DbFieldDesc {
 // or an A without a size of 1-255. The number and the name are the caller's.
 bool DbFieldDescFromCode(const QString& code, DbFieldDesc& desc);
 
+// Whether fields of the type hold whole numbers (S, L, I, D, T).
+bool DbIsIntType(std::uint16_t type);
+// Whether the value fits a whole-number field of the type: 16 bits signed for
+// S and L, 32 for I and D, 0 to 86 399 999 for T.
+bool DbIntFits(std::uint16_t type, std::int64_t value);
+
 inline constexpr int kDbMaxKeyFields = 16;
 // Index ids: the primary index is 0; a single-field secondary index has its
 // field number (1-255) as id; a composite secondary index has an id of 256 or

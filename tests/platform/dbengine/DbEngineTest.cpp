@@ -505,6 +505,25 @@ TEST_F(EngineFixture, CreateRefusesBadDescriptors)
     EXPECT_EQ(d.size, 240);
 }
 
+// One rule for what a record takes and what a stored value may hold.
+TEST(DbTypes, WholeNumberFieldsTakeTheirRangeOnly)
+{
+    struct Case { std::uint16_t type; std::int64_t value; bool fits; };
+    const Case cases[] = {
+        {kDbFldShort, 32767, true},       {kDbFldShort, 32768, false},     {kDbFldShort, -32769, false},
+        {kDbFldLogical, -32768, true},    {kDbFldLogical, 40000, false},
+        {kDbFldLong, INT32_MAX, true},    {kDbFldLong, INT64_C(2147483648), false},
+        {kDbFldDate, INT32_MIN, true},    {kDbFldDate, INT64_C(-2147483649), false},
+        {kDbFldTime, 0, true},            {kDbFldTime, 86399999, true},   {kDbFldTime, 86400000, false},
+        {kDbFldTime, -1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DbIntFits(c.type, c.value), c.fits) << c.type << " " << c.value;
+    EXPECT_TRUE(DbIsIntType(kDbFldTime));
+    EXPECT_FALSE(DbIsIntType(kDbFldNumber));
+    EXPECT_FALSE(DbIsIntType(kDbFldText));
+}
+
 TEST_F(EngineFixture, TransactionsCommitOrForget)
 {
     auto cursor = Open(CreatePeople());
