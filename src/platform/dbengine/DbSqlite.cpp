@@ -130,6 +130,15 @@ QString DbConnection::LastMessage() const
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromLatin1(sqlite3_errstr(m_lastCode));
 }
 
+// The order of the two UTF-8 texts once each is case-folded whole.
+static int CompareFoldedTexts(const unsigned char* a, int n1, const unsigned char* b, int n2)
+{
+    const QString fa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1).toCaseFolded();
+    const QString fb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2).toCaseFolded();
+    const int c = fa.compare(fb, Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 int DbFoldCompare(int n1, const void* p1, int n2, const void* p2)
 {
     const auto* a = static_cast<const unsigned char*>(p1);
@@ -141,10 +150,7 @@ int DbFoldCompare(int n1, const void* p1, int n2, const void* p2)
         if (ca >= 0x80 || cb >= 0x80) {
             // Beyond ASCII: fold the whole texts. For ASCII the fast path
             // above gives the same order, so the two ways never disagree.
-            const QString fa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1).toCaseFolded();
-            const QString fb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2).toCaseFolded();
-            const int c = fa.compare(fb, Qt::CaseSensitive);
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            return CompareFoldedTexts(a, n1, b, n2);
         }
         if (ca >= 'A' && ca <= 'Z')
             ca = static_cast<unsigned char>(ca + 32);
@@ -159,12 +165,8 @@ int DbFoldCompare(int n1, const void* p1, int n2, const void* p2)
         const unsigned char* longer = n1 > n2 ? a : b;
         const int longerSize = std::max(n1, n2);
         for (int i = n; i < longerSize; ++i) {
-            if (longer[i] >= 0x80) {
-                const QString fa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1).toCaseFolded();
-                const QString fb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2).toCaseFolded();
-                const int c = fa.compare(fb, Qt::CaseSensitive);
-                return c < 0 ? -1 : (c > 0 ? 1 : 0);
-            }
+            if (longer[i] >= 0x80)
+                return CompareFoldedTexts(a, n1, b, n2);
         }
         return n1 < n2 ? -1 : 1;
     }
