@@ -60,8 +60,10 @@ void WinIniWatch::Changed(ProfileFile file, const QString& section)
         return;
     m_pending.insert(name);
     // After the current event, so that a run of writes is announced once.
+    // The call is bound to an object of the watch's own, so that a watch
+    // destroyed before the event loop runs again leaves nothing behind.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
+        &m_context,
         [this, name, section] {
             m_pending.remove(name);
             NotifyWinIniChange(section);

@@ -6,6 +6,7 @@
 // start-up over the registered settings backend.
 #include "util/ProfileBackend.h"
 
+#include <QObject>
 #include <QSet>
 
 class WinIniWatch final : public ProfileBackend {
@@ -29,4 +30,5 @@ private:
 
     ProfileBackend* m_inner;
     QSet<QString> m_pending;   // sections to announce, in lower case
+    QObject m_context;         // the queued announcements end with it
 };

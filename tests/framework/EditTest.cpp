@@ -301,3 +301,19 @@ TEST(WinIniWatchTest, WritingIntlReformatsTheEditsOnce)
     EXPECT_TRUE(edit.GetText().contains("EUR")) << qPrintable(edit.GetText());
     EXPECT_DOUBLE_EQ(edit.GetValue(), 12.0);
 }
+
+TEST(WinIniWatchTest, AWatchGoneBeforeItsAnnouncementLeavesNothingBehind)
+{
+    IntlScope intl({{"sCurrency", "$"}});
+    EditDialog d;
+    CurrencyEdit edit;
+    edit.Attach(&d.dialog, 10, 7, 2);
+    edit.SetValue(12.0);
+    const QString before = edit.GetText();
+    {
+        WinIniWatch watch;
+        WriteWinIniString("Intl", "sCurrency", "EUR");
+    }
+    QCoreApplication::processEvents();   // must not reach the destroyed watch
+    EXPECT_EQ(edit.GetText(), before);
+}
