@@ -156,11 +156,18 @@ TEST(DialogTest, HelpOpensTheTopicOfTheHelpId)
     ButtonOf(withHelp, 998)->click();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], HelpUrlForContext(0x20000 + 4000));
-    EXPECT_EQ(opened[0].fragment(), "dialog-4000");
+
+    // A help id given with the template wins over the template id.
+    TestDialog givenHelp(nullptr, kTemplate, true, 14144);
+    givenHelp.Create();
+    ButtonOf(givenHelp, 998)->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], HelpUrlForContext(0x20000 + 14144));
+    EXPECT_EQ(opened[1].fragment(), "run");
 
     TestDialog noHelp;   // no template: help id 0
     noHelp.OnCommand(CommandRecord{998, 0, nullptr});
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.size(), 2);
     SetHelpOpener(nullptr);
 }
 
