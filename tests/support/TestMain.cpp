@@ -1,6 +1,7 @@
 // The main of every test program: one QApplication on the platform the
 // environment names (offscreen under ctest), then GoogleTest.
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TESSARY_TEST_DATA"))
         qputenv("TESSARY_TEST_DATA", TESSARY_TEST_DATA_DIR);
+    // Nothing a test program caches may land in the user's own cache.
+    QTemporaryDir cache;
+    if (cache.isValid())
+        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
