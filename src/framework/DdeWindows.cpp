@@ -6,57 +6,10 @@
 #include <unistd.h>
 
 #if defined(TESSARY_HAVE_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
+#include "framework/X11Helpers.h"
 
 #include <cstdlib>
 #endif
-
-namespace {
-
-#if defined(TESSARY_HAVE_XCB)
-xcb_connection_t* X11Connection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
-        return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The process of a window or of its nearest ancestor that names one.
-pid_t WindowPid(xcb_connection_t* c, xcb_window_t window)
-{
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 11, "_NET_WM_PID"), nullptr);
-    if (!atom)
-        return 0;
-    xcb_atom_t pidAtom = atom->atom;
-    std::free(atom);
-    if (pidAtom == XCB_ATOM_NONE)
-        return 0;
-    for (int depth = 0; window != XCB_WINDOW_NONE && depth < 32; ++depth) {
-        xcb_get_property_reply_t* prop = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        if (prop) {
-            pid_t pid = 0;
-            if (prop->format == 32 && xcb_get_property_value_length(prop) >= 4)
-                pid = pid_t(*static_cast<std::uint32_t*>(xcb_get_property_value(prop)));
-            std::free(prop);
-            if (pid > 0)
-                return pid;
-        }
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-        if (!tree)
-            return 0;
-        xcb_window_t parent = tree->parent == tree->root ? XCB_WINDOW_NONE : tree->parent;
-        std::free(tree);
-        window = parent;
-    }
-    return 0;
-}
-#endif
-
-} // namespace
 
 QString MapWordProcessorName(const QString& path)
 {
