@@ -32,8 +32,9 @@ protected:
             rec.SetString(SampleTable::kCity, row.city);
             rec.SetLong(SampleTable::kTotal, row.total);
             ASSERT_EQ(rec.Insert(), 0);
-            if (*row.notes)
+            if (*row.notes) {
                 ASSERT_EQ(rec.SetText(SampleTable::kNotes, row.notes), kDbOk);
+            }
         }
         ASSERT_EQ(table.First(), kDbOk);
         m_boxes.boxes.clear();
@@ -111,8 +112,9 @@ TEST_F(SearchTest, SeekTextMatchComparesPrefixesAndSubstrings)
     for (const Case& c : cases) {
         ASSERT_EQ(table.First(), kDbOk);
         EXPECT_EQ(table.SeekTextMatch(c.field, c.text, false, c.bCase, c.bSub, c.op), c.result) << c.text;
-        if (c.name)
+        if (c.name) {
             EXPECT_EQ(Current(), c.name) << c.text;
+        }
     }
     EXPECT_THROW(table.SeekTextMatch(SampleTable::kNotes, "tea", false, false, true, LT), AbandonOperation);
 }

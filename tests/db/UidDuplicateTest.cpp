@@ -174,8 +174,9 @@ TEST_F(DuplicateTest, TheQuestionDecidesForAnEqualRecord)
         Record& rec = FillNamed(table, "Ann", Date(5, 5, 1950));
         GnLastDbResult = 0x1234;
         EXPECT_EQ(rec.Insert(true), c.result) << c.answer;
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_EQ(GnLastDbResult, 0x1234);
+        }
         EXPECT_EQ(question.asked, 1);
         table.Refresh();
         EXPECT_EQ(table.GetRecordCount(), before + c.added);

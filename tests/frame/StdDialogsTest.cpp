@@ -59,8 +59,9 @@ TEST_F(PrintTest, AJobToPdfGivesItsPagesAndFreesItsOwner)
         ASSERT_NE(PrintJob::ProgressDialog(), nullptr);
         EXPECT_EQ(PrintJob::ProgressDialog()->PageText(), QStringLiteral("Page 1"));
         for (int page = 1; page <= 3; ++page) {
-            if (page > 1)
+            if (page > 1) {
                 ASSERT_TRUE(job.NewPage());
+            }
             job.SetPage(page);
             job.Painter()->drawText(100, 100, QStringLiteral("Page %1").arg(page));
             EXPECT_FALSE(job.IsAborted());
