@@ -1,12 +1,8 @@
 #include "framework/TimeCombo.h"
 
-#include "framework/DropListWnd.h"
-#include "framework/NotifyCodes.h"
 #include "framework/TimePicker.h"
-#include "framework/WinMessageEvent.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 bool IsUnparseableText(const QString& text)
 {
@@ -22,14 +18,6 @@ bool IsUnparseableText(const QString& text)
 
 TimeCombo::TimeCombo() = default;
 TimeCombo::~TimeCombo() = default;
-
-void TimeCombo::Attach(QWidget* dialog, unsigned id)
-{
-    ComboBox::Attach(dialog, id);
-    Combo()->setEditable(true);
-    Combo()->lineEdit()->setMaxLength(50);
-    Combo()->installEventFilter(this);
-}
 
 void TimeCombo::SetTime(const Time& time) { Combo()->setEditText(time.Format(false)); }
 
@@ -51,26 +39,11 @@ void TimeCombo::Reformat()
         SetTime(GetTime());
 }
 
-bool TimeCombo::OnChildNotify(unsigned code)
+QWidget* TimeCombo::CreatePicker(QWidget* drop)
 {
-    if (code == kNotifyListSetFocus)   // CBN_KILLFOCUS shares the code
-        Reformat();
-    return ComboBox::OnChildNotify(code);
-}
-
-void TimeCombo::ShowDropDown(bool bShow)
-{
-    if (!bShow) {
-        if (m_drop)
-            m_drop->hide();
-        return;
-    }
-    if (!m_drop) {
-        m_drop = new DropListWnd(Combo(), [this](unsigned message, void* pointer) { OnDropMessage(message, pointer); });
-        m_picker = new TimePicker;
-        m_picker->Create(m_drop, QPoint(1, 1), true, kPickerId, Time());
-    }
-    m_drop->ShowUnder(Combo(), m_picker, 2);
+    m_picker = new TimePicker;
+    m_picker->Create(drop, QPoint(1, 1), true, kPickerId, Time());
+    return m_picker;
 }
 
 void TimeCombo::OnDropMessage(unsigned message, void* pointer)
@@ -87,22 +60,4 @@ void TimeCombo::OnDropMessage(unsigned message, void* pointer)
     case kMsgCloseDropDown: ShowDropDown(false); break;
     default: break;
     }
-}
-
-bool TimeCombo::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Combo()) {
-        if (OpensDropDown(Combo(), event)) {
-            ShowDropDown(true);
-            return true;
-        }
-        if (event->type() == WinMessageEvent::EventType()) {
-            auto* message = static_cast<WinMessageEvent*>(event);
-            const auto* section = static_cast<const QString*>(message->Pointer());
-            if (message->Message() == kMsgWinIniChange && section
-                && section->compare(QLatin1String("Intl"), Qt::CaseInsensitive) == 0)
-                Reformat();
-        }
-    }
-    return ComboBox::eventFilter(watched, event);
 }

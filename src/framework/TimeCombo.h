@@ -2,40 +2,31 @@
 // A combo box for a time of day whose drop-down is a clock face. The text is
 // kept in the [Intl] form; a text that is no time is kept as typed (and
 // IsTextValid answers false) instead of becoming the current time.
-#include "framework/ComboBox.h"
+#include "framework/PickerCombo.h"
 #include "util/Time.h"
 
-#include <memory>
-
-class DropListWnd;
 class TimePicker;
 
-class TimeCombo : public ComboBox {
+class TimeCombo : public PickerCombo {
 public:
     static constexpr unsigned kPickerId = 14104;
 
     TimeCombo();
     ~TimeCombo() override;
 
-    void Attach(QWidget* dialog, unsigned id);
     void SetTime(const Time& time);
     // The text parsed without seconds; the null time for a text that is no time.
     Time GetTime() const;
     bool IsTextValid() const;
-    void Reformat();
-    void ShowDropDown(bool bShow);
+    void Reformat() override;
     TimePicker* Picker() const { return m_picker; }
-    DropListWnd* DropDown() const { return m_drop; }
-
-    bool OnChildNotify(unsigned code) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* CreatePicker(QWidget* drop) override;
+    int PickerMargin() const override { return 2; }
+    void OnDropMessage(unsigned message, void* pointer) override;
 
 private:
-    void OnDropMessage(unsigned message, void* pointer);
-
-    DropListWnd* m_drop = nullptr;      // a child of the combo
     TimePicker* m_picker = nullptr;     // a child of the drop-down
 };
 
