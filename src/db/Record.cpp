@@ -143,28 +143,28 @@ std::int16_t Record::GetShort(std::uint16_t uField) const
     return static_cast<std::int16_t>(GetLong(uField));
 }
 
+template <typename T>
+T Record::GetNumber(std::uint16_t uField, DbResult (DbRecord::*read)(std::uint16_t, T&, bool&) const,
+                    unsigned line) const
+{
+    T value{};
+    bool blank = true;
+    const DbResult r = (m_buffer.*read)(uField, value, blank);
+    if (r != kDbOk) {
+        const_cast<Record*>(this)->Store(r, line);
+        return T{};
+    }
+    return blank ? T{} : value;
+}
+
 std::int32_t Record::GetLong(std::uint16_t uField) const
 {
-    std::int32_t value = 0;
-    bool blank = true;
-    const DbResult r = m_buffer.GetInt(uField, value, blank);
-    if (r != kDbOk) {
-        const_cast<Record*>(this)->Store(r, __LINE__);
-        return 0;
-    }
-    return blank ? 0 : value;
+    return GetNumber(uField, &DbRecord::GetInt, __LINE__);
 }
 
 double Record::GetDouble(std::uint16_t uField) const
 {
-    double value = 0.0;
-    bool blank = true;
-    const DbResult r = m_buffer.GetDouble(uField, value, blank);
-    if (r != kDbOk) {
-        const_cast<Record*>(this)->Store(r, __LINE__);
-        return 0.0;
-    }
-    return blank ? 0.0 : value;
+    return GetNumber(uField, &DbRecord::GetDouble, __LINE__);
 }
 
 QString Record::GetString(std::uint16_t uField) const

@@ -110,6 +110,11 @@ private:
     void CheckField(std::uint16_t uField) const;
     DbResult Store(DbResult result, unsigned line);
     int Append();
+    // A number read by one of the buffer's getters: 0 for a blank field, and 0
+    // (the failure stored) when it cannot be read.
+    template <typename T>
+    T GetNumber(std::uint16_t uField, DbResult (DbRecord::*read)(std::uint16_t, T&, bool&) const,
+                unsigned line) const;
 
     DbRecord m_buffer;
     Volume* m_volume = nullptr;
