@@ -15,10 +15,7 @@ constexpr unsigned kRecordGoneId = 16922;   // "Unable to locate record.  Record
 
 DbResult StoreAndReport(DbResult result, unsigned line)
 {
-    GnLastDbResult = result;
-    if (result != kDbOk)
-        ReportEngineError(kSite | line);
-    return result;
+    return StoreDbResult(result, kSite | line);
 }
 
 }  // namespace

@@ -60,10 +60,7 @@ void Record::Init()
 
 DbResult Record::Store(DbResult result, unsigned line)
 {
-    GnLastDbResult = result;
-    if (result != kDbOk)
-        ReportEngineError(kSite | line);
-    return result;
+    return StoreDbResult(result, kSite | line);
 }
 
 DbResult Record::Read()

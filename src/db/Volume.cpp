@@ -37,10 +37,7 @@ constexpr int kMaxEngineFieldName = 31;
 // Stores the result and reports it unless it is 0 or quiet.
 DbResult Check(DbResult result, unsigned line)
 {
-    GnLastDbResult = result;
-    if (result != kDbOk)
-        ReportEngineError(kSite | line);
-    return result;
+    return StoreDbResult(result, kSite | line);
 }
 
 // The path of a table name: a name with a directory keeps it and its case; a

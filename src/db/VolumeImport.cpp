@@ -32,10 +32,7 @@ constexpr unsigned kConvertingId = 16921;      // "Converting %ld record(s) from
 
 DbResult Check(DbResult result, unsigned line)
 {
-    GnLastDbResult = result;
-    if (result != kDbOk)
-        ReportEngineError(kSite | line);
-    return result;
+    return StoreDbResult(result, kSite | line);
 }
 
 struct CompatibleRow {

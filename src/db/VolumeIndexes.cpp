@@ -23,10 +23,7 @@ constexpr int kMaxIndexName = 127;
 
 DbResult Check(DbResult result, unsigned line)
 {
-    GnLastDbResult = result;
-    if (result != kDbOk)
-        ReportEngineError(kSite | line);
-    return result;
+    return StoreDbResult(result, kSite | line);
 }
 
 }  // namespace

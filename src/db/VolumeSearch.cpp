@@ -24,10 +24,7 @@ constexpr unsigned kNoIndexId = 16923;     // "No index for field %u."
 
 DbResult Check(DbResult result, unsigned line)
 {
-    GnLastDbResult = result;
-    if (result != kDbOk)
-        ReportEngineError(kSite | line);
-    return result;
+    return StoreDbResult(result, kSite | line);
 }
 
 int NoIndexFor(std::uint16_t uField)

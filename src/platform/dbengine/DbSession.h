@@ -41,6 +41,9 @@ bool IsQuietDbResult(DbResult result);
 // (code: the site's constant code of library 0x30) in an error box unless it
 // is quiet; answers it. Raises nothing: the caller decides.
 DbResult ReportEngineError(ErrorCode code);
+// Stores an engine call's result in GnLastDbResult and reports a failure
+// (ReportEngineError at the site); answers the result.
+DbResult StoreDbResult(DbResult result, ErrorCode site);
 // The text shown for a result: the engine's information on its last error
 // when that is the result (with its context lines), else the result's text;
 // each through FormatEngineError.
