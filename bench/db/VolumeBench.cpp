@@ -15,12 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kRecords = 100000;
-constexpr int kPoolRows = 1000;
 
 // The contact schema as a table class.
 class ContactBenchTable final : public Volume {
@@ -44,29 +44,6 @@ private:
     }
 };
 
-// Prepared values, so that the loops measure storing and reading.
-struct Pool {
-    std::vector<std::vector<QString>> text;
-    std::vector<std::vector<std::int32_t>> ints;
-    Pool() : text(kPoolRows), ints(kPoolRows)
-    {
-        for (int r = 0; r < kPoolRows; ++r) {
-            for (int f = 1; f <= 80; ++f) {
-                const BenchField& field = kContactFields[f - 1];
-                const int size = field.code[0] == 'A' ? std::atoi(field.code + 1) : 0;
-                text[r].push_back(field.code[0] == 'A' ? BenchText(f, r, size) : QString());
-                ints[r].push_back(BenchInt(f, r, field.code[0]));
-            }
-        }
-    }
-};
-
-const Pool& ThePool()
-{
-    static const Pool pool;
-    return pool;
-}
-
 QTemporaryDir& Dir()
 {
     static QTemporaryDir dir;
@@ -75,7 +52,7 @@ QTemporaryDir& Dir()
 
 void FillRecord(Record& rec, int i)
 {
-    const Pool& pool = ThePool();
+    const BenchPool& pool = ThePool();
     const int p = i % kPoolRows;
     for (std::uint16_t f = 1; f <= 80; ++f) {
         switch (kContactFields[f - 1].code[0]) {
@@ -125,9 +102,12 @@ ContactBenchTable& BaseTable()
     return *table;
 }
 
-void BM_VolumeInsert(benchmark::State& state)
+// Times the work on a new empty table of that name, dropped again (untimed)
+// after every iteration.
+template <typename Work>
+void TimeOnEmptyTable(benchmark::State& state, const QString& name, Work work)
 {
-    const QString path = QDir(Dir().path()).filePath(QStringLiteral("INSERT.DB"));
+    const QString path = QDir(Dir().path()).filePath(name);
     for (auto _ : state) {
         state.PauseTiming();
         DropTable(path);
@@ -135,13 +115,18 @@ void BM_VolumeInsert(benchmark::State& state)
         if (!table->Open())
             std::abort();
         state.ResumeTiming();
-        InsertAll(*table);
+        work(*table);
         state.PauseTiming();
         table.reset();
         DropTable(path);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_VolumeInsert(benchmark::State& state)
+{
+    TimeOnEmptyTable(state, QStringLiteral("INSERT.DB"), [](ContactBenchTable& table) { InsertAll(table); });
 }
 
 void BM_VolumeScan(benchmark::State& state)
@@ -171,22 +156,10 @@ void BM_VolumeScan(benchmark::State& state)
 void BM_VolumeImport(benchmark::State& state)
 {
     ContactBenchTable& source = BaseTable();
-    const QString path = QDir(Dir().path()).filePath(QStringLiteral("IMPORT.DB"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        DropTable(path);
-        auto table = std::make_unique<ContactBenchTable>(path);
-        if (!table->Open())
+    TimeOnEmptyTable(state, QStringLiteral("IMPORT.DB"), [&source](ContactBenchTable& table) {
+        if (!table.Import(source, true, false))
             std::abort();
-        state.ResumeTiming();
-        if (!table->Import(source, true, false))
-            std::abort();
-        state.PauseTiming();
-        table.reset();
-        DropTable(path);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    });
 }
 
 BENCHMARK(BM_VolumeInsert)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,11 +1,13 @@
 #pragma once
 // The contact table's 80 fields (names and type codes), for the benchmarks
 // of the table engine and the database layer, and a generator of plausible
-// records for it.
+// records for it, with a pool of prepared values.
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 struct BenchField {
     const char* name;
@@ -64,4 +66,30 @@ inline std::int32_t BenchInt(int field, int i, char code)
     case 'D': return 2450000 + (i % 20000);
     default: return field == 3 ? i + 1 : (i * 31 + field) % 100000;
     }
+}
+
+inline constexpr int kPoolRows = 1000;
+
+// Prepared values: kPoolRows rows of every field, so that the loops measure
+// storing and reading rather than making texts. Key fields vary per record.
+struct BenchPool {
+    std::vector<std::vector<QString>> text;       // [row][field - 1]
+    std::vector<std::vector<std::int32_t>> ints;
+    BenchPool() : text(kPoolRows), ints(kPoolRows)
+    {
+        for (int r = 0; r < kPoolRows; ++r) {
+            for (int f = 1; f <= 80; ++f) {
+                const BenchField& field = kContactFields[f - 1];
+                const int size = field.code[0] == 'A' ? std::atoi(field.code + 1) : 0;
+                text[r].push_back(field.code[0] == 'A' ? BenchText(f, r, size) : QString());
+                ints[r].push_back(BenchInt(f, r, field.code[0]));
+            }
+        }
+    }
+};
+
+inline const BenchPool& ThePool()
+{
+    static const BenchPool pool;
+    return pool;
 }

@@ -22,33 +22,6 @@ namespace {
 
 constexpr int kRecords = 100000;
 constexpr int kLookups = 10000;
-constexpr int kPoolRows = 1000;
-
-// Prepared values: kPoolRows rows of every field, so that the loops measure
-// storing and reading rather than making texts. Key fields vary per record.
-struct Pool {
-    std::vector<std::vector<QString>> text;       // [row][field - 1]
-    std::vector<std::vector<std::int32_t>> ints;
-    Pool()
-    {
-        text.resize(kPoolRows);
-        ints.resize(kPoolRows);
-        for (int r = 0; r < kPoolRows; ++r) {
-            for (int f = 1; f <= 80; ++f) {
-                const BenchField& field = kContactFields[f - 1];
-                const int size = field.code[0] == 'A' ? std::atoi(field.code + 1) : 0;
-                text[r].push_back(field.code[0] == 'A' ? BenchText(f, r, size) : QString());
-                ints[r].push_back(BenchInt(f, r, field.code[0]));
-            }
-        }
-    }
-};
-
-const Pool& ThePool()
-{
-    static const Pool pool;
-    return pool;
-}
 
 QString KeyName(int i) { return BenchText(1, i, 35); }
 
@@ -95,7 +68,7 @@ void CreateContactTable(const QString& path)
 
 void FillRecord(DbRecord& r, int i)
 {
-    const Pool& pool = ThePool();
+    const BenchPool& pool = ThePool();
     const int p = i % kPoolRows;
     for (int f = 1; f <= 80; ++f) {
         const char code = kContactFields[f - 1].code[0];
@@ -224,7 +197,7 @@ void BM_EngineAppend(benchmark::State& state)
 void BM_SqliteInsert(benchmark::State& state)
 {
     const QString path = QDir(Dir().path()).filePath(QStringLiteral("RAW.DB"));
-    const Pool& pool = ThePool();
+    const BenchPool& pool = ThePool();
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(path);
