@@ -1,6 +1,5 @@
 // BLOBs, table locks and record locks, within one process and across two.
-#include "DbFixture.h"
-#include "SampleTable.h"
+#include "SampleTableTest.h"
 
 #include "db/Blob.h"
 #include "db/RecordLock.h"
@@ -13,19 +12,7 @@
 
 namespace {
 
-class BlobLockTest : public DbFixture {
-protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        // Named now that the session knows the data directory.
-        table.SetName(table.GetDefaultName(), SampleTable::kUid, SampleTable::kNotes);
-        ASSERT_TRUE(table.Open());
-        ASSERT_EQ(table.GetRecord().Read(), kDbOk);
-    }
-
-    SampleTable table;
-};
+class BlobLockTest : public SampleTableTest {};
 
 }  // namespace
 

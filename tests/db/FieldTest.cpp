@@ -1,6 +1,5 @@
 // Field descriptors and the formatter family.
-#include "DbFixture.h"
-#include "SampleTable.h"
+#include "SampleTableTest.h"
 
 #include "db/Blob.h"
 #include "db/BlobFldFmtr.h"
@@ -20,20 +19,7 @@
 
 namespace {
 
-class FieldTest : public DbFixture {
-protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        // Named now that the session knows the data directory.
-        table.SetName(table.GetDefaultName(), SampleTable::kUid, SampleTable::kNotes);
-        ASSERT_TRUE(table.Open());
-        ASSERT_EQ(rec().Read(), kDbOk);
-    }
-    Record& rec() { return table.GetRecord(); }
-
-    SampleTable table;
-};
+class FieldTest : public SampleTableTest {};
 
 class InternalMode final : public DbProgress {
 public:

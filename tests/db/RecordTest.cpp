@@ -1,7 +1,6 @@
 // Record: typed and text access by field kind, the three time values, choice
 // texts, text stored unchanged, copies and comparisons of records.
-#include "DbFixture.h"
-#include "SampleTable.h"
+#include "SampleTableTest.h"
 
 #include "platform/dbengine/DbSession.h"
 #include "util/Date.h"
@@ -9,20 +8,7 @@
 
 namespace {
 
-class RecordTest : public DbFixture {
-protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        // Named now that the session knows the data directory.
-        table.SetName(table.GetDefaultName(), SampleTable::kUid, SampleTable::kNotes);
-        ASSERT_TRUE(table.Open());
-        ASSERT_EQ(rec().Read(), kDbOk);
-    }
-    Record& rec() { return table.GetRecord(); }
-
-    SampleTable table;
-};
+class RecordTest : public SampleTableTest {};
 
 }  // namespace
 
