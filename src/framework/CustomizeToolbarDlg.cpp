@@ -255,13 +255,7 @@ bool CustomizeToolbarDlg::OnWinMessage(WinMessageEvent& message)
         break;
     case kMsgDragDrop:
         if (source == kIdLayout) {
-            if (layout->currentItem()) {
-                const int row = layout->currentRow();
-                delete layout->takeItem(row);
-                if (layout->count() > 0)
-                    layout->setCurrentRow(std::min(row, layout->count() - 1));
-                m_modified = true;
-            }
+            RemoveCurrent();
         } else if (const int target = m_layoutList.ItemFromPoint(ListBox::DragPoint()); target != -1 && dragged >= 0) {
             InsertButtonAt(dragged, target == -2 ? -1 : target);
         }
@@ -290,9 +284,20 @@ void CustomizeToolbarDlg::Move(int delta)
     m_modified = true;
 }
 
-void CustomizeToolbarDlg::OnUnhandledCommand(const CommandRecord& command)
+void CustomizeToolbarDlg::RemoveCurrent()
 {
     QListWidget* layout = Layout();
+    if (!layout->currentItem())
+        return;
+    const int row = layout->currentRow();
+    delete layout->takeItem(row);
+    if (layout->count() > 0)
+        layout->setCurrentRow(std::min(row, layout->count() - 1));
+    m_modified = true;
+}
+
+void CustomizeToolbarDlg::OnUnhandledCommand(const CommandRecord& command)
+{
     switch (command.id) {
     case kIdInsert: Insert(true); break;
     case kIdAvailable:
@@ -300,13 +305,7 @@ void CustomizeToolbarDlg::OnUnhandledCommand(const CommandRecord& command)
             Insert(false);
         break;
     case kIdRemove:
-        if (layout->currentItem()) {
-            const int row = layout->currentRow();
-            delete layout->takeItem(row);
-            if (layout->count() > 0)
-                layout->setCurrentRow(std::min(row, layout->count() - 1));
-            m_modified = true;
-        }
+        RemoveCurrent();
         break;
     case kIdMoveLeft: Move(-1); break;
     case kIdMoveRight: Move(1); break;

@@ -42,6 +42,8 @@ private:
     void AddItem(QListWidget* list, int buttonId, bool bWithText, int row = -1);
     void Insert(bool bMoveAvailable);
     void Move(int delta);
+    // Takes the selected button off the layout, selecting the one after it.
+    void RemoveCurrent();
     void UpdateButtons();
     bool SaveView(int index);
     void LoadView(int index);
