@@ -283,14 +283,28 @@ TEST(EditSpellSourceTest, TheCheckerSeesOneTextAndTheSelectionComesBack)
     EXPECT_EQ(edit.GetSelEnd(), 4);
 }
 
-TEST(WinIniWatchTest, WritingIntlReformatsTheEditsOnce)
-{
-    IntlScope intl({{"sCurrency", "$"}});
+namespace {
+
+// A currency edit showing 12 dollars.
+class WinIniWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        edit.Attach(&d.dialog, 10, 7, 2);
+        edit.SetValue(12.0);
+        before = edit.GetText();
+    }
+
+    IntlScope intl{{{"sCurrency", "$"}}};
     EditDialog d;
     CurrencyEdit edit;
-    edit.Attach(&d.dialog, 10, 7, 2);
-    edit.SetValue(12.0);
-    const QString before = edit.GetText();
+    QString before;
+};
+
+}  // namespace
+
+TEST_F(WinIniWatchTest, WritingIntlReformatsTheEditsOnce)
+{
     {
         WinIniWatch watch;
         WriteWinIniString("Intl", "sCurrency", "EUR");
@@ -302,14 +316,8 @@ TEST(WinIniWatchTest, WritingIntlReformatsTheEditsOnce)
     EXPECT_DOUBLE_EQ(edit.GetValue(), 12.0);
 }
 
-TEST(WinIniWatchTest, AWatchGoneBeforeItsAnnouncementLeavesNothingBehind)
+TEST_F(WinIniWatchTest, AWatchGoneBeforeItsAnnouncementLeavesNothingBehind)
 {
-    IntlScope intl({{"sCurrency", "$"}});
-    EditDialog d;
-    CurrencyEdit edit;
-    edit.Attach(&d.dialog, 10, 7, 2);
-    edit.SetValue(12.0);
-    const QString before = edit.GetText();
     {
         WinIniWatch watch;
         WriteWinIniString("Intl", "sCurrency", "EUR");
