@@ -141,27 +141,28 @@ std::int16_t Record::GetShort(std::uint16_t uField) const
 }
 
 template <typename T>
-T Record::GetNumber(std::uint16_t uField, DbResult (DbRecord::*read)(std::uint16_t, T&, bool&) const,
-                    unsigned line) const
+std::optional<T> Record::ReadValue(std::uint16_t uField,
+                                   DbResult (DbRecord::*read)(std::uint16_t, T&, bool&) const,
+                                   unsigned line) const
 {
     T value{};
     bool blank = true;
     const DbResult r = (m_buffer.*read)(uField, value, blank);
-    if (r != kDbOk) {
+    if (r != kDbOk)
         const_cast<Record*>(this)->Store(r, line);
-        return T{};
-    }
-    return blank ? T{} : value;
+    if (r != kDbOk || blank)
+        return std::nullopt;
+    return value;
 }
 
 std::int32_t Record::GetLong(std::uint16_t uField) const
 {
-    return GetNumber(uField, &DbRecord::GetInt, __LINE__);
+    return ReadValue(uField, &DbRecord::GetInt, __LINE__).value_or(0);
 }
 
 double Record::GetDouble(std::uint16_t uField) const
 {
-    return GetNumber(uField, &DbRecord::GetDouble, __LINE__);
+    return ReadValue(uField, &DbRecord::GetDouble, __LINE__).value_or(0.0);
 }
 
 QString Record::GetString(std::uint16_t uField) const
@@ -190,26 +191,14 @@ DbResult Record::GetDateMDY(std::uint16_t uField, int& month, int& day, int& yea
 
 Date Record::GetDate(std::uint16_t uField) const
 {
-    std::int32_t value = 0;
-    bool blank = true;
-    const DbResult r = m_buffer.GetInt(uField, value, blank);
-    if (r != kDbOk)
-        const_cast<Record*>(this)->Store(r, __LINE__);
-    if (r != kDbOk || blank)
-        return Date();
-    return Date(value);
+    const std::optional<std::int32_t> value = ReadValue(uField, &DbRecord::GetInt, __LINE__);
+    return value ? Date(*value) : Date();
 }
 
 Time Record::GetTime(std::uint16_t uField) const
 {
-    std::int32_t value = 0;
-    bool blank = true;
-    const DbResult r = m_buffer.GetInt(uField, value, blank);
-    if (r != kDbOk)
-        const_cast<Record*>(this)->Store(r, __LINE__);
-    if (r != kDbOk || blank)
-        return Time();
-    return DecodeEngineTime(value);
+    const std::optional<std::int32_t> value = ReadValue(uField, &DbRecord::GetInt, __LINE__);
+    return value ? DecodeEngineTime(*value) : Time();
 }
 
 QString Record::GetText(std::uint16_t uField)

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class Date;
 class Time;
@@ -110,11 +111,11 @@ private:
     void CheckField(std::uint16_t uField) const;
     DbResult Store(DbResult result, unsigned line);
     int Append();
-    // A number read by one of the buffer's getters: 0 for a blank field, and 0
-    // (the failure stored) when it cannot be read.
+    // A value read by one of the buffer's getters; none for a blank field, and
+    // none (the failure stored) when it cannot be read.
     template <typename T>
-    T GetNumber(std::uint16_t uField, DbResult (DbRecord::*read)(std::uint16_t, T&, bool&) const,
-                unsigned line) const;
+    std::optional<T> ReadValue(std::uint16_t uField, DbResult (DbRecord::*read)(std::uint16_t, T&, bool&) const,
+                               unsigned line) const;
 
     DbRecord m_buffer;
     Volume* m_volume = nullptr;
