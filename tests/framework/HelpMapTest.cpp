@@ -100,8 +100,9 @@ TEST(HelpMapTest, LinksBetweenPagesHold)
             const QString page = match.captured(1).isEmpty() ? it.key() : match.captured(1);
             SCOPED_TRACE((it.key() + QStringLiteral(" -> ") + match.captured(0)).toStdString());
             EXPECT_TRUE(QFileInfo::exists(QDir(HelpResourceDirectory()).filePath(page)));
-            if (!match.captured(2).isEmpty())
+            if (!match.captured(2).isEmpty()) {
                 EXPECT_TRUE(anchors.value(page).contains(match.captured(2)));
+            }
         }
     }
 }

@@ -198,8 +198,9 @@ TEST_F(SpellTest, DictionaryLookup)
     WriteIniString(QStringLiteral("Spelling"), QStringLiteral("FileName"), QStringLiteral("/nonexistent/xx.dic"));
     EXPECT_TRUE(GetSpellSection().isEmpty());
     // Falls back to the default dictionary, here the system's.
-    if (QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+    if (QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic"))) {
         EXPECT_TRUE(GetSpellDictPath().endsWith(QStringLiteral("/en_US")));
+    }
 }
 
 TEST_F(SpellTest, DialogButtonsFollowTheChangeToText)
