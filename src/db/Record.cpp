@@ -1,9 +1,9 @@
 #include "db/Record.h"
 
 #include "db/Blob.h"
-#include "db/EnumFldFmtr.h"
+#include "db/formatters/EnumFldFmtr.h"
 #include "db/FieldDesc.h"
-#include "db/FieldFmtr.h"
+#include "db/formatters/FieldFmtr.h"
 #include "db/Volume.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"

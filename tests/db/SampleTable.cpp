@@ -1,6 +1,6 @@
 #include "SampleTable.h"
 
-#include "db/EnumFldFmtr.h"
+#include "db/formatters/EnumFldFmtr.h"
 #include "db/FieldDesc.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "db/DoubleFldFmtr.h"
+#include "db/formatters/DoubleFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

@@ -1,4 +1,4 @@
-#include "db/DurationFldFmtr.h"
+#include "db/formatters/DurationFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

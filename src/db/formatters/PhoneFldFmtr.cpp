@@ -1,4 +1,4 @@
-#include "db/PhoneFldFmtr.h"
+#include "db/formatters/PhoneFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "util/ErrorReport.h"

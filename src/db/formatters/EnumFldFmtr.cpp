@@ -1,4 +1,4 @@
-#include "db/EnumFldFmtr.h"
+#include "db/formatters/EnumFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

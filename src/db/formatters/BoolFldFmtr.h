@@ -1,7 +1,7 @@
 #pragma once
 // A logical field: "No" for 0, "Yes" for anything else (or another pair of
 // strings), with bitmaps.
-#include "db/EnumFldFmtr.h"
+#include "db/formatters/EnumFldFmtr.h"
 
 class BoolFldFmtr : public EnumFldFmtr {
 public:

@@ -1,4 +1,4 @@
-#include "db/BlobFldFmtr.h"
+#include "db/formatters/BlobFldFmtr.h"
 
 #include "db/Blob.h"
 #include "db/FieldKind.h"

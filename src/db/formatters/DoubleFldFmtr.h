@@ -1,8 +1,8 @@
 #pragma once
-// A text field's text.
-#include "db/FieldFmtr.h"
+// A number with two decimals.
+#include "db/formatters/FieldFmtr.h"
 
-class StringFldFmtr : public FieldFmtr {
+class DoubleFldFmtr : public FieldFmtr {
 public:
     QString GetText(Record& record, std::uint16_t uField) const override;
     std::uint16_t GetKind() const override;

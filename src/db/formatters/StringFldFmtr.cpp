@@ -1,4 +1,4 @@
-#include "db/StringFldFmtr.h"
+#include "db/formatters/StringFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

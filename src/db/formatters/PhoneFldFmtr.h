@@ -1,7 +1,7 @@
 #pragma once
 // The base of the modules' phone-number formatters: text kind, width 14, no
 // text of its own (asking it for one is an internal error).
-#include "db/FieldFmtr.h"
+#include "db/formatters/FieldFmtr.h"
 
 class PhoneFldFmtr : public FieldFmtr {
 public:

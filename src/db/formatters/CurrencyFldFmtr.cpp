@@ -1,4 +1,4 @@
-#include "db/CurrencyFldFmtr.h"
+#include "db/formatters/CurrencyFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

@@ -1,4 +1,4 @@
-#include "db/IntFldFmtr.h"
+#include "db/formatters/IntFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

@@ -1,4 +1,4 @@
-#include "db/LongFldFmtr.h"
+#include "db/formatters/LongFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

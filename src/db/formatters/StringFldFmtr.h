@@ -1,8 +1,8 @@
 #pragma once
-// A short field's decimal number.
-#include "db/FieldFmtr.h"
+// A text field's text.
+#include "db/formatters/FieldFmtr.h"
 
-class IntFldFmtr : public FieldFmtr {
+class StringFldFmtr : public FieldFmtr {
 public:
     QString GetText(Record& record, std::uint16_t uField) const override;
     std::uint16_t GetKind() const override;

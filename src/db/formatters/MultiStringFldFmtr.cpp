@@ -1,4 +1,4 @@
-#include "db/MultiStringFldFmtr.h"
+#include "db/formatters/MultiStringFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

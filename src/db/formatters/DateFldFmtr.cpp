@@ -1,4 +1,4 @@
-#include "db/DateFldFmtr.h"
+#include "db/formatters/DateFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

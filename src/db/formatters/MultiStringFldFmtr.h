@@ -1,6 +1,6 @@
 #pragma once
 // A multi-line text on one line: every control character shown as a blank.
-#include "db/FieldFmtr.h"
+#include "db/formatters/FieldFmtr.h"
 
 class MultiStringFldFmtr : public FieldFmtr {
 public:

@@ -2,7 +2,7 @@
 // A choice: a small integer shown as one of a range of string-table texts
 // (value i: string firstId + i), with the bitmap of the same id. A value at or
 // above the last choice, or negative, shows as the last choice.
-#include "db/FieldFmtr.h"
+#include "db/formatters/FieldFmtr.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "db/BoolFldFmtr.h"
+#include "db/formatters/BoolFldFmtr.h"
 
 #include "db/FieldKind.h"
 

@@ -1,4 +1,4 @@
-#include "db/TimeFldFmtr.h"
+#include "db/formatters/TimeFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"

@@ -1,4 +1,4 @@
-#include "db/FieldFmtr.h"
+#include "db/formatters/FieldFmtr.h"
 
 #include "util/StringUtil.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Whether a BLOB field holds data: "Yes" or "No", with the bitmap of the same id.
-#include "db/FieldFmtr.h"
+#include "db/formatters/FieldFmtr.h"
 
 class BlobFldFmtr : public FieldFmtr {
 public:

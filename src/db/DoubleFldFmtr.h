@@ -1,9 +1,0 @@
-#pragma once
-// A number with two decimals.
-#include "db/FieldFmtr.h"
-
-class DoubleFldFmtr : public FieldFmtr {
-public:
-    QString GetText(Record& record, std::uint16_t uField) const override;
-    std::uint16_t GetKind() const override;
-};

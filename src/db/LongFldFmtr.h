@@ -1,9 +1,0 @@
-#pragma once
-// A long field's decimal number.
-#include "db/FieldFmtr.h"
-
-class LongFldFmtr : public FieldFmtr {
-public:
-    QString GetText(Record& record, std::uint16_t uField) const override;
-    std::uint16_t GetKind() const override;
-};
