@@ -1,7 +1,7 @@
 #include "app/MainApp.h"
 
 #include "app/MainFrame.h"
-#include "framework/DateTimeBar.h"
+#include "framework/bars/DateTimeBar.h"
 
 namespace {
 

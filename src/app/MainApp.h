@@ -2,8 +2,8 @@
 // The application object: the tool-bar button table that maps the buttons of
 // layout files to their commands. The document templates of the record
 // modules join it as they are built; until then it has none.
-#include "framework/BarCmd.h"
-#include "framework/WinApp.h"
+#include "framework/bars/BarCmd.h"
+#include "framework/base/WinApp.h"
 
 #include <span>
 

@@ -1,14 +1,16 @@
 #include "app/MainFrame.h"
 
 #include "app/MainApp.h"
-#include "framework/CustomizeToolbarDlg.h"
-#include "framework/DateTimeBar.h"
-#include "framework/FloatingCalendar.h"
-#include "framework/MainStatusBar.h"
-#include "framework/SuperBar.h"
+#include "framework/bars/CustomizeToolbarDlg.h"
+#include "framework/bars/DateTimeBar.h"
+#include "framework/calendar/FloatingCalendar.h"
+#include "framework/bars/MainStatusBar.h"
+#include "framework/bars/SuperBar.h"
 #include "util/ErrorReport.h"
+#include "util/Directories.h"
 #include "util/Profile.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QShortcut>
 
@@ -77,6 +79,16 @@ bool MainFrame::SaveDesktop()
     SetTodayBarVisible(m_todayBar && m_todayBar->isVisible());
     SetStatusBarVisible(m_statusBar && m_statusBar->isVisible());
     return MDIFrame::SaveDesktop();
+}
+
+void MainFrame::SwitchToolbarLayout(const QString& typeName)
+{
+    if (!m_toolBar)
+        return;
+    const QString name = typeName.isEmpty() ? GetDefaultToolbarName() : typeName;
+    const QString path = GetStateDir() + name + QLatin1Char('.') + GetToolbarFileExt();
+    if (QFileInfo(path).isFile())
+        m_toolBar->SetLayoutFile(path);
 }
 
 void MainFrame::RunCustomizeToolbar()

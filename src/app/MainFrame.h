@@ -2,13 +2,14 @@
 // The program's main window: the MDI frame with the module tool bar (layout
 // "MAIN"), the today bar, the status line and the pop-up calendar. The bars'
 // visibility is kept in [MainFrame].
-#include "framework/MDIFrame.h"
+#include "framework/mdi/MDIFrame.h"
 
 #include <memory>
 
 class DateTimeBar;
 class FloatingCalendar;
 class MainStatusBar;
+class SuperBar;
 
 class MainFrame : public MDIFrame {
 public:
@@ -17,7 +18,8 @@ public:
 
     static MainFrame* TheFrame();
 
-    SuperBar* GetToolBar() override { return m_toolBar; }
+    SuperBar* GetToolBar() { return m_toolBar; }
+    void SwitchToolbarLayout(const QString& typeName) override;
     DateTimeBar* GetTodayBar() const { return m_todayBar; }
     MainStatusBar* GetStatusLine() const { return m_statusBar; }
     FloatingCalendar* GetCalendar() const { return m_calendar.get(); }

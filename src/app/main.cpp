@@ -2,11 +2,11 @@
 // window; after its message loop the end of the start-up in reverse.
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "framework/AppCommands.h"
-#include "framework/AppStartup.h"
-#include "framework/GuardedApplication.h"
-#include "framework/QtMessageBoxSink.h"
-#include "framework/SysChangeMonitor.h"
+#include "framework/appshell/AppCommands.h"
+#include "framework/appshell/AppStartup.h"
+#include "framework/appshell/GuardedApplication.h"
+#include "framework/dialogs/QtMessageBoxSink.h"
+#include "framework/base/SysChangeMonitor.h"
 #include "util/AbandonOperation.h"
 
 #include <memory>

@@ -1,0 +1,28 @@
+#include "framework/bars/StatusButtonBmp.h"
+
+#include "framework/paint/BarBitmaps.h"
+
+#include <QPainter>
+
+void StatusButtonBmp::Init(SuperBar* bar, unsigned commandId, int style, unsigned bitmapId, int separators)
+{
+    StatusButton::Init(bar, commandId, QString(), QString(), QColor(0, 0, 0), separators, style);
+    m_bitmapId = bitmapId;
+    const QPixmap face = LoadBarBitmap(bitmapId + 1000);
+    m_bitmapSize = face.isNull() ? BarBitmapSize() : face.size();
+}
+
+QSize StatusButtonBmp::CalcSize(const QFontMetrics&) const { return m_bitmapSize + QSize(2, 2) + Border(); }
+
+void StatusButtonBmp::DrawFace(QPainter& painter, const QRect& rect, int flags)
+{
+    const unsigned id = m_bitmapId + (IsDown() ? 3000 : !m_enabled ? 5000 : 1000);
+    const QPixmap face = LoadBarBitmap(id);
+    int x = rect.left();
+    if (flags & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - face.width()) / 2;
+    else if (flags & Qt::AlignRight)
+        x = rect.right() + 1 - face.width();
+    const int y = rect.top() + (rect.height() - face.height()) / 2;
+    painter.drawPixmap(x, y, face);
+}

@@ -1,0 +1,58 @@
+#include "framework/base/CommandAction.h"
+
+#include "framework/base/CommandTarget.h"
+
+#include <QAbstractEventDispatcher>
+#include <QMenu>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+
+CommandAction::CommandAction(unsigned commandId, const QString& text, QObject* parent)
+    : QAction(text, parent), m_commandId(commandId)
+{
+    connect(this, &QAction::triggered, this, [this] { RouteCommand(CommandRecord{m_commandId, 0, nullptr}); });
+}
+
+void CommandAction::UpdateState(QWidget* from)
+{
+    CommandUI ui{m_commandId};
+    RouteUpdateCommand(ui, from);
+    setEnabled(ui.handled && ui.enabled);
+    if (isCheckable())
+        setChecked(ui.checked);
+}
+
+unsigned CommandIdOf(const QAction* action)
+{
+    auto* command = dynamic_cast<const CommandAction*>(action);
+    return command ? command->CommandId() : 0;
+}
+
+namespace {
+
+void UpdateActions(const QList<QAction*>& actions)
+{
+    for (QAction* action : actions) {
+        if (auto* command = dynamic_cast<CommandAction*>(action))
+            command->UpdateState();
+        else if (QMenu* sub = action->menu())
+            UpdateActions(sub->actions());
+    }
+}
+
+} // namespace
+
+void UpdateCommandsOnShow(QMenu* menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { UpdateActions(menu->actions()); });
+}
+
+void UpdateCommandsOnIdle(QWidget* widget)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(widget->thread());
+    if (!dispatcher)
+        return;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, widget,
+                     [widget] { UpdateActions(widget->actions()); });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The small modeless "Please Wait" dialog of a busy scope: a progress text
+// and a Cancel button that sets the busy scopes' cancel flag.
+#include "framework/dialogs/Dialog.h"
+
+#include <functional>
+
+class BusyDlg : public Dialog {
+public:
+    static constexpr unsigned kTemplateId = 14067;
+    static constexpr unsigned kTextId = 14022;
+
+    // onCancel is called when the user chooses Cancel.
+    explicit BusyDlg(std::function<void()> onCancel);
+
+    // Shows the text of a step; the dialog appears at its show-at step.
+    void ShowStep(long step, const QString& text);
+    bool IsShowing() const { return isVisible(); }
+
+    void OnCancel() override;
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    std::function<void()> m_onCancel;
+    long m_showAt = 2;
+};

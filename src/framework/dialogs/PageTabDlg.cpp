@@ -1,0 +1,34 @@
+#include "framework/dialogs/PageTabDlg.h"
+
+#include <QLayout>
+
+PageTabDlg::PageTabDlg(const DialogTemplate& tmpl, unsigned captionId)
+    : Dialog(nullptr, tmpl, true), m_captionId(captionId ? captionId : tmpl.id)
+{
+}
+
+bool PageTabDlg::CreatePage(bool bShow)
+{
+    if (!m_pageArea)
+        return false;
+    // A page is one stop among its dialog's controls, without a caption of its own.
+    setParent(m_pageArea, Qt::Widget);
+    if (QLayout* layout = m_pageArea->layout())
+        layout->addWidget(this);
+    if (!Create())
+        return false;
+    if (bShow && !isVisible())
+        show();
+    return true;
+}
+
+bool PageTabDlg::ShowPage(bool bShow)
+{
+    const bool created = !IsActive();
+    if (created && !CreatePage(bShow))
+        return false;
+    if (created)
+        LoadPage(true);
+    UpdatePage();
+    return true;
+}

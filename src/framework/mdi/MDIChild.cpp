@@ -1,0 +1,173 @@
+#include "framework/mdi/MDIChild.h"
+
+#include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/Document.h"
+#include "framework/mdi/MDIFrame.h"
+#include "framework/mdi/MenuResource.h"
+#include "framework/base/WinMessageEvent.h"
+#include "util/Directories.h"
+#include "util/ErrorReport.h"
+#include "util/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QSplitter>
+
+namespace {
+
+int gChildCount = 0;
+QPointer<QMenu> GhEditMenu;
+QPointer<QMenu> GhViewMenu;
+QPointer<QMenu> GhToolsMenu;
+QPointer<QMenu> GhOptionsMenu;
+QPointer<QMenu> GhWinMenu;
+
+constexpr unsigned kCmdGlobalUpdate = 12968;
+constexpr unsigned kMenuIdOffset = 10000;
+
+QMenu* LoadShared(QPointer<QMenu>& slot, unsigned id)
+{
+    if (!slot)
+        slot = LoadPopupMenuResource(id, MDIFrame::GetMDIFrame());
+    return slot;
+}
+
+void DestroyShared()
+{
+    for (QPointer<QMenu>* slot : {&GhWinMenu, &GhEditMenu, &GhViewMenu, &GhToolsMenu, &GhOptionsMenu}) {
+        delete slot->data();
+        *slot = nullptr;
+    }
+}
+
+// Sends the can-close query to a window; a splitter asks each of its panes.
+bool AnswersMayClose(QWidget* window)
+{
+    if (auto* splitter = qobject_cast<QSplitter*>(window)) {
+        for (int i = 0; i < splitter->count(); ++i) {
+            if (!AnswersMayClose(splitter->widget(i)))
+                return false;
+        }
+        return true;
+    }
+    return SendWinMessage(window, kMsgMayViewClose) == 0;
+}
+
+} // namespace
+
+MDIChild::MDIChild()
+{
+    ++gChildCount;
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+MDIChild::~MDIChild()
+{
+    if (MDIFrame* frame = MDIFrame::GetMDIFrame())
+        frame->ChildClosing(this);
+    // The template's teardown detaches the shared pop-ups before they go.
+    m_document.reset();
+    if (--gChildCount == 0)
+        DestroyShared();
+}
+
+int MDIChild::LiveCount() { return gChildCount; }
+
+bool MDIChild::IsSharedPopup(const QMenu* menu)
+{
+    if (!menu)
+        return false;
+    if (menu == GhEditMenu || menu == GhViewMenu || menu == GhToolsMenu || menu == GhOptionsMenu || menu == GhWinMenu)
+        return true;
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    return frame && frame->GetHelpMenu() == menu;
+}
+
+QMenu* MDIChild::EditMenu() { return LoadShared(GhEditMenu, kMenuEdit); }
+QMenu* MDIChild::ViewMenu() { return LoadShared(GhViewMenu, kMenuView); }
+QMenu* MDIChild::ToolsMenu() { return LoadShared(GhToolsMenu, kMenuTools); }
+QMenu* MDIChild::OptionsMenu() { return LoadShared(GhOptionsMenu, kMenuOptions); }
+QMenu* MDIChild::WindowMenu() { return LoadShared(GhWinMenu, kMenuWindow); }
+
+bool MDIChild::BuildMenu(DocTemplate* tmpl)
+{
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    const unsigned menuId = tmpl->GetResourceId() + kMenuIdOffset;
+    if (!HasMenuResource(menuId))
+        return false;
+    std::vector<QMenu*> menu = LoadMenuResource(menuId, frame);
+    if (menu.empty()) {
+        ErrorBox("Unable to get shared menu.");
+        return false;
+    }
+    if (!frame || frame->GetDefaultMenu().empty())
+        ReportError(MakeErrorCode(kLibFramework, 0, 239), "poDefMenu");
+    if (!WindowMenu())
+        ReportError(MakeErrorCode(kLibFramework, 0, 240), "GhWinMenu");
+    // Tools, Options, Window and Help behind the type's own pop-ups.
+    std::vector<QMenu*> tail;
+    if (ToolsMenu())
+        tail.push_back(GhToolsMenu);
+    if (OptionsMenu())
+        tail.push_back(GhOptionsMenu);
+    tail.push_back(GhWinMenu);
+    tail.push_back(frame->GetHelpMenu());
+    // Record-browser menus (they hold Global Update) get Edit and View after their first pop-up.
+    const bool bBrowser = FindMenuItemPos(kCmdGlobalUpdate, menu) >= 0;
+    if (bBrowser) {
+        if (!EditMenu())
+            ReportError(MakeErrorCode(kLibFramework, 0, 270), "GhEditMenu");
+        if (!ViewMenu())
+            ReportError(MakeErrorCode(kLibFramework, 0, 268), "GhViewMenu");
+        menu.insert(menu.begin() + 1, {GhEditMenu.data(), GhViewMenu.data()});
+    }
+    menu.insert(menu.end(), tail.begin(), tail.end());
+    for (QMenu* popup : menu)
+        tmpl->SharedMenu().emplace_back(popup);
+    return true;
+}
+
+bool MDIChild::LoadFrame(DocTemplate* tmpl, std::unique_ptr<Document> doc,
+                         const std::function<QWidget*(Document*, QWidget*)>& makeView)
+{
+    m_template = tmpl;
+    m_document = std::move(doc);
+    if (tmpl && !tmpl->HasSharedMenu() && !BuildMenu(tmpl))
+        return false;
+    QWidget* view = makeView ? makeView(m_document.get(), this) : nullptr;
+    if (!view)
+        view = new QWidget(this);
+    setWidget(view);
+    setWindowTitle(m_document ? m_document->GetTitle() : QString());
+    return true;
+}
+
+bool MDIChild::CanCloseChildren()
+{
+    QWidget* view = widget();
+    return !view || AnswersMayClose(view);
+}
+
+void MDIChild::closeEvent(QCloseEvent* event)
+{
+    if (!CanCloseChildren()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+void MDIChild::OnUpdateFrameMenu(bool bActivate)
+{
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    if (!frame)
+        return;
+    if (bActivate) {
+        if (m_document && m_template)
+            frame->SwitchToolbarLayout(m_template->GetDocString(1));
+        return;
+    }
+    if (frame->ChildCount() > 1 && frame->ActiveChild() && frame->ActiveChild() != this)
+        return;
+    frame->SwitchToolbarLayout(QString());
+}

@@ -1,0 +1,24 @@
+#include "framework/mdi/MDIClientWnd.h"
+
+#include "framework/mdi/MDIFrame.h"
+#include "util/ErrorReport.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+MDIClientWnd::MDIClientWnd(QWidget* parent) : QMdiArea(parent)
+{
+    setObjectName(QStringLiteral("MDIClient"));
+}
+
+void MDIClientWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton) {
+        QMdiArea::mousePressEvent(event);
+        return;
+    }
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    if (!frame || frame->GetDefaultMenu().empty())
+        ReportError(MakeErrorCode(kLibFramework, 18, 983), "poDefMenu");
+    frame->GetDefaultMenu().front()->popup(event->globalPosition().toPoint());
+}

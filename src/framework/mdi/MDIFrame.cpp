@@ -1,0 +1,394 @@
+#include "framework/mdi/MDIFrame.h"
+
+#include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/Document.h"
+#include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MDIClientWnd.h"
+#include "framework/mdi/MenuResource.h"
+#include "framework/mdi/OpenViewOptionsDlg.h"
+#include "framework/base/WaitStatus.h"
+#include "framework/base/WinApp.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/base/WindowPos.h"
+#include "util/ErrorReport.h"
+#include "util/LongList.h"
+#include "util/Profile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("MainFrame");
+constexpr int kMaxChildList = 30;
+constexpr unsigned kCreatingViewId = 14009;   // "Creating view.  Please wait..."
+
+enum : unsigned {
+    kCmdNewWindow = 57648, kCmdArrange = 57649, kCmdCascade = 57650, kCmdTile = 57651,
+    kCmdCloseWindow = 13909, kCmdCloseAll = 13910, kCmdExit = 13896, kCmdStatusBar = 59393,
+};
+
+bool GetFlag(const char* key, int def) { return GetIniInt(kSection, QString::fromLatin1(key), def) != 0; }
+void SetFlag(const char* key, bool b) { WriteIniInt(kSection, QString::fromLatin1(key), b ? 1 : 0); }
+
+MDIFrame::AskOpenView gAsker = nullptr;
+
+bool RunOpenViewOptions()
+{
+    OpenViewOptionsDlg dlg(MDIFrame::GetMDIFrame());
+    return dlg.Execute();
+}
+
+QString ChildSection(unsigned id) { return QStringLiteral("Child%1").arg(id); }
+
+std::intptr_t SendToView(QWidget* view, unsigned message, std::uintptr_t wParam, void* pointer)
+{
+    if (auto* splitter = qobject_cast<QSplitter*>(view)) {
+        for (int i = 0; i < splitter->count(); ++i)
+            SendToView(splitter->widget(i), message, wParam, pointer);
+        return 0;
+    }
+    return SendWinMessage(view, message, wParam, pointer);
+}
+
+} // namespace
+
+MDIFrame::MDIFrame()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_topBars = new QVBoxLayout;
+    m_topBars->setSpacing(0);
+    layout->addLayout(m_topBars);
+    m_client = new MDIClientWnd(central);
+    layout->addWidget(m_client, 1);
+    setCentralWidget(central);
+    connect(m_client, &QMdiArea::subWindowActivated, this, [this] { OnChildActivated(); });
+}
+
+MDIFrame::~MDIFrame()
+{
+    // Children first, while the frame and its menus still exist.
+    for (MDIChild* child : Children())
+        delete child;
+}
+
+MDIFrame* MDIFrame::GetMDIFrame()
+{
+    WinApp* app = WinApp::TheApp();
+    return app ? dynamic_cast<MDIFrame*>(app->GetMainWnd()) : nullptr;
+}
+
+bool MDIFrame::LoadFrame(unsigned resourceId)
+{
+    WinApp* app = WinApp::TheApp();
+    if (!app)
+        ReportError(MakeErrorCode(kLibFramework, 18, 104), "WinApp::TheApp()");
+    if (app->GetMainWndClass().isEmpty())
+        app->BuildMainWndClass();
+    setObjectName(app->GetMainWndClass());
+    setWindowTitle(app->GetAppName());
+    m_defaultMenu = LoadMenuResource(resourceId, this);
+    if (m_defaultMenu.empty())
+        return false;
+    app->SetMainWnd(this);
+    if (!OnCreateFrame()) {
+        app->SetMainWnd(nullptr);
+        return false;
+    }
+    RefreshMenuBar();
+
+    const int stored = RestoreWindowPos(kSection, false, this);
+    if (app->GetCmdShow() == kSwNormal)
+        app->SetCmdShow(stored);
+
+    const bool bCmdLine = !app->GetCmdLine().trimmed().isEmpty();
+    if (bCmdLine)
+        WriteIniString(kSection, QStringLiteral("ChildList"), QString());
+    // The frame is shown first: sub-windows are placed only in a workspace that has its size.
+    ShowWindowCmd(this, app->GetCmdShow() == kSwHide ? kSwNormal : app->GetCmdShow());
+    if (GetSaveDesktopOnExit() && !bCmdLine) {
+        const LongList list(GetIniString(kSection, QStringLiteral("ChildList")), kMaxChildList);
+        for (int i = list.GetCount() - 1; i >= 0; --i) {
+            LongList at = list;
+            at.SetIndex(i);
+            const auto id = static_cast<unsigned>(at.GetCurrent());
+            DocTemplate* tmpl = DocTemplate::FindByResourceId(id);
+            if (!tmpl)
+                continue;
+            OpenTemplateView(tmpl, false);
+            if (MDIChild* child = ActiveChild())
+                RestoreWindowPos(ChildSection(id), true, child);
+        }
+    }
+    return true;
+}
+
+void MDIFrame::AddTopBar(QWidget* bar) { m_topBars->addWidget(bar); }
+
+void MDIFrame::ChildClosing(MDIChild* child)
+{
+    if (m_lastActive != child)
+        return;
+    child->OnUpdateFrameMenu(false);
+    m_lastActive = nullptr;
+}
+
+std::vector<MDIChild*> MDIFrame::Children() const
+{
+    std::vector<MDIChild*> list;
+    const QList<QMdiSubWindow*> windows = m_client->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (auto* child = dynamic_cast<MDIChild*>(*it))
+            list.push_back(child);
+    }
+    return list;
+}
+
+int MDIFrame::ChildCount() const { return static_cast<int>(m_client->subWindowList().size()); }
+
+MDIChild* MDIFrame::ActiveChild() const { return dynamic_cast<MDIChild*>(m_client->currentSubWindow()); }
+
+MDIChild* MDIFrame::AddChild(std::unique_ptr<MDIChild> child)
+{
+    MDIChild* raw = child.release();
+    m_client->addSubWindow(raw);
+    raw->show();
+    m_client->setActiveSubWindow(raw);
+    OnChildActivated();
+    return raw;
+}
+
+void MDIFrame::RefreshMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    MDIChild* child = ActiveChild();
+    DocTemplate* tmpl = child ? child->GetDocTemplate() : nullptr;
+    const std::vector<QMenu*> menus = tmpl && tmpl->HasSharedMenu() ? tmpl->SharedMenuList() : m_defaultMenu;
+    for (QMenu* menu : menus) {
+        if (menu)
+            bar->addMenu(menu);
+    }
+}
+
+void MDIFrame::OnChildActivated()
+{
+    MDIChild* now = ActiveChild();
+    if (m_lastActive != now) {
+        if (m_lastActive)
+            m_lastActive->OnUpdateFrameMenu(false);
+        if (now)
+            now->OnUpdateFrameMenu(true);
+        m_lastActive = now;
+    }
+    RefreshMenuBar();
+}
+
+MDIChild* MDIFrame::FindTemplateChild(DocTemplate* tmpl, bool bActivate)
+{
+    for (MDIChild* child : Children()) {
+        if (child->GetActiveDocument() && child->GetActiveDocument()->GetDocTemplate() == tmpl) {
+            if (bActivate)
+                m_client->setActiveSubWindow(child);
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void MDIFrame::SetOpenViewAsker(AskOpenView asker) { gAsker = asker; }
+
+void MDIFrame::OpenTemplateView(DocTemplate* tmpl, bool bAsk)
+{
+    if (!tmpl)
+        return;
+    MDIChild* existing = FindTemplateChild(tmpl, false);
+    if (existing && existing == ActiveChild())
+        bAsk = false;   // a second window of the current view
+    if (bAsk && existing && GetAskOnNewChild() && !(gAsker ? gAsker : RunOpenViewOptions)())
+        return;
+    if (bAsk && existing && GetActivatePrevChild()) {
+        m_client->setActiveSubWindow(existing);
+        if (existing->isMinimized())
+            existing->showNormal();
+        return;
+    }
+    WaitStatus wait(kCreatingViewId);
+    tmpl->OpenNewDocument();
+}
+
+bool MDIFrame::CanCloseAllChildren()
+{
+    for (MDIChild* child : Children()) {
+        if (!child->CanCloseChildren())
+            return false;
+        Document* doc = child->GetActiveDocument();
+        if (doc && !doc->CanCloseFrame(child))
+            return false;
+    }
+    return true;
+}
+
+void MDIFrame::SendCommandToChildren(unsigned commandId)
+{
+    for (MDIChild* child : Children()) {
+        QPointer<QWidget> target = child->GetActiveView() ? child->GetActiveView() : child;
+        QMetaObject::invokeMethod(child, [target, commandId] {
+            if (target)
+                RouteCommand(CommandRecord{commandId, 0, nullptr}, target);
+        }, Qt::QueuedConnection);
+    }
+}
+
+std::intptr_t MDIFrame::BroadcastMessage(unsigned message, std::uintptr_t wParam, void* pointer)
+{
+    const std::intptr_t result = SendWinMessage(this, message, wParam, pointer);
+    for (MDIChild* child : Children()) {
+        if (SendWinMessage(child, message, wParam, pointer) == 0 && child->GetActiveView())
+            SendToView(child->GetActiveView(), message, wParam, pointer);
+    }
+    return result;
+}
+
+bool MDIFrame::SaveDesktop()
+{
+    if (!CanCloseAllChildren())
+        return false;
+    if (!isMinimized())
+        SaveWindowPos(kSection, this);
+    if (GetSaveDesktopOnExit()) {
+        QString list;
+        for (MDIChild* child : Children()) {
+            Document* doc = child->GetActiveDocument();
+            if (!doc || !doc->GetDocTemplate())
+                continue;
+            const unsigned id = doc->GetDocTemplate()->GetResourceId();
+            const QString item = QStringLiteral("%1,").arg(id);
+            if (list.split(QLatin1Char(',')).contains(QString::number(id)))
+                continue;
+            SaveWindowPos(ChildSection(id), child);
+            list += item;
+        }
+        WriteIniString(kSection, QStringLiteral("ChildList"), list);
+    }
+    while (MDIChild* child = ActiveChild() ? ActiveChild() : (Children().empty() ? nullptr : Children().front()))
+        delete child;
+    return true;
+}
+
+void MDIFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_bPreview) {
+        // Closing in print preview only ends the preview.
+        m_bPreview = false;
+        event->ignore();
+        return;
+    }
+    if (m_bClosing || !SaveDesktop()) {
+        event->ignore();
+        return;
+    }
+    m_bClosing = true;
+    event->accept();
+    m_bClosing = false;
+}
+
+bool MDIFrame::event(QEvent* event)
+{
+    if (event->type() == WinMessageEvent::EventType()) {
+        // A change of win.ini goes on to every window inside the frame.
+        auto* message = static_cast<WinMessageEvent*>(event);
+        if (message->Message() == kMsgWinIniChange) {
+            for (QWidget* child : findChildren<QWidget*>())
+                SendWinMessage(child, kMsgWinIniChange, message->WParam(), message->Pointer());
+        }
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MDIFrame::OnCloseAll()
+{
+    while (MDIChild* child = ActiveChild()) {
+        Document* doc = child->GetActiveDocument();
+        if (!doc || !doc->CanCloseFrame(child) || !child->CanCloseChildren())
+            return;
+        delete child;
+    }
+}
+
+void MDIFrame::OnNewWindow()
+{
+    MDIChild* child = ActiveChild();
+    if (child && child->GetDocTemplate())
+        child->GetDocTemplate()->OpenNewDocument();
+}
+
+bool MDIFrame::OnCommand(const CommandRecord& command)
+{
+    switch (command.id) {
+    case kCmdCloseWindow:
+        if (MDIChild* child = ActiveChild())
+            child->close();
+        return true;
+    case kCmdCloseAll: OnCloseAll(); return true;
+    case kCmdNewWindow: OnNewWindow(); return true;
+    case kCmdCascade: m_client->cascadeSubWindows(); return true;
+    case kCmdTile: m_client->tileSubWindows(); return true;
+    case kCmdExit: close(); return true;
+    case kCmdStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); return true;
+    default: return false;
+    }
+}
+
+bool MDIFrame::OnUpdateCommand(CommandUI& ui)
+{
+    switch (ui.id) {
+    case kCmdCloseWindow: case kCmdCloseAll: case kCmdNewWindow: case kCmdCascade: case kCmdTile:
+        ui.Enable(ActiveChild() != nullptr);
+        return true;
+    case kCmdExit: ui.Enable(); return true;
+    case kCmdStatusBar: ui.Enable(); ui.SetCheck(statusBar()->isVisible()); return true;
+    default: return false;
+    }
+}
+
+bool MDIFrame::IsToolBarVisible() { return GetFlag("ToolBarVisible", 1); }
+bool MDIFrame::IsTodayBarVisible() { return GetFlag("TodayBarVisible", 1); }
+bool MDIFrame::IsStatusBarVisible() { return GetFlag("StatusBarVisible", 1); }
+bool MDIFrame::GetAskOnNewChild() { return GetFlag("AskOnNewChild", 0); }
+bool MDIFrame::GetActivatePrevChild() { return GetFlag("ActivatePrevChild", 1); }
+bool MDIFrame::GetSaveDesktopOnExit() { return GetFlag("SaveDesktopOnExit", 1); }
+void MDIFrame::SetToolBarVisible(bool b) { SetFlag("ToolBarVisible", b); }
+void MDIFrame::SetTodayBarVisible(bool b) { SetFlag("TodayBarVisible", b); }
+void MDIFrame::SetStatusBarVisible(bool b) { SetFlag("StatusBarVisible", b); }
+void MDIFrame::SetAskOnNewChild(bool b) { SetFlag("AskOnNewChild", b); }
+void MDIFrame::SetActivatePrevChild(bool b) { SetFlag("ActivatePrevChild", b); }
+void MDIFrame::SetSaveDesktopOnExit(bool b) { SetFlag("SaveDesktopOnExit", b); }
+
+void ActivateParentFrame(QWidget* window)
+{
+    if (!window)
+        return;
+    for (QWidget* w = window; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            break;
+        }
+    }
+    window->window()->activateWindow();
+}
+
+void OpenTemplateView(DocTemplate* tmpl, bool bAsk)
+{
+    if (MDIFrame* frame = MDIFrame::GetMDIFrame())
+        frame->OpenTemplateView(tmpl, bAsk);
+}

@@ -1,0 +1,146 @@
+#include "framework/bars/CaptionWnd.h"
+#include "framework/bars/DateTimeBar.h"
+#include "framework/calendar/FloatingCalendar.h"
+#include "support/GuiDriver.h"
+#include "framework/bars/StatusButton.h"
+#include "framework/bars/SuperBar.h"
+#include "framework/mdi/ViewTitleBar.h"
+#include "framework/base/WinMessageEvent.h"
+#include "support/FakeProfile.h"
+#include "util/Profile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CaptionTest : public ::testing::Test {
+protected:
+    FakeProfile profile;
+    CaptionWnd window;
+    void SetUp() override
+    {
+        window.Create(nullptr, CaptionWnd::kStyleHelp | CaptionWnd::kStylePin, 1);
+        window.resize(160, 120);
+        window.show();
+    }
+};
+
+TEST_F(CaptionTest, ThePinFlipsOnlyWhenReleasedOnIt)
+{
+    const QPoint pin = window.PartRect(CaptionWnd::kPin).center();
+    SendMouse(&window, QEvent::MouseButtonPress, pin);
+    EXPECT_EQ(window.GetPressedPart(), CaptionWnd::kPin);
+    SendMouse(&window, QEvent::MouseButtonRelease, QPoint(80, 60));
+    EXPECT_FALSE(window.IsTopmost());
+    EXPECT_EQ(window.GetPressedPart(), CaptionWnd::kNone);
+    SendMouse(&window, QEvent::MouseButtonPress, pin);
+    SendMouse(&window, QEvent::MouseButtonRelease, pin);
+    EXPECT_TRUE(window.IsTopmost());
+    EXPECT_EQ(SendWinMessage(&window, 0x36C3), 1);
+}
+
+TEST_F(CaptionTest, TheCloseBoxHidesAndTheDragAreaLiesBetweenTheButtons)
+{
+    const QRect drag = window.DragArea();
+    EXPECT_EQ(drag.left(), window.PartRect(CaptionWnd::kClose).right() + 1);
+    EXPECT_LT(drag.right(), window.PartRect(CaptionWnd::kPin).left());
+    const QPoint close = window.PartRect(CaptionWnd::kClose).center();
+    SendMouse(&window, QEvent::MouseButtonPress, close);
+    SendMouse(&window, QEvent::MouseButtonRelease, close);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(FloatingCalendarTest, TheCloseBoxRecordsThatItIsHidden)
+{
+    FakeProfile profile;
+    QWidget frame;
+    {
+        FloatingCalendar calendar;
+        ASSERT_TRUE(calendar.Create(&frame));
+        EXPECT_FALSE(calendar.isVisible());   // IsVisible 0 by default
+        calendar.close();                     // the command toggles it on
+        EXPECT_TRUE(calendar.isVisible());
+        EXPECT_EQ(GetIniInt(QStringLiteral("Calendar"), QStringLiteral("IsVisible"), 0), 1);
+        const QPoint close = calendar.PartRect(CaptionWnd::kClose).center();
+        SendMouse(&calendar, QEvent::MouseButtonPress, close);
+        SendMouse(&calendar, QEvent::MouseButtonRelease, close);
+        EXPECT_FALSE(calendar.isVisible());
+        EXPECT_EQ(GetIniInt(QStringLiteral("Calendar"), QStringLiteral("IsVisible"), 1), 0);
+    }
+    EXPECT_FALSE(GetIniString(QStringLiteral("Calendar"), QStringLiteral("WindowPos")).isEmpty());
+    FloatingCalendar again;
+    again.Create(&frame);
+    EXPECT_FALSE(again.isVisible());
+}
+
+TEST(TitleBarTest, ShadowAndRepaints)
+{
+    FakeProfile profile;
+    QWidget parent;
+    ViewTitleBar bar;
+    bar.Create(&parent, QStringLiteral("Calendar"));
+    bar.resize(400, 30);
+    bar.show();
+    ShowActive(&parent);
+    EXPECT_EQ(bar.ShadowColour(), QColor(Qt::white));
+    bar.SetFont(QFont(), Qt::white, false);
+    EXPECT_EQ(bar.ShadowColour(), QColor(128, 128, 128));
+    const int before = bar.RepaintCount();
+    bar.SetText(QStringLiteral("Calendar"), true);
+    EXPECT_EQ(bar.RepaintCount(), before);
+    bar.SetText(QStringLiteral("Week"), true);
+    EXPECT_EQ(bar.RepaintCount(), before + 1);
+}
+
+TEST(TodayBarTest, AProgramTextHoldsAgainstTicksAndIntl)
+{
+    FakeProfile profile;
+    QWidget parent;
+    DateTimeBar bar;
+    bar.Create(&parent);
+    bar.resize(400, 30);
+    bar.show();
+    ShowActive(&parent);
+    bar.SetText(QStringLiteral("Importing..."));
+    const int before = bar.PaintCount();
+    SendWinMessage(&bar, kMsgTimerTick);
+    QString intl = QStringLiteral("Intl");
+    SendWinMessage(&bar, kMsgWinIniChange, 0, &intl);
+    EXPECT_EQ(bar.PaintCount(), before);
+    bar.SetText(std::nullopt);
+    EXPECT_EQ(bar.PaintCount(), before + 1);
+    QString other = QStringLiteral("Windows");
+    SendWinMessage(&bar, kMsgWinIniChange, 0, &other);
+    EXPECT_EQ(bar.PaintCount(), before + 1);
+    SendWinMessage(&bar, kMsgWinIniChange, 0, &intl);
+    EXPECT_EQ(bar.PaintCount(), before + 2);
+    EXPECT_FALSE(bar.TimeFits(10));
+}
+
+TEST(BarMouseTest, APushButtonReleasedOutsideSendsNothing)
+{
+    FakeProfile profile;
+    QWidget parent;
+    SuperBar bar;
+    bar.Create(&parent, SuperBar::kStyleToolBar);
+    constexpr BarCmd kButtons[] = {{100, kBarPushText, "Push"}, {101, kBarStickyText, "Stick"}};
+    bar.BuildFromCmdTable(kButtons);
+    parent.show();
+    auto* push = static_cast<StatusButton*>(bar.GetObj(0));
+    auto* stick = static_cast<StatusButton*>(bar.GetObj(1));
+    SendMouse(&bar, QEvent::MouseButtonPress, push->GetRect().center());
+    EXPECT_EQ(push->GetCheck(), 1);
+    SendMouse(&bar, QEvent::MouseMove, QPoint(500, 2));
+    EXPECT_EQ(push->GetCheck(), 0);
+    SendMouse(&bar, QEvent::MouseButtonRelease, QPoint(500, 2));
+    EXPECT_FALSE(push->IsCaptured());
+
+    SendMouse(&bar, QEvent::MouseButtonPress, stick->GetRect().center());
+    SendMouse(&bar, QEvent::MouseButtonRelease, stick->GetRect().center());
+    EXPECT_EQ(stick->GetCheck(), 1);   // down until pressed again
+    stick->Enable(false);
+    SendMouse(&bar, QEvent::MouseButtonPress, stick->GetRect().center());
+    EXPECT_FALSE(stick->IsCaptured());   // a disabled sticky button ignores the click
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "TempHome.h"
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "framework/bars/SuperBar.h"
+#include "framework/bars/ToolbarLayoutFile.h"
+#include "util/Directories.h"
+#include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/Document.h"
+#include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MDIFrame.h"
+#include "framework/mdi/MenuResource.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/base/WindowPos.h"
+#include "support/FakeProfile.h"
+#include "util/Profile.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A Phone Book like type whose menu holds Global Update, and a Calendar like one without.
+constexpr MenuItemDef kBookMenu[] = {{0, 0, "&File"}, {1, 10328, "&Print..."}, {0, 0, "&Records"},
+                                     {1, 12968, "&Global Update..."}};
+constexpr MenuItemDef kCalendarMenu[] = {{0, 0, "&File"}, {1, 10328, "&Print..."}};
+
+// A view that refuses to close while told so.
+class View : public QWidget {
+public:
+    explicit View(QWidget* parent) : QWidget(parent) {}
+    bool bRefuse = false;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == WinMessageEvent::EventType()) {
+            auto* message = static_cast<WinMessageEvent*>(event);
+            if (message->Message() == kMsgMayViewClose)
+                message->SetResult(bRefuse ? 1 : 0);
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+class MdiTest : public ::testing::Test {
+protected:
+    TempHome home;
+    FakeProfile profile;
+    MainApp app;
+    std::unique_ptr<DocTemplate> book;
+    std::unique_ptr<DocTemplate> calendar;
+
+    void SetUp() override
+    {
+        RegisterMenuResource(14609, kBookMenu);
+        RegisterMenuResource(14612, kCalendarMenu);
+        auto makeDoc = [] { return std::make_unique<Document>(); };
+        auto makeView = [](Document*, QWidget* parent) -> QWidget* { return new View(parent); };
+        book = std::make_unique<DocTemplate>(4609, QStringLiteral("Phone Book\ncontact"), makeDoc, makeView);
+        calendar = std::make_unique<DocTemplate>(4612, QStringLiteral("Calendar\nagenda"), makeDoc, makeView);
+        DocTemplate::AddTemplate(book.get());
+        DocTemplate::AddTemplate(calendar.get());
+    }
+    void TearDown() override
+    {
+        book.reset();
+        calendar.reset();
+    }
+    static QStringList MenuTitles(QMainWindow& frame)
+    {
+        QStringList titles;
+        for (QAction* action : frame.menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+};
+
+TEST_F(MdiTest, ADocumentTypesMenuIsComposedOfItsOwnAndTheSharedPopups)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    EXPECT_EQ(MenuTitles(frame), (QStringList{"&File", "&Edit", "&View", "&Records", "&Tools", "&Options",
+                                              "&Window", "&Help"}));
+    QPointer<QMenu> edit = MDIChild::EditMenu();
+    frame.OpenTemplateView(calendar.get(), false);
+    EXPECT_EQ(MenuTitles(frame), (QStringList{"&File", "&Tools", "&Options", "&Window", "&Help"}));
+
+    // Both Phone Book windows share one menu; the shared pop-ups are the same objects.
+    frame.OpenTemplateView(book.get(), false);
+    EXPECT_EQ(book->SharedMenuList()[1], edit.data());
+    EXPECT_EQ(calendar->SharedMenuList().back(), frame.GetHelpMenu());
+
+    for (MDIChild* child : frame.Children())
+        delete child;
+    EXPECT_FALSE(book->HasSharedMenu());
+    EXPECT_TRUE(edit.isNull());   // destroyed with the last window, after the menus let go
+    EXPECT_EQ(MenuTitles(frame), (QStringList{"&View", "&Tools", "&Options", "&Help"}));
+    EXPECT_NE(frame.GetHelpMenu(), nullptr);   // the frame's own Help stays
+    frame.OpenTemplateView(book.get(), false);
+    EXPECT_EQ(MenuTitles(frame).size(), 8);
+}
+
+TEST_F(MdiTest, TheDesktopIsSavedTopmostFirstAndReopenedTopmostLast)
+{
+    {
+        MDIFrame frame;
+        ASSERT_TRUE(frame.LoadFrame(4608));
+        frame.resize(800, 600);
+        frame.OpenTemplateView(book.get(), false);
+        frame.OpenTemplateView(calendar.get(), false);
+        frame.OpenTemplateView(book.get(), false);   // two Phone Books, one Calendar; a Phone Book on top
+        ASSERT_EQ(frame.ChildCount(), 3);
+        frame.Children().front()->setGeometry(10, 20, 300, 200);
+        ASSERT_TRUE(frame.SaveDesktop());
+        EXPECT_EQ(frame.ChildCount(), 0);
+    }
+    EXPECT_EQ(GetIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList")), QStringLiteral("4609,4612,"));
+    const std::optional<WindowPlacement> pos = ReadWindowPos(QStringLiteral("Child4609"));
+    ASSERT_TRUE(pos.has_value());
+    EXPECT_EQ(pos->normal, QRect(10, 20, 300, 200));
+
+    MDIFrame again;
+    ASSERT_TRUE(again.LoadFrame(4608));
+    EXPECT_EQ(again.size(), QSize(800, 600));
+    ASSERT_EQ(again.ChildCount(), 2);
+    MDIChild* top = again.Children().front();
+    EXPECT_EQ(top->GetDocTemplate(), book.get());
+    EXPECT_EQ(top->geometry(), QRect(10, 20, 300, 200));
+}
+
+TEST_F(MdiTest, AnUnknownTemplateInTheListIsSkipped)
+{
+    WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("4612,9999,"));
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    ASSERT_EQ(frame.ChildCount(), 1);
+    EXPECT_EQ(frame.Children().front()->GetDocTemplate(), calendar.get());
+}
+
+TEST_F(MdiTest, OpeningAnOpenViewActivatesItUnlessItIsTheActiveOne)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), true);
+    frame.OpenTemplateView(calendar.get(), true);
+    frame.OpenTemplateView(book.get(), true);   // activates the open Phone Book
+    EXPECT_EQ(frame.ChildCount(), 2);
+    EXPECT_EQ(frame.ActiveChild()->GetDocTemplate(), book.get());
+    frame.OpenTemplateView(book.get(), true);   // the active view: a second window
+    EXPECT_EQ(frame.ChildCount(), 3);
+}
+
+TEST_F(MdiTest, AViewThatRefusesKeepsEveryWindowOpen)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    frame.OpenTemplateView(calendar.get(), false);
+    static_cast<View*>(frame.Children().back()->GetActiveView())->bRefuse = true;
+    WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("old"));
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(frame.ChildCount(), 2);
+    EXPECT_EQ(GetIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList")), QStringLiteral("old"));
+    RouteCommand(CommandRecord{13910, 0, nullptr}, &frame);   // Close All stops at the refusing window
+    EXPECT_EQ(frame.ChildCount(), 1);
+    static_cast<View*>(frame.Children().back()->GetActiveView())->bRefuse = false;
+    EXPECT_TRUE(frame.close());
+}
+
+TEST_F(MdiTest, TheToolBarTakesTheLayoutOfTheActiveTypeAndMainAfterTheLast)
+{
+    ToolbarLayout layout;
+    layout.appName = app.GetAppName();
+    layout.buttons = {{800, 0}, {700, 1}};
+    ASSERT_TRUE(WriteToolbarLayout(GetStateDir() + QStringLiteral("contact.TBR"), layout));
+    layout.buttons = {{731, 0}};
+    ASSERT_TRUE(WriteToolbarLayout(GetStateDir() + QStringLiteral("MAIN.TBR"), layout));
+    MainFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    SuperBar* bar = frame.GetToolBar();
+    EXPECT_EQ(bar->GetObjCount(), 1u);   // MAIN.TBR from the start
+    frame.OpenTemplateView(book.get(), false);
+    EXPECT_EQ(bar->GetLayoutFile(), GetStateDir() + QStringLiteral("contact.TBR"));
+    EXPECT_EQ(bar->GetObjCount(), 2u);
+    frame.OpenTemplateView(calendar.get(), false);   // no agenda.TBR: the bar stays
+    EXPECT_EQ(bar->GetObjCount(), 2u);
+    RouteCommand(CommandRecord{13910, 0, nullptr}, &frame);
+    EXPECT_EQ(frame.ChildCount(), 0);
+    EXPECT_EQ(bar->GetLayoutFile(), GetStateDir() + QStringLiteral("MAIN.TBR"));
+    EXPECT_EQ(bar->GetObjCount(), 1u);
+}
+
+TEST_F(MdiTest, ClosingInPrintPreviewOnlyEndsThePreview)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    frame.SetPreviewMode(true);
+    EXPECT_FALSE(frame.close());
+    EXPECT_FALSE(frame.IsPreviewMode());
+    EXPECT_EQ(frame.ChildCount(), 1);
+    EXPECT_TRUE(GetIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList")).isEmpty());
+}
+
+class FailingFrame : public MDIFrame {
+protected:
+    bool OnCreateFrame() override { return false; }
+};
+
+TEST_F(MdiTest, AFrameWhoseBarsFailIsAFailedLoad)
+{
+    FailingFrame frame;
+    EXPECT_FALSE(frame.LoadFrame(4608));
+    EXPECT_EQ(app.GetMainWnd(), nullptr);
+    EXPECT_FALSE(frame.isVisible());
+    MDIFrame noMenu;
+    EXPECT_FALSE(noMenu.LoadFrame(4711));   // no such menu
+}
+
+TEST(WindowPosTest, OnlyTenNumbersMakeAPlacement)
+{
+    FakeProfile profile;
+    QWidget window;
+    window.setGeometry(5, 6, 70, 80);
+    WriteIniString(QStringLiteral("W"), QStringLiteral("WindowPos"), QStringLiteral("0,1,-1,-1,-1,-1,10,20,110"));
+    EXPECT_EQ(RestoreWindowPos(QStringLiteral("W"), true, &window), 1);
+    EXPECT_EQ(window.geometry(), QRect(5, 6, 70, 80));
+
+    WriteIniString(QStringLiteral("W"), QStringLiteral("WindowPos"), QStringLiteral("2,3,-1,-1,-1,-1,10,20,110,220"));
+    EXPECT_EQ(RestoreWindowPos(QStringLiteral("W"), false, &window), 3);
+    EXPECT_EQ(window.normalGeometry(), QRect(10, 20, 100, 200));
+    EXPECT_FALSE(window.isVisible());   // not shown unless asked
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+
+    WindowPlacement p;
+    p.showCmd = 1;
+    p.normal = QRect(1, 2, 3, 4);
+    EXPECT_EQ(p.ToText(), QStringLiteral("0,1,-1,-1,-1,-1,1,2,4,6"));
+    EXPECT_EQ(WindowPlacement::FromText(p.ToText())->normal, p.normal);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "TempHome.h"
+#include "app/MainApp.h"
+#include "framework/stddialogs/AboutDlg.h"
+#include "framework/base/ControlId.h"
+#include "framework/calendar/GoToDateDlg.h"
+#include "framework/print/PageSetupDlg.h"
+#include "framework/print/PrintJob.h"
+#include "framework/print/PrintProgressDlg.h"
+#include "framework/base/ProgramRunner.h"
+#include "framework/stddialogs/RunDlg.h"
+#include "support/FakeProfile.h"
+#include "support/RecordingMessageBoxes.h"
+#include "util/Profile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The page objects of a PDF file.
+int PdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    int count = 0;
+    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1)) {
+        if (bytes.mid(at + 11, 1) != "s")
+            ++count;
+    }
+    return count;
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    TempHome home;
+    FakeProfile profile;
+    MainApp app;
+    RecordingMessageBoxes boxes;
+    QWidget owner;
+};
+
+TEST_F(PrintTest, AJobToPdfGivesItsPagesAndFreesItsOwner)
+{
+    const QString pdf = home.Path() + QStringLiteral("/out.pdf");
+    {
+        PrintJob job;
+        ASSERT_TRUE(job.Start(&owner, QString(), pdf));
+        EXPECT_FALSE(owner.isEnabled());
+        ASSERT_NE(PrintJob::ProgressDialog(), nullptr);
+        EXPECT_EQ(PrintJob::ProgressDialog()->PageText(), QStringLiteral("Page 1"));
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) {
+                ASSERT_TRUE(job.NewPage());
+            }
+            job.SetPage(page);
+            job.Painter()->drawText(100, 100, QStringLiteral("Page %1").arg(page));
+            EXPECT_FALSE(job.IsAborted());
+        }
+        EXPECT_EQ(PrintJob::ProgressDialog()->PageText(), QStringLiteral("Page 3"));
+        EXPECT_TRUE(job.EndDoc());
+    }
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(PrintJob::ProgressDialog(), nullptr);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(PrintTest, CancelAbortsTheJobAndTheNextStartsClear)
+{
+    {
+        PrintJob job;
+        ASSERT_TRUE(job.Start(&owner, QStringLiteral("Notes"), home.Path() + QStringLiteral("/a.pdf")));
+        PrintJob::ProgressDialog()->OnCommand(CommandRecord{IDCANCEL, 0, nullptr});
+        EXPECT_TRUE(job.IsAborted());
+        job.EndDoc();
+    }
+    PrintJob next;
+    ASSERT_TRUE(next.Start(&owner, QString(), home.Path() + QStringLiteral("/b.pdf")));
+    EXPECT_FALSE(next.IsAborted());
+    next.EndDoc();
+}
+
+TEST_F(PrintTest, AJobWhoseStartFailsStillFreesItsOwner)
+{
+    {
+        PrintJob job;
+        EXPECT_FALSE(job.Start(&owner, QString(), home.Path() + QStringLiteral("/no/such/dir/x.pdf")));
+        EXPECT_EQ(boxes.LastText(), QStringLiteral("Could not start print job."));
+    }
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(PrintJob::ProgressDialog(), nullptr);
+}
+
+TEST_F(PrintTest, PageSetupTakesHundredthsAndRefusesMarginsWiderThanThePage)
+{
+    PageSetupDlg dlg(nullptr, 25, 100, 100, 100);
+    dlg.Create();
+    auto* left = FindControlAs<QLineEdit>(&dlg, PageSetupDlg::kIdLeft);
+    auto* right = FindControlAs<QLineEdit>(&dlg, PageSetupDlg::kIdRight);
+    EXPECT_EQ(left->text(), QStringLiteral("0.25"));
+    left->setText(QStringLiteral("1.5"));
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(dlg.m_left, 150);
+    EXPECT_EQ(dlg.m_right, 100);
+
+    PageSetupDlg wide(nullptr, 0, 0, 0, 0);
+    wide.Create();
+    FindControlAs<QLineEdit>(&wide, PageSetupDlg::kIdLeft)->setText(QStringLiteral("5.00"));
+    FindControlAs<QLineEdit>(&wide, PageSetupDlg::kIdRight)->setText(QStringLiteral("4.00"));
+    wide.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_NE(wide.result(), IDOK);   // 9 inches on a page of 8.5
+    EXPECT_EQ(boxes.boxes.size(), 1);
+    (void)right;
+}
+
+TEST(AboutTest, KBFiguresFollowTheLocalesGrouping)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(AboutDlg::FormatKB(999), QStringLiteral("999"));
+    EXPECT_EQ(AboutDlg::FormatKB(1234), QStringLiteral("1,234"));
+    EXPECT_EQ(AboutDlg::FormatKB(1234567), QStringLiteral("1,234,567"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(AboutDlg::FormatKB(1234567), QStringLiteral("1.234.567"));
+    QLocale::setDefault(saved);
+}
+
+struct StartRecord {
+    static inline QStringList started;
+    static bool Start(const QString& program, const QStringList& args)
+    {
+        started << program + QLatin1Char('|') + args.join(QLatin1Char('|'));
+        return true;
+    }
+};
+
+TEST(RunTest, AMissingProgramIsReportedWithItsCode)
+{
+    FakeProfile profile;
+    MainApp app;
+    RecordingMessageBoxes boxes;
+    EXPECT_EQ(RunProgram(QStringLiteral("no-such-program-here --x"), 1), kRunFileNotFound);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Unable to load no-such-program-here --x.  File not found."));
+}
+
+TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
+{
+    FakeProfile profile;
+    MainApp app;
+    RecordingMessageBoxes boxes;
+    SetProgramStarter(&StartRecord::Start);
+    WriteIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 7);
+    RunDlg dlg(nullptr);
+    dlg.Create();
+    EXPECT_TRUE(FindControlAs<QRadioButton>(&dlg, 2001)->isChecked());   // 7 reads as 0
+    EXPECT_EQ(FindControlAs<QRadioButton>(&dlg, 2001)->text(), QStringLiteral("Control &Panel"));
+    FindControlAs<QRadioButton>(&dlg, RunDlg::kIdAnyProgram)->setChecked(true);
+    auto* combo = FindControlAs<QComboBox>(&dlg, RunDlg::kIdCommand);
+    combo->setEditText(QStringLiteral("   "));
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_NE(dlg.result(), IDOK);   // a blank command keeps the dialog open, silently
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    combo->setEditText(QStringLiteral("sh \"a file; rm -rf x\""));
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.result(), IDOK);
+    ASSERT_EQ(StartRecord::started.size(), 1);
+
+    EXPECT_TRUE(StartRecord::started[0].endsWith(QStringLiteral("/sh|a file; rm -rf x")));
+    EXPECT_EQ(GetIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 0), 4);
+    SetProgramStarter(nullptr);
+}
+
+TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)
+{
+    FakeProfile profile;
+    GoToDateDlg dlg(nullptr, Date(3, 4, 2001));
+    dlg.Create();
+    auto* today = FindControlAs<QCheckBox>(&dlg, GoToDateDlg::kIdToday);
+    today->click();
+    EXPECT_FALSE(FindControl(&dlg, GoToDateDlg::kIdDate)->isEnabled());
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.GetChosenDate(), Date());
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// Owner-drawn lists and combos: the string-and-bitmap combo's items, the
+// selection drawn as a frame while the list has no focus, and missing bitmaps.
+#include "support/GuiDriver.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include "framework/base/ControlId.h"
+#include "framework/dialogs/Dialog.h"
+#include "framework/paint/GdiBitmap.h"
+#include "framework/controls/OwnerDrawListBox.h"
+#include "framework/controls/StrBitmapCombo.h"
+#include "util/AbandonOperation.h"
+#include "util/ResString.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr CtrlSpec kControls[] = {
+    {.id = 60, .kind = CtrlKind::DropList, .row = 0},
+    {.id = 61, .kind = CtrlKind::List, .row = 1},
+    {.id = 62, .kind = CtrlKind::Edit, .row = 2},
+};
+constexpr DialogTemplate kTemplate{.id = 4600, .controls = kControls};
+
+class NamedList : public OwnerDrawListBox {
+public:
+    QString GetItemTextOf(std::uint32_t data) const override { return QStringLiteral("Item %1").arg(data); }
+};
+
+} // namespace
+
+TEST(StrBitmapComboTest, ShowsTheRunOfStringsWithTheirBitmapIds)
+{
+    Dialog dialog(nullptr, kTemplate, true);
+    dialog.Create();
+    StrBitmapCombo combo;
+    combo.Attach(&dialog, 60, 14081, 5);
+    ASSERT_EQ(combo.GetCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(combo.GetItemData(i), std::uint32_t(i));
+        EXPECT_EQ(combo.GetItemTextOf(i), LoadResString(14081 + i));
+        EXPECT_EQ(combo.GetBitmapId(i), 14081u + i);
+    }
+    EXPECT_EQ(combo.GetItemTextOf(5), QString());
+    EXPECT_EQ(combo.GetBitmapId(9), 14081u);
+    EXPECT_EQ(combo.GetCurSel(), 0);
+}
+
+TEST(OwnerDrawListBoxTest, WithoutTheFocusTheSelectionIsAFrame)
+{
+    Dialog dialog(nullptr, kTemplate, true);
+    dialog.Create();
+    dialog.resize(300, 300);
+    ShowActive(&dialog);
+    NamedList list;
+    list.Attach(&dialog, 61, nullptr, 0, true);
+    list.AddItem("", 7, true);
+    QListWidget* widget = FindControlAs<QListWidget>(&dialog, 61);
+    const QRect item = widget->visualItemRect(widget->item(0));
+    const QPoint probe(item.right() - 3, item.center().y());
+    const QColor highlight = widget->palette().color(QPalette::Highlight);
+
+    widget->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(widget->viewport()->grab().toImage().pixelColor(probe), highlight);
+
+    FindControl(&dialog, 62)->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(widget->viewport()->grab().toImage().pixelColor(probe), highlight);
+}
+
+TEST(GdiBitmapTest, AMissingBitmapIsReportedWithItsId)
+{
+    RecordingMessageBoxes boxes;
+    EXPECT_THROW(GdiBitmap bitmap(123), AbandonOperation);
+    EXPECT_TRUE(boxes.LastText().startsWith("Error loading bitmap 123")) << qPrintable(boxes.LastText());
+}
