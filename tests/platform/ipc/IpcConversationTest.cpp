@@ -4,17 +4,16 @@
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcPaths.h"
 #include "platform/ipc/IpcServer.h"
+#include "util/ChildProcess.h"
 
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QtEndian>
 
-#include <cstring>
-#include <functional>
+#include <iostream>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -50,34 +49,6 @@ QByteArray Length(std::uint32_t n)
     char b[4];
     qToBigEndian(n, b);
     return QByteArray(b, 4);
-}
-
-// The socket address of a path (the runtime paths are short enough).
-sockaddr_un UnixAddress(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    return address;
-}
-
-// Runs body in a child process that has become another user, as far as the
-// kernel is concerned, while this one serves; the child's exit status (2: it
-// could not change user), or -1 when it did not exit.
-int ExitStatusAsAnotherUser(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        ::_exit(body());
-    }
-    int status = -1;
-    SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -209,46 +180,67 @@ TEST_F(IpcConversationTest, SecondServerForTheSameNameIsRefused)
     EXPECT_TRUE(server.IsListening());
 }
 
-TEST_F(IpcConversationTest, AnotherUserCannotReachTheService)
+// The child: becomes another user (nobody) and knocks at the socket it is
+// given; with TESSARY_IPC_INITIATE set it also tries to initiate. It says
+// what happened in one line.
+TEST(IpcAnotherUserChild, DISABLED_Knock)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "needs root to become another user";
-    const sockaddr_un address = UnixAddress(server.SocketPath());
-    EXPECT_EQ(ExitStatusAsAnotherUser([&] {
-                  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                  bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-                  return connected ? 1 : 0;
-              }),
-              0);
+    const auto say = [](const char* what) { std::cout << "RESULT " << what << std::endl; };
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        say("could not become another user");
+        return;
+    }
+    RawClient client(qEnvironmentVariable("TESSARY_IPC_SOCKET"));
+    if (!client.IsConnected()) {
+        say("not connected");
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("TESSARY_IPC_INITIATE")) {
+        say("connected");
+        return;
+    }
+    client.Send(InitiateMessage());
+    char answer[64];
+    const ssize_t n = ::read(client.Descriptor(), answer, sizeof answer);
+    say(n > 0 ? "answered" : "closed without an answer");
+}
+
+class IpcAnotherUserTest : public IpcConversationTest {
+protected:
+    void SetUp() override
+    {
+        if (::getuid() != 0)
+            GTEST_SKIP() << "needs root to become another user";
+        IpcConversationTest::SetUp();
+    }
+    // What the child of another user says; the loop runs meanwhile, so that
+    // this process's server can answer it.
+    QString Knock(bool initiate)
+    {
+        QProcessEnvironment orders;
+        orders.insert(QStringLiteral("TESSARY_IPC_SOCKET"), server.SocketPath());
+        if (initiate)
+            orders.insert(QStringLiteral("TESSARY_IPC_INITIATE"), QStringLiteral("1"));
+        std::unique_ptr<QProcess> child = StartChildTest(QStringLiteral("IpcAnotherUserChild.DISABLED_Knock"), orders);
+        EXPECT_TRUE(SpinUntil([&] { return child->state() == QProcess::NotRunning; }, 30000));
+        const QStringList said = ChildLines(*child, QStringLiteral("RESULT "));
+        return said.isEmpty() ? QStringLiteral("(silence)") : said.first();
+    }
+};
+
+TEST_F(IpcAnotherUserTest, CannotReachTheService)
+{
+    EXPECT_EQ(Knock(false), QStringLiteral("not connected"));
     EXPECT_TRUE(service.initiates.isEmpty());
 }
 
-TEST_F(IpcConversationTest, AnotherUsersConnectionIsClosedByThePeerCheck)
+TEST_F(IpcAnotherUserTest, ConnectionIsClosedByThePeerCheck)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "needs root to become another user";
     // Open the way on purpose, so that only the peer check stands in it.
     ::chmod(QFile::encodeName(runtime.Path()).constData(), 0711);
     ::chmod(QFile::encodeName(runtime.Path() + QStringLiteral("/tessary")).constData(), 0711);
     ::chmod(QFile::encodeName(server.SocketPath()).constData(), 0777);
-    const sockaddr_un address = UnixAddress(server.SocketPath());
-    QByteArray initiate = EncodeIpcFrame([] {
-        IpcMessage m;
-        m.type = IpcType::Initiate;
-        m.service = QStringLiteral("tessary");
-        m.topic = QStringLiteral("system");
-        return m;
-    }()).value();
-    EXPECT_EQ(ExitStatusAsAnotherUser([&] {
-                  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-                      return 3;
-                  (void)!::write(fd, initiate.constData(), size_t(initiate.size()));
-                  char answer[64];
-                  ssize_t n = ::read(fd, answer, sizeof answer);   // closed without an answer
-                  return n == 0 || n < 0 ? 0 : 1;
-              }),
-              0);
+    EXPECT_EQ(Knock(true), QStringLiteral("closed without an answer"));
     EXPECT_EQ(server.RefusedPeerCount(), 1);
     EXPECT_TRUE(service.initiates.isEmpty());
 }
