@@ -11,7 +11,10 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 
+#include <atomic>
 #include <iostream>
+#include <poll.h>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -172,6 +175,112 @@ TEST_F(IpcConversationTest, SilentConnectionIsDroppedAfterTheFrameTimeout)
     EXPECT_TRUE(SpinUntil([&] { return raw->state() == QLocalSocket::UnconnectedState; }));
 }
 
+TEST_F(IpcConversationTest, DataOverSixtyFourKilobytesIsRefused)
+{
+    RawClient raw(server.SocketPath());
+    ASSERT_TRUE(raw.Send(InitiateMessage()));
+    // Our own client does not send it; another one is answered negatively.
+    IpcMessage poke;
+    poke.type = IpcType::Poke;
+    poke.format = CF_TEXT;
+    poke.item = QStringLiteral("Seek");
+    poke.data = QByteArray(kMaxIpcData, 'x');
+    for (std::uint32_t transaction : {2u, 3u}) {
+        poke.transaction = transaction;
+        QByteArray payload = EncodeIpcPayload(poke).value();
+        if (transaction == 3) {   // one byte more, the lengths made to match
+            payload.append('x');
+            qToBigEndian(std::uint32_t(poke.data.size() + 1), payload.data() + payload.size() - poke.data.size() - 5);
+        }
+        ASSERT_TRUE(raw.Send(Length(std::uint32_t(payload.size())) + payload));
+    }
+    QList<IpcMessage> answers;
+    IpcFrameReader reader;
+    ASSERT_TRUE(SpinUntil([&] {
+        char buffer[256];
+        const ssize_t n = ::recv(raw.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            reader.Feed(QByteArray(buffer, n), answers);
+        return answers.size() == 3;
+    }));
+    EXPECT_TRUE(answers[1].IsPositiveAck());
+    EXPECT_EQ(answers[2].type, IpcType::Ack);
+    EXPECT_EQ(answers[2].transaction, 3u);
+    EXPECT_FALSE(answers[2].IsPositiveAck());
+    EXPECT_EQ(service.pokes.size(), 1);   // the handler never saw it
+
+    IpcClient client;
+    ASSERT_EQ(Connect(client), IpcResult::Ok);
+    EXPECT_EQ(client.Poke(QStringLiteral("Seek"), CF_TEXT, QByteArray(kMaxIpcData, 'x'), 5000), IpcResult::Ok);
+    EXPECT_EQ(client.Poke(QStringLiteral("Seek"), CF_TEXT, QByteArray(kMaxIpcData + 1, 'x'), 5000),
+              IpcResult::TooLong);
+    EXPECT_TRUE(client.IsConnected());
+}
+
+TEST_F(IpcConversationTest, ABusyHandlerHoldsTheClientBackInsteadOfQueueingWithoutEnd)
+{
+    constexpr int kExecutes = 4000;
+    RawClient raw(server.SocketPath());
+    ASSERT_TRUE(raw.Send(InitiateMessage()));
+    IpcMessage execute;
+    execute.type = IpcType::Execute;
+    execute.command = QStringLiteral("[Slow]");
+    service.slowMs = 2000;
+    ASSERT_TRUE(raw.Send(execute));
+
+    // A client sending without waiting, while the handler is busy: its
+    // writes must come to wait, and nothing it sent may be lost.
+    std::atomic<bool> heldBack = false;
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        QByteArray stream;
+        for (int i = 0; i < kExecutes; ++i) {
+            execute.transaction = std::uint32_t(10 + i);
+            execute.command = QStringLiteral("[%1]").arg(i).leftJustified(1000, u'.');
+            stream += EncodeIpcFrame(execute).value();
+        }
+        for (qsizetype at = 0; at < stream.size();) {
+            pollfd ready {raw.Descriptor(), POLLOUT, 0};
+            if (::poll(&ready, 1, 500) == 0) {
+                heldBack = true;
+                continue;
+            }
+            const ssize_t n = ::send(raw.Descriptor(), stream.constData() + at, size_t(stream.size() - at),
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN)
+                break;
+            at += std::max<ssize_t>(n, 0);
+        }
+        done = true;
+    });
+    const bool allSent = SpinUntil([&] { return done.load(); }, 30000);
+    writer.join();
+    ASSERT_TRUE(allSent);
+    EXPECT_TRUE(heldBack);
+    ASSERT_TRUE(SpinUntil([&] { return service.executes.size() == 1 + kExecutes; }, 30000)) << service.executes.size();
+    EXPECT_TRUE(service.executes.last().startsWith(QStringLiteral("[%1]").arg(kExecutes - 1)));
+    EXPECT_EQ(server.ConversationCount(), 1);
+}
+
+TEST_F(IpcConversationTest, AClientThatDoesNotReadItsAnswersIsDropped)
+{
+    RawClient raw(server.SocketPath());
+    ASSERT_TRUE(raw.Send(InitiateMessage()));
+    QByteArray requests;
+    IpcMessage request;
+    request.type = IpcType::Request;
+    request.format = CF_TEXT;
+    request.item = QStringLiteral("Big");
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        request.transaction = 10 + i;
+        requests += EncodeIpcFrame(request).value();
+    }
+    ASSERT_TRUE(raw.Send(requests));   // and never a read
+    EXPECT_TRUE(SpinUntil([&] { return service.terminates == 1; }, 30000));
+    EXPECT_EQ(server.ConversationCount(), 0);
+    EXPECT_LT(service.requests.size(), 100);   // it stopped long before the end
+}
+
 TEST_F(IpcConversationTest, SecondServerForTheSameNameIsRefused)
 {
     RecordingService other;
@@ -267,7 +376,7 @@ TEST(IpcServerStart, StaleSocketFileIsReplaced)
 // The command-line client against the same service.
 class DdeToolTest : public IpcConversationTest {
 protected:
-    struct Outcome { int exitCode; QByteArray out; };
+    struct Outcome { int exitCode; QByteArray out; QByteArray err; };
     Outcome Run(const QStringList& arguments, const QByteArray& input = QByteArray())
     {
         QProcess tool;
@@ -277,7 +386,7 @@ protected:
         tool.closeWriteChannel();
         // The service answers on this thread: the loop must run meanwhile.
         EXPECT_TRUE(SpinUntil([&] { return tool.state() == QProcess::NotRunning; }, 20000));
-        return {tool.exitCode(), tool.readAllStandardOutput()};
+        return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
     }
 };
 
@@ -321,4 +430,40 @@ TEST_F(DdeToolTest, ScriptRunsInOneConversationAndStopsAtTheFirstFailure)
     EXPECT_EQ(service.executes, (QStringList {QStringLiteral("[AddContact]"), QStringLiteral("nonsense")}));
     EXPECT_EQ(service.pokes, QStringList {QString::fromUtf8("Seek=Sm=ith\0", 12)});
     EXPECT_TRUE(SpinUntil([&] { return service.terminates == 1; }));
+}
+
+TEST_F(DdeToolTest, HelpAndVersionAreAnswersNotErrors)
+{
+    for (const char* option : {"--help", "-h"}) {
+        Outcome outcome = Run({option});
+        EXPECT_EQ(outcome.exitCode, 0) << option;
+        EXPECT_TRUE(outcome.out.startsWith("usage: tessary-dde ")) << option;
+        EXPECT_TRUE(outcome.out.contains("SERVICE TOPIC --script FILE")) << outcome.out.toStdString();
+        EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
+    }
+    Outcome version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("tessary-dde ")) << version.out.toStdString();
+    EXPECT_TRUE(version.err.isEmpty()) << version.err.toStdString();
+}
+
+TEST_F(DdeToolTest, AnUnknownOptionIsAnErrorNotAServiceName)
+{
+    struct Case { QStringList args; int exitCode; };
+    const Case cases[] = {
+        {{"--bogus", "system"}, 2},
+        {{"tessary", "-x"}, 2},
+        {{"tessary", "system", "--bogus"}, 2},
+        {{"tessary", "system", "poke", "Seek", "-5"}, 0},   // a value, not an option
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.args.join(u' ').toStdString();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(outcome.err.contains("unknown option")) << outcome.err.toStdString();
+            EXPECT_TRUE(outcome.err.contains("usage: tessary-dde")) << outcome.err.toStdString();
+        }
+    }
+    EXPECT_EQ(service.initiates.size(), 1);
+    EXPECT_EQ(service.pokes, QStringList {QString::fromUtf8("Seek=-5\0", 8)});
 }

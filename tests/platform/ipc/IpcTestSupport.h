@@ -16,9 +16,16 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Runs the event loop until the condition holds or the time is over.
 inline bool SpinUntil(const std::function<bool()>& done, int ms = 5000)
@@ -88,15 +95,20 @@ inline IpcMessage InitiateMessage(const QString& topic = QStringLiteral("system"
     return m;
 }
 
-// The next line a child test process says, or "(silence)" after the time.
+// The next line a child test process says (GoogleTest's own lines passed
+// over), or "(silence)" after the time.
 inline QString Hear(QProcess& child, int ms = 30000)
 {
     QDeadlineTimer deadline(ms);
-    while (!child.canReadLine()) {
-        if (deadline.hasExpired() || !child.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))))
-            return QStringLiteral("(silence: %1)").arg(QString::fromLocal8Bit(child.readAllStandardError()));
+    for (;;) {
+        while (!child.canReadLine()) {
+            if (deadline.hasExpired() || !child.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))))
+                return QStringLiteral("(silence: %1)").arg(QString::fromLocal8Bit(child.readAllStandardError()));
+        }
+        const QString line = QString::fromLocal8Bit(child.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'[') && !line.startsWith(QLatin1String("Note: ")))
+            return line;
     }
-    return QString::fromLocal8Bit(child.readLine()).trimmed();
 }
 
 // Points XDG_RUNTIME_DIR at a fresh private directory while it lives.
