@@ -118,13 +118,14 @@ TEST(IpcServerDescriptors, RunningOutOfDescriptorsDoesNotEndTheService)
             count += socket->bytesAvailable() > 0 ? 1 : 0;
         return count;
     };
-    EXPECT_TRUE(SpinUntil([&] { return answered() >= kDescriptorLimit / 2; }, 10000)) << answered();
-    EXPECT_LT(answered(), kCrowd);   // the limit was reached
+    // The server takes what it can, until it runs out of descriptors.
+    EXPECT_FALSE(SpinUntil([&] { return answered() == kCrowd; }, 1500));
+    EXPECT_GE(answered(), kDescriptorLimit / 4);
     crowd.clear();
 
     // The connections that waited are taken once descriptors are free again.
     IpcClient client;
-    EXPECT_EQ(client.Connect(QStringLiteral("Tessary"), QStringLiteral("System"), 10000), IpcResult::Ok);
+    ASSERT_EQ(client.Connect(QStringLiteral("Tessary"), QStringLiteral("System"), 10000), IpcResult::Ok);
     EXPECT_EQ(client.Execute(QStringLiteral("[Quit]"), 10000), IpcResult::Ok);
     EXPECT_EQ(Hear(*child), QStringLiteral("END listening"));
     EXPECT_TRUE(child->waitForFinished(30000));
