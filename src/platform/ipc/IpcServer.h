@@ -28,6 +28,8 @@ public:
     static constexpr int kMaxConversations = 64;
     static constexpr int kAcceptRetryMs = 100;
 
+    // The handler must outlive the server: closing (and so destroying) the
+    // server tells it of the conversations that end.
     explicit IpcServer(IpcServerHandler* handler, QObject* parent = nullptr);
     ~IpcServer() override;
 
