@@ -6,9 +6,11 @@
 #include <QLocalSocket>
 
 IpcConversation::IpcConversation(std::unique_ptr<QLocalSocket> socket, IpcServerHandler* handler, quint64 id,
-                                 int frameTimeoutMs, QObject* parent)
-    : QObject(parent), m_socket(std::move(socket)), m_handler(handler), m_id(id)
+                                 int frameTimeoutMs, std::function<bool()> hasRoom, QObject* parent)
+    : QObject(parent), m_socket(std::move(socket)), m_handler(handler), m_id(id), m_hasRoom(std::move(hasRoom))
 {
+    // What is read but not yet taken stays at about one frame.
+    m_socket->setReadBufferSize(kMaxIpcPayload + 4);
     if (std::optional<IpcPeerCredentials> cred = GetIpcPeerCredentials(int(m_socket->socketDescriptor())))
         m_peerPid = cred->pid;
     m_frameTimer.setSingleShot(true);
@@ -34,12 +36,25 @@ bool IpcConversation::IsOpen() const
 
 void IpcConversation::OnReadyRead()
 {
-    if (m_state == State::Ended)
+    if (m_state == State::Ended || !TakeInput())
         return;
+    ProcessMessages();
+}
+
+// Moves the received bytes into the queue while it has room; false when the
+// stream failed and the connection was dropped.
+bool IpcConversation::TakeInput()
+{
+    if (m_queue.size() >= kMaxQueuedMessages) {
+        // Held back by us, not late: the frame's time starts again on reading.
+        if (m_state == State::Connected)
+            m_frameTimer.stop();
+        return true;
+    }
     IpcFrameReader::Status status = m_reader.Feed(m_socket->readAll(), m_queue);
     if (status != IpcFrameReader::Status::Ok) {
         Drop();
-        return;
+        return false;
     }
     if (m_reader.HasPartialFrame()) {
         if (!m_frameTimer.isActive())
@@ -47,7 +62,7 @@ void IpcConversation::OnReadyRead()
     } else if (m_state == State::Connected) {
         m_frameTimer.stop();
     }
-    ProcessMessages();
+    return true;
 }
 
 void IpcConversation::ProcessMessages()
@@ -57,7 +72,13 @@ void IpcConversation::ProcessMessages()
     if (m_busy)
         return;
     QPointer<IpcConversation> self(this);
-    while (self && m_state != State::Ended && !m_queue.isEmpty()) {
+    while (self && m_state != State::Ended) {
+        if (m_queue.isEmpty()) {
+            // Bytes held back while the queue was full are read now.
+            if (m_socket->bytesAvailable() == 0 || !TakeInput() || m_queue.isEmpty())
+                return;
+            continue;
+        }
         IpcMessage message = m_queue.takeFirst();
         m_busy = true;
         Dispatch(message);
@@ -79,7 +100,7 @@ void IpcConversation::Dispatch(const IpcMessage& message)
             Drop();
             return;
         }
-        bool accepted = m_handler->AcceptInitiate(message.service, message.topic);
+        bool accepted = m_hasRoom() && m_handler->AcceptInitiate(message.service, message.topic);
         if (!self)
             return;
         IpcMessage ack;
@@ -108,6 +129,10 @@ void IpcConversation::Dispatch(const IpcMessage& message)
         m_answering = message.transaction;
         m_answered = false;
         QString item = message.type == IpcType::Execute ? QString() : message.item;
+        if (message.type == IpcType::Poke && std::uint64_t(message.data.size()) > kMaxIpcData) {
+            Acknowledge(false, item);   // more than a message may carry
+            return;
+        }
         if (message.type == IpcType::Execute)
             m_handler->OnExecute(*this, message.command);
         else if (message.type == IpcType::Request)
@@ -163,9 +188,7 @@ bool IpcConversation::SendData(std::uint16_t format, const QString& item, const 
     if (!frame || !IsOpen())
         return false;
     m_answered = true;
-    m_socket->write(*frame);
-    m_socket->flush();
-    return true;
+    return Write(*frame);
 }
 
 void IpcConversation::Terminate()
@@ -180,13 +203,39 @@ void IpcConversation::Terminate()
     m_socket->disconnectFromServer();
 }
 
+void IpcConversation::Shutdown()
+{
+    QPointer<IpcConversation> self(this);
+    m_frameTimer.stop();
+    m_queue.clear();
+    if (m_state == State::Connected) {
+        IpcMessage bye;
+        bye.type = IpcType::Terminate;
+        Send(bye);
+    }
+    m_state = State::Ended;
+    EndConversation();
+    if (self && m_socket->state() != QLocalSocket::UnconnectedState)
+        m_socket->disconnectFromServer();
+}
+
 void IpcConversation::Send(const IpcMessage& message)
 {
-    std::optional<QByteArray> frame = EncodeIpcFrame(message);
-    if (!frame || !IsOpen())
-        return;
-    m_socket->write(*frame);
+    if (std::optional<QByteArray> frame = EncodeIpcFrame(message))
+        Write(*frame);
+}
+
+bool IpcConversation::Write(const QByteArray& frame)
+{
+    if (!IsOpen())
+        return false;
+    if (m_socket->bytesToWrite() + frame.size() > kMaxUnsentBytes) {
+        Drop();   // it does not read its answers
+        return false;
+    }
+    m_socket->write(frame);
     m_socket->flush();
+    return true;
 }
 
 void IpcConversation::EndConversation()

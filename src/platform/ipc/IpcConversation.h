@@ -7,6 +7,12 @@
 // A frame that has begun must be complete within the frame timeout, and a
 // client must initiate within the same time; a frame too long, a malformed
 // one or a message out of order drops the connection at once.
+//
+// What a client may make the server hold is bounded: while kMaxQueuedMessages
+// of its messages wait for a busy handler, no more are read (the client's
+// writes wait in the socket meanwhile, and the frame timeout does not run);
+// a client whose unsent answers would pass kMaxUnsentBytes does not read
+// them, and is dropped.
 #include "platform/ipc/IpcFrameReader.h"
 
 #include <QObject>
@@ -14,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IpcServerHandler;
@@ -22,8 +29,13 @@ class QLocalSocket;
 class IpcConversation final : public QObject {
     Q_OBJECT
 public:
+    static constexpr qsizetype kMaxQueuedMessages = 32;
+    static constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
+
+    // hasRoom answers whether the server takes another conversation; an
+    // initiate is refused when it does not.
     IpcConversation(std::unique_ptr<QLocalSocket> socket, IpcServerHandler* handler, quint64 id,
-                    int frameTimeoutMs, QObject* parent);
+                    int frameTimeoutMs, std::function<bool()> hasRoom, QObject* parent);
     ~IpcConversation() override;
 
     // A number that names this conversation for as long as the server runs.
@@ -31,6 +43,8 @@ public:
     pid_t PeerPid() const { return m_peerPid; }
     QString Topic() const { return m_topic; }
     bool IsOpen() const;
+    // The initiate was accepted and the conversation has not ended.
+    bool IsInitiated() const { return m_initiated && m_state == State::Connected; }
 
     // Answers the message being handled: a positive or negative
     // acknowledgement for the item, or the data of a request.
@@ -38,6 +52,9 @@ public:
     bool SendData(std::uint16_t format, const QString& item, const QByteArray& data);
     // Ends the conversation from the server's side.
     void Terminate();
+    // The server closes: the client is told as by Terminate, and the
+    // handler as when a client goes away.
+    void Shutdown();
 
 signals:
     // The connection is gone; the server deletes the object afterwards.
@@ -46,15 +63,18 @@ signals:
 private:
     enum class State { Waiting, Connected, Ended };
     void OnReadyRead();
+    bool TakeInput();
     void ProcessMessages();
     void Dispatch(const IpcMessage& message);
     void Send(const IpcMessage& message);
+    bool Write(const QByteArray& frame);
     void Drop();
     void EndConversation();
 
     std::unique_ptr<QLocalSocket> m_socket;
     IpcServerHandler* m_handler;
     quint64 m_id;
+    std::function<bool()> m_hasRoom;
     pid_t m_peerPid = 0;
     QString m_topic;
     State m_state = State::Waiting;

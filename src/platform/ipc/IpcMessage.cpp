@@ -19,7 +19,7 @@ public:
     }
     void Data(const QByteArray& data)
     {
-        if (std::uint64_t(data.size()) > kMaxIpcPayload)
+        if (std::uint64_t(data.size()) > kMaxIpcData)
             m_ok = false;
         U32(std::uint32_t(data.size()));
         m_bytes.append(data);

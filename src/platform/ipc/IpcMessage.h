@@ -12,15 +12,19 @@
 //   Data       format, item, data
 //   Poke       format, item, data
 //   Terminate  nothing
-// A text is a 2-byte length and that many bytes of UTF-8; data is a 4-byte
-// length and the bytes. A payload that does not hold exactly its fields is
-// malformed, and the connection that sent it is dropped.
+// Every number is big-endian: the status and the format, the 2-byte length
+// of a text (that many bytes of UTF-8 follow) and the 4-byte length of data
+// (at most kMaxIpcData bytes follow). A payload that does not hold exactly
+// its fields is malformed, and the connection that sent it is dropped; data
+// that holds its fields but is longer than kMaxIpcData is refused with a
+// negative acknowledgement.
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
+constexpr std::uint32_t kMaxIpcData = 64 * 1024;
 constexpr std::uint32_t kMaxIpcPayload = 68 * 1024;   // 64 KB of data and its names
 constexpr std::uint16_t kIpcAckPositive = 0x8000;
 constexpr std::uint16_t CF_TEXT = 1;
@@ -41,10 +45,11 @@ struct IpcMessage {
     QByteArray data;
 
     bool IsPositiveAck() const { return type == IpcType::Ack && (status & kIpcAckPositive) != 0; }
+    bool operator==(const IpcMessage&) const = default;
 };
 
-// The payload of a message (without the length); nullopt when a text or the
-// whole payload is longer than the protocol allows.
+// The payload of a message (without the length); nullopt when a text, the
+// data or the whole payload is longer than the protocol allows.
 std::optional<QByteArray> EncodeIpcPayload(const IpcMessage& message);
 // The whole frame: length and payload.
 std::optional<QByteArray> EncodeIpcFrame(const IpcMessage& message);

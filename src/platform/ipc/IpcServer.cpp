@@ -1,35 +1,28 @@
 #include "platform/ipc/IpcServer.h"
 
 #include "platform/ipc/IpcConversation.h"
+#include "platform/ipc/IpcListener.h"
 #include "platform/ipc/IpcPaths.h"
 #include "platform/ipc/IpcPeer.h"
 
-#include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
+#include <unistd.h>
 
-namespace {
-
-// A socket file that nobody answers on any more.
-bool IsStaleSocket(const QString& path)
+IpcServer::IpcServer(IpcServerHandler* handler, QObject* parent) : QObject(parent), m_handler(handler)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISSOCK(st.st_mode))
-        return false;
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    bool alive = probe.waitForConnected(1000);
-    probe.abort();
-    return !alive;
+    m_acceptRetry.setSingleShot(true);
+    m_acceptRetry.setInterval(kAcceptRetryMs);
+    connect(&m_acceptRetry, &QTimer::timeout, this, [this] {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+        OnAcceptable();
+    });
 }
-
-} // namespace
-
-IpcServer::IpcServer(IpcServerHandler* handler, QObject* parent) : QObject(parent), m_handler(handler) {}
 
 IpcServer::~IpcServer()
 {
@@ -44,21 +37,20 @@ bool IpcServer::Listen(const QString& service)
         m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if (QFile::exists(*path)) {
-        if (!IsStaleSocket(*path)) {
-            m_error = QStringLiteral("The service \"%1\" is already served.").arg(service);
-            return false;
-        }
-        QFile::remove(*path);
-    }
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server.get(), &QLocalServer::newConnection, this, &IpcServer::OnNewConnection);
-    if (!m_server->listen(*path)) {
-        m_error = m_server->errorString();
-        m_server.reset();
+    auto listener = std::make_unique<IpcListener>();
+    switch (listener->Listen(*path)) {
+    case IpcListener::Outcome::Listening:
+        break;
+    case IpcListener::Outcome::InUse:
+        m_error = QStringLiteral("The service \"%1\" is already served.").arg(service);
+        return false;
+    case IpcListener::Outcome::Failed:
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
+    m_listener = std::move(listener);
+    m_notifier = std::make_unique<QSocketNotifier>(m_listener->Descriptor(), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &IpcServer::OnAcceptable);
     m_path = *path;
     m_error.clear();
     return true;
@@ -66,18 +58,26 @@ bool IpcServer::Listen(const QString& service)
 
 void IpcServer::Close()
 {
-    if (!m_server)
+    if (!m_listener)
         return;
-    m_server->close();   // removes the socket file
-    m_server.reset();
-    for (IpcConversation* conversation : findChildren<IpcConversation*>(Qt::FindDirectChildrenOnly))
-        delete conversation;
+    m_acceptRetry.stop();
+    m_notifier.reset();
+    m_listener.reset();
     m_path.clear();
+    QList<QPointer<IpcConversation>> open;
+    for (IpcConversation* conversation : findChildren<IpcConversation*>(Qt::FindDirectChildrenOnly))
+        open.append(conversation);
+    // The handler may end more of them (or the server) while it is told.
+    for (const QPointer<IpcConversation>& conversation : open) {
+        if (conversation)
+            conversation->Shutdown();
+        delete conversation.data();
+    }
 }
 
 bool IpcServer::IsListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener != nullptr;
 }
 
 int IpcServer::ConversationCount() const
@@ -89,18 +89,48 @@ int IpcServer::ConversationCount() const
     return count;
 }
 
-void IpcServer::OnNewConnection()
+bool IpcServer::HasRoom() const
 {
-    while (m_server && m_server->hasPendingConnections()) {
-        std::unique_ptr<QLocalSocket> socket(m_server->nextPendingConnection());
-        socket->setParent(nullptr);
-        if (!IsIpcPeerAllowed(int(socket->socketDescriptor()))) {
-            ++m_refused;
-            socket->abort();
+    int initiated = 0;
+    for (IpcConversation* conversation : findChildren<IpcConversation*>(Qt::FindDirectChildrenOnly))
+        if (conversation->IsInitiated())
+            ++initiated;
+    return initiated < kMaxConversations;
+}
+
+void IpcServer::OnAcceptable()
+{
+    while (m_listener) {
+        const int descriptor = m_listener->Accept();
+        if (descriptor >= 0) {
+            Admit(descriptor);
             continue;
         }
-        auto* conversation = new IpcConversation(std::move(socket), m_handler, m_nextId++, m_frameTimeoutMs, this);
-        connect(conversation, &IpcConversation::Closed, this,
-                [](IpcConversation* ended) { ended->deleteLater(); });
+        if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && m_notifier) {
+            // Out of descriptors or memory: the waiting connections stay in
+            // the backlog until conversations have ended.
+            m_notifier->setEnabled(false);
+            m_acceptRetry.start();
+        }
+        return;
     }
+}
+
+void IpcServer::Admit(int descriptor)
+{
+    if (!IsIpcPeerAllowed(descriptor)) {
+        ++m_refused;
+        ::close(descriptor);
+        return;
+    }
+    auto socket = std::make_unique<QLocalSocket>();
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(descriptor);
+        return;
+    }
+    auto* conversation = new IpcConversation(std::move(socket), m_handler, m_nextId++, m_frameTimeoutMs,
+                                             [this] { return HasRoom(); }, this);
+    connect(conversation, &IpcConversation::Closed, this, [](IpcConversation* ended) { ended->deleteLater(); });
 }

@@ -11,7 +11,10 @@
 //
 // Options: --timeout MS (each step, default 60000), --format N (requests,
 // default 1, text), --raw (request data exactly as sent; otherwise the
-// closing NUL of a text is dropped and a line end added).
+// closing NUL of a text is dropped and a line end added); --help (-h) and
+// --version print and exit. Any other argument beginning with '-' is an
+// unknown option, an error, unless it is a word of a step (poke Level -5);
+// after "--" every argument is a name or a step.
 //
 // Exit status: 0 every step was answered with data or a positive
 // acknowledgement; 1 a negative acknowledgement; 2 a usage error; 3 no
@@ -46,11 +49,16 @@ void Complain(const QString& text)
     std::fprintf(stderr, "tessary-dde: %s\n", text.toLocal8Bit().constData());
 }
 
+constexpr char kUsage[] =
+    "usage: tessary-dde [--timeout MS] [--format N] [--raw] SERVICE TOPIC\n"
+    "                   [execute COMMAND | request ITEM | poke ITEM VALUE]...\n"
+    "       tessary-dde [--timeout MS] [--format N] [--raw] SERVICE TOPIC --script FILE\n"
+    "       tessary-dde --help | --version\n";
+
 int Usage(const QString& why)
 {
     Complain(why);
-    std::fprintf(stderr, "usage: tessary-dde [--timeout MS] [--format N] [--raw] SERVICE TOPIC "
-                         "[execute COMMAND | request ITEM | poke ITEM VALUE]... | --script FILE\n");
+    std::fputs(kUsage, stderr);
     return kExitUsage;
 }
 
@@ -116,9 +124,17 @@ std::optional<int> ParseArguments(const QStringList& args, Options& options)
             if (!v)
                 return Usage(QStringLiteral("--script needs a file"));
             script = *v;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        } else if (a == QLatin1String("--version")) {
+            std::fputs("tessary-dde " TESSARY_VERSION "\n", stdout);
+            return kExitOk;
         } else if (a == QLatin1String("--")) {
             rest += args.mid(i + 1);
             break;
+        } else if (a.startsWith(u'-') && a != QLatin1String("-") && rest.size() < 2) {
+            return Usage(QStringLiteral("unknown option %1").arg(a));
         } else {
             rest += a;
         }
@@ -131,6 +147,8 @@ std::optional<int> ParseArguments(const QStringList& args, Options& options)
         QString verb = rest[i].toLower();
         qsizetype need = verb == QLatin1String("poke") ? 2 : 1;
         bool known = verb == QLatin1String("execute") || verb == QLatin1String("request") || verb == QLatin1String("poke");
+        if (!known && verb.startsWith(u'-'))
+            return Usage(QStringLiteral("unknown option %1").arg(rest[i]));
         if (!known || i + need >= rest.size())
             return Usage(QStringLiteral("\"%1\" is not a complete step").arg(rest[i]));
         Step step {verb, rest[i + 1], need == 2 ? rest[i + 2] : QString()};

@@ -4,17 +4,19 @@
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcPaths.h"
 #include "platform/ipc/IpcServer.h"
+#include "util/ChildProcess.h"
 
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QtEndian>
 
-#include <cstring>
-#include <functional>
+#include <atomic>
+#include <iostream>
+#include <poll.h>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -50,34 +52,6 @@ QByteArray Length(std::uint32_t n)
     char b[4];
     qToBigEndian(n, b);
     return QByteArray(b, 4);
-}
-
-// The socket address of a path (the runtime paths are short enough).
-sockaddr_un UnixAddress(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    return address;
-}
-
-// Runs body in a child process that has become another user, as far as the
-// kernel is concerned, while this one serves; the child's exit status (2: it
-// could not change user), or -1 when it did not exit.
-int ExitStatusAsAnotherUser(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        ::_exit(body());
-    }
-    int status = -1;
-    SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -201,6 +175,112 @@ TEST_F(IpcConversationTest, SilentConnectionIsDroppedAfterTheFrameTimeout)
     EXPECT_TRUE(SpinUntil([&] { return raw->state() == QLocalSocket::UnconnectedState; }));
 }
 
+TEST_F(IpcConversationTest, DataOverSixtyFourKilobytesIsRefused)
+{
+    RawClient raw(server.SocketPath());
+    ASSERT_TRUE(raw.Send(InitiateMessage()));
+    // Our own client does not send it; another one is answered negatively.
+    IpcMessage poke;
+    poke.type = IpcType::Poke;
+    poke.format = CF_TEXT;
+    poke.item = QStringLiteral("Seek");
+    poke.data = QByteArray(kMaxIpcData, 'x');
+    for (std::uint32_t transaction : {2u, 3u}) {
+        poke.transaction = transaction;
+        QByteArray payload = EncodeIpcPayload(poke).value();
+        if (transaction == 3) {   // one byte more, the lengths made to match
+            payload.append('x');
+            qToBigEndian(std::uint32_t(poke.data.size() + 1), payload.data() + payload.size() - poke.data.size() - 5);
+        }
+        ASSERT_TRUE(raw.Send(Length(std::uint32_t(payload.size())) + payload));
+    }
+    QList<IpcMessage> answers;
+    IpcFrameReader reader;
+    ASSERT_TRUE(SpinUntil([&] {
+        char buffer[256];
+        const ssize_t n = ::recv(raw.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            reader.Feed(QByteArray(buffer, n), answers);
+        return answers.size() == 3;
+    }));
+    EXPECT_TRUE(answers[1].IsPositiveAck());
+    EXPECT_EQ(answers[2].type, IpcType::Ack);
+    EXPECT_EQ(answers[2].transaction, 3u);
+    EXPECT_FALSE(answers[2].IsPositiveAck());
+    EXPECT_EQ(service.pokes.size(), 1);   // the handler never saw it
+
+    IpcClient client;
+    ASSERT_EQ(Connect(client), IpcResult::Ok);
+    EXPECT_EQ(client.Poke(QStringLiteral("Seek"), CF_TEXT, QByteArray(kMaxIpcData, 'x'), 5000), IpcResult::Ok);
+    EXPECT_EQ(client.Poke(QStringLiteral("Seek"), CF_TEXT, QByteArray(kMaxIpcData + 1, 'x'), 5000),
+              IpcResult::TooLong);
+    EXPECT_TRUE(client.IsConnected());
+}
+
+TEST_F(IpcConversationTest, ABusyHandlerHoldsTheClientBackInsteadOfQueueingWithoutEnd)
+{
+    constexpr int kExecutes = 4000;
+    RawClient raw(server.SocketPath());
+    ASSERT_TRUE(raw.Send(InitiateMessage()));
+    IpcMessage execute;
+    execute.type = IpcType::Execute;
+    execute.command = QStringLiteral("[Slow]");
+    service.slowMs = 2000;
+    ASSERT_TRUE(raw.Send(execute));
+
+    // A client sending without waiting, while the handler is busy: its
+    // writes must come to wait, and nothing it sent may be lost.
+    std::atomic<bool> heldBack = false;
+    std::atomic<bool> done = false;
+    std::thread writer([&] {
+        QByteArray stream;
+        for (int i = 0; i < kExecutes; ++i) {
+            execute.transaction = std::uint32_t(10 + i);
+            execute.command = QStringLiteral("[%1]").arg(i).leftJustified(1000, u'.');
+            stream += EncodeIpcFrame(execute).value();
+        }
+        for (qsizetype at = 0; at < stream.size();) {
+            pollfd ready {raw.Descriptor(), POLLOUT, 0};
+            if (::poll(&ready, 1, 500) == 0) {
+                heldBack = true;
+                continue;
+            }
+            const ssize_t n = ::send(raw.Descriptor(), stream.constData() + at, size_t(stream.size() - at),
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN)
+                break;
+            at += std::max<ssize_t>(n, 0);
+        }
+        done = true;
+    });
+    const bool allSent = SpinUntil([&] { return done.load(); }, 30000);
+    writer.join();
+    ASSERT_TRUE(allSent);
+    EXPECT_TRUE(heldBack);
+    ASSERT_TRUE(SpinUntil([&] { return service.executes.size() == 1 + kExecutes; }, 30000)) << service.executes.size();
+    EXPECT_TRUE(service.executes.last().startsWith(QStringLiteral("[%1]").arg(kExecutes - 1)));
+    EXPECT_EQ(server.ConversationCount(), 1);
+}
+
+TEST_F(IpcConversationTest, AClientThatDoesNotReadItsAnswersIsDropped)
+{
+    RawClient raw(server.SocketPath());
+    ASSERT_TRUE(raw.Send(InitiateMessage()));
+    QByteArray requests;
+    IpcMessage request;
+    request.type = IpcType::Request;
+    request.format = CF_TEXT;
+    request.item = QStringLiteral("Big");
+    for (std::uint32_t i = 0; i < 3000; ++i) {
+        request.transaction = 10 + i;
+        requests += EncodeIpcFrame(request).value();
+    }
+    ASSERT_TRUE(raw.Send(requests));   // and never a read
+    EXPECT_TRUE(SpinUntil([&] { return service.terminates == 1; }, 30000));
+    EXPECT_EQ(server.ConversationCount(), 0);
+    EXPECT_LT(service.requests.size(), 100);   // it stopped long before the end
+}
+
 TEST_F(IpcConversationTest, SecondServerForTheSameNameIsRefused)
 {
     RecordingService other;
@@ -209,46 +289,67 @@ TEST_F(IpcConversationTest, SecondServerForTheSameNameIsRefused)
     EXPECT_TRUE(server.IsListening());
 }
 
-TEST_F(IpcConversationTest, AnotherUserCannotReachTheService)
+// The child: becomes another user (nobody) and knocks at the socket it is
+// given; with TESSARY_IPC_INITIATE set it also tries to initiate. It says
+// what happened in one line.
+TEST(IpcAnotherUserChild, DISABLED_Knock)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "needs root to become another user";
-    const sockaddr_un address = UnixAddress(server.SocketPath());
-    EXPECT_EQ(ExitStatusAsAnotherUser([&] {
-                  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                  bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-                  return connected ? 1 : 0;
-              }),
-              0);
+    const auto say = [](const char* what) { std::cout << "RESULT " << what << std::endl; };
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        say("could not become another user");
+        return;
+    }
+    RawClient client(qEnvironmentVariable("TESSARY_IPC_SOCKET"));
+    if (!client.IsConnected()) {
+        say("not connected");
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("TESSARY_IPC_INITIATE")) {
+        say("connected");
+        return;
+    }
+    client.Send(InitiateMessage());
+    char answer[64];
+    const ssize_t n = ::read(client.Descriptor(), answer, sizeof answer);
+    say(n > 0 ? "answered" : "closed without an answer");
+}
+
+class IpcAnotherUserTest : public IpcConversationTest {
+protected:
+    void SetUp() override
+    {
+        if (::getuid() != 0)
+            GTEST_SKIP() << "needs root to become another user";
+        IpcConversationTest::SetUp();
+    }
+    // What the child of another user says; the loop runs meanwhile, so that
+    // this process's server can answer it.
+    QString Knock(bool initiate)
+    {
+        QProcessEnvironment orders;
+        orders.insert(QStringLiteral("TESSARY_IPC_SOCKET"), server.SocketPath());
+        if (initiate)
+            orders.insert(QStringLiteral("TESSARY_IPC_INITIATE"), QStringLiteral("1"));
+        std::unique_ptr<QProcess> child = StartChildTest(QStringLiteral("IpcAnotherUserChild.DISABLED_Knock"), orders);
+        EXPECT_TRUE(SpinUntil([&] { return child->state() == QProcess::NotRunning; }, 30000));
+        const QStringList said = ChildLines(*child, QStringLiteral("RESULT "));
+        return said.isEmpty() ? QStringLiteral("(silence)") : said.first();
+    }
+};
+
+TEST_F(IpcAnotherUserTest, CannotReachTheService)
+{
+    EXPECT_EQ(Knock(false), QStringLiteral("not connected"));
     EXPECT_TRUE(service.initiates.isEmpty());
 }
 
-TEST_F(IpcConversationTest, AnotherUsersConnectionIsClosedByThePeerCheck)
+TEST_F(IpcAnotherUserTest, ConnectionIsClosedByThePeerCheck)
 {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "needs root to become another user";
     // Open the way on purpose, so that only the peer check stands in it.
     ::chmod(QFile::encodeName(runtime.Path()).constData(), 0711);
     ::chmod(QFile::encodeName(runtime.Path() + QStringLiteral("/tessary")).constData(), 0711);
     ::chmod(QFile::encodeName(server.SocketPath()).constData(), 0777);
-    const sockaddr_un address = UnixAddress(server.SocketPath());
-    QByteArray initiate = EncodeIpcFrame([] {
-        IpcMessage m;
-        m.type = IpcType::Initiate;
-        m.service = QStringLiteral("tessary");
-        m.topic = QStringLiteral("system");
-        return m;
-    }()).value();
-    EXPECT_EQ(ExitStatusAsAnotherUser([&] {
-                  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-                      return 3;
-                  (void)!::write(fd, initiate.constData(), size_t(initiate.size()));
-                  char answer[64];
-                  ssize_t n = ::read(fd, answer, sizeof answer);   // closed without an answer
-                  return n == 0 || n < 0 ? 0 : 1;
-              }),
-              0);
+    EXPECT_EQ(Knock(true), QStringLiteral("closed without an answer"));
     EXPECT_EQ(server.RefusedPeerCount(), 1);
     EXPECT_TRUE(service.initiates.isEmpty());
 }
@@ -275,7 +376,7 @@ TEST(IpcServerStart, StaleSocketFileIsReplaced)
 // The command-line client against the same service.
 class DdeToolTest : public IpcConversationTest {
 protected:
-    struct Outcome { int exitCode; QByteArray out; };
+    struct Outcome { int exitCode; QByteArray out; QByteArray err; };
     Outcome Run(const QStringList& arguments, const QByteArray& input = QByteArray())
     {
         QProcess tool;
@@ -285,7 +386,7 @@ protected:
         tool.closeWriteChannel();
         // The service answers on this thread: the loop must run meanwhile.
         EXPECT_TRUE(SpinUntil([&] { return tool.state() == QProcess::NotRunning; }, 20000));
-        return {tool.exitCode(), tool.readAllStandardOutput()};
+        return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
     }
 };
 
@@ -329,4 +430,40 @@ TEST_F(DdeToolTest, ScriptRunsInOneConversationAndStopsAtTheFirstFailure)
     EXPECT_EQ(service.executes, (QStringList {QStringLiteral("[AddContact]"), QStringLiteral("nonsense")}));
     EXPECT_EQ(service.pokes, QStringList {QString::fromUtf8("Seek=Sm=ith\0", 12)});
     EXPECT_TRUE(SpinUntil([&] { return service.terminates == 1; }));
+}
+
+TEST_F(DdeToolTest, HelpAndVersionAreAnswersNotErrors)
+{
+    for (const char* option : {"--help", "-h"}) {
+        Outcome outcome = Run({option});
+        EXPECT_EQ(outcome.exitCode, 0) << option;
+        EXPECT_TRUE(outcome.out.startsWith("usage: tessary-dde ")) << option;
+        EXPECT_TRUE(outcome.out.contains("SERVICE TOPIC --script FILE")) << outcome.out.toStdString();
+        EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
+    }
+    Outcome version = Run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("tessary-dde ")) << version.out.toStdString();
+    EXPECT_TRUE(version.err.isEmpty()) << version.err.toStdString();
+}
+
+TEST_F(DdeToolTest, AnUnknownOptionIsAnErrorNotAServiceName)
+{
+    struct Case { QStringList args; int exitCode; };
+    const Case cases[] = {
+        {{"--bogus", "system"}, 2},
+        {{"tessary", "-x"}, 2},
+        {{"tessary", "system", "--bogus"}, 2},
+        {{"tessary", "system", "poke", "Seek", "-5"}, 0},   // a value, not an option
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.args.join(u' ').toStdString();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(outcome.err.contains("unknown option")) << outcome.err.toStdString();
+            EXPECT_TRUE(outcome.err.contains("usage: tessary-dde")) << outcome.err.toStdString();
+        }
+    }
+    EXPECT_EQ(service.initiates.size(), 1);
+    EXPECT_EQ(service.pokes, QStringList {QString::fromUtf8("Seek=-5\0", 8)});
 }

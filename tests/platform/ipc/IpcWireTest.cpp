@@ -6,20 +6,50 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failures show the message, not its bytes.
+static void PrintTo(const IpcMessage& m, std::ostream* os)
+{
+    *os << "{type " << int(m.type) << ", transaction " << m.transaction << ", status " << m.status << ", format "
+        << m.format << ", service \"" << m.service.toStdString() << "\", topic \"" << m.topic.toStdString()
+        << "\", command \"" << m.command.toStdString() << "\", item \"" << m.item.toStdString() << "\", data "
+        << m.data.toHex().toStdString() << "}";
+}
+
 namespace {
 
+// A message of the type with every field the type carries, and no other.
 IpcMessage Make(IpcType type)
 {
     IpcMessage m;
     m.type = type;
     m.transaction = 0x01020304;
-    m.status = kIpcAckPositive;
-    m.format = 1;
-    m.service = QStringLiteral("Tessary");
-    m.topic = QStringLiteral("System");
-    m.command = QStringLiteral("[AddContact(\"Smith\")]");
-    m.item = QStringLiteral("TYAPI Contacts");
-    m.data = QByteArray("a\0b", 3);
+    switch (type) {
+    case IpcType::Initiate:
+        m.service = QStringLiteral("Tessary");
+        m.topic = QStringLiteral("System");
+        break;
+    case IpcType::Ack:
+        m.status = kIpcAckPositive;
+        m.item = QStringLiteral("TYAPI Contacts");
+        break;
+    case IpcType::Execute:
+        m.command = QString::fromUtf8("[AddContact(\"Smith\", \"Müller\")]");
+        break;
+    case IpcType::Request:
+        m.format = 0xABCD;
+        m.item = QStringLiteral("TYAPI Contacts");
+        break;
+    case IpcType::Data:
+    case IpcType::Poke:
+        m.format = 1;
+        m.item = QStringLiteral("TYAPI Contacts");
+        m.data = QByteArray("a\0b", 3);   // binary data, NULs included
+        break;
+    case IpcType::Terminate:
+        break;
+    }
     return m;
 }
 
@@ -38,22 +68,22 @@ TEST(IpcWire, EveryTypeSurvivesTheRoundTrip)
 {
     for (IpcType type : {IpcType::Initiate, IpcType::Ack, IpcType::Execute, IpcType::Request, IpcType::Data,
                          IpcType::Poke, IpcType::Terminate}) {
-        IpcMessage sent = Make(type);
+        const IpcMessage sent = Make(type);
         std::optional<IpcMessage> got = DecodeIpcPayload(EncodeIpcPayload(sent).value());
         ASSERT_TRUE(got) << int(type);
-        EXPECT_EQ(got->type, type);
-        EXPECT_EQ(got->transaction, sent.transaction);
-        if (type == IpcType::Initiate) {
-            EXPECT_EQ(got->service, sent.service);
-            EXPECT_EQ(got->topic, sent.topic);
-        }
-        if (type == IpcType::Execute)
-            EXPECT_EQ(got->command, sent.command);
-        if (type == IpcType::Data || type == IpcType::Poke) {
-            EXPECT_EQ(got->item, sent.item);
-            EXPECT_EQ(got->data, sent.data);   // binary data, NULs included
-        }
+        EXPECT_EQ(*got, sent) << int(type);
     }
+}
+
+TEST(IpcWire, NumbersAndLengthsAreBigEndian)
+{
+    const QByteArray frame = Frame(Make(IpcType::Poke));
+    const QByteArray expected = Length(5 + 2 + 2 + 14 + 4 + 3)
+                                + QByteArray("\x06\x01\x02\x03\x04", 5)   // type, transaction
+                                + QByteArray("\x00\x01", 2)                // format
+                                + QByteArray("\x00\x0e", 2) + "TYAPI Contacts"
+                                + QByteArray("\x00\x00\x00\x03", 4) + QByteArray("a\0b", 3);
+    EXPECT_EQ(frame.toHex(), expected.toHex());
 }
 
 TEST(IpcWire, MalformedPayloadsAreRejected)
@@ -101,8 +131,10 @@ TEST(IpcWire, LimitsOfTheFrame)
 TEST(IpcWire, DataOfSixtyFourKilobytesFitsAndMoreDoesNot)
 {
     IpcMessage m = Make(IpcType::Data);
-    m.data = QByteArray(64 * 1024, 'x');
+    m.data = QByteArray(kMaxIpcData, 'x');
     EXPECT_TRUE(EncodeIpcFrame(m));
-    m.data = QByteArray(kMaxIpcPayload, 'x');
+    m.data = QByteArray(kMaxIpcData + 1, 'x');
+    EXPECT_FALSE(EncodeIpcFrame(m));
+    m.type = IpcType::Poke;
     EXPECT_FALSE(EncodeIpcFrame(m));
 }
