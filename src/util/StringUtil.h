@@ -32,5 +32,9 @@ void TrimString(QString& text);
 void BlankControlChars(QString& text);
 // The label without its '&' and ':' characters, at most 511 characters.
 QString StripLabelChars(const QString& label);
+// Only the ten decimal digits: no other script's digits, no superscripts.
+inline bool IsDecimalDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+inline int DecimalDigitValue(QChar c) { return c.unicode() - u'0'; }
+
 // Equal but for the case of the letters A to Z (other letters must match).
 bool EqualFoldAZ(QStringView a, QStringView b);
