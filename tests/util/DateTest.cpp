@@ -299,6 +299,7 @@ TEST(Date, MonthGridRows)
 
 TEST(Date, ShortFormByPicture)
 {
+    const FakeClock clock;
     IntlScope intl;
     // 1995 is written with two digits while it lies in the window around today.
     const QString y95 = Date::TwoDigitYearWindowStart() <= 1995 ? QStringLiteral("95") : QStringLiteral("1995");
@@ -331,10 +332,11 @@ TEST(Date, ShortFormByPicture)
 
 TEST(Date, TwoDigitYearsOnlyInsideTheWindow)
 {
+    const FakeClock clock;
     // A twentieth-century year before the window is written in full, so that
     // it reads back as itself.
     const int start = Date::TwoDigitYearWindowStart();
-    ASSERT_EQ(start, QDate::currentDate().year() - 50);
+    ASSERT_EQ(start, ClockToday().year() - 50);
     if (start > 1901) {
         EXPECT_EQ(Date(1, 2, start - 1).FormatShort(QStringLiteral("M/d/yy")),
                   QStringLiteral("1/2/%1").arg(start - 1));
@@ -385,8 +387,9 @@ TEST(Date, OnlyTheTenDecimalDigitsAreNumbers)
 // The expectations of parsing depend on today and are computed from it.
 TEST(Date, ParseWithOrders)
 {
+    const FakeClock clock;
     IntlScope intl;
-    const QDate today = QDate::currentDate();
+    const QDate today = ClockToday();
     const int window = Date::TwoDigitYearWindowStart();
     auto windowed = [&](int yy) { int y = window - window % 100 + yy; return y < window ? y + 100 : y; };
     struct Case { const char* text; const char* order; Ymd expected; };
@@ -415,8 +418,9 @@ TEST(Date, ParseWithOrders)
 
 TEST(Date, ParseFillsMissingPartsFromToday)
 {
+    const FakeClock clock;
     IntlScope intl;
-    const QDate today = QDate::currentDate();
+    const QDate today = ClockToday();
     // A month alone: today's day in this month, the 1st in any other.
     for (int month = 1; month <= 12; ++month) {
         const Date date(QString::number(month));
@@ -450,6 +454,7 @@ class DateRoundTrip : public testing::TestWithParam<IntlSetup> {};
 
 TEST_P(DateRoundTrip, ShortAndLongFormsReadBack)
 {
+    const FakeClock clock;
     IntlScope intl(GetParam().entries);
     const int window = Date::TwoDigitYearWindowStart();
     std::vector<Date> dates;
