@@ -101,8 +101,7 @@ TEST(IniProfileBackend, CarriesTheSettingsFunctions)
 {
     QTemporaryDir tmp;
     IniProfileBackend backend(tmp.filePath(QStringLiteral("TESSARY.INI")), tmp.filePath(QStringLiteral("win.ini")));
-    ProfileBackend* previous = GetProfileBackend();
-    SetProfileBackend(&backend);
+    const SeamScope<ProfileBackend> registered(backend);
 
     EXPECT_EQ(GetIniInt(QStringLiteral("Calc"), QStringLiteral("Missing"), 17), 17);
     EXPECT_TRUE(WriteIniInt(QStringLiteral("Browser"), QStringLiteral("RefreshTime"), 45));
@@ -120,8 +119,6 @@ TEST(IniProfileBackend, CarriesTheSettingsFunctions)
     EXPECT_TRUE(backend.RemoveSection(ProfileFile::WinIni, QStringLiteral("INTL")));
     EXPECT_EQ(GetWinIniString(QStringLiteral("Intl"), QStringLiteral("sShortDate"), QStringLiteral("M/d/yy")),
               QStringLiteral("M/d/yy"));
-
-    SetProfileBackend(previous);
 }
 
 } // namespace
