@@ -1,5 +1,6 @@
 #include "util/Date.h"
 
+#include "util/Clock.h"
 #include "util/ErrorReport.h"
 #include "util/IntlSettings.h"
 #include "util/ResString.h"
@@ -8,7 +9,6 @@
 #include <QDate>
 
 #include <array>
-#include <chrono>
 
 namespace {
 
@@ -63,14 +63,14 @@ int ReadDateNumbers(const QString& text, std::array<DateNumber, 3>& numbers)
     int count = 0;
     qsizetype i = 0;
     while (count < 3 && i < text.size()) {
-        while (i < text.size() && !text[i].isDigit())
+        while (i < text.size() && !IsDecimalDigit(text[i]))
             ++i;
         if (i == text.size())
             break;
         DateNumber& n = numbers[count++];
-        while (i < text.size() && text[i].isDigit()) {
+        while (i < text.size() && IsDecimalDigit(text[i])) {
             if (n.value < 100000)
-                n.value = n.value * 10 + text[i].digitValue();
+                n.value = n.value * 10 + DecimalDigitValue(text[i]);
             ++n.digits;
             ++i;
         }
@@ -121,6 +121,13 @@ Date::Date(int month, int day, int year) { Set(month, day, year); }
 
 Date::Date(const QString& text, const QString& order) { Parse(text, order); }
 
+// Both conversions count in whole numbers with floor division, so that they
+// are exact inverses over every day number a Date can hold (the usual
+// formulas with 30.6001 and 365.25 in double precision land on the wrong side
+// of a whole number on some days, and run one day off before year 1). Years
+// are numbered astronomically: the year before 1 is 0, which Set accepts, and
+// before it come the negative years. The months are counted from March, so
+// that the leap day is the last day of its year.
 void Date::Set(int month, int day, int year)
 {
     // A year beyond 9999 becomes the null year rather than wrapping to 0.
@@ -130,19 +137,15 @@ void Date::Set(int month, int day, int year)
     const int length = DaysInMonth(month, year);
     day = std::clamp(day, 1, length);
 
-    int y = year;
-    int m = month;
-    if (m <= 2) {
-        y -= 1;
-        m += 12;
-    }
-    int b = 0;
-    if ((static_cast<long long>(y) * 100 + m) * 100 + day >= 15821015) {
-        const int a = static_cast<int>(y * 0.01);
-        b = 2 - a + a / 4;
-    }
-    m_dayNumber = static_cast<std::int32_t>(30.6001 * (m + 1)) + static_cast<std::int32_t>(365.25 * y)
-                + day + b + 1720994;
+    const std::int64_t fromMarch = month <= 2 ? 1 : 0;
+    const std::int64_t y = std::int64_t{year} + 4800 - fromMarch;
+    const std::int64_t m = month + 12 * fromMarch - 3;
+    std::int64_t julianDay = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4);
+    if ((std::int64_t{year} * 100 + month) * 100 + day >= 15821015)
+        julianDay += FloorDiv(y, 400) - FloorDiv(y, 100) - 32045;
+    else
+        julianDay -= 32083;
+    m_dayNumber = static_cast<std::int32_t>(julianDay - 1);
     m_year = year;
     m_month = month;
     m_day = day;
@@ -156,31 +159,29 @@ void Date::Set(int month, int day, int year)
 void Date::SetDayNumber(std::int32_t dayNumber)
 {
     dayNumber = std::min(dayNumber, kNullDayNumber);
-    // The usual conversion from the Julian day number, with its constants
-    // 36524.25, 365.25, 122.1 and 30.6001 kept as exact integer ratios: in
-    // double precision the quotients land on the wrong side of a whole
-    // number on some days (1 March 6700 read as 29 February).
-    const std::int64_t j = std::int64_t{dayNumber} + 1;
-    std::int64_t ja = j;
-    if (j >= kGregorianJulianDay) {
-        const std::int64_t alpha = FloorDiv(4 * j - 7468865, 146097);
-        ja = j + 1 + alpha - FloorDiv(alpha, 4);
+    const std::int64_t julianDay = std::int64_t{dayNumber} + 1;
+    // c: days since 1 March of the year -4800 in the calendar of the day;
+    // centuries: the whole Gregorian centuries before it.
+    std::int64_t centuries = 0;
+    std::int64_t c = julianDay + 32082;
+    if (julianDay >= kGregorianJulianDay) {
+        const std::int64_t a = julianDay + 32044;
+        centuries = FloorDiv(4 * a + 3, 146097);
+        c = a - FloorDiv(146097 * centuries, 4);
     }
-    // Before 1 January of year 1 the year numbers are the historical ones (-1 before 1).
-    const std::int64_t jb = ja <= 1721423 ? ja + 1158 : ja + 1524;
-    const std::int64_t jc = FloorDiv(20 * jb - 2442, 7305);
-    const std::int64_t jd = FloorDiv(1461 * jc, 4);
-    const std::int64_t je = FloorDiv((jb - jd) * 10000, 306001);
-    m_day = static_cast<int>(jb - jd - FloorDiv(306001 * je, 10000));
-    m_month = static_cast<int>(je >= 14 ? je - 13 : je - 1);
-    m_year = static_cast<int>(m_month > 2 ? jc - 4716 : jc - 4715);
+    const std::int64_t years = FloorDiv(4 * c + 3, 1461);
+    const std::int64_t dayOfYear = c - FloorDiv(1461 * years, 4);
+    const std::int64_t m = FloorDiv(5 * dayOfYear + 2, 153);
+    m_day = static_cast<int>(dayOfYear - FloorDiv(153 * m + 2, 5) + 1);
+    m_month = static_cast<int>(m + 3 - 12 * FloorDiv(m, 10));
+    m_year = static_cast<int>(100 * centuries + years - 4800 + FloorDiv(m, 10));
     m_dayNumber = dayNumber;
     m_dayOfWeek = CalcDayOfWeek();
 }
 
 void Date::SetToday()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = ClockToday();
     Set(today.month(), today.day(), today.year());
 }
 
@@ -294,16 +295,9 @@ QString Date::MonthName(int month, bool bLong)
 
 int Date::TwoDigitYearWindowStart()
 {
-    // Asked for every short date written, so a grid or an export would read
-    // the clock (and the time-zone file) once per row; once a second is plenty.
-    static int cachedYear = 0;
-    static std::chrono::steady_clock::time_point checkedAt;
-    const auto now = std::chrono::steady_clock::now();
-    if (cachedYear == 0 || now - checkedAt >= std::chrono::seconds(1)) {
-        cachedYear = QDate::currentDate().year();
-        checkedAt = now;
-    }
-    return cachedYear - 50;
+    // Read at every call: the clock costs a few microseconds, and a cache
+    // would go on answering the year of a clock no longer registered.
+    return ClockToday().year() - 50;
 }
 
 QString Date::FormatShort(const QString& picture) const
@@ -347,8 +341,10 @@ QString Date::FormatLong() const
 {
     if (IsNull())
         return LoadResString(kNotAvailableId);
-    return FormatString("%s, %s %d, %d", qUtf8Printable(DayName(m_dayOfWeek, true)),
-                        qUtf8Printable(MonthName(m_month, true)), m_day, m_year);
+    // A year below 100 in full, as the short form writes it: one or two
+    // digits read back as a year of the window.
+    return FormatString("%s, %s %d, %0*d", qUtf8Printable(DayName(m_dayOfWeek, true)),
+                        qUtf8Printable(MonthName(m_month, true)), m_day, m_year < 100 ? 4 : 1, m_year);
 }
 
 void Date::Parse(const QString& text, const QString& order)
@@ -389,7 +385,7 @@ void Date::Parse(const QString& text, const QString& order)
         month = numbers[0], day = numbers[1], year = numbers[2];
     }
 
-    const QDate today = QDate::currentDate();
+    const QDate today = ClockToday();
     if (month.value == 0)
         month.value = today.month();
     if (day.value == 0 && month.value == today.month())

@@ -22,7 +22,7 @@ public:
     explicit Date(const QString& text, const QString& order = QString());
 
     // Year below 0 or above 9999 becomes 9999, month is clamped to 1-12 and
-    // day to 1-the length of the month.
+    // day to 1-the length of the month. The year before 1 is 0.
     void Set(int month, int day, int year);
     // Day numbers beyond 31 December 9999 give that date.
     void SetDayNumber(std::int32_t dayNumber);
@@ -55,7 +55,7 @@ public:
     friend bool operator==(const Date& a, const Date& b) { return a.m_dayNumber == b.m_dayNumber; }
     friend std::strong_ordering operator<=>(const Date& a, const Date& b) { return a.m_dayNumber <=> b.m_dayNumber; }
 
-    int CalcDayOfWeek() const { return (m_dayNumber + 2) % 7 + 1; }
+    int CalcDayOfWeek() const { return ((m_dayNumber + 2) % 7 + 7) % 7 + 1; }
     static bool IsLeapYear(int year);
     // Internal error for a month outside 1-12.
     static int DaysInMonth(int month, int year);

@@ -19,8 +19,9 @@ QString ErrorLibraryName(unsigned library);
 QString ComposeErrorReport(ErrorCode code, const QString& message);
 
 [[noreturn]] void ShowErrorReport(ErrorCode code, const QString& text);
-[[noreturn]] void ReportError(ErrorCode code, const char* format, ...);
-[[noreturn]] void ReportErrorV(ErrorCode code, const char* format, va_list args);
+[[noreturn]] void ReportError(ErrorCode code, const char* format, ...) __attribute__((format(printf, 2, 3)));
+[[noreturn]] void ReportErrorV(ErrorCode code, const char* format, va_list args)
+    __attribute__((format(printf, 2, 0)));
 [[noreturn]] void ReportErrorRes(ErrorCode code, unsigned stringId, ...);
 
 // Assertion helper: reports the expression text when the condition is false.

@@ -52,8 +52,8 @@ bool FileHandle::Open(const QString& path, unsigned style, bool bReport)
         return true;
     if (bReport)
         ReportError(MakeErrorCode(kLibUtil, 25, 271),
-                    "Unable to open file \"%s\" (Code:%u).  Make sure that your autoexec.bat contains: "
-                    "SHARE.EXE /L:500 /F:5100.\n",
+                    "Unable to open file \"%s\" (Code:%u).  Make sure that no other program holds it locked "
+                    "and that its file system supports file locking.\n",
                     qUtf8Printable(path), static_cast<unsigned>(error));
     return false;
 }

@@ -3,7 +3,9 @@
 // (F_OFD_SETLK), which belong to the open file rather than to the process, so
 // that two opens in one process exclude each other as two programs do. A
 // conflicting lock is retried with short sleeps until the deadline; the lock
-// goes with the last close of the descriptor.
+// goes with the last close of the descriptor. The retries wait for real
+// time, so they run on the steady clock and never on the clock seam: a test's
+// clock that stands still would make them wait for ever.
 #include <chrono>
 
 // How long an open or a lock is retried before it counts as failed.

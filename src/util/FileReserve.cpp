@@ -65,10 +65,12 @@ std::int64_t FreeFileHandles()
 
 bool CheckFileHandlesReserved()
 {
-    return EnoughFree("Unable to reserve files.  Make sure that your CONFIG.SYS has FILES=100.\n");
+    return EnoughFree("Unable to reserve files.  Make sure that the open-file limit (ulimit -n) allows at least "
+                      "100 more files.\n");
 }
 
 bool CheckTextStreamsReserved()
 {
-    return EnoughFree("Unable to reserve text files.  Make sure that your CONFIG.SYS has FILES=100.\n");
+    return EnoughFree("Unable to reserve text files.  Make sure that the open-file limit (ulimit -n) allows at "
+                      "least 100 more files.\n");
 }

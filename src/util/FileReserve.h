@@ -14,13 +14,6 @@ bool FillReserves();
 std::int64_t FreeFileHandles();
 
 // Start-up checks: true when at least kMinFreeFileHandles are free, else the
-// FILES=100 advice in a plain box and false.
+// advice about the open-file limit in a plain box and false.
 bool CheckFileHandlesReserved();
 bool CheckTextStreamsReserved();
-
-// Kept for callers that free a handle around another program's start: with no
-// reserve there is nothing to free or take back, and they answer true.
-inline bool ReserveFileHandle() { return true; }
-inline bool ReleaseFileHandle() { return true; }
-inline bool ReserveTextStream() { return true; }
-inline bool ReleaseTextStream() { return true; }

@@ -17,13 +17,14 @@ public:
     }
 };
 
-StdErrSink gStdErrSink;
-MessageBoxSink* gSink = &gStdErrSink;
-
 } // namespace
 
-void SetMessageBoxSink(MessageBoxSink* sink) { gSink = sink ? sink : &gStdErrSink; }
-MessageBoxSink* GetMessageBoxSink() { return gSink; }
+template <>
+MessageBoxSink& Seam<MessageBoxSink>::Default()
+{
+    static StdErrSink sink;
+    return sink;
+}
 
 int DefaultButtonOf(unsigned style)
 {
@@ -40,7 +41,7 @@ int DefaultButtonOf(unsigned style)
 
 int ShowMessageBox(unsigned style, const QString& caption, const QString& text)
 {
-    return gSink->ShowMessageBox(style, caption, TruncateChars(text, kMaxFormatted));
+    return Seam<MessageBoxSink>::Get().ShowMessageBox(style, caption, TruncateChars(text, kMaxFormatted));
 }
 
 int ErrorBox(const char* format, ...)

@@ -4,6 +4,8 @@
 // registers the Qt message box at start-up and adds the other box helpers;
 // without a sink a box goes to standard error and answers its default button,
 // so that headless programs and tests still see it.
+#include "util/Seam.h"
+
 #include <QString>
 
 #include <cstdarg>
@@ -26,9 +28,8 @@ public:
     virtual int ShowMessageBox(unsigned style, const QString& caption, const QString& text) = 0;
 };
 
-// Registers the sink (not owned); nullptr restores the standard-error sink.
-void SetMessageBoxSink(MessageBoxSink* sink);
-MessageBoxSink* GetMessageBoxSink();
+// The default writes the box to standard error and answers its default button.
+template <> MessageBoxSink& Seam<MessageBoxSink>::Default();
 
 // The default button of a style: what the standard-error sink answers.
 int DefaultButtonOf(unsigned style);
@@ -36,7 +37,7 @@ int DefaultButtonOf(unsigned style);
 int ShowMessageBox(unsigned style, const QString& caption, const QString& text);
 
 // A literal printf-style text with the exclamation icon and the application title.
-int ErrorBox(const char* format, ...);
+int ErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A string-table text with printf-style arguments, exclamation icon, OK button.
 int WarningBox(unsigned stringId, ...);
 int WarningBoxV(unsigned stringId, va_list args);

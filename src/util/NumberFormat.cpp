@@ -88,8 +88,6 @@ Affixes CurrencyAffixes(bool negative)
     }
 }
 
-bool IsDigitChar(QChar c) { return c.isLetterOrNumber() && !c.isLetter(); }
-
 } // namespace
 
 NumberFormat ParseNumberPicture(const QString& picture)
@@ -130,12 +128,15 @@ NumberFormat ParseNumberPicture(const QString& picture)
 
 QString FormatNumberSpec(const NumberFormat& format, double value)
 {
+    // No digits can stand for a NaN or an infinity, and no text read back gives one.
+    if (!std::isfinite(value))
+        return QString();
     if (format.nStyle == kNumberStylePercent)
         value *= 100.0;
     const int decimals = format.bDecimals ? std::max(format.nDecimals, 0) : 0;
     const FixedDigits digits = ToFixed(std::fabs(value), decimals);
     // A value that rounds to zero carries no sign.
-    const bool negative = std::signbit(value) && !std::isnan(value) && !digits.AllZero();
+    const bool negative = std::signbit(value) && !digits.AllZero();
 
     Affixes affixes;
     if (format.nStyle == kNumberStyleCurrency)
@@ -192,8 +193,8 @@ bool ParseNumber(const QString& text, double& value)
             parenthesised = true;
         if (c == u'-' || c == u'.')
             kept += static_cast<char>(c.unicode());
-        else if (IsDigitChar(c) && c.digitValue() >= 0)
-            kept += static_cast<char>('0' + c.digitValue());
+        else if (IsDecimalDigit(c))
+            kept += static_cast<char>(c.unicode());
     }
     // A minus before or after the digits (the trailing minus of some negative
     // currency patterns) or parentheses make the number negative.

@@ -26,11 +26,12 @@ NumberFormat ParseNumberPicture(const QString& picture);
 
 // The value rounded half away from zero to the format's decimals, with the
 // [Intl] decimal sign and, for currency, the [Intl] symbol and patterns.
+// A NaN or an infinity gives the empty text.
 QString FormatNumberSpec(const NumberFormat& format, double value);
 QString FormatNumber(const QString& picture, double value);
 
 // Reads a number as written by FormatNumber or typed by the user: the [Intl]
-// decimal sign or '.', digits, the currency symbol and '%' are passed over,
+// decimal sign or '.', the digits 0 to 9, the currency symbol and '%' are passed over,
 // a minus before or after the digits or parentheses mean negative.
 // False (and value 0) when the text holds no digit.
 bool ParseNumber(const QString& text, double& value);

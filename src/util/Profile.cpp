@@ -3,11 +3,28 @@
 #include "util/StringUtil.h"
 
 namespace {
-ProfileBackend* gBackend = nullptr;
-}
 
-void SetProfileBackend(ProfileBackend* backend) { gBackend = backend; }
-ProfileBackend* GetProfileBackend() { return gBackend; }
+class NoProfileBackend final : public ProfileBackend {
+public:
+    std::optional<QString> Read(ProfileFile, const QString&, const QString&) override { return std::nullopt; }
+    bool Write(ProfileFile, const QString&, const QString&, const QString&) override { return false; }
+    bool RemoveKey(ProfileFile, const QString&, const QString&) override { return false; }
+    bool RemoveSection(ProfileFile, const QString&) override { return false; }
+    QStringList Keys(ProfileFile, const QString&) override { return {}; }
+    QStringList Sections(ProfileFile) override { return {}; }
+    QString FilePath(ProfileFile) override { return {}; }
+};
+
+ProfileBackend& Backend() { return Seam<ProfileBackend>::Get(); }
+
+} // namespace
+
+template <>
+ProfileBackend& Seam<ProfileBackend>::Default()
+{
+    static NoProfileBackend backend;
+    return backend;
+}
 
 int LeadingInt(const QString& text)
 {
@@ -30,23 +47,18 @@ int LeadingInt(const QString& text)
 QString GetProfileString(ProfileFile file, const QString& section, const QString& key,
                          const QString& defaultValue, int maxChars)
 {
-    std::optional<QString> value;
-    if (gBackend)
-        value = gBackend->Read(file, section, key);
-    return TruncateChars(value.value_or(defaultValue), maxChars);
+    return TruncateChars(Backend().Read(file, section, key).value_or(defaultValue), maxChars);
 }
 
 int GetProfileInt(ProfileFile file, const QString& section, const QString& key, int defaultValue)
 {
-    if (!gBackend)
-        return defaultValue;
-    const std::optional<QString> value = gBackend->Read(file, section, key);
+    const std::optional<QString> value = Backend().Read(file, section, key);
     return value ? LeadingInt(*value) : defaultValue;
 }
 
 bool WriteProfileString(ProfileFile file, const QString& section, const QString& key, const QString& value)
 {
-    return gBackend && gBackend->Write(file, section, key, value);
+    return Backend().Write(file, section, key, value);
 }
 
 int GetIniInt(const QString& section, const QString& key, int defaultValue)
@@ -99,7 +111,7 @@ bool WriteIniLong(const QString& section, const QString& key, std::int32_t value
 
 QString GetProfileName()
 {
-    return gBackend ? gBackend->FilePath(ProfileFile::Private) : QString();
+    return Backend().FilePath(ProfileFile::Private);
 }
 
 int GetWinIniInt(const QString& section, const QString& key, int defaultValue)

@@ -1,6 +1,6 @@
 #pragma once
 // Settings of the private INI file and of win.ini, each with a default in code.
-// Nothing is cached: every read goes to the file, every write is written at once.
+// Every read sees the file as it stands, every write is written at once.
 #include "util/ProfileBackend.h"
 
 #include <QString>

@@ -2,6 +2,8 @@
 // The seam to the settings files. The utilities read and write settings
 // through this interface; the profile layer's INI files implement it and are
 // registered at start-up, tests register a fake.
+#include "util/Seam.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,5 @@ public:
     virtual QString FilePath(ProfileFile file) = 0;
 };
 
-// Registers the backend (not owned); nullptr leaves settings unreadable: every
-// read gives its default and every write fails.
-void SetProfileBackend(ProfileBackend* backend);
-ProfileBackend* GetProfileBackend();
+// The default has no files: every read gives its default and every write fails.
+template <> ProfileBackend& Seam<ProfileBackend>::Default();

@@ -43,8 +43,8 @@ bool TextFile::OpenWithRetry(const QString& path, QIODevice::OpenMode mode, bool
     }
     if (bReport)
         ReportError(MakeErrorCode(kLibUtil, 25, 475),
-                    "Unable to open file \"%s\".  Make sure that your autoexec.bat contains: "
-                    "SHARE.EXE /L:500 /F:5100.\n",
+                    "Unable to open file \"%s\".  Make sure that no other program holds it locked and "
+                    "that its file system supports file locking.\n",
                     qUtf8Printable(path));
     return false;
 }

@@ -1,11 +1,10 @@
 #include "util/Time.h"
 
+#include "util/Clock.h"
 #include "util/ErrorReport.h"
 #include "util/IntlSettings.h"
 #include "util/ResString.h"
 #include "util/StringUtil.h"
-
-#include <QTime>
 
 namespace {
 
@@ -21,11 +20,17 @@ bool IsNotAvailableText(const QString& text)
         && QStringLiteral("N/A").startsWith(text, Qt::CaseInsensitive);
 }
 
-// Whether the two suffixes tell morning from afternoon, as written and as read back.
+// A suffix as a time text carries it: the blank and the suffix fill at most
+// kMaxSuffixPart characters.
+QString WrittenSuffix(const QString& suffix) { return TruncateChars(suffix, kMaxSuffixPart - 1); }
+
+// Whether the two suffixes tell morning from afternoon as written and read
+// back: "o'clock am" and "o'clock pm" are both written "o'clock".
 bool SuffixesDistinct(const QString& morning, const QString& afternoon)
 {
-    return !morning.trimmed().isEmpty() && !afternoon.trimmed().isEmpty()
-        && morning.trimmed().compare(afternoon.trimmed(), Qt::CaseInsensitive) != 0;
+    const QString a = WrittenSuffix(morning).trimmed();
+    const QString b = WrittenSuffix(afternoon).trimmed();
+    return !a.isEmpty() && !b.isEmpty() && a.compare(b, Qt::CaseInsensitive) != 0;
 }
 
 // Characters that a word and a suffix have in common from the start, in capitals.
@@ -66,12 +71,12 @@ bool ReadNumber(const QString& text, qsizetype& i, unsigned& value)
     qsizetype j = i;
     while (j < text.size() && (text[j] == u' ' || text[j] == u'\t'))
         ++j;
-    if (j == text.size() || !text[j].isDigit())
+    if (j == text.size() || !IsDecimalDigit(text[j]))
         return false;
     value = 0;
-    while (j < text.size() && text[j].isDigit()) {
+    while (j < text.size() && IsDecimalDigit(text[j])) {
         if (value < 100000)
-            value = value * 10 + static_cast<unsigned>(text[j].digitValue());
+            value = value * 10 + static_cast<unsigned>(DecimalDigitValue(text[j]));
         ++j;
     }
     i = j;
@@ -96,7 +101,7 @@ Time::Time() { SetNow(); }
 
 void Time::SetNow()
 {
-    m_seconds = static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
+    m_seconds = static_cast<std::uint32_t>(ClockTimeOfDay().msecsSinceStartOfDay() / 1000);
 }
 
 void Time::SetSeconds(std::uint32_t seconds)
@@ -206,14 +211,14 @@ QString Time::MorningSuffix()
 {
     const QString morning = GetIntlAMString();
     const QString afternoon = GetIntlPMString();
-    return SuffixesDistinct(morning, afternoon) ? morning : QStringLiteral("AM");
+    return SuffixesDistinct(morning, afternoon) ? WrittenSuffix(morning) : QStringLiteral("AM");
 }
 
 QString Time::AfternoonSuffix()
 {
     const QString morning = GetIntlAMString();
     const QString afternoon = GetIntlPMString();
-    return SuffixesDistinct(morning, afternoon) ? afternoon : QStringLiteral("PM");
+    return SuffixesDistinct(morning, afternoon) ? WrittenSuffix(afternoon) : QStringLiteral("PM");
 }
 
 QString Time::FormatEx(std::uint32_t flags, bool bLeadZero) const
@@ -231,6 +236,12 @@ QString Time::FormatEx(std::uint32_t flags, bool bLeadZero) const
             hour = 12;
     }
     const QChar separator = GetIntlTimeSep();
+    // The 12-hour clock has no text of its own for the end of the day: "12:00
+    // PM" is noon and "12:00 AM" midnight at the start of the day, so it is
+    // written as the 24-hour clock writes it, which reads back as itself.
+    const bool endOfDay = m_seconds == kEndOfDay;
+    if (endOfDay && !clock24)
+        hour = 24;
     QString secondsPart;
     if (seconds)
         secondsPart = separator + QStringLiteral("%1").arg(GetSecond(), 2, 10, QLatin1Char('0'));
@@ -243,7 +254,9 @@ QString Time::FormatEx(std::uint32_t flags, bool bLeadZero) const
         suffix = GetIntlTime() != 0 ? GetIntlPMString() : QString();
     else
         suffix = fullHour > 11 ? AfternoonSuffix() : MorningSuffix();
-    const QString suffixPart = TruncateChars(QStringLiteral(" ") + suffix, kMaxSuffixPart);
+    // The end of the day on the 12-hour clock carries no mark: the hour tells it.
+    const QString suffixPart = endOfDay && !clock24 ? QString()
+                             : TruncateChars(QStringLiteral(" ") + suffix, kMaxSuffixPart);
 
     const QString text = QStringLiteral("%1").arg(hour, bLeadZero ? 2 : 1, 10, QLatin1Char('0')) + separator
                        + QStringLiteral("%1").arg(GetMinute(), 2, 10, QLatin1Char('0')) + secondsPart + suffixPart;

@@ -1,8 +1,5 @@
 #include "support/FakeProfile.h"
 
-FakeProfile::FakeProfile() : m_previous(GetProfileBackend()) { SetProfileBackend(this); }
-FakeProfile::~FakeProfile() { SetProfileBackend(m_previous); }
-
 FakeProfile::Section* FakeProfile::Find(ProfileFile file, const QString& section)
 {
     for (Section& s : Sections_(file))

@@ -7,8 +7,7 @@
 
 class FakeProfile final : public ProfileBackend {
 public:
-    FakeProfile();
-    ~FakeProfile() override;
+    FakeProfile() : m_scope(*this) {}
 
     std::optional<QString> Read(ProfileFile file, const QString& section, const QString& key) override;
     bool Write(ProfileFile file, const QString& section, const QString& key, const QString& value) override;
@@ -26,5 +25,5 @@ private:
     Section* Find(ProfileFile file, const QString& section);
     QList<Section> m_private;
     QList<Section> m_winIni;
-    ProfileBackend* m_previous;
+    SeamScope<ProfileBackend> m_scope;
 };

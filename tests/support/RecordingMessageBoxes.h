@@ -9,8 +9,7 @@ class RecordingMessageBoxes final : public MessageBoxSink {
 public:
     struct Box { unsigned style; QString caption; QString text; };
 
-    RecordingMessageBoxes() : m_previous(GetMessageBoxSink()) { SetMessageBoxSink(this); }
-    ~RecordingMessageBoxes() override { SetMessageBoxSink(m_previous); }
+    RecordingMessageBoxes() : m_scope(*this) {}
 
     int ShowMessageBox(unsigned style, const QString& caption, const QString& text) override
     {
@@ -26,5 +25,5 @@ public:
     QList<int> answers;   // answers to give, in order; then the default button
 
 private:
-    MessageBoxSink* m_previous;
+    SeamScope<MessageBoxSink> m_scope;
 };

@@ -1,6 +1,7 @@
 #include "util/AbandonOperation.h"
 #include "util/Date.h"
 
+#include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/IntlScope.h"
 
@@ -57,6 +58,58 @@ TEST(Date, DayNumberAndPartsAgreeOnEveryDay)
         if (n > first) {
             ASSERT_TRUE(fromNumber.GetDay() == 1 || fromNumber.GetDay() == Date(n - 1).GetDay() + 1
                         || n == 2299160) << n;
+        }
+    }
+}
+
+TEST(Date, DayNumbersBeforeYearOneAreExactBothWays)
+{
+    // The year before 1 is 0, a Julian leap year; the Julian day 0 is 1 January -4712.
+    struct Case { Ymd date; std::int32_t dayNumber; };
+    const Case cases[] = {
+        {{0, 12, 31}, 1721422},
+        {{0, 3, 1}, 1721117},
+        {{0, 2, 29}, 1721116},
+        {{0, 1, 1}, 1721057},
+        {{-1, 12, 31}, 1721056},
+        {{-4712, 1, 1}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dayNumber);
+        ExpectDate(Date(c.dayNumber), c.date);
+        if (c.date.year >= 0) {
+            EXPECT_EQ(Date(c.date.month, c.date.day, c.date.year).GetDayNumber(), c.dayNumber);
+        }
+    }
+    Date date(2, 10, 1);
+    date.AddYears(-1);
+    ExpectDate(date, {0, 2, 10});
+    EXPECT_EQ(date.GetDayNumber(), Date(2, 10, 1).GetDayNumber() - 366);
+    date.AddYears(1);
+    ExpectDate(date, {1, 2, 10});
+}
+
+TEST(Date, ConsecutiveDayNumbersAreConsecutiveDatesOverTheWholeRange)
+{
+    // Around the year 0 and at the low end of the 32-bit day numbers, where
+    // Set cannot go (negative years are no date): each day follows the one before.
+    const std::int32_t first[] = {Date(1, 1, 0).GetDayNumber() - 800, INT32_MIN + 1};
+    for (std::int32_t start : first) {
+        for (std::int32_t n = start; n < start + 1600; ++n) {
+            const Date before(n - 1);
+            const Date date(n);
+            ASSERT_EQ(date.GetDayOfWeek(), before.GetDayOfWeek() % 7 + 1) << n;
+            if (date.GetDay() != 1) {
+                ASSERT_EQ(date.GetDay(), before.GetDay() + 1) << n;
+                ASSERT_EQ(date.GetMonth(), before.GetMonth()) << n;
+                continue;
+            }
+            ASSERT_EQ(before.GetDay(), Date::DaysInMonth(before.GetMonth(), before.GetYear())) << n;
+            ASSERT_EQ(date.GetMonth(), before.GetMonth() % 12 + 1) << n;
+            ASSERT_EQ(date.GetYear(), before.GetYear() + (date.GetMonth() == 1 ? 1 : 0)) << n;
+            if (date.GetYear() >= 0) {
+                ASSERT_EQ(Date(date.GetMonth(), date.GetDay(), date.GetYear()).GetDayNumber(), n);
+            }
         }
     }
 }
@@ -246,6 +299,7 @@ TEST(Date, MonthGridRows)
 
 TEST(Date, ShortFormByPicture)
 {
+    const FakeClock clock;
     IntlScope intl;
     // 1995 is written with two digits while it lies in the window around today.
     const QString y95 = Date::TwoDigitYearWindowStart() <= 1995 ? QStringLiteral("95") : QStringLiteral("1995");
@@ -278,10 +332,11 @@ TEST(Date, ShortFormByPicture)
 
 TEST(Date, TwoDigitYearsOnlyInsideTheWindow)
 {
+    const FakeClock clock;
     // A twentieth-century year before the window is written in full, so that
     // it reads back as itself.
     const int start = Date::TwoDigitYearWindowStart();
-    ASSERT_EQ(start, QDate::currentDate().year() - 50);
+    ASSERT_EQ(start, ClockToday().year() - 50);
     if (start > 1901) {
         EXPECT_EQ(Date(1, 2, start - 1).FormatShort(QStringLiteral("M/d/yy")),
                   QStringLiteral("1/2/%1").arg(start - 1));
@@ -294,16 +349,47 @@ TEST(Date, TwoDigitYearsOnlyInsideTheWindow)
 
 TEST(Date, LongForm)
 {
+    // A year below 100 is written in full, so that it is not read as one of the window.
+    EXPECT_EQ(Date(6, 9, 99).FormatLong(), QStringLiteral("Sunday, June 9, 0099"));
+    ExpectDate(Date(Date(6, 9, 99).FormatLong()), {99, 6, 9});
     EXPECT_EQ(Date(1, 1, 1996).FormatLong(), QStringLiteral("Monday, January 1, 1996"));
     EXPECT_EQ(Date(1, 1, 1996).Format(true), QStringLiteral("Monday, January 1, 1996"));
     EXPECT_EQ(Date(10, 15, 1582).FormatLong(), QStringLiteral("Friday, October 15, 1582"));
 }
 
+TEST(Date, TodayAndTheTwoDigitWindowFollowTheClock)
+{
+    FakeClock clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 500)));
+    ExpectDate(Date(), {2024, 12, 31});
+    EXPECT_EQ(Date::TwoDigitYearWindowStart(), 1974);
+    ExpectDate(Date(QStringLiteral("6/5/74"), QStringLiteral("M/d/yy")), {1974, 6, 5});
+    EXPECT_EQ(Date(6, 5, 1974).FormatShort(QStringLiteral("M/d/yy")), QStringLiteral("6/5/74"));
+    clock.Advance(500);   // the new year
+    ExpectDate(Date(), {2025, 1, 1});
+    EXPECT_EQ(Date::TwoDigitYearWindowStart(), 1975);
+    ExpectDate(Date(QStringLiteral("6/5/74"), QStringLiteral("M/d/yy")), {2074, 6, 5});
+    EXPECT_EQ(Date(6, 5, 1974).FormatShort(QStringLiteral("M/d/yy")), QStringLiteral("6/5/1974"));
+    ExpectDate(Date(QStringLiteral("6/5")), {2025, 6, 5});
+    // A user setting the clock back a year is seen at once.
+    clock.SetNow(QDateTime(QDate(2023, 6, 1), QTime(12, 0)));
+    EXPECT_EQ(Date::TwoDigitYearWindowStart(), 1973);
+    ExpectDate(Date(QStringLiteral("abc")), {2023, 6, 1});
+}
+
+TEST(Date, OnlyTheTenDecimalDigitsAreNumbers)
+{
+    FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    // Arabic-Indic digits and superscripts are other characters between the numbers.
+    ExpectDate(Date(QStringLiteral("6/5/\u0661\u0669\u0669\u0665"), QStringLiteral("M/d/yy")), {2024, 6, 5});
+    ExpectDate(Date(QStringLiteral("6\u00B2/5/1995"), QStringLiteral("M/d/yy")), {1995, 6, 5});
+}
+
 // The expectations of parsing depend on today and are computed from it.
 TEST(Date, ParseWithOrders)
 {
+    const FakeClock clock;
     IntlScope intl;
-    const QDate today = QDate::currentDate();
+    const QDate today = ClockToday();
     const int window = Date::TwoDigitYearWindowStart();
     auto windowed = [&](int yy) { int y = window - window % 100 + yy; return y < window ? y + 100 : y; };
     struct Case { const char* text; const char* order; Ymd expected; };
@@ -332,8 +418,9 @@ TEST(Date, ParseWithOrders)
 
 TEST(Date, ParseFillsMissingPartsFromToday)
 {
+    const FakeClock clock;
     IntlScope intl;
-    const QDate today = QDate::currentDate();
+    const QDate today = ClockToday();
     // A month alone: today's day in this month, the 1st in any other.
     for (int month = 1; month <= 12; ++month) {
         const Date date(QString::number(month));
@@ -367,10 +454,11 @@ class DateRoundTrip : public testing::TestWithParam<IntlSetup> {};
 
 TEST_P(DateRoundTrip, ShortAndLongFormsReadBack)
 {
+    const FakeClock clock;
     IntlScope intl(GetParam().entries);
     const int window = Date::TwoDigitYearWindowStart();
     std::vector<Date> dates;
-    for (int year : {100, 850, 1500, 1582, 1583, 1850, 1900, 1901, 1950, 1975, 1999, 2000, 2038, 2075, 2099, 9998,
+    for (int year : {1, 9, 99, 100, 850, 1500, 1582, 1583, 1850, 1900, 1901, 1950, 1975, 1999, 2000, 2038, 2075, 2099, 9998,
                      window - 1, window, window + 99, window + 100})
         for (const auto& [month, day] : {std::pair{1, 1}, {2, 28}, {6, 5}, {12, 31}})
             dates.emplace_back(month, day, year);

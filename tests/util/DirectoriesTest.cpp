@@ -171,7 +171,7 @@ TEST_F(DirectoriesTest, TooLittleDiskSpaceIsWarnedAbout)
     ASSERT_EQ(boxes.boxes.size(), 1);
     const QString text = boxes.LastText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("You have only "))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral(" KB available on drive /"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral(" KB available on the file system mounted at /"))) << qPrintable(text);
     EXPECT_TRUE(text.endsWith(QStringLiteral(".  %1 KB is required.").arg(tooMuch))) << qPrintable(text);
 }
 

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,54 +43,27 @@ QByteArray ReadBytes(const QString& path)
 
 // ---- counter files
 
-TEST(CounterFile, StartsThenContinuesTheCount)
+TEST(CounterFile, HandsOutTheStoredCountAndStoresTheNext)
 {
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("CONTACT.UID"));
-    std::uint32_t value = 1;
-    ASSERT_TRUE(AddToCounterFile(path, value, 25, false));
-    EXPECT_EQ(value, 1u);
-    EXPECT_EQ(ReadBytes(path), Counter(26));
-    value = 1;
-    ASSERT_TRUE(AddToCounterFile(path, value, 25, false));
-    EXPECT_EQ(value, 26u);
-    EXPECT_EQ(ReadBytes(path), Counter(51));
-}
-
-TEST(CounterFile, ADeferredSyncStillHandsTheNextCallerTheNextBlock)
-{
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("CONTACT.UID"));
-    std::uint32_t first = 1;
-    ASSERT_TRUE(AddToCounterFile(path, first, 25, false, CounterSync::Deferred));
-    std::uint32_t second = 1;
-    ASSERT_TRUE(AddToCounterFile(path, second, 25, false));
-    EXPECT_EQ(first, 1u);
-    EXPECT_EQ(second, 26u);
-    EXPECT_TRUE(SyncCounterFile(path));
-    EXPECT_FALSE(SyncCounterFile(tmp.filePath(QStringLiteral("MISSING.UID"))));
-}
-
-TEST(CounterFile, ReadsLittleEndianAndKeepsOnlyFourBytes)
-{
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("A.UID"));
-    WriteBytes(path, Counter(0x01020304));
-    std::uint32_t value = 7;
-    ASSERT_TRUE(AddToCounterFile(path, value, 0x100, false));
-    EXPECT_EQ(value, 0x01020304u);
-    EXPECT_EQ(ReadBytes(path), Counter(0x01020404));
-}
-
-TEST(CounterFile, AnEmptyFileMeansTheCountHasNotStarted)
-{
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("A.UID"));
-    WriteBytes(path, QByteArray());
-    std::uint32_t value = 100;
-    ASSERT_TRUE(AddToCounterFile(path, value, 5, false));
-    EXPECT_EQ(value, 100u);
-    EXPECT_EQ(ReadBytes(path), Counter(105));
+    // No file and an empty file: the count has not started and begins at the caller's value.
+    struct Case { const char* name; std::optional<QByteArray> stored; std::uint32_t value, amount, handedOut, next; };
+    const Case cases[] = {
+        {"no file", std::nullopt, 1, 25, 1, 26},
+        {"a running count", Counter(26), 1, 25, 26, 51},
+        {"little-endian", Counter(0x01020304), 7, 0x100, 0x01020304, 0x01020404},
+        {"an empty file", QByteArray(), 100, 5, 100, 105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("CONTACT.UID"));
+        if (c.stored)
+            WriteBytes(path, *c.stored);
+        std::uint32_t value = c.value;
+        ASSERT_TRUE(AddToCounterFile(path, value, c.amount, false));
+        EXPECT_EQ(value, c.handedOut);
+        EXPECT_EQ(ReadBytes(path), Counter(c.next));
+    }
 }
 
 TEST(CounterFile, AShortFileIsDamagedAndHandsOutNothing)
@@ -115,16 +90,6 @@ TEST(CounterFile, AFailedWriteIsAFailure)
         GTEST_SKIP() << "no /dev/full";
     std::uint32_t value = 1;
     EXPECT_FALSE(AddToCounterFile(QStringLiteral("/dev/full"), value, 25, false));
-}
-
-TEST(CounterFile, AMissingDirectoryFailsAtOnce)
-{
-    QTemporaryDir tmp;
-    std::uint32_t value = 1;
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(AddToCounterFile(tmp.filePath(QStringLiteral("no/such/A.UID")), value, 25, false));
-    EXPECT_LT(clock.elapsed(), 1500);
 }
 
 constexpr int kBlocksPerChild = 200;
@@ -195,20 +160,46 @@ TEST(FileHandle, AClosedHandleIsAnInternalError)
     EXPECT_EQ(boxes.LastText(), QStringLiteral("IsOpen()\n[UTIL: 025.00297]"));
 }
 
-TEST(FileHandle, AMissingFileFailsAtOnceOrIsReported)
+TEST(FileOpen, AMissingFileFailsAtOnceOrIsReported)
 {
+    // Each opener with its report: the path, the coded place, and advice that
+    // names no mechanism Linux lacks.
     QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("MISSING.DB"));
-    FileHandle file;
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(file.Open(path, OF_READ, false));
-    EXPECT_LT(clock.elapsed(), 1500);
-
-    RecordingMessageBoxes boxes;
-    EXPECT_THROW(file.Open(path, OF_READ, true), AbandonOperation);
-    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("Unable to open file \"") + path + QStringLiteral("\" (Code:2).  Make sure")));
-    EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("[UTIL: 025.00271]")));
+    struct Case {
+        const char* name;
+        QString path;
+        std::function<bool(const QString&, bool)> open;
+        const char* place;   // none: no report to check
+        const char* afterPath = "";
+    };
+    const Case cases[] = {
+        {"counter file", tmp.filePath(QStringLiteral("no/such/A.UID")),
+         [](const QString& path, bool bReport) { std::uint32_t value = 1; return AddToCounterFile(path, value, 25, bReport); },
+         nullptr},
+        {"file handle", tmp.filePath(QStringLiteral("MISSING.DB")),
+         [](const QString& path, bool bReport) { FileHandle file; return file.Open(path, OF_READ, bReport); },
+         "[UTIL: 025.00271]", "\" (Code:2).  Make sure"},
+        {"text file", tmp.filePath(QStringLiteral("none")),
+         [](const QString& path, bool bReport) { TextFile file; return file.OpenWithRetry(path, QIODevice::ReadOnly, bReport); },
+         "[UTIL: 025.00475]", "\".  Make sure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(c.open(c.path, false));
+        EXPECT_LT(clock.elapsed(), 1500);
+        if (!c.place)
+            continue;
+        RecordingMessageBoxes boxes;
+        EXPECT_THROW(c.open(c.path, true), AbandonOperation);
+        const QString text = boxes.LastText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to open file \"") + c.path + QString::fromUtf8(c.afterPath)))
+            << qPrintable(text);
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.place))) << qPrintable(text);
+        for (const char* dos : {"SHARE", "autoexec", "CONFIG.SYS"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(dos), Qt::CaseInsensitive)) << qPrintable(text);
+    }
 }
 
 // The child: holds the file exclusively, says so, and lets go after the
@@ -289,13 +280,6 @@ TEST(TextFile, WritesAndReadsLines)
     EXPECT_FALSE(in.ReadString(line));
     in.Close();
     EXPECT_FALSE(in.IsOpen());
-
-    RecordingMessageBoxes boxes;
-    TextFile missing;
-    EXPECT_FALSE(missing.OpenWithRetry(tmp.filePath(QStringLiteral("none")), QIODevice::ReadOnly, false));
-    EXPECT_THROW(missing.OpenWithRetry(tmp.filePath(QStringLiteral("none")), QIODevice::ReadOnly, true),
-                 AbandonOperation);
-    EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("[UTIL: 025.00475]")));
 }
 
 TEST(FileReserve, TheLimitIsRaisedAndLeavesEnoughFree)

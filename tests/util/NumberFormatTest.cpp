@@ -116,13 +116,25 @@ TEST(NumberFormat, ParseNumber)
         {".", false, 0.0},
         {"$", false, 0.0},
         {"1 234", true, 1234.0},
-        {"٣٥", true, 35.0},                 // other scripts' digits count as digits
+        // Only the ten decimal digits count: no superscripts, no other scripts' digits.
+        {"2²", true, 2.0},
+        {"٣٥", false, 0.0},
+        {"1٣5", true, 15.0},
     };
     for (const Case& c : cases) {
         double value = 99.0;
         EXPECT_EQ(ParseNumber(QString::fromUtf8(c.text), value), c.found) << c.text;
         EXPECT_DOUBLE_EQ(value, c.value) << c.text;
     }
+}
+
+TEST(NumberFormat, NoTextForWhatIsNotANumber)
+{
+    IntlScope intl;
+    const double values[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double value : values)
+        for (const char* picture : {"", "#.##", "C", "#.##c", "#%", "#"})
+            EXPECT_EQ(FormatNumber(QString::fromUtf8(picture), value), QString()) << value << " by " << picture;
 }
 
 TEST(NumberFormat, ParseNumberWithADecimalComma)

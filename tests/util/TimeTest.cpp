@@ -1,10 +1,9 @@
 #include "util/AbandonOperation.h"
 #include "util/Time.h"
 
+#include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/IntlScope.h"
-
-#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -101,15 +100,14 @@ TEST(Time, SumAndDifference)
     EXPECT_EQ(boxes.LastText(), QStringLiteral("*this >= roTime\n[UTIL: 004.00436]"));
 }
 
-TEST(Time, NowIsTheLocalTimeOfDay)
+TEST(Time, NowIsTheClocksTimeOfDay)
 {
-    const int before = QTime::currentTime().msecsSinceStartOfDay() / 1000;
-    const Time now;
-    const int after = QTime::currentTime().msecsSinceStartOfDay() / 1000;
-    if (after >= before) {   // not across midnight
-        EXPECT_GE(static_cast<int>(now.GetSeconds()), before);
-        EXPECT_LE(static_cast<int>(now.GetSeconds()), after);
-    }
+    FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 58, 900)));
+    EXPECT_EQ(Time().GetSeconds(), Hms(23, 59, 58));
+    clock.Advance(1100);   // past midnight
+    Time t(Hms(5, 0));
+    t.SetNow();
+    EXPECT_EQ(t.GetSeconds(), 0u);
 }
 
 TEST(Time, FormatOnTheTwelveHourClock)
@@ -120,7 +118,9 @@ TEST(Time, FormatOnTheTwelveHourClock)
         {0, 0, false, "12:00 AM"},
         {43200, 0, false, "12:00 PM"},
         {46800, 0, false, "1:00 PM"},
-        {86400, 0, false, "12:00 PM"},
+        {86400, 0, false, "24:00"},   // "12:00 PM" would be noon
+        {86400, 0, true, "24:00"},
+        {86400, Time::kWithSeconds, false, "24:00:00"},
         {Hms(9, 5), 0, true, "09:05 AM"},
         {Hms(9, 5, 7), Time::kWithSeconds, false, "9:05:07 AM"},
         {Hms(21, 30), Time::k24Hour, false, "21:30 "},   // no afternoon mark on a 24-hour text
@@ -160,7 +160,7 @@ TEST(Time, FormatOnTheTwentyFourHourClock)
 TEST(Time, Parse)
 {
     IntlScope intl({{"s1159", "AM"}, {"s2359", "PM"}});
-    const QTime now = QTime::currentTime();
+    const FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(9, 41, 30)));
     struct Case { const char* text; bool seconds; std::uint32_t expected; };
     const Case cases[] = {
         {"9:30p", false, Hms(21, 30)},
@@ -183,11 +183,23 @@ TEST(Time, Parse)
     for (const char* text : {"", "  ", "n", "N/", "n/a"})
         EXPECT_TRUE(Time(QString::fromUtf8(text), false).IsNull()) << text;
     // No number: the current hour and minute.
-    const Time x(QStringLiteral("x"), true);
-    const QTime after = QTime::currentTime();
-    if (after.hour() == now.hour() && after.minute() == now.minute()) {
-        EXPECT_EQ(x.GetSeconds(), Hms(now.hour(), now.minute()));
-    }
+    EXPECT_EQ(Time(QStringLiteral("x"), true).GetSeconds(), Hms(9, 41));
+    // Only the ten decimal digits count: a superscript or another script's digit is no number.
+    EXPECT_EQ(Time(QStringLiteral("7\u00B2:30"), false).GetSeconds(), Hms(7, 0));
+    EXPECT_EQ(Time(QStringLiteral("\u0667:30"), false).GetSeconds(), Hms(9, 41));
+}
+
+TEST(Time, SuffixesThatAgreeWhereTheyAreCutFallBackToAmPm)
+{
+    // Both are written "o'clock" in the nine characters a suffix has.
+    IntlScope intl({{"s1159", "o'clock am"}, {"s2359", "o'clock pm"}});
+    EXPECT_EQ(Time(Hms(14, 0)).Format(), QStringLiteral("2:00 PM"));
+    EXPECT_EQ(Time(Time(Hms(14, 0)).Format(), false).GetSeconds(), Hms(14, 0));
+    // Suffixes that differ within what is written are kept, as written.
+    intl.Set({{"s1159", "vormittags"}, {"s2359", "nachmittags"}});
+    EXPECT_EQ(Time(Hms(14, 0)).Format(), QStringLiteral("2:00 nachmitt"));
+    EXPECT_EQ(Time(Time(Hms(14, 0)).Format(), false).GetSeconds(), Hms(14, 0));
+    EXPECT_EQ(Time(Time(Hms(2, 0)).Format(), false).GetSeconds(), Hms(2, 0));
 }
 
 TEST(Time, ParseOnTheTwentyFourHourClockTakesTheTextAsWritten)
@@ -228,8 +240,12 @@ TEST_P(TimeRoundTrip, EveryFormReadsBack)
         for (const Form& f : forms)
             ASSERT_EQ(Time(f.text, f.seconds), f.expected) << f.name << ": " << f.text.toStdString();
     }
+    // The end of the day reads back from every form.
     const Time endOfDay(Time::kEndOfDay);
-    EXPECT_EQ(Time(endOfDay.Format24(), false), endOfDay);
+    for (const QString& text : {endOfDay.Format(false), endOfDay.Format(true), endOfDay.FormatCompact(),
+                                endOfDay.Format24(false), endOfDay.Format24(true), endOfDay.FormatEx(0, false),
+                                endOfDay.FormatEx(Time::kWithSeconds, true), endOfDay.FormatEx(Time::k24Hour, false)})
+        EXPECT_EQ(Time(text, true), endOfDay) << text.toStdString();
     Time null;
     null.SetNull();
     EXPECT_TRUE(Time(null.Format(), false).IsNull());

@@ -37,8 +37,8 @@ AppStartup::AppStartup(WinApp& app) : m_app(app) {}
 AppStartup::~AppStartup()
 {
     m_winIniWatch.reset();   // registers m_backend again
-    if (m_backend && GetProfileBackend() == m_backend.get())
-        SetProfileBackend(nullptr);
+    if (m_backend && &Seam<ProfileBackend>::Get() == m_backend.get())
+        Seam<ProfileBackend>::Set(nullptr);
 }
 
 bool AppStartup::InitInstance()
@@ -48,7 +48,7 @@ bool AppStartup::InitInstance()
         return false;
 
     m_backend = std::make_unique<IniProfileBackend>(FindPrivateIniFile(), IniProfileBackend::DefaultWinIniPath());
-    SetProfileBackend(m_backend.get());
+    Seam<ProfileBackend>::Set(m_backend.get());
     m_winIniWatch = std::make_unique<WinIniWatch>();
 
     SetMenuItemText(kCmdEditIni, AppCommands::EditIniMenuText());

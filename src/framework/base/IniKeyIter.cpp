@@ -13,7 +13,7 @@ void IniKeyIter::Reset()
 {
     if (!m_read) {
         m_read = true;
-        if (ProfileBackend* backend = GetProfileBackend()) {
+        if (ProfileBackend* backend = &Seam<ProfileBackend>::Get()) {
             int used = 1;   // the empty name that ends the list
             for (const QString& key : backend->Keys(m_winIni ? ProfileFile::WinIni : ProfileFile::Private, m_section)) {
                 if (used + key.size() + 1 > kBufferChars)

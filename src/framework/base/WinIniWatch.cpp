@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-WinIniWatch::WinIniWatch() : m_inner(GetProfileBackend()) { SetProfileBackend(this); }
+WinIniWatch::WinIniWatch() : m_inner(Seam<ProfileBackend>::Set(this)) {}
 
 WinIniWatch::~WinIniWatch()
 {
-    if (GetProfileBackend() == this)
-        SetProfileBackend(m_inner);
+    if (&Seam<ProfileBackend>::Get() == this)
+        Seam<ProfileBackend>::Set(m_inner);
 }
 
 std::optional<QString> WinIniWatch::Read(ProfileFile file, const QString& section, const QString& key)

@@ -37,12 +37,12 @@ QMessageBox::Icon IconOf(unsigned style)
 
 } // namespace
 
-QtMessageBoxSink::QtMessageBoxSink() : m_previous(GetMessageBoxSink()) { SetMessageBoxSink(this); }
+QtMessageBoxSink::QtMessageBoxSink() : m_previous(Seam<MessageBoxSink>::Set(this)) {}
 
 QtMessageBoxSink::~QtMessageBoxSink()
 {
-    if (GetMessageBoxSink() == this)
-        SetMessageBoxSink(m_previous);
+    if (&Seam<MessageBoxSink>::Get() == this)
+        Seam<MessageBoxSink>::Set(m_previous);
 }
 
 QWidget* QtMessageBoxSink::CurrentOwner()

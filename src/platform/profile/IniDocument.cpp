@@ -1,5 +1,7 @@
 #include "platform/profile/IniDocument.h"
 
+#include <utility>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -32,21 +34,30 @@ bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.con
 
 } // namespace
 
-IniDocument::IniDocument(const QByteArray& text)
+IniDocument::IniDocument(const QByteArray& input)
 {
+    static constexpr char kBom[] = "\xEF\xBB\xBF";
+    QByteArrayView text(input);
+    if (text.startsWith(kBom)) {
+        m_bBom = true;
+        text = text.sliced(3);
+    }
+    bool endSeen = false;
     qsizetype start = 0;
     while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        QByteArray raw = text.mid(start, end - start);
-        if (raw.endsWith('\r')) {
-            raw.chop(1);
-            if (m_lines.empty())
-                m_bCrLf = true;
+        const qsizetype lf = text.indexOf('\n', start);
+        const qsizetype next = lf < 0 ? text.size() : lf + 1;
+        qsizetype contentEnd = lf < 0 ? text.size() : lf;
+        while (contentEnd > start && text[contentEnd - 1] == '\r')
+            --contentEnd;
+        Line line = ParseLine(text.sliced(start, contentEnd - start).toByteArray());
+        line.end = text.sliced(contentEnd, next - contentEnd).toByteArray();
+        if (!endSeen && !line.end.isEmpty()) {
+            endSeen = true;
+            m_bCrLf = line.end.startsWith('\r');
         }
-        m_lines.push_back(ParseLine(raw));
-        start = end + 1;
+        m_lines.push_back(std::move(line));
+        start = next;
     }
 }
 
@@ -79,11 +90,20 @@ IniDocument::Line IniDocument::ParseLine(const QByteArray& raw)
 
 QByteArray IniDocument::ToText() const
 {
-    const QByteArray end = m_bCrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    QByteArray text;
+    QByteArray text = m_bBom ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
     for (const Line& line : m_lines)
-        text += line.raw + end;
+        text += line.raw + line.end;
     return text;
+}
+
+void IniDocument::InsertLine(int index, const QByteArray& raw)
+{
+    const QByteArray end = m_bCrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    if (index > 0 && m_lines[index - 1].end.isEmpty())
+        m_lines[index - 1].end = end;
+    Line line = ParseLine(raw);
+    line.end = end;
+    m_lines.insert(m_lines.begin() + index, std::move(line));
 }
 
 int IniDocument::FindSection(const QString& section) const
@@ -152,9 +172,9 @@ bool IniDocument::Write(const QString& section, const QString& key, const QStrin
     const int start = FindSection(section);
     if (start < 0) {
         if (!m_lines.empty() && !TrimBlanks(m_lines.back().raw).isEmpty())
-            m_lines.push_back(ParseLine(QByteArray()));
-        m_lines.push_back(ParseLine('[' + section.toUtf8() + ']'));
-        m_lines.push_back(ParseLine(key.toUtf8() + '=' + value.toUtf8()));
+            InsertLine(static_cast<int>(m_lines.size()), QByteArray());
+        InsertLine(static_cast<int>(m_lines.size()), '[' + section.toUtf8() + ']');
+        InsertLine(static_cast<int>(m_lines.size()), key.toUtf8() + '=' + value.toUtf8());
         return true;
     }
     const int end = SectionEnd(start);
@@ -164,13 +184,15 @@ bool IniDocument::Write(const QString& section, const QString& key, const QStrin
         if (line.kind != LineKind::Key)
             continue;
         if (SameName(line.name, key)) {
-            // The key keeps its spelling and its place.
+            // The key keeps its spelling, its place and its line end.
+            QByteArray end = std::move(line.end);
             line = ParseLine(line.name.toUtf8() + '=' + value.toUtf8());
+            line.end = std::move(end);
             return true;
         }
         insertAt = i + 1;
     }
-    m_lines.insert(m_lines.begin() + insertAt, ParseLine(key.toUtf8() + '=' + value.toUtf8()));
+    InsertLine(insertAt, key.toUtf8() + '=' + value.toUtf8());
     return true;
 }
 

@@ -8,6 +8,11 @@
 // without regard to case; blanks around keys and values are not part of them;
 // values are otherwise taken verbatim, with no escaping. Lines before the first
 // section belong to none. Where a section or key occurs twice, the first counts.
+//
+// Each line keeps its own line end (LF, CR LF, or LF behind several CRs; the
+// last line may have none), so that a file with mixed ends is written back as
+// it was read; new lines take the end of the file's first line. A UTF-8
+// byte-order mark in front of the first line is passed over and written back.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -44,6 +49,7 @@ private:
     enum class LineKind { Other, Section, Key };
     struct Line {
         QByteArray raw;    // as read, without its line end
+        QByteArray end;    // the line end as read: the LF and the CRs before it
         LineKind kind = LineKind::Other;
         QString name;      // the section name or the key
         QString value;     // a key's value
@@ -54,7 +60,11 @@ private:
     int FindSection(const QString& section) const;
     // The end (one past the last line) of the section that starts at index.
     int SectionEnd(int index) const;
+    // A new line with the file's line end, at index; the line before it gets
+    // an end when it was the last line and had none.
+    void InsertLine(int index, const QByteArray& raw);
 
     std::vector<Line> m_lines;
-    bool m_bCrLf = false;   // the file's lines end in CR LF
+    bool m_bCrLf = false;   // new lines end in CR LF
+    bool m_bBom = false;    // the file begins with a UTF-8 byte-order mark
 };

@@ -8,24 +8,71 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-IniDocument IniFile::Load() const
+bool IniFile::Stamp::operator==(const Stamp& other) const
 {
-    QFile file(m_path);
+    if (!exists || !other.exists)
+        return exists == other.exists;
+    return device == other.device && inode == other.inode && size == other.size
+        && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+IniFile::Stamp IniFile::StampNow() const
+{
+    Stamp stamp;
+    struct stat info {};
+    // stat follows symbolic links: a link turned to another file is a change.
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    return stamp;
+}
+
+QString IniFile::ResolvedPath() const
+{
+    // As QSaveFile resolves it, so that the lock belongs to the file written.
+    QFileInfo info(m_path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    const QString directory = info.absoluteDir().canonicalPath();
+    return directory.isEmpty() ? info.absoluteFilePath() : directory + u'/' + info.fileName();
+}
+
+IniDocument IniFile::Parse(const QString& path) const
+{
+    ++m_parseCount;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return IniDocument();
     return IniDocument(file.readAll());
 }
 
-std::optional<QString> IniFile::Read(const QString& section, const QString& key) const
+const IniDocument& IniFile::Current() const
 {
-    return Load().Read(section, key);
+    // The stamp is taken before the read: a change during the read makes the
+    // next read parse again rather than keep a text older than its stamp.
+    const Stamp now = StampNow();
+    if (!m_stamp || !(*m_stamp == now)) {
+        m_document = now.exists ? Parse(m_path) : IniDocument();
+        m_stamp = now;
+    }
+    return m_document;
 }
 
-QStringList IniFile::Sections() const { return Load().Sections(); }
+std::optional<QString> IniFile::Read(const QString& section, const QString& key) const
+{
+    return Current().Read(section, key);
+}
 
-QStringList IniFile::Keys(const QString& section) const { return Load().Keys(section); }
+QStringList IniFile::Sections() const { return Current().Sections(); }
+
+QStringList IniFile::Keys(const QString& section) const { return Current().Keys(section); }
 
 bool IniFile::Write(const QString& section, const QString& key, const QString& value)
 {
@@ -46,23 +93,36 @@ bool IniFile::RemoveSection(const QString& section)
 
 bool IniFile::Update(const std::function<bool(IniDocument&)>& change, bool bRefusable)
 {
-    const QFileInfo info(m_path);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    const QString path = ResolvedPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
 
     int error = 0;
-    const int lockFd = OpenFileRetrying(LockPath(), O_RDWR | O_CREAT, FileLockKind::Exclusive, error);
+    const int lockFd = OpenFileRetrying(path + QStringLiteral(".lock"), O_RDWR | O_CREAT, FileLockKind::Exclusive,
+                                        error);
     if (lockFd < 0)
         return false;
 
-    // Read again under the lock: another program may have written since our last read.
-    IniDocument doc = Load();
+    // Read again under the lock, whatever the stamp says: another program may
+    // have written since our last read.
+    const Stamp before = StampNow();
+    IniDocument doc = Parse(path);
     bool bDone = true;
     if (change(doc)) {
-        QSaveFile out(m_path);
+        QSaveFile out(path);
         bDone = out.open(QIODevice::WriteOnly) && out.write(doc.ToText()) >= 0 && out.commit();
+        if (bDone) {
+            // Still under the lock: the file is the text just written.
+            m_stamp = StampNow();
+            m_document = std::move(doc);
+        }
     } else if (bRefusable) {
         bDone = false;
+    } else {
+        m_stamp = before;
+        m_document = std::move(doc);
     }
     ::close(lockFd);
     return bDone;

@@ -1,25 +1,35 @@
 #pragma once
-// One INI file on disk, shared with other programs of the user. Nothing is
-// cached: every read parses the file as it stands. Every change takes an
-// exclusive lock on the companion file "<name>.lock" (retried for two seconds),
-// reads the file again under it, applies the change and replaces the file
-// atomically (a temporary file renamed over it), so that a reader never sees a
-// half-written file and concurrent writers lose nothing. A missing file reads
-// as empty.
+// One INI file on disk, shared with other programs of the user. A read sees the
+// file as it stands: the parsed text is kept only while the file's identity,
+// size and modification time (in nanoseconds) stay the same, so that a change
+// by another program is seen at the next read while an unchanged file is not
+// parsed again. Every change takes an exclusive lock on the companion file
+// "<name>.lock" (retried for two seconds), reads the file again under it,
+// applies the change and replaces the file atomically (a temporary file renamed
+// over it), so that a reader never sees a half-written file and concurrent
+// writers lose nothing. A path that is a symbolic link is locked and written
+// as the file it leads to, so that writers through the link and through the
+// file itself share one lock. A missing file reads as empty.
 #include "platform/profile/IniDocument.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
+
+#include <sys/types.h>
 
 class IniFile {
 public:
     explicit IniFile(const QString& path) : m_path(path) {}
 
     const QString& FilePath() const { return m_path; }
-    QString LockPath() const { return m_path + QStringLiteral(".lock"); }
+    // The file the path leads to: symbolic links followed, the directory in its canonical form.
+    QString ResolvedPath() const;
+    QString LockPath() const { return ResolvedPath() + QStringLiteral(".lock"); }
 
     std::optional<QString> Read(const QString& section, const QString& key) const;
     QStringList Sections() const;
@@ -32,13 +42,34 @@ public:
     bool RemoveSection(const QString& section);
 
     // The file as it stands now; empty when missing or unreadable.
-    IniDocument Load() const;
+    IniDocument Load() const { return Current(); }
+
+    // How often this object has read and parsed the file.
+    std::uint64_t ParseCount() const { return m_parseCount; }
 
 private:
+    // What tells one state of the file from another without reading it.
+    struct Stamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified {};
+        bool operator==(const Stamp& other) const;
+    };
+    Stamp StampNow() const;
+    // The parsed file, parsed again only when its stamp changed.
+    const IniDocument& Current() const;
+    // Reads and parses the file at the resolved path.
+    IniDocument Parse(const QString& path) const;
+
     // Runs change on the current text under the lock; change answers whether it
     // changed anything, and only then is the file written. With bRefusable a
     // false answer is a failure.
     bool Update(const std::function<bool(IniDocument&)>& change, bool bRefusable);
 
     QString m_path;
+    mutable std::optional<Stamp> m_stamp;   // of m_document; none before the first read
+    mutable IniDocument m_document;
+    mutable std::uint64_t m_parseCount = 0;
 };

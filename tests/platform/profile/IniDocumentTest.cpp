@@ -101,6 +101,45 @@ TEST(IniDocument, KeepsLineEndsAndBytesItDoesNotUnderstand)
     EXPECT_EQ(doc.ToText(), QByteArray("[A]\r\nx=1\r\ny=M\xC3\xBCller\r\n\xE9t\xE9 sans UTF-8\r\n"));
 }
 
+TEST(IniDocument, EveryUntouchedLineKeepsItsBytesAndItsLineEnd)
+{
+    // Each text is read, a key of [Z] is changed or added, and the text written
+    // back; every other line must come back byte for byte, its line end included.
+    struct Case { const char* name; QByteArray text; QByteArray changed; };
+    const Case cases[] = {
+        {"CR CR LF", "[A]\r\r\nx=1\r\r\n[Z]\r\nk=old\r\n", "[A]\r\r\nx=1\r\r\n[Z]\r\nk=new\r\n"},
+        {"blanks before CR", "[A]\r\nx=1 \t\r\r\n[Z]\r\nk=old  \r\n", "[A]\r\nx=1 \t\r\r\n[Z]\r\nk=new\r\n"},
+        {"LF lines in a CR LF file", "[A]\r\nx=1\ny=2\n[Z]\r\nk=old\n", "[A]\r\nx=1\ny=2\n[Z]\r\nk=new\n"},
+        {"CR LF lines in an LF file", "[A]\nx=1\r\n[Z]\nk=old\r\n", "[A]\nx=1\r\n[Z]\nk=new\r\n"},
+        {"no end on the last line", "[A]\nx=1\n[Z]\nk=old", "[A]\nx=1\n[Z]\nk=new"},
+        {"new key behind a last line without end", "[Z]\r\nj=1", "[Z]\r\nj=1\r\nk=new\r\n"},
+        {"new section behind a last line without end", "[A]\nx=1", "[A]\nx=1\n\n[Z]\nk=new\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument doc(c.text);
+        EXPECT_EQ(doc.ToText(), c.text);
+        EXPECT_EQ(doc.Read(QStringLiteral("A"), QStringLiteral("x")).value_or(QStringLiteral("1")), QStringLiteral("1"));
+        ASSERT_TRUE(doc.Write(QStringLiteral("Z"), QStringLiteral("k"), QStringLiteral("new")));
+        EXPECT_EQ(doc.ToText(), c.changed);
+        // Rewriting again changes nothing more.
+        IniDocument again(doc.ToText());
+        ASSERT_TRUE(again.Write(QStringLiteral("Z"), QStringLiteral("k"), QStringLiteral("new")));
+        EXPECT_EQ(again.ToText(), c.changed);
+    }
+}
+
+TEST(IniDocument, AByteOrderMarkIsPassedOverAndKept)
+{
+    const QByteArray text = "\xEF\xBB\xBF[Intl]\r\nsShortDate=dd.MM.yy\r\n";
+    IniDocument doc(text);
+    EXPECT_EQ(doc.Sections(), QStringList{QStringLiteral("Intl")});
+    EXPECT_EQ(doc.Read(QStringLiteral("intl"), QStringLiteral("sShortDate")), QStringLiteral("dd.MM.yy"));
+    EXPECT_EQ(doc.ToText(), text);
+    ASSERT_TRUE(doc.Write(QStringLiteral("Intl"), QStringLiteral("sShortDate"), QStringLiteral("M/d/yy")));
+    EXPECT_EQ(doc.ToText(), QByteArray("\xEF\xBB\xBF[Intl]\r\nsShortDate=M/d/yy\r\n"));
+}
+
 TEST(IniDocument, TheFirstOfTwoSectionsCounts)
 {
     IniDocument doc(QByteArray("[S]\nk=first\n[s]\nk=second\nonly=here\n"));

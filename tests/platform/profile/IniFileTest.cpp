@@ -2,8 +2,11 @@
 #include "platform/profile/IniProfileBackend.h"
 #include "util/Profile.h"
 
-#include <QCoreApplication>
+#include "util/ChildProcess.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -11,12 +14,22 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
 }
 
 TEST(IniFile, AMissingFileReadsAsEmpty)
@@ -64,45 +77,131 @@ TEST(IniFileChild, DISABLED_WriteKeys)
 {
     IniFile ini(qEnvironmentVariable("TESSARY_INI_FILE"));
     const QString who = qEnvironmentVariable("TESSARY_INI_WRITER");
-    for (int i = 0; i < 200; ++i)
+    const int count = qEnvironmentVariableIntValue("TESSARY_INI_KEYS");
+    for (int i = 0; i < count; ++i)
         ASSERT_TRUE(ini.Write(QStringLiteral("Shared"), QStringLiteral("%1 key %2").arg(who).arg(i), QString::number(i)));
+}
+
+std::unique_ptr<QProcess> StartWriter(const QString& path, const QString& who, int keys)
+{
+    QProcessEnvironment orders;
+    orders.insert(QStringLiteral("TESSARY_INI_FILE"), path);
+    orders.insert(QStringLiteral("TESSARY_INI_WRITER"), who);
+    orders.insert(QStringLiteral("TESSARY_INI_KEYS"), QString::number(keys));
+    return StartChildTest(QStringLiteral("IniFileChild.DISABLED_WriteKeys"), orders);
 }
 
 TEST(IniFile, ConcurrentWritersLoseNothing)
 {
+    // The second writer goes through the path given: the file itself, or a
+    // symbolic link to it (in another directory, through a linked directory).
+    struct Case { const char* name; const char* secondPath; };
+    const Case cases[] = {
+        {"both through the file", "data/win.ini"},
+        {"through a link to the file", "link.ini"},
+        {"through a linked directory", "linked/win.ini"},
+    };
+    constexpr int kKeys = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("data"))));
+        const QString path = tmp.filePath(QStringLiteral("data/win.ini"));
+        ASSERT_TRUE(QFile::link(path, tmp.filePath(QStringLiteral("link.ini"))));
+        ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("data")), tmp.filePath(QStringLiteral("linked"))));
+        std::unique_ptr<QProcess> writers[2] = {
+            StartWriter(path, QStringLiteral("first"), kKeys),
+            StartWriter(tmp.filePath(QString::fromUtf8(c.secondPath)), QStringLiteral("second"), kKeys),
+        };
+        for (auto& writer : writers) {
+            ASSERT_TRUE(writer->waitForFinished(120000));
+            EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardOutput().constData();
+        }
+        const IniFile ini(path);
+        EXPECT_EQ(ini.Keys(QStringLiteral("Shared")).size(), 2 * kKeys);
+        for (const char* name : {"first", "second"})
+            for (int i = 0; i < kKeys; ++i)
+                ASSERT_EQ(ini.Read(QStringLiteral("SHARED"), QStringLiteral("%1 KEY %2").arg(QString::fromLatin1(name)).arg(i)),
+                          QString::number(i)) << name << i;
+        EXPECT_TRUE(QFileInfo(tmp.filePath(QStringLiteral("link.ini"))).isSymLink()) << "the link stays a link";
+        EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("link.ini.lock"))));
+    }
+}
+
+TEST(IniFile, AByteOrderMarkKeepsTheFirstSection)
+{
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("win.ini"));
-    std::unique_ptr<QProcess> writers[2];
-    const char* names[2] = {"first", "second"};
-    for (int w = 0; w < 2; ++w) {
-        writers[w] = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TESSARY_INI_FILE"), path);
-        env.insert(QStringLiteral("TESSARY_INI_WRITER"), QString::fromLatin1(names[w]));
-        writers[w]->setProcessEnvironment(env);
-        writers[w]->start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--gtest_filter=IniFileChild.DISABLED_WriteKeys"),
-                           QStringLiteral("--gtest_also_run_disabled_tests")});
+    WriteAll(path, "\xEF\xBB\xBF[Intl]\nsShortDate=dd.MM.yy\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("sShortDate")), QStringLiteral("dd.MM.yy"));
+    ASSERT_TRUE(ini.Write(QStringLiteral("Intl"), QStringLiteral("iTime"), QStringLiteral("1")));
+    EXPECT_EQ(ReadAll(path), QByteArray("\xEF\xBB\xBF[Intl]\nsShortDate=dd.MM.yy\niTime=1\n"));
+}
+
+// The child: one write to the file, as another program of the user.
+TEST(IniFileChild, DISABLED_WriteOne)
+{
+    IniFile ini(qEnvironmentVariable("TESSARY_INI_FILE"));
+    ASSERT_TRUE(ini.Write(QStringLiteral("Intl"), QStringLiteral("iTime"), QStringLiteral("1")));
+}
+
+TEST(IniFile, AnUnchangedFileIsNotParsedAgainButAnotherProgramsWriteIsSeen)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("win.ini"));
+    WriteAll(path, "[Intl]\niTime=0\n");
+    IniFile ini(path);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
+        EXPECT_EQ(ini.Keys(QStringLiteral("Intl")).size(), 1);
     }
-    for (auto& writer : writers) {
-        ASSERT_TRUE(writer->waitForFinished(120000));
-        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardOutput().constData();
+    EXPECT_EQ(ini.ParseCount(), 1u);
+
+    QProcessEnvironment orders;
+    orders.insert(QStringLiteral("TESSARY_INI_FILE"), path);
+    auto child = StartChildTest(QStringLiteral("IniFileChild.DISABLED_WriteOne"), orders);
+    ASSERT_TRUE(child->waitForFinished(30000));
+    ASSERT_EQ(child->exitCode(), 0);
+    EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("1"));
+    EXPECT_EQ(ini.ParseCount(), 2u);
+
+    // Our own write leaves nothing to parse again.
+    ASSERT_TRUE(ini.Write(QStringLiteral("Intl"), QStringLiteral("iTime"), QStringLiteral("0")));
+    const std::uint64_t afterWrite = ini.ParseCount();
+    EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
+    EXPECT_EQ(ini.ParseCount(), afterWrite);
+}
+
+TEST(IniFile, AChangeInPlaceOfTheSameSizeIsSeenByItsTime)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("win.ini"));
+    WriteAll(path, "[Intl]\niTime=0\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    {
+        QFile f(path);   // the same inode, the same size
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write("[Intl]\niTime=1\n");
     }
-    const IniFile ini(path);
-    const QStringList keys = ini.Keys(QStringLiteral("Shared"));
-    EXPECT_EQ(keys.size(), 400);
-    for (const char* name : names)
-        for (int i = 0; i < 200; ++i)
-            EXPECT_EQ(ini.Read(QStringLiteral("SHARED"), QStringLiteral("%1 KEY %2").arg(QString::fromLatin1(name)).arg(i)),
-                      QString::number(i));
+    // The same second, one nanosecond later.
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("1"));
+    // A file that goes away reads as empty.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), std::nullopt);
 }
 
 TEST(IniProfileBackend, CarriesTheSettingsFunctions)
 {
     QTemporaryDir tmp;
     IniProfileBackend backend(tmp.filePath(QStringLiteral("TESSARY.INI")), tmp.filePath(QStringLiteral("win.ini")));
-    ProfileBackend* previous = GetProfileBackend();
-    SetProfileBackend(&backend);
+    const SeamScope<ProfileBackend> registered(backend);
 
     EXPECT_EQ(GetIniInt(QStringLiteral("Calc"), QStringLiteral("Missing"), 17), 17);
     EXPECT_TRUE(WriteIniInt(QStringLiteral("Browser"), QStringLiteral("RefreshTime"), 45));
@@ -120,8 +219,6 @@ TEST(IniProfileBackend, CarriesTheSettingsFunctions)
     EXPECT_TRUE(backend.RemoveSection(ProfileFile::WinIni, QStringLiteral("INTL")));
     EXPECT_EQ(GetWinIniString(QStringLiteral("Intl"), QStringLiteral("sShortDate"), QStringLiteral("M/d/yy")),
               QStringLiteral("M/d/yy"));
-
-    SetProfileBackend(previous);
 }
 
 } // namespace
