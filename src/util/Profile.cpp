@@ -1,10 +1,35 @@
 #include "util/Profile.h"
 
+#include "util/MessageBox.h"
 #include "util/StringUtil.h"
 
+#include <QSet>
+
 namespace {
+
+constexpr unsigned kWriteFailedId = 16940;   // "The settings could not be saved in %s. ..."
+
 ProfileBackend* gBackend = nullptr;
+
+// Files whose failed write has been told this run: one message per file, not one per setting.
+QSet<QString>& ReportedFiles()
+{
+    static QSet<QString> files;
+    return files;
 }
+
+void ReportWriteFailure(ProfileFile file)
+{
+    const QString path = gBackend->FilePath(file);
+    if (ReportedFiles().contains(path))
+        return;
+    ReportedFiles().insert(path);
+    WarningBox(kWriteFailedId, qUtf8Printable(path));
+}
+
+} // namespace
+
+void ForgetReportedWriteFailures() { ReportedFiles().clear(); }
 
 void SetProfileBackend(ProfileBackend* backend) { gBackend = backend; }
 ProfileBackend* GetProfileBackend() { return gBackend; }
@@ -46,7 +71,12 @@ int GetProfileInt(ProfileFile file, const QString& section, const QString& key, 
 
 bool WriteProfileString(ProfileFile file, const QString& section, const QString& key, const QString& value)
 {
-    return gBackend && gBackend->Write(file, section, key, value);
+    if (!gBackend)
+        return false;
+    if (gBackend->Write(file, section, key, value))
+        return true;
+    ReportWriteFailure(file);
+    return false;
 }
 
 int GetIniInt(const QString& section, const QString& key, int defaultValue)

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray ReadAll(const QString& path)
@@ -40,6 +42,31 @@ TEST(IniFile, WritesCreateTheFileAndItsDirectory)
     EXPECT_TRUE(ini.RemoveSection(QStringLiteral("Nope")));
     EXPECT_EQ(ReadAll(ini.FilePath()), QByteArray("[Tessary for Windows]\nDataDir=/d/\n"));
     EXPECT_FALSE(ini.Write(QStringLiteral("S"), QStringLiteral("a=b"), QStringLiteral("v")));
+}
+
+// The settings hold the password's hash: what a write creates is the user's
+// alone, whatever the umask; what exists keeps its mode.
+TEST(IniFile, CreatedFilesAndDirectoriesAreTheUsersAlone)
+{
+    QTemporaryDir tmp;
+    const mode_t oldMask = ::umask(022);
+    IniFile ini(tmp.filePath(QStringLiteral("config/tessary/TESSARY.INI")));
+    const bool bWritten = ini.Write(QStringLiteral("Password"), QStringLiteral("Password"), QStringLiteral("x"));
+    ::umask(oldMask);
+    ASSERT_TRUE(bWritten);
+    auto modeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0xFFFFu;
+    };
+    EXPECT_EQ(modeOf(ini.FilePath()), 0600u);
+    EXPECT_EQ(modeOf(ini.LockPath()), 0600u);
+    EXPECT_EQ(modeOf(tmp.filePath(QStringLiteral("config/tessary"))), 0700u);
+    EXPECT_EQ(modeOf(tmp.filePath(QStringLiteral("config"))), 0700u);
+
+    // A file the user made readable to others stays so after a write.
+    ASSERT_EQ(::chmod(QFile::encodeName(ini.FilePath()).constData(), 0644), 0);
+    ASSERT_TRUE(ini.Write(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(modeOf(ini.FilePath()), 0644u);
 }
 
 TEST(IniFile, CommentsAndBlankLinesSurviveAWrite)
