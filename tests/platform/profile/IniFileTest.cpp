@@ -1,6 +1,7 @@
 #include "platform/profile/IniFile.h"
 #include "platform/profile/IniProfileBackend.h"
 #include "util/Profile.h"
+#include "support/RecordingMessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -147,6 +148,32 @@ TEST(IniProfileBackend, CarriesTheSettingsFunctions)
     EXPECT_TRUE(backend.RemoveSection(ProfileFile::WinIni, QStringLiteral("INTL")));
     EXPECT_EQ(GetWinIniString(QStringLiteral("Intl"), QStringLiteral("sShortDate"), QStringLiteral("M/d/yy")),
               QStringLiteral("M/d/yy"));
+
+    SetProfileBackend(previous);
+}
+
+// A configuration that cannot be written (here its directory is a file, which
+// stops even the superuser) names the file once, however many settings fail.
+TEST(IniProfileBackend, AFileThatCannotBeWrittenIsNamedOnce)
+{
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath(QStringLiteral("tessary")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = tmp.filePath(QStringLiteral("tessary/TESSARY.INI"));
+    IniProfileBackend backend(path, tmp.filePath(QStringLiteral("win.ini")));
+    ProfileBackend* previous = GetProfileBackend();
+    SetProfileBackend(&backend);
+    RecordingMessageBoxes boxes;
+    ForgetReportedWriteFailures();
+
+    EXPECT_FALSE(WriteIniString(QStringLiteral("Password"), QStringLiteral("Password"), QStringLiteral("x")));
+    EXPECT_FALSE(WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("WindowPos"), QStringLiteral("0")));
+    EXPECT_FALSE(WriteIniInt(QStringLiteral("MainFrame"), QStringLiteral("ToolBarVisible"), 0));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.LastText().contains(path));
+    EXPECT_TRUE(WriteWinIniString(QStringLiteral("Intl"), QStringLiteral("sDate"), QStringLiteral(".")));
+    EXPECT_EQ(boxes.boxes.size(), 1);
 
     SetProfileBackend(previous);
 }
