@@ -80,8 +80,9 @@ std::optional<DirTrouble> DataDirTrouble(const QString& dir, bool bCreate)
 // The data directory: the setting, else the XDG default (created), else the
 // program directory; each only when it can be written. A fall-back is never
 // silent: the user is told which directory is used instead and why. The XDG
-// default is stored like any default; the program directory, a last resort
-// for this run, is not, so that the next start tries the default again.
+// default is stored like any default (but never over a setting that names an
+// existing directory); the program directory, a last resort for this run, is
+// not, so that the next start tries the default again.
 // Empty when none can be used (the start-up then ends).
 QString ResolveDataDir(const QString& defaultDir, const QString& programDir)
 {
@@ -115,7 +116,10 @@ QString ResolveDataDir(const QString& defaultDir, const QString& programDir)
         refuse(value, *why);
     }
     if (const std::optional<DirTrouble> why = DataDirTrouble(defaultDir, true); !why) {
-        WriteIniString(kDirectoriesSection, kDataKey, defaultDir);
+        // A setting naming a directory that exists is the user's choice and is
+        // kept; one that names nothing gives way to the default.
+        if (!refused || trouble != kDirNotWritable)
+            WriteIniString(kDirectoriesSection, kDataKey, defaultDir);
         useInstead(defaultDir);
         return defaultDir;
     } else {

@@ -34,9 +34,6 @@ TEST(Profile, StringReadsAreBounded)
               QStringLiteral("$"));
 }
 
-} // namespace
-
-namespace {
 
 // A write that fails is told, naming the file, once per file and run: a
 // read-only configuration must not lose settings in silence, nor bury the
