@@ -13,6 +13,7 @@
 #include <QStorageInfo>
 
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -20,6 +21,11 @@
 namespace {
 
 constexpr unsigned kDiskSpaceMessageId = 11265;
+constexpr unsigned kDataDirInsteadId = 16941;   // "The data directory %s cannot be used: %s. ... %s is used instead."
+constexpr unsigned kNoDataDirId = 16942;        // "... No other directory can be used, and the program ends. ..."
+enum DirTrouble : unsigned {
+    kDirMissing = 16943, kDirNotDirectory = 16944, kDirNotWritable = 16945, kDirNotCreated = 16946,
+};
 const QString kDirectoriesSection = QStringLiteral("Directories");
 const QString kDataKey = QStringLiteral("Data");
 
@@ -56,6 +62,76 @@ std::optional<QString> MadeDirectory(const QString& dir)
     if (IsDirectory(dir) || QDir().mkpath(dir))
         return dir;
     return std::nullopt;
+}
+
+// Why the directory cannot hold the tables; nullopt when it can.
+std::optional<DirTrouble> DataDirTrouble(const QString& dir, bool bCreate)
+{
+    const QFileInfo info(QDir::cleanPath(dir));   // "file/" would not say what it is
+    if (info.exists() && !info.isDir())
+        return kDirNotDirectory;
+    if (!info.exists() && (!bCreate || !MadeDirectory(dir)))
+        return bCreate ? kDirNotCreated : kDirMissing;
+    if (::access(QFile::encodeName(dir).constData(), W_OK | X_OK) != 0)
+        return kDirNotWritable;
+    return std::nullopt;
+}
+
+// The data directory: the setting, else the XDG default (created), else the
+// program directory; each only when it can be written. A fall-back is never
+// silent: the user is told which directory is used instead and why. The XDG
+// default is stored like any default (but never over a setting that names an
+// existing directory); the program directory, a last resort for this run, is
+// not, so that the next start tries the default again.
+// Empty when none can be used (the start-up then ends).
+QString ResolveDataDir(const QString& defaultDir, const QString& programDir)
+{
+    QString value = GetIniString(kDirectoriesSection, kDataKey);
+    bool bWriteBack = false;
+    if (!value.isEmpty() && !value.endsWith(u'/')) {
+        value += u'/';
+        bWriteBack = true;
+    }
+    std::optional<QString> refused;   // the first directory that failed
+    DirTrouble trouble = kDirMissing;
+    auto refuse = [&](const QString& dir, DirTrouble why) {
+        if (!refused) {
+            refused = dir;
+            trouble = why;
+        }
+    };
+    auto useInstead = [&](const QString& dir) {
+        if (refused)
+            WarningBox(kDataDirInsteadId, qUtf8Printable(*refused), qUtf8Printable(LoadResString(trouble)),
+                       qUtf8Printable(dir));
+    };
+
+    if (!value.isEmpty()) {
+        const std::optional<DirTrouble> why = DataDirTrouble(value, false);
+        if (!why) {
+            if (bWriteBack)
+                WriteIniString(kDirectoriesSection, kDataKey, value);
+            return value;
+        }
+        refuse(value, *why);
+    }
+    if (const std::optional<DirTrouble> why = DataDirTrouble(defaultDir, true); !why) {
+        // A setting naming a directory that exists is the user's choice and is
+        // kept; one that names nothing gives way to the default.
+        if (!refused || trouble != kDirNotWritable)
+            WriteIniString(kDirectoriesSection, kDataKey, defaultDir);
+        useInstead(defaultDir);
+        return defaultDir;
+    } else {
+        refuse(defaultDir, *why);
+    }
+    if (!DataDirTrouble(programDir, false)) {
+        useInstead(programDir);
+        return programDir;
+    }
+    WarningBox(kNoDataDirId, qUtf8Printable(*refused), qUtf8Printable(LoadResString(trouble)),
+               qUtf8Printable(GetProfileName()));
+    return QString();
 }
 
 // The common rule: the setting with a '/' appended; when it names no
@@ -107,7 +183,7 @@ QString GetDataDir()
 {
     auto& dir = Cache().dataDir;
     if (!dir)
-        dir = ResolveDirSetting(kDataKey, DataHome() + QStringLiteral("tessary/"), GetProgramDir());
+        dir = ResolveDataDir(DataHome() + QStringLiteral("tessary/"), GetProgramDir());
     return *dir;
 }
 
@@ -118,6 +194,9 @@ QString GetDirSetting(const QString& key)
     const auto found = settings.constFind(id);
     if (found != settings.constEnd())
         return *found;
+    // Without a data directory the start-up ends; nothing is made relative to nowhere.
+    if (GetDataDir().isEmpty())
+        return QString();
     const QString dir = ResolveDirSetting(key, GetDataDir() + key + u'/', GetDataDir());
     settings.insert(id, dir);
     return dir;

@@ -4,7 +4,9 @@
 // default, so that a fresh installation works without any setting and a moved
 // or deleted directory never stops the program:
 //   Data     the setting, else $XDG_DATA_HOME/tessary/ (default ~/.local/share/tessary/),
-//            else the program directory;
+//            else the program directory, each only when it can be written; a
+//            fall-back is told to the user, and with none left the data
+//            directory is empty and the start-up ends;
 //   Reports, Private, Docs, State, Macros, Import
 //            the setting, else the subfolder of the data directory named after
 //            the key (<data>/Reports/ ...), else the data directory itself.
@@ -21,6 +23,7 @@ QString GetConfigDir();
 // The directory of the program's executable.
 QString GetProgramDir();
 
+// Empty when no directory can hold the tables (the user has been told).
 QString GetDataDir();
 QString GetReportsDir();
 QString GetPrivateDir();

@@ -1,6 +1,9 @@
 #include "util/Profile.h"
 
+#include "util/MessageBox.h"
 #include "util/StringUtil.h"
+
+#include <QSet>
 
 namespace {
 
@@ -17,7 +20,30 @@ public:
 
 ProfileBackend& Backend() { return Seam<ProfileBackend>::Get(); }
 
+constexpr unsigned kWriteFailedId = 16940;   // "The settings could not be saved in %s. ..."
+
+// Files whose failed write has been told this run: one message per file, not one per setting.
+QSet<QString>& ReportedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+void ReportWriteFailure(ProfileFile file)
+{
+    // Without a backend nothing is stored by design: there is no file to name.
+    if (!Seam<ProfileBackend>::IsSet())
+        return;
+    const QString path = Backend().FilePath(file);
+    if (ReportedFiles().contains(path))
+        return;
+    ReportedFiles().insert(path);
+    WarningBox(kWriteFailedId, qUtf8Printable(path));
+}
+
 } // namespace
+
+void ForgetReportedWriteFailures() { ReportedFiles().clear(); }
 
 template <>
 ProfileBackend& Seam<ProfileBackend>::Default()
@@ -58,7 +84,10 @@ int GetProfileInt(ProfileFile file, const QString& section, const QString& key, 
 
 bool WriteProfileString(ProfileFile file, const QString& section, const QString& key, const QString& value)
 {
-    return Backend().Write(file, section, key, value);
+    if (Backend().Write(file, section, key, value))
+        return true;
+    ReportWriteFailure(file);
+    return false;
 }
 
 int GetIniInt(const QString& section, const QString& key, int defaultValue)

@@ -29,11 +29,18 @@ QString GetWinIniStringBuf(const QString& section, const QString& key, const QSt
 bool WriteWinIniInt(const QString& section, const QString& key, int value);
 bool WriteWinIniString(const QString& section, const QString& key, const QString& value);
 
+// Every write answers whether it was stored. A write that fails tells the user
+// once per file and run (warning 16940, naming the file); the caller only has
+// to keep from reporting the setting as made.
+
 // Either file, for code that is told which one to use.
 QString GetProfileString(ProfileFile file, const QString& section, const QString& key,
                          const QString& defaultValue, int maxChars = kMaxIniString);
 int GetProfileInt(ProfileFile file, const QString& section, const QString& key, int defaultValue);
 bool WriteProfileString(ProfileFile file, const QString& section, const QString& key, const QString& value);
+
+// Forgets which files' failed writes have been told (tests).
+void ForgetReportedWriteFailures();
 
 // The integer rule of the profile functions: the leading decimal number of the
 // text (blanks and a sign allowed), 0 when it has none.

@@ -88,6 +88,23 @@ TEST(StartupTest, TheIniFileOfTheCurrentDirectoryComesFirst)
     EXPECT_EQ(GetIniString(QStringLiteral("Calc"), QStringLiteral("ExeName")), QStringLiteral("here"));
 }
 
+TEST(StartupTest, WithNoDataDirectoryTheStartEndsWithItsMessage)
+{
+    TempHome home;
+    QDir().mkpath(home.Path() + QStringLiteral("/.local/share"));
+    WriteIni(home.Path() + QStringLiteral("/.local/share/tessary"), "a file where the data would go");
+    RecordingMessageBoxes boxes;
+    MainApp app;
+    home.Install();
+    AppIdentity::SetModulePath(home.Path() + QStringLiteral("/not/installed/tessary"));
+    AppStartup startup(app);
+    EXPECT_FALSE(startup.InitInstance());
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.LastText().contains(home.Path() + QStringLiteral("/.local/share/tessary/")));
+    EXPECT_TRUE(app.GetMainWndClass().isEmpty());   // the later steps did not run
+    EXPECT_TRUE(GetWinIniString(app.GetAppName(), QStringLiteral("DataDir")).isEmpty());
+}
+
 TEST(StartupTest, AWrongLoginStopsTheStartWithItsMessage)
 {
     TempHome home;

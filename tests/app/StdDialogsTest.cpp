@@ -7,6 +7,8 @@
 #include "framework/print/PrintJob.h"
 #include "framework/print/PrintProgressDlg.h"
 #include "framework/base/ProgramRunner.h"
+#include "framework/stddialogs/Password.h"
+#include "framework/stddialogs/PasswordDlg.h"
 #include "framework/stddialogs/RunDlg.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
@@ -19,6 +21,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -191,6 +194,36 @@ TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)
     EXPECT_FALSE(FindControl(&dlg, GoToDateDlg::kIdDate)->isEnabled());
     dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
     EXPECT_EQ(dlg.GetChosenDate(), Date());
+}
+
+// A password that could not be stored is never taken as set: the dialog
+// stays open, the settings file is named once, and the next start asks for
+// no password it cannot check.
+TEST(PasswordTest, APasswordThatCannotBeStoredKeepsTheDialogOpen)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ForgetReportedWriteFailures();
+    PasswordDlg dlg;
+    dlg.Create();
+    FindControlAs<QCheckBox>(&dlg, PasswordDlg::kIdUse)->click();
+    FindControlAs<QLineEdit>(&dlg, PasswordDlg::kIdNew)->setText(QStringLiteral("secret"));
+    FindControlAs<QLineEdit>(&dlg, PasswordDlg::kIdConfirm)->setText(QStringLiteral("SECRET"));
+    ASSERT_TRUE(FindControlAs<QPushButton>(&dlg, IDOK)->isEnabled());
+
+    profile.bFailWrites = true;
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_NE(dlg.result(), IDOK);
+    EXPECT_FALSE(HasStoredPassword());
+    EXPECT_FALSE(GetUsePassword());
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.LastText().contains(profile.FilePath(ProfileFile::Private)));
+
+    profile.bFailWrites = false;
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_TRUE(GetUsePassword());
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("Secret")));
 }
 
 } // namespace

@@ -19,6 +19,8 @@ std::optional<QString> FakeProfile::Read(ProfileFile file, const QString& sectio
 
 bool FakeProfile::Write(ProfileFile file, const QString& section, const QString& key, const QString& value)
 {
+    if (bFailWrites)
+        return false;
     Section* s = Find(file, section);
     if (!s) {
         Sections_(file).append(Section{section, {}});

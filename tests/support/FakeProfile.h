@@ -18,6 +18,7 @@ public:
     QString FilePath(ProfileFile file) override;
 
     int writes = 0;   // successful writes, to show that a read wrote nothing back
+    bool bFailWrites = false;   // every write fails, as on a file that cannot be written
 
 private:
     struct Section { QString name; QList<QPair<QString, QString>> entries; };

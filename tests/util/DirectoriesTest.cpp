@@ -127,6 +127,45 @@ TEST_F(DirectoriesTest, WhereADefaultCannotBeMadeTheNextOneServes)
     EXPECT_EQ(GetDocsDir(), Tmp("prog/Docs/"));
 }
 
+// The data directory never falls back in silence, never to a directory that
+// cannot be written, and a last resort of one run is not stored.
+TEST_F(DirectoriesTest, AFallBackOfTheDataDirectoryIsToldAndNotStored)
+{
+    RecordingMessageBoxes boxes;
+    QDir().mkpath(Tmp("home/.local/share"));
+    Touch(Tmp("home/.local/share/tessary"));
+    EXPECT_EQ(GetDataDir(), Tmp("prog/"));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.LastText().contains(Tmp("home/.local/share/tessary/")));
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("it is not a directory")));
+    EXPECT_TRUE(boxes.LastText().contains(Tmp("prog/") + QStringLiteral(" is used instead")));
+    EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("Data")), QString());
+
+    // A setting that names nothing falls back to the default, and says so.
+    ForgetDirectories();
+    QFile::remove(Tmp("home/.local/share/tessary"));
+    WriteIniString(QStringLiteral("Directories"), QStringLiteral("Data"), Tmp("unmounted/share"));
+    EXPECT_EQ(GetDataDir(), Tmp("home/.local/share/tessary/"));
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_TRUE(boxes.LastText().contains(Tmp("unmounted/share/") + QStringLiteral(" cannot be used: it does not exist")));
+}
+
+TEST_F(DirectoriesTest, WithNoDataDirectoryLeftTheStartIsToldToEnd)
+{
+    RecordingMessageBoxes boxes;
+    QDir().mkpath(Tmp("home/.local/share"));
+    Touch(Tmp("home/.local/share/tessary"));
+    AppIdentity::SetModulePath(Tmp("not/installed/tessary"));   // no program directory to fall back to
+    ForgetDirectories();
+    EXPECT_EQ(GetDataDir(), QString());
+    EXPECT_EQ(GetReportsDir(), QString());
+    EXPECT_FALSE(QDir(QStringLiteral("Reports")).exists());
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.LastText().contains(Tmp("home/.local/share/tessary/")));
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("the program ends")));
+    EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("Data")), QString());
+}
+
 TEST_F(DirectoriesTest, MakeDirPathPutsTheFileInTheDirectoryOfItsKind)
 {
     EXPECT_EQ(MakeDirPath(kDirReports, QStringLiteral("X.FP")), GetReportsDir() + QStringLiteral("X.FP"));

@@ -1,6 +1,7 @@
 #include "util/Profile.h"
 
 #include "support/FakeProfile.h"
+#include "support/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,33 @@ TEST(Profile, StringReadsAreBounded)
               QStringLiteral("EU"));
     EXPECT_EQ(GetWinIniStringBuf(QStringLiteral("Intl"), QStringLiteral("Missing"), QStringLiteral("$"), 3),
               QStringLiteral("$"));
+}
+
+
+// A write that fails is told, naming the file, once per file and run: a
+// read-only configuration must not lose settings in silence, nor bury the
+// user under one box per setting.
+TEST(Profile, AFailedWriteIsToldOncePerFile)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ForgetReportedWriteFailures();
+    profile.bFailWrites = true;
+
+    EXPECT_FALSE(WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("WindowPos"), QStringLiteral("x")));
+    EXPECT_FALSE(WriteIniInt(QStringLiteral("Password"), QStringLiteral("UsePassword"), 1));
+    EXPECT_FALSE(WriteWinIniString(QStringLiteral("Intl"), QStringLiteral("sDate"), QStringLiteral("/")));
+    EXPECT_FALSE(WriteWinIniInt(QStringLiteral("Intl"), QStringLiteral("iDate"), 1));
+    ASSERT_EQ(boxes.boxes.size(), 2);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(profile.FilePath(ProfileFile::Private)));
+    EXPECT_TRUE(boxes.boxes[1].text.contains(profile.FilePath(ProfileFile::WinIni)));
+    EXPECT_EQ(boxes.boxes[0].style & MB_ICONMASK, unsigned{MB_ICONEXCLAMATION});
+
+    // Writes that succeed say nothing.
+    profile.bFailWrites = false;
+    ForgetReportedWriteFailures();
+    EXPECT_TRUE(WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("WindowPos"), QStringLiteral("x")));
+    EXPECT_EQ(boxes.boxes.size(), 2);
 }
 
 } // namespace

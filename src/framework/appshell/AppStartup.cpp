@@ -52,6 +52,9 @@ bool AppStartup::InitInstance()
     m_winIniWatch = std::make_unique<WinIniWatch>();
 
     SetMenuItemText(kCmdEditIni, AppCommands::EditIniMenuText());
+    // With no directory to hold the tables the user has been told, and the start ends.
+    if (GetDataDir().isEmpty())
+        return false;
     InitUtilities();
     WriteWinIniString(m_app.GetAppName(), LoadResString(kVersionKeyId), LoadResString(kVersionValueId));
     if (!CheckDataDiskSpace(kStartupDiskKB))

@@ -394,6 +394,8 @@ void SuperBar::mouseMoveEvent(QMouseEvent* event)
 
 void SuperBar::leaveEvent(QEvent*)
 {
+    // The prompt of the last button stays no longer than the mouse.
+    SetStatusTextId(0);
     m_tip->Hide();
     m_tipTimer.Suspend();
     m_tipTimer.SetInterval(kTipDelayMs);

@@ -4,6 +4,8 @@
 // status text goes nowhere.
 #include <QString>
 
+class QMenu;
+
 class StatusTextSink {
 public:
     virtual ~StatusTextSink() = default;
@@ -17,3 +19,7 @@ StatusTextSink* GetStatusTextSink();
 void SetStatusText(const QString& text, bool flag = false);
 // A string-table text; id 0 gives the idle text "Ready".
 void SetStatusTextId(unsigned id, bool flag = false);
+// While the menu is open, the status line shows the prompt of the command
+// under the mouse (the string-table text whose id is the command id); when it
+// closes, the idle text comes back.
+void ShowMenuPrompts(QMenu* menu);

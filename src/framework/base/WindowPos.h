@@ -3,7 +3,11 @@
 // named by the caller, ten numbers "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d": flags (2 =
 // restore maximised), show command (1 normal, 2 minimised, 3 maximised, 0
 // hidden), the minimised and maximised positions, and the normal rectangle
-// (left, top, right, bottom). A text without all ten numbers is ignored.
+// (left, top, right, bottom). A text without all ten numbers is ignored; the
+// numbers are taken into their ranges (coordinates within +-2^20, a show
+// command outside 0-11 is 1, flags keep their three bits), so that what is
+// written reads back the same. A window's rectangle is its frame's top-left
+// and its inner size, and a restored window lies on a screen with its title bar.
 #include <QRect>
 #include <QString>
 
@@ -22,6 +26,9 @@ struct WindowPlacement {
 
     QString ToText() const;
     static std::optional<WindowPlacement> FromText(const QString& text);
+    // The placement with every number in its range.
+    WindowPlacement Normalized() const;
+    bool operator==(const WindowPlacement&) const = default;
 };
 
 std::optional<WindowPlacement> ReadWindowPos(const QString& section);
@@ -29,8 +36,9 @@ bool WriteWindowPos(const QString& section, const WindowPlacement& placement);
 // The window's placement as it stands (its normal geometry kept while it is
 // maximised or minimised).
 WindowPlacement GetWindowPlacement(const QWidget* window);
-// Gives the placement to the window: its normal geometry, then the state of
-// the show command (hidden stays hidden).
+// Gives the placement to the window: its normal geometry (a window's moved
+// onto the screen it is most on, title bar and all), then the state of the
+// show command (hidden stays hidden).
 void SetWindowPlacement(QWidget* window, const WindowPlacement& placement);
 void SaveWindowPos(const QString& section, const QWidget* window);
 // Gives the stored placement to the window, hidden unless bShow, and answers

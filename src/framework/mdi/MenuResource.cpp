@@ -1,6 +1,7 @@
 #include "framework/mdi/MenuResource.h"
 
 #include "framework/base/CommandAction.h"
+#include "framework/base/StatusText.h"
 
 #include <QMenu>
 
@@ -124,6 +125,7 @@ std::vector<QMenu*> LoadMenuResource(unsigned id, QWidget* parent)
         if (item.id == 0 && !text.isEmpty()) {
             auto* menu = owner ? owner->addMenu(text.section(QLatin1Char('\t'), 0, 0))
                                : new QMenu(text, parent);
+            ShowMenuPrompts(menu);
             if (!owner) {
                 UpdateCommandsOnShow(menu);
                 result.push_back(menu);

@@ -43,7 +43,7 @@ bool GetUsePassword()
     return GetIniInt(kSection, QStringLiteral("UsePassword"), 0) != 0 && HasStoredPassword();
 }
 
-void SetUsePassword(bool bUse) { WriteIniInt(kSection, QStringLiteral("UsePassword"), bUse ? 1 : 0); }
+bool SetUsePassword(bool bUse) { return WriteIniInt(kSection, QStringLiteral("UsePassword"), bUse ? 1 : 0); }
 
 bool IsLegacyPasswordEntry(const QString& entry) { return entry.size() <= kMaxPasswordLength; }
 
@@ -85,9 +85,9 @@ bool VerifyAndUpgradePassword(const QString& text)
     return true;
 }
 
-void StorePassword(const QString& text)
+bool StorePassword(const QString& text)
 {
     QByteArray salt(kSaltBytes, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
-    WriteIniString(kSection, QStringLiteral("Password"), HashPasswordEntry(text.trimmed(), salt, kIterations));
+    return WriteIniString(kSection, QStringLiteral("Password"), HashPasswordEntry(text.trimmed(), salt, kIterations));
 }

@@ -12,13 +12,14 @@ constexpr int kMaxPasswordLength = 25;
 
 // UsePassword set and a password stored.
 bool GetUsePassword();
-void SetUsePassword(bool bUse);
+// Answers whether the setting was stored.
+bool SetUsePassword(bool bUse);
 bool HasStoredPassword();
 bool IsLegacyPasswordEntry(const QString& entry);
 bool VerifyPassword(const QString& text);
 // VerifyPassword, and a plain entry that matched is stored hashed.
 bool VerifyAndUpgradePassword(const QString& text);
-// A new random salt; the entry becomes the hashed form.
-void StorePassword(const QString& text);
+// A new random salt; the entry becomes the hashed form. Answers whether it was stored.
+bool StorePassword(const QString& text);
 // The hashed entry of a password (exposed for tests of the format).
 QString HashPasswordEntry(const QString& text, const QByteArray& salt, int iterations);

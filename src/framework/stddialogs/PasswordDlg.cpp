@@ -49,7 +49,7 @@ unsigned PasswordDlg::InitControls()
     if (auto* box = FindControlAs<QCheckBox>(this, kIdUse))
         box->setChecked(GetUsePassword());
     UpdateControls();
-    return Item(kIdOld)->isEnabled() ? 0 : kIdNew;
+    return Item(kIdOld)->isEnabled() ? 0u : unsigned{kIdNew};
 }
 
 void PasswordDlg::UpdateControls()
@@ -88,13 +88,16 @@ bool PasswordDlg::CheckOK()
         UpdateControls();
         return false;
     }
-    SetUsePassword(IsUseChecked());
-    if (IsUseChecked()) {
-        StorePassword(Text(kIdNew));
-    } else if (!Text(kIdNew).isEmpty() && Text(kIdNew).compare(Text(kIdOld), Qt::CaseInsensitive) != 0
-               && Text(kIdNew).compare(Text(kIdConfirm), Qt::CaseInsensitive) == 0) {
+    // A setting that could not be stored keeps the dialog open (the settings
+    // layer has named the file): the password is never taken as set when it is not.
+    if (IsUseChecked())
+        return StorePassword(Text(kIdNew)) && SetUsePassword(true);
+    if (!SetUsePassword(false))
+        return false;
+    if (!Text(kIdNew).isEmpty() && Text(kIdNew).compare(Text(kIdOld), Qt::CaseInsensitive) != 0
+        && Text(kIdNew).compare(Text(kIdConfirm), Qt::CaseInsensitive) == 0) {
         if (WndMsgBox(this, MB_YESNO | MB_ICONEXCLAMATION, 0, kSaveChangedId) == IDYES)
-            StorePassword(Text(kIdNew));
+            return StorePassword(Text(kIdNew));
     }
     return true;
 }

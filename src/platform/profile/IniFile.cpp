@@ -11,6 +11,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// The settings hold the password's hash: what this file creates is the user's
+// alone. Directories that exist already keep their modes.
+constexpr mode_t kDirMode = 0700;
+constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool MakeOwnDirectories(const QString& dir)
+{
+    const QString clean = QDir::cleanPath(QDir(dir).absolutePath());
+    if (QFileInfo(clean).isDir())
+        return true;
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !MakeOwnDirectories(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(clean).constData(), kDirMode) == 0 || QFileInfo(clean).isDir();
+}
+
+// The companion lock file, made the user's alone when missing.
+void CreateOwnFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
 bool IniFile::Stamp::operator==(const Stamp& other) const
 {
     if (!exists || !other.exists)
@@ -93,11 +121,10 @@ bool IniFile::RemoveSection(const QString& section)
 
 bool IniFile::Update(const std::function<bool(IniDocument&)>& change, bool bRefusable)
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        return false;
     const QString path = ResolvedPath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!MakeOwnDirectories(QFileInfo(m_path).absolutePath()) || !MakeOwnDirectories(QFileInfo(path).absolutePath()))
         return false;
+    CreateOwnFile(path + QStringLiteral(".lock"));
 
     int error = 0;
     const int lockFd = OpenFileRetrying(path + QStringLiteral(".lock"), O_RDWR | O_CREAT, FileLockKind::Exclusive,
@@ -111,8 +138,11 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& change, bool bRefu
     IniDocument doc = Parse(path);
     bool bDone = true;
     if (change(doc)) {
+        // A new file is the user's alone; an existing one keeps its mode.
+        const bool bNew = !QFileInfo::exists(path);
         QSaveFile out(path);
-        bDone = out.open(QIODevice::WriteOnly) && out.write(doc.ToText()) >= 0 && out.commit();
+        bDone = out.open(QIODevice::WriteOnly) && (!bNew || out.setPermissions(kFileMode))
+                && out.write(doc.ToText()) >= 0 && out.commit();
         if (bDone) {
             // Still under the lock: the file is the text just written.
             m_stamp = StampNow();

@@ -1,6 +1,7 @@
 #include "platform/profile/IniFile.h"
 #include "platform/profile/IniProfileBackend.h"
 #include "util/Profile.h"
+#include "support/RecordingMessageBoxes.h"
 
 #include "util/ChildProcess.h"
 
@@ -56,6 +57,31 @@ TEST(IniFile, WritesCreateTheFileAndItsDirectory)
     EXPECT_TRUE(ini.RemoveSection(QStringLiteral("Nope")));
     EXPECT_EQ(ReadAll(ini.FilePath()), QByteArray("[Tessary for Windows]\nDataDir=/d/\n"));
     EXPECT_FALSE(ini.Write(QStringLiteral("S"), QStringLiteral("a=b"), QStringLiteral("v")));
+}
+
+// The settings hold the password's hash: what a write creates is the user's
+// alone, whatever the umask; what exists keeps its mode.
+TEST(IniFile, CreatedFilesAndDirectoriesAreTheUsersAlone)
+{
+    QTemporaryDir tmp;
+    const mode_t oldMask = ::umask(022);
+    IniFile ini(tmp.filePath(QStringLiteral("config/tessary/TESSARY.INI")));
+    const bool bWritten = ini.Write(QStringLiteral("Password"), QStringLiteral("Password"), QStringLiteral("x"));
+    ::umask(oldMask);
+    ASSERT_TRUE(bWritten);
+    auto modeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0xFFFFu;
+    };
+    EXPECT_EQ(modeOf(ini.FilePath()), 0600u);
+    EXPECT_EQ(modeOf(ini.LockPath()), 0600u);
+    EXPECT_EQ(modeOf(tmp.filePath(QStringLiteral("config/tessary"))), 0700u);
+    EXPECT_EQ(modeOf(tmp.filePath(QStringLiteral("config"))), 0700u);
+
+    // A file the user made readable to others stays so after a write.
+    ASSERT_EQ(::chmod(QFile::encodeName(ini.FilePath()).constData(), 0644), 0);
+    ASSERT_TRUE(ini.Write(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(modeOf(ini.FilePath()), 0644u);
 }
 
 TEST(IniFile, CommentsAndBlankLinesSurviveAWrite)
@@ -228,6 +254,29 @@ TEST(IniProfileBackend, CarriesTheSettingsFunctions)
     EXPECT_TRUE(backend.RemoveSection(ProfileFile::WinIni, QStringLiteral("INTL")));
     EXPECT_EQ(GetWinIniString(QStringLiteral("Intl"), QStringLiteral("sShortDate"), QStringLiteral("M/d/yy")),
               QStringLiteral("M/d/yy"));
+}
+
+// A configuration that cannot be written (here its directory is a file, which
+// stops even the superuser) names the file once, however many settings fail.
+TEST(IniProfileBackend, AFileThatCannotBeWrittenIsNamedOnce)
+{
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath(QStringLiteral("tessary")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = tmp.filePath(QStringLiteral("tessary/TESSARY.INI"));
+    IniProfileBackend backend(path, tmp.filePath(QStringLiteral("win.ini")));
+    SeamScope<ProfileBackend> scope(backend);
+    RecordingMessageBoxes boxes;
+    ForgetReportedWriteFailures();
+
+    EXPECT_FALSE(WriteIniString(QStringLiteral("Password"), QStringLiteral("Password"), QStringLiteral("x")));
+    EXPECT_FALSE(WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("WindowPos"), QStringLiteral("0")));
+    EXPECT_FALSE(WriteIniInt(QStringLiteral("MainFrame"), QStringLiteral("ToolBarVisible"), 0));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.LastText().contains(path));
+    EXPECT_TRUE(WriteWinIniString(QStringLiteral("Intl"), QStringLiteral("sDate"), QStringLiteral(".")));
+    EXPECT_EQ(boxes.boxes.size(), 1);
 }
 
 } // namespace
