@@ -8,6 +8,7 @@
 #include "framework/print/PrintProgressDlg.h"
 #include "framework/base/ProgramRunner.h"
 #include "framework/stddialogs/RunDlg.h"
+#include "platform/shell/FakeShell.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
@@ -136,15 +137,6 @@ TEST(AboutTest, KBFiguresFollowTheLocalesGrouping)
     QLocale::setDefault(saved);
 }
 
-struct StartRecord {
-    static inline QStringList started;
-    static bool Start(const QString& program, const QStringList& args)
-    {
-        started << program + QLatin1Char('|') + args.join(QLatin1Char('|'));
-        return true;
-    }
-};
-
 TEST(RunTest, AMissingProgramIsReportedWithItsCode)
 {
     FakeProfile profile;
@@ -159,7 +151,8 @@ TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
     FakeProfile profile;
     MainApp app;
     RecordingMessageBoxes boxes;
-    SetProgramStarter(&StartRecord::Start);
+    FakeShell shell;
+    shell.installed.insert(QStringLiteral("sh"), QStringLiteral("/bin/sh"));
     WriteIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 7);
     RunDlg dlg(nullptr);
     dlg.Create();
@@ -174,11 +167,9 @@ TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
     combo->setEditText(QStringLiteral("sh \"a file; rm -rf x\""));
     dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
     EXPECT_EQ(dlg.result(), IDOK);
-    ASSERT_EQ(StartRecord::started.size(), 1);
-
-    EXPECT_TRUE(StartRecord::started[0].endsWith(QStringLiteral("/sh|a file; rm -rf x")));
+    ASSERT_EQ(shell.starts.size(), 1);
+    EXPECT_EQ(shell.starts[0], (QStringList {"/bin/sh", "a file; rm -rf x"}));
     EXPECT_EQ(GetIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 0), 4);
-    SetProgramStarter(nullptr);
 }
 
 TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)
