@@ -26,7 +26,8 @@ public:
     static QString EditIniMenuText();
     // The calculator: [Calc] ExeName, else the first desktop calculator found.
     static QString CalculatorProgram();
-    // The user's text editor for a file: $VISUAL, $EDITOR when graphical, else xdg-open.
+    // The user's text editor for a file: $VISUAL inside the desktop's terminal
+    // emulator (x-terminal-emulator), else the desktop's program for its type.
     static int EditFile(const QString& path);
 };
 

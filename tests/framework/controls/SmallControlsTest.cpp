@@ -20,6 +20,7 @@
 #include "framework/base/SysChangeListener.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "util/AbandonOperation.h"
+#include "platform/shell/FakeShell.h"
 
 #include <QImage>
 #include <QPainter>
@@ -246,12 +247,11 @@ TEST(DCStateTest, TheBrushBeforeTheFirstSelectionComesBack)
 
 TEST(HelpTest, HelpCommandsOpenTheirPages)
 {
-    QList<QUrl> opened;
-    SetHelpOpener([&](const QUrl& url) { opened.append(url); return true; });
+    FakeShell shell;
+    const QList<QUrl>& opened = shell.opened;
     EXPECT_TRUE(HandleHelpCommand(kCmdHelpIndex));
     EXPECT_TRUE(HandleHelpCommand(kCmdHelpKeyboard));
     EXPECT_FALSE(HandleHelpCommand(1));
-    SetHelpOpener(nullptr);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/index.html"));
