@@ -2,6 +2,7 @@
 // INI key iterator, the spin button, font descriptions and change listeners.
 #include "support/GuiDriver.h"
 #include "support/FakeProfile.h"
+#include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include "framework/controls/CheckBox.h"
@@ -192,6 +193,26 @@ TEST(SysChangeTest, AClockJumpIsSeenAgainstTheMonotonicClock)
     EXPECT_FALSE(monitor.CheckClock(1'010'500, 10'000));     // within the tolerance
     EXPECT_TRUE(monitor.CheckClock(1'010'500 + 3'600'000, 15'000));   // set an hour on
     EXPECT_TRUE(monitor.CheckClock(1'000'000, 20'000));      // and back
+}
+
+TEST(SysChangeTest, TheMonitorTellsAClockSetOnTheProgramsClock)
+{
+    struct TimeListener final : SysChangeListener {
+        void OnTimeChange() override { ++changes; }
+        int changes = 0;
+    } listener;
+    FakeClock clock;
+    SysChangeMonitor monitor;
+    AddSysChangeListener(&listener);
+    clock.Advance(5'000);   // time passing is no change
+    EXPECT_FALSE(monitor.CheckClockNow());
+    clock.SetNow(clock.Now().addSecs(3600));
+    clock.Advance(5'000);
+    EXPECT_TRUE(monitor.CheckClockNow());
+    clock.Advance(5'000);
+    EXPECT_FALSE(monitor.CheckClockNow());   // the new time is the new base
+    RemoveSysChangeListener(&listener);
+    EXPECT_EQ(listener.changes, 1);
 }
 
 TEST(DrawHelpersTest, ALineLeavesOutItsEndPoint)
