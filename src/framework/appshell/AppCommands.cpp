@@ -44,12 +44,13 @@ QWidget* MainWindow() { return WinApp::TheApp() ? WinApp::TheApp()->GetMainWnd()
 
 } // namespace
 
-AppCommands::AppCommands() { SetAppCommandTarget(this); }
+AppCommands::AppCommands() { Seam<AppCommandTarget>::Set(this); }
 
 AppCommands::~AppCommands()
 {
-    if (GetAppCommandTarget() == this)
-        SetAppCommandTarget(nullptr);
+    // Never restores an earlier target: it may be gone already.
+    if (&Seam<AppCommandTarget>::Get() == this)
+        Seam<AppCommandTarget>::Set(nullptr);
 }
 
 QString AppCommands::EditIniMenuText()

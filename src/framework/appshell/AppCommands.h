@@ -14,7 +14,7 @@ enum AppCommandId : unsigned {
     kCmdHelpSearchFor = 13915, kCmdEditIni = 14087, kCmdAbout = 13918,
 };
 
-class AppCommands : public CommandTarget {
+class AppCommands : public AppCommandTarget {
 public:
     AppCommands();
     ~AppCommands() override;
