@@ -6,6 +6,7 @@
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/ipc/IpcPaths.h"
+#include "platform/shell/Shell.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -229,7 +230,9 @@ bool DdeClient::Connect(const QStringList& program, const QString& service, cons
         bool started = false;
         {
             WaitCursor wait;
-            started = QProcess::startDetached(program.first(), program.mid(1), QString(), &pid);
+            const std::optional<qint64> process = TheShell().StartProgram(program.first(), program.mid(1));
+            started = process.has_value();
+            pid = process.value_or(0);
         }
         if (!started) {
             closeNotice();

@@ -23,10 +23,10 @@ public:
                 return path;
         return QString();
     }
-    bool StartProgram(const QString& path, const QStringList& args) override
+    std::optional<qint64> StartProgram(const QString& path, const QStringList& args) override
     {
         starts.append(QStringList(path) + args);
-        return startable;
+        return startable ? std::optional<qint64>(pid) : std::nullopt;
     }
     ProgramResult RunProgram(const QStringList& argv, const QByteArray& input, int) override
     {
@@ -54,6 +54,7 @@ public:
     QMap<WId, QString> windowPrograms;
     WId windowAtCursor = 0;
     int exitCode = 0;
+    qint64 pid = 4242;   // of every started program
     bool startable = true;
     OpenResult openResult = OpenResult::Opened;
 

@@ -44,9 +44,12 @@ QString LinuxShell::FindProgram(const QString& name)
     return found;
 }
 
-bool LinuxShell::StartProgram(const QString& path, const QStringList& args)
+std::optional<qint64> LinuxShell::StartProgram(const QString& path, const QStringList& args)
 {
-    return QProcess::startDetached(path, args);
+    qint64 pid = 0;
+    if (!QProcess::startDetached(path, args, QString(), &pid))
+        return std::nullopt;
+    return pid;
 }
 
 ProgramResult LinuxShell::RunProgram(const QStringList& argv, const QByteArray& input, int timeoutMs)

@@ -8,7 +8,7 @@
 class LinuxShell final : public Shell {
 public:
     QString FindProgram(const QString& name) override;
-    bool StartProgram(const QString& path, const QStringList& args) override;
+    std::optional<qint64> StartProgram(const QString& path, const QStringList& args) override;
     ProgramResult RunProgram(const QStringList& argv, const QByteArray& input, int timeoutMs) override;
     OpenResult OpenDocument(const QUrl& url) override;
     QString WindowProgramName(WId window) override;

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QtGui/qwindowdefs.h>
 
+#include <optional>
+
 struct ProgramResult {
     bool started = false;
     bool finished = false;   // false: still running when the time was up
@@ -34,8 +36,9 @@ public:
     // executable file, else searched in PATH and then the system directories
     // outside a user's PATH (/usr/sbin, /usr/lib, /sbin); empty when none.
     virtual QString FindProgram(const QString& name) = 0;
-    // Starts a program on its own (not waited for); false when it could not start.
-    virtual bool StartProgram(const QString& path, const QStringList& args) = 0;
+    // Starts a program on its own (not waited for); its process id, or none
+    // when it could not start.
+    virtual std::optional<qint64> StartProgram(const QString& path, const QStringList& args) = 0;
     // Runs argv[0] with the other arguments, writes input to its standard
     // input and waits up to timeoutMs for it to end (the windows stay alive);
     // a program still running then is left running.

@@ -113,3 +113,12 @@ TEST(LinuxShell, AnOpenerThatFindsNoProgramIsToldApart)
     EXPECT_EQ(ini, OpenResult::NoProgram);
     EXPECT_EQ(page, OpenResult::Opened);
 }
+
+TEST(LinuxShell, AStartedProgramAnswersItsProcess)
+{
+    LinuxShell shell;
+    const std::optional<qint64> pid = shell.StartProgram(shell.FindProgram(QStringLiteral("true")), {});
+    ASSERT_TRUE(pid.has_value());
+    EXPECT_GT(*pid, 0);
+    EXPECT_FALSE(shell.StartProgram(QStringLiteral("/nonexistent/program"), {}).has_value());
+}
