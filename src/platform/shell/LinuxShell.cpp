@@ -54,6 +54,12 @@ std::optional<qint64> LinuxShell::StartProgram(const QString& path, const QStrin
 
 ProgramResult LinuxShell::RunProgram(const QStringList& argv, const QByteArray& input, int timeoutMs)
 {
+    return Run(argv, input, timeoutMs, QEventLoop::AllEvents);
+}
+
+ProgramResult LinuxShell::Run(const QStringList& argv, const QByteArray& input, int timeoutMs,
+                              QEventLoop::ProcessEventsFlags flags)
+{
     ProgramResult result;
     if (argv.isEmpty())
         return result;
@@ -72,7 +78,7 @@ ProgramResult LinuxShell::RunProgram(const QStringList& argv, const QByteArray& 
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     QObject::connect(process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
     if (process->state() != QProcess::NotRunning)
-        loop.exec();
+        loop.exec(flags);
     if (process->state() == QProcess::NotRunning) {
         result.finished = true;
         result.exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
@@ -110,7 +116,9 @@ OpenResult LinuxShell::OpenDocument(const QUrl& url)
     const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
     // A local page with an anchor goes as an address, so the anchor is kept.
     const QString argument = url.isLocalFile() && url.hasFragment() ? url.toString(QUrl::FullyEncoded) : target;
-    return OpenResultOfExit(RunProgram({opener, argument}, QByteArray(), kOpenWaitMs));
+    // The wait takes no input, so that the window that asked (a dialog's Help
+    // button) cannot be closed under its caller.
+    return OpenResultOfExit(Run({opener, argument}, QByteArray(), kOpenWaitMs, QEventLoop::ExcludeUserInputEvents));
 }
 
 QString LinuxShell::WindowProgramName(WId window)

@@ -5,6 +5,8 @@
 // Wayland or without a display they have no answers.
 #include "platform/shell/Shell.h"
 
+#include <QEventLoop>
+
 class LinuxShell final : public Shell {
 public:
     QString FindProgram(const QString& name) override;
@@ -17,7 +19,11 @@ public:
 
     // How long OpenDocument waits for xdg-open's answer; an opener still
     // running then (a browser kept in the foreground) counts as opened.
-    static constexpr int kOpenWaitMs = 5000;
+    static constexpr int kOpenWaitMs = 3000;
     // xdg-open's exit status as a result.
     static OpenResult OpenResultOfExit(const ProgramResult& result);
+
+private:
+    ProgramResult Run(const QStringList& argv, const QByteArray& input, int timeoutMs,
+                      QEventLoop::ProcessEventsFlags flags);
 };
