@@ -9,6 +9,7 @@
 #include "framework/base/ProgramRunner.h"
 #include "framework/stddialogs/RunDlg.h"
 #include "platform/shell/FakeShell.h"
+#include "support/FakeClock.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
@@ -175,13 +176,14 @@ TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
 TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)
 {
     FakeProfile profile;
+    FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59)));
     GoToDateDlg dlg(nullptr, Date(3, 4, 2001));
     dlg.Create();
     auto* today = FindControlAs<QCheckBox>(&dlg, GoToDateDlg::kIdToday);
     today->click();
     EXPECT_FALSE(FindControl(&dlg, GoToDateDlg::kIdDate)->isEnabled());
     dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
-    EXPECT_EQ(dlg.GetChosenDate(), Date());
+    EXPECT_EQ(dlg.GetChosenDate(), Date(3, 15, 2024));
 }
 
 } // namespace
