@@ -6,8 +6,11 @@
 #include "framework/bars/SuperBar.h"
 #include "framework/mdi/ViewTitleBar.h"
 #include "framework/base/WinMessageEvent.h"
+#include "support/FakeClock.h"
 #include "support/FakeProfile.h"
+#include "util/Date.h"
 #include "util/Profile.h"
+#include "util/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,29 @@ TEST(TodayBarTest, AProgramTextHoldsAgainstTicksAndIntl)
     SendWinMessage(&bar, kMsgWinIniChange, 0, &intl);
     EXPECT_EQ(bar.PaintCount(), before + 2);
     EXPECT_FALSE(bar.TimeFits(10));
+}
+
+TEST(TodayBarTest, TheDateChangesAtTheFirstTickAfterMidnight)
+{
+    FakeProfile profile;
+    FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 30)));
+    QWidget parent;
+    DateTimeBar bar;
+    bar.Create(&parent);
+    bar.resize(400, 30);
+    bar.show();
+    ShowActive(&parent);
+    const QString before = bar.DateText();
+    EXPECT_EQ(before, Date(3, 15, 2024).FormatLong());
+    const int paints = bar.PaintCount();
+    clock.Advance(30'000);   // midnight, but the minute is not up
+    Timer::ServiceAll();
+    EXPECT_EQ(bar.PaintCount(), paints);
+    clock.Advance(30'000);
+    Timer::ServiceAll();     // the minute's tick repaints the new day
+    EXPECT_EQ(bar.PaintCount(), paints + 1);
+    EXPECT_EQ(bar.DateText(), Date(3, 16, 2024).FormatLong());
+    EXPECT_EQ(bar.TimeText(), Time(0, 0, 30).Format(false));
 }
 
 TEST(BarMouseTest, APushButtonReleasedOutsideSendsNothing)

@@ -9,6 +9,7 @@
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
 #include "framework/mdi/MenuResource.h"
+#include "framework/mdi/OpenViewQuestion.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/WindowPos.h"
 #include "support/FakeProfile.h"
@@ -152,6 +153,30 @@ TEST_F(MdiTest, OpeningAnOpenViewActivatesItUnlessItIsTheActiveOne)
     EXPECT_EQ(frame.ActiveChild()->GetDocTemplate(), book.get());
     frame.OpenTemplateView(book.get(), true);   // the active view: a second window
     EXPECT_EQ(frame.ChildCount(), 3);
+}
+
+TEST_F(MdiTest, TheOpenViewQuestionCanStopTheOpening)
+{
+    struct Answer final : OpenViewQuestion {
+        bool AskOpenView() override { ++asked; return bOpen; }
+        int asked = 0;
+        bool bOpen = false;
+    } answer;
+    const SeamScope<OpenViewQuestion> scope(answer);
+    MDIFrame::SetAskOnNewChild(true);
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), true);
+    frame.OpenTemplateView(calendar.get(), true);
+    EXPECT_EQ(answer.asked, 0);                   // nothing open of either yet
+    frame.OpenTemplateView(book.get(), true);     // asked, and refused
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(frame.ActiveChild()->GetDocTemplate(), calendar.get());
+    answer.bOpen = true;
+    frame.OpenTemplateView(book.get(), true);
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(frame.ActiveChild()->GetDocTemplate(), book.get());
+    EXPECT_EQ(frame.ChildCount(), 2);
 }
 
 TEST_F(MdiTest, AViewThatRefusesKeepsEveryWindowOpen)

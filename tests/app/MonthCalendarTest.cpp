@@ -2,6 +2,8 @@
 #include "support/GuiDriver.h"
 #include "framework/calendar/MonthCalendar.h"
 #include "framework/calendar/TimePicker.h"
+#include "framework/calendar/GoToDateQuestion.h"
+#include "support/FakeClock.h"
 #include "support/FakeProfile.h"
 
 #include <gtest/gtest.h>
@@ -114,31 +116,31 @@ TEST_F(CalendarTest, AHiddenSelectionReportsTheMoveButStays)
 
 TEST_F(CalendarTest, ARightClickWithoutGoToDateOwnerDoesNothing)
 {
-    static int asked = 0;
-    MonthCalendar::SetGoToDateAsker([](QWidget*, Date&) { ++asked; return true; });
+    struct CountingQuestion final : GoToDateQuestion {
+        bool AskGoToDate(QWidget*, Date&) override { ++asked; return true; }
+        int asked = 0;
+    } question;
+    const SeamScope<GoToDateQuestion> scope(question);
     Make(Date(5, 10, 2026), true);
     SendMouse(&calendar, QEvent::MouseButtonPress, CellCentre(Date(5, 12, 2026)), Qt::RightButton);
-    EXPECT_EQ(asked, 0);
-    MonthCalendar::SetGoToDateAsker(nullptr);
+    EXPECT_EQ(question.asked, 0);
 }
-
-Date gFakeToday(3, 9, 2026);
 
 TEST_F(CalendarTest, TheTodayMarkMovesAtTheFirstTickAfterTheDateChanged)
 {
-    MonthCalendar::SetTodaySource([] { return gFakeToday; });
+    FakeClock clock(QDateTime(QDate(2026, 3, 9), QTime(23, 59, 30)));
     MonthCalendar later;
     later.Create(&parent, QPoint(0, 0), true, 1, Date(3, 9, 2026), nullptr, true);
     EXPECT_EQ(later.GetToday(), Date(3, 9, 2026));
     SendWinMessage(&later, kMsgTimerTick);
     EXPECT_EQ(later.GetToday(), Date(3, 9, 2026));
-    gFakeToday = Date(3, 10, 2026);   // midnight passed while no tick fell on 00:00
-    SendWinMessage(&later, kMsgTimerTick);
+    clock.Advance(60'000);   // midnight passed while no tick fell on 00:00
+    EXPECT_EQ(later.GetToday(), Date(3, 9, 2026));
+    Timer::ServiceAll();     // the minute's tick
     EXPECT_EQ(later.GetToday(), Date(3, 10, 2026));
-    gFakeToday = Date(3, 20, 2026);   // the clock was set
+    clock.SetNow(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));   // the clock was set
     later.OnTimeChange();
     EXPECT_EQ(later.GetToday(), Date(3, 20, 2026));
-    MonthCalendar::SetTodaySource(nullptr);
 }
 
 TEST(TimePickerTest, SwitchesAndCells)

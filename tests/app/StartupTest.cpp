@@ -2,6 +2,7 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "framework/appshell/AppCommands.h"
+#include "framework/appshell/LoginQuestion.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/ControlId.h"
 #include "framework/bars/DateTimeBar.h"
@@ -111,24 +112,27 @@ TEST(StartupTest, AWrongLoginStopsTheStartWithItsMessage)
     QDir().mkpath(home.ConfigDir());
     WriteIni(home.ConfigDir() + QStringLiteral("TESSARY.INI"), "[Password]\nUsePassword=1\nPassword=Secret\n");
     RecordingMessageBoxes boxes;
-    int logins = 0;
-    AppStartup::SetLoginAsker([&logins] {
-        ++logins;
-        LoginDlg dlg;
-        dlg.Create();
-        auto* edit = FindControlAs<QLineEdit>(&dlg, LoginDlg::kIdPassword);
-        edit->setText(QStringLiteral("guess"));
-        dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});   // refused: stays open with a message
-        const bool bStillOpen = dlg.result() != IDOK;
-        dlg.OnCommand(CommandRecord{IDCANCEL, 0, nullptr});
-        return !bStillOpen;
-    });
+    struct WrongPassword final : LoginQuestion {
+        bool AskLogin() override
+        {
+            ++count;
+            LoginDlg dlg;
+            dlg.Create();
+            auto* edit = FindControlAs<QLineEdit>(&dlg, LoginDlg::kIdPassword);
+            edit->setText(QStringLiteral("guess"));
+            dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});   // refused: stays open with a message
+            const bool bStillOpen = dlg.result() != IDOK;
+            dlg.OnCommand(CommandRecord{IDCANCEL, 0, nullptr});
+            return !bStillOpen;
+        }
+        int count = 0;
+    } login;
+    const SeamScope<LoginQuestion> scope(login);
     MainApp app;
     home.Install();
     AppStartup startup(app);
     EXPECT_FALSE(startup.InitInstance());
-    AppStartup::SetLoginAsker(nullptr);
-    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(login.count, 1);
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("The password is not correct."));
     EXPECT_TRUE(app.GetMainWndClass().isEmpty());   // the steps after the login did not run

@@ -10,6 +10,8 @@
 #include "framework/stddialogs/Password.h"
 #include "framework/stddialogs/PasswordDlg.h"
 #include "framework/stddialogs/RunDlg.h"
+#include "platform/shell/FakeShell.h"
+#include "support/FakeClock.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
@@ -139,15 +141,6 @@ TEST(AboutTest, KBFiguresFollowTheLocalesGrouping)
     QLocale::setDefault(saved);
 }
 
-struct StartRecord {
-    static inline QStringList started;
-    static bool Start(const QString& program, const QStringList& args)
-    {
-        started << program + QLatin1Char('|') + args.join(QLatin1Char('|'));
-        return true;
-    }
-};
-
 TEST(RunTest, AMissingProgramIsReportedWithItsCode)
 {
     FakeProfile profile;
@@ -162,7 +155,8 @@ TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
     FakeProfile profile;
     MainApp app;
     RecordingMessageBoxes boxes;
-    SetProgramStarter(&StartRecord::Start);
+    FakeShell shell;
+    shell.installed.insert(QStringLiteral("sh"), QStringLiteral("/bin/sh"));
     WriteIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 7);
     RunDlg dlg(nullptr);
     dlg.Create();
@@ -177,23 +171,22 @@ TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
     combo->setEditText(QStringLiteral("sh \"a file; rm -rf x\""));
     dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
     EXPECT_EQ(dlg.result(), IDOK);
-    ASSERT_EQ(StartRecord::started.size(), 1);
-
-    EXPECT_TRUE(StartRecord::started[0].endsWith(QStringLiteral("/sh|a file; rm -rf x")));
+    ASSERT_EQ(shell.starts.size(), 1);
+    EXPECT_EQ(shell.starts[0], (QStringList {"/bin/sh", "a file; rm -rf x"}));
     EXPECT_EQ(GetIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 0), 4);
-    SetProgramStarter(nullptr);
 }
 
 TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)
 {
     FakeProfile profile;
+    FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59)));
     GoToDateDlg dlg(nullptr, Date(3, 4, 2001));
     dlg.Create();
     auto* today = FindControlAs<QCheckBox>(&dlg, GoToDateDlg::kIdToday);
     today->click();
     EXPECT_FALSE(FindControl(&dlg, GoToDateDlg::kIdDate)->isEnabled());
     dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
-    EXPECT_EQ(dlg.GetChosenDate(), Date());
+    EXPECT_EQ(dlg.GetChosenDate(), Date(3, 15, 2024));
 }
 
 // A password that could not be stored is never taken as set: the dialog

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -45,12 +44,13 @@ QWidget* MainWindow() { return WinApp::TheApp() ? WinApp::TheApp()->GetMainWnd()
 
 } // namespace
 
-AppCommands::AppCommands() { SetAppCommandTarget(this); }
+AppCommands::AppCommands() { Seam<AppCommandTarget>::Set(this); }
 
 AppCommands::~AppCommands()
 {
-    if (GetAppCommandTarget() == this)
-        SetAppCommandTarget(nullptr);
+    // Never restores an earlier target: it may be gone already.
+    if (&Seam<AppCommandTarget>::Get() == this)
+        Seam<AppCommandTarget>::Set(nullptr);
 }
 
 QString AppCommands::EditIniMenuText()
@@ -72,13 +72,12 @@ QString AppCommands::CalculatorProgram()
 
 int AppCommands::EditFile(const QString& path)
 {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString visual = env.value(QStringLiteral("VISUAL"));
-    if (!visual.isEmpty() && !FindProgram(QProcess::splitCommand(visual).value(0)).isEmpty()) {
-        QStringList words = QProcess::splitCommand(visual);
-        const QString program = words.takeFirst();
-        return RunProgramArgs(program, words << path);
-    }
+    // $VISUAL names a full-screen terminal editor: it runs only inside the
+    // desktop's terminal emulator, for without a terminal it would hang unseen.
+    const QStringList visual = QProcess::splitCommand(qEnvironmentVariable("VISUAL"));
+    const QString terminal = FindProgram(QStringLiteral("x-terminal-emulator"));
+    if (!visual.isEmpty() && !terminal.isEmpty() && !FindProgram(visual.front()).isEmpty())
+        return RunProgramArgs(terminal, QStringList {QStringLiteral("-e")} + visual + QStringList {path});
     return RunDocument(path, QString(), QString(), QString(), kSwNormal);
 }
 

@@ -14,7 +14,7 @@ enum AppCommandId : unsigned {
     kCmdHelpSearchFor = 13915, kCmdEditIni = 14087, kCmdAbout = 13918,
 };
 
-class AppCommands : public CommandTarget {
+class AppCommands : public AppCommandTarget {
 public:
     AppCommands();
     ~AppCommands() override;
@@ -26,7 +26,8 @@ public:
     static QString EditIniMenuText();
     // The calculator: [Calc] ExeName, else the first desktop calculator found.
     static QString CalculatorProgram();
-    // The user's text editor for a file: $VISUAL, $EDITOR when graphical, else xdg-open.
+    // The user's text editor for a file: $VISUAL inside the desktop's terminal
+    // emulator (x-terminal-emulator), else the desktop's program for its type.
     static int EditFile(const QString& path);
 };
 

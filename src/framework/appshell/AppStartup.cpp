@@ -1,6 +1,7 @@
 #include "framework/appshell/AppStartup.h"
 
 #include "framework/appshell/AppCommands.h"
+#include "framework/appshell/LoginQuestion.h"
 #include "framework/stddialogs/LoginDlg.h"
 #include "framework/mdi/MenuResource.h"
 #include "framework/stddialogs/Password.h"
@@ -18,19 +19,23 @@ constexpr unsigned kVersionKeyId = 14068;     // "Version"
 constexpr unsigned kVersionValueId = 14086;   // "2.0"
 const QString kRecentSection = QStringLiteral("Recent File List");
 
-AppStartup::LoginAsker gLoginAsker;
-
-bool RunLogin()
-{
-    if (gLoginAsker)
-        return gLoginAsker();
-    LoginDlg dlg;
-    return dlg.Execute();
-}
+class LoginDialogQuestion final : public LoginQuestion {
+public:
+    bool AskLogin() override
+    {
+        LoginDlg dlg;
+        return dlg.Execute();
+    }
+};
 
 } // namespace
 
-void AppStartup::SetLoginAsker(LoginAsker asker) { gLoginAsker = std::move(asker); }
+template <>
+LoginQuestion& Seam<LoginQuestion>::Default()
+{
+    static LoginDialogQuestion question;
+    return question;
+}
 
 AppStartup::AppStartup(WinApp& app) : m_app(app) {}
 
@@ -63,7 +68,7 @@ bool AppStartup::InitInstance()
     for (int i = 0; i < WinApp::kRecentFileCount; ++i)
         m_app.SetRecentFile(i, GetIniString(kRecentSection, QStringLiteral("File%1").arg(i + 1)));
 
-    if (GetUsePassword() && !RunLogin())
+    if (GetUsePassword() && !Seam<LoginQuestion>::Get().AskLogin())
         return false;
 
     m_app.BuildMainWndClass();

@@ -8,7 +8,6 @@
 // window opens.
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class ProfileBackend;
@@ -28,10 +27,6 @@ public:
     bool InitInstance();
     // WinApp::ExitInstance: the recent-file list is written.
     void ExitInstance();
-
-    // The login of the start-up; the base runs LoginDlg. Tests replace it.
-    using LoginAsker = std::function<bool()>;
-    static void SetLoginAsker(LoginAsker asker);
 
 private:
     WinApp& m_app;

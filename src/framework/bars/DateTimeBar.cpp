@@ -2,6 +2,7 @@
 
 #include "framework/paint/DrawHelpers.h"
 #include "framework/base/WinMessageEvent.h"
+#include "util/Clock.h"
 #include "util/Date.h"
 #include "util/Profile.h"
 #include "util/Time.h"
@@ -55,8 +56,17 @@ void DateTimeBar::SetText(const std::optional<QString>& text)
     repaint();
 }
 
-QString DateTimeBar::DateText() const { return Date().FormatLong(); }
-QString DateTimeBar::TimeText() const { return Time().Format(false); }
+QString DateTimeBar::DateText() const
+{
+    const QDate today = ClockToday();
+    return Date(today.month(), today.day(), today.year()).FormatLong();
+}
+
+QString DateTimeBar::TimeText() const
+{
+    const QTime now = ClockTimeOfDay();
+    return Time(unsigned(now.hour()), unsigned(now.minute()), unsigned(now.second())).Format(false);
+}
 
 bool DateTimeBar::TimeFits(int width) const
 {

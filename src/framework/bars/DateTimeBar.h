@@ -24,7 +24,7 @@ public:
     QString GetText() const { return m_text; }
     // Default bold 10 points, then [DateTimeBar] FontName, PointSize, IsBold, IsItalic, Color.
     static QFont GetFont(QColor* colour = nullptr);
-    // The texts painted: the date, and the time when it fits.
+    // The texts painted, from the program's clock: the date, and the time when it fits.
     QString DateText() const;
     QString TimeText() const;
     bool TimeFits(int width) const;

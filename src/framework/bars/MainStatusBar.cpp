@@ -9,8 +9,9 @@ MainStatusBar::MainStatusBar() = default;
 
 MainStatusBar::~MainStatusBar()
 {
-    if (GetStatusTextSink() == this)
-        SetStatusTextSink(nullptr);
+    // Never restores an earlier bar: it may be gone already.
+    if (&Seam<StatusTextSink>::Get() == this)
+        Seam<StatusTextSink>::Set(nullptr);
 }
 
 bool MainStatusBar::Create(QWidget* parent, const QStringList& indicators)
@@ -32,7 +33,7 @@ bool MainStatusBar::Create(QWidget* parent, const QStringList& indicators)
         addPermanentWidget(pane);
         m_panes.push_back(pane);
     }
-    SetStatusTextSink(this);
+    Seam<StatusTextSink>::Set(this);
     ::SetStatusTextId(0);
     return true;
 }

@@ -5,7 +5,10 @@
 
 namespace {
 
-CommandTarget* gAppTarget = nullptr;
+class NoAppCommands final : public AppCommandTarget {
+public:
+    bool OnCommand(const CommandRecord&) override { return false; }
+};
 
 template <class Visit>
 bool WalkRoute(QWidget* from, Visit visit)
@@ -18,7 +21,7 @@ bool WalkRoute(QWidget* from, Visit visit)
                 return true;
         }
     }
-    return gAppTarget && visit(gAppTarget);
+    return visit(&Seam<AppCommandTarget>::Get());
 }
 
 } // namespace
@@ -32,8 +35,12 @@ CommandTarget* CommandTarget::OwnerOf(const QWidget* control)
     return nullptr;
 }
 
-void SetAppCommandTarget(CommandTarget* target) { gAppTarget = target; }
-CommandTarget* GetAppCommandTarget() { return gAppTarget; }
+template <>
+AppCommandTarget& Seam<AppCommandTarget>::Default()
+{
+    static NoAppCommands none;
+    return none;
+}
 
 bool RouteCommand(const CommandRecord& command, QWidget* from)
 {

@@ -3,6 +3,8 @@
 // goes up through its parents (a view, its document, the frame) to the
 // application's target until one takes it. The enable-and-check pass walks
 // the same way with a CommandUI.
+#include "util/Seam.h"
+
 #include <QPointer>
 
 class QObject;
@@ -38,9 +40,10 @@ public:
     static CommandTarget* OwnerOf(const QWidget* control);
 };
 
-// The application's target, asked last. Not owned.
-void SetAppCommandTarget(CommandTarget* target);
-CommandTarget* GetAppCommandTarget();
+// The application's target, asked last (Seam<AppCommandTarget>); the
+// default takes no command.
+class AppCommandTarget : public CommandTarget {};
+template <> AppCommandTarget& Seam<AppCommandTarget>::Default();
 
 // Routes the command from the widget (the focus window when none is given).
 bool RouteCommand(const CommandRecord& command, QWidget* from = nullptr);

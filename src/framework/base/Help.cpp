@@ -1,7 +1,9 @@
 #include "framework/base/Help.h"
 
+#include "platform/shell/Shell.h"
+#include "util/MessageBox.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -128,9 +130,7 @@ const HelpTopic* FindTopic(unsigned contextId)
     return nullptr;
 }
 
-bool OpenWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
-
-HelpOpener gOpener = OpenWithDesktop;
+constexpr unsigned kNoBrowserTextId = 14161;
 
 bool SameContents(const QString& path, const QByteArray& data)
 {
@@ -218,7 +218,17 @@ QUrl HelpUrlForContext(unsigned contextId)
 bool ShowHelpContext(unsigned contextId)
 {
     const QUrl url = HelpUrlForContext(contextId);
-    return url.isValid() && gOpener(url);
+    if (!url.isValid())
+        return false;
+    switch (TheShell().OpenDocument(url)) {
+    case OpenResult::Opened: return true;
+    case OpenResult::NotFound: return false;
+    case OpenResult::NoProgram:
+    case OpenResult::NoOpener: break;
+    }
+    // Without a word the user would be left pressing F1 again and again.
+    WarningBox(kNoBrowserTextId);
+    return false;
 }
 
 bool ShowHelpIndex() { return ShowHelpContext(kIndex); }
@@ -236,5 +246,3 @@ bool HandleHelpCommand(unsigned commandId)
     default: return false;
     }
 }
-
-void SetHelpOpener(HelpOpener opener) { gOpener = opener ? std::move(opener) : OpenWithDesktop; }

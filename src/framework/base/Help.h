@@ -7,7 +7,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
 #include <span>
 
 // Context numbers: a dialog's topic is kHelpContextDialogs + its help id, a
@@ -37,6 +36,8 @@ QString HelpDirectory();
 // The page of a context number (the contents page when it is not mapped).
 QUrl HelpUrlForContext(unsigned contextId);
 
+// Opens the page through the shell layer; when the desktop has no program
+// for web pages the user is told so (14161). False when it was not shown.
 bool ShowHelpContext(unsigned contextId);
 bool ShowHelpIndex();       // F1
 bool ShowHelpOnHelp();
@@ -45,7 +46,3 @@ bool ShowHelpSearch();
 
 // The help commands of the menus (F1 13911, 13912, 13914, 13915); false for other ids.
 bool HandleHelpCommand(unsigned commandId);
-
-// The opener of help pages (the desktop's browser); tests replace it.
-using HelpOpener = std::function<bool(const QUrl&)>;
-void SetHelpOpener(HelpOpener opener);

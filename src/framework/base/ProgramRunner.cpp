@@ -1,17 +1,17 @@
 #include "framework/base/ProgramRunner.h"
 
+#include "platform/shell/Shell.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
 constexpr unsigned kUnableToLoadId = 13825;
-ProgramStarter gStarter = nullptr;
 
 struct CodeText {
     int code;
@@ -27,6 +27,7 @@ constexpr CodeText kCodeTexts[] = {
     {31, 13846, true},
 };
 constexpr unsigned kUnknownErrorId = 13847;
+constexpr unsigned kNoProgramForTypeId = 14160;
 
 void Report(const QString& what, int code, bool bDocument)
 {
@@ -35,16 +36,7 @@ void Report(const QString& what, int code, bool bDocument)
     WarningBox(kUnableToLoadId, name.constData(), reason.constData());
 }
 
-bool Start(const QString& program, const QStringList& args)
-{
-    if (gStarter)
-        return gStarter(program, args);
-    return QProcess::startDetached(program, args);
-}
-
 } // namespace
-
-void SetProgramStarter(ProgramStarter starter) { gStarter = starter; }
 
 QString RunErrorText(int code, bool bDocument)
 {
@@ -55,14 +47,7 @@ QString RunErrorText(int code, bool bDocument)
     return LoadResString(kUnknownErrorId);
 }
 
-QString FindProgram(const QString& program)
-{
-    if (program.contains(QLatin1Char('/'))) {
-        const QFileInfo info(program);
-        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
-    }
-    return QStandardPaths::findExecutable(program);
-}
+QString FindProgram(const QString& program) { return TheShell().FindProgram(program); }
 
 int RunProgramArgs(const QString& program, const QStringList& args, bool bReport)
 {
@@ -76,7 +61,7 @@ int RunProgramArgs(const QString& program, const QStringList& args, bool bReport
             code = kRunInvalidExe;
         else
             code = kRunFileNotFound;
-    } else if (!Start(path, args)) {
+    } else if (!TheShell().StartProgram(path, args)) {
         code = kRunInvalidExe;
     }
     if (code < 32 && bReport)
@@ -107,10 +92,17 @@ int RunDocument(const QString& file, const QString&, const QString& parameters, 
     const QFileInfo info(path);
     if (info.isExecutable() && !info.isDir())
         return RunProgramArgs(info.absoluteFilePath(), QProcess::splitCommand(parameters));
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty() || !Start(opener, {info.absoluteFilePath()})) {
-        Report(file, kRunNoAssociation, true);
+    switch (TheShell().OpenDocument(QUrl::fromLocalFile(info.absoluteFilePath()))) {
+    case OpenResult::Opened: return kRunOK;
+    case OpenResult::NotFound: Report(file, kRunFileNotFound, true); return kRunFileNotFound;
+    case OpenResult::NoProgram: {
+        const QByteArray name = file.toLocal8Bit();
+        const QByteArray reason = LoadResString(kNoProgramForTypeId).toLocal8Bit();
+        WarningBox(kUnableToLoadId, name.constData(), reason.constData());
         return kRunNoAssociation;
     }
-    return kRunOK;
+    case OpenResult::NoOpener: break;
+    }
+    Report(file, kRunNoAssociation, true);
+    return kRunNoAssociation;
 }

@@ -7,18 +7,24 @@
 #include <QMenu>
 
 namespace {
-StatusTextSink* gSink = nullptr;
+
 constexpr unsigned kIdleTextId = 57345;   // "Ready"
-}
 
-void SetStatusTextSink(StatusTextSink* sink) { gSink = sink; }
-StatusTextSink* GetStatusTextSink() { return gSink; }
+class NoStatusLine final : public StatusTextSink {
+public:
+    void SetStatusText(const QString&, bool) override {}
+};
 
-void SetStatusText(const QString& text, bool flag)
+} // namespace
+
+template <>
+StatusTextSink& Seam<StatusTextSink>::Default()
 {
-    if (gSink)
-        gSink->SetStatusText(text, flag);
+    static NoStatusLine none;
+    return none;
 }
+
+void SetStatusText(const QString& text, bool flag) { Seam<StatusTextSink>::Get().SetStatusText(text, flag); }
 
 void SetStatusTextId(unsigned id, bool flag)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The status line's text: the first pane of the main frame's message bar. The
-// main frame registers itself as the sink once it has the bar; until then a
-// status text goes nowhere.
+// main frame's bar registers itself as the sink (Seam<StatusTextSink>) once it
+// is made; until then a status text goes nowhere (the default).
+#include "util/Seam.h"
+
 #include <QString>
 
 class QMenu;
@@ -12,9 +14,7 @@ public:
     virtual void SetStatusText(const QString& text, bool flag) = 0;
 };
 
-// Registers the sink (not owned); nullptr when the bar goes.
-void SetStatusTextSink(StatusTextSink* sink);
-StatusTextSink* GetStatusTextSink();
+template <> StatusTextSink& Seam<StatusTextSink>::Default();
 
 void SetStatusText(const QString& text, bool flag = false);
 // A string-table text; id 0 gives the idle text "Ready".

@@ -2,24 +2,27 @@
 
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/SysChangeListener.h"
+#include "util/Clock.h"
 #include "util/IntlSettings.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QWidget>
 
 SysChangeMonitor::SysChangeMonitor()
+    : m_lastWall(ClockNow().toMSecsSinceEpoch()), m_lastMonotonic(ClockMonotonicMs())
 {
-    m_monotonic.start();
-    m_lastWall = QDateTime::currentMSecsSinceEpoch();
-    m_lastMonotonic = 0;
     QCoreApplication::instance()->installEventFilter(this);
     m_timer.setInterval(kClockCheckMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (CheckClock(QDateTime::currentMSecsSinceEpoch(), m_monotonic.elapsed()))
-            BroadcastSysChange(kNoticeTimeChange);
-    });
+    connect(&m_timer, &QTimer::timeout, this, &SysChangeMonitor::CheckClockNow);
     m_timer.start();
+}
+
+bool SysChangeMonitor::CheckClockNow()
+{
+    const bool bChanged = CheckClock(ClockNow().toMSecsSinceEpoch(), ClockMonotonicMs());
+    if (bChanged)
+        BroadcastSysChange(kNoticeTimeChange);
+    return bChanged;
 }
 
 SysChangeMonitor::~SysChangeMonitor()

@@ -3,7 +3,6 @@
 // palette changes come from Qt, a change of the clock is a jump of the wall
 // clock against the monotonic clock, and a change of win.ini is reported by
 // whoever wrote it (NotifyWinIniChange).
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -19,13 +18,15 @@ public:
     // True when the wall clock moved by more than the tolerance against the
     // monotonic clock since the last check; the new readings become the base.
     bool CheckClock(std::int64_t wallMs, std::int64_t monotonicMs);
+    // The check the monitor's timer runs, on the program's clock: tells the
+    // listeners when the clock was changed.
+    bool CheckClockNow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTimer m_timer;
-    QElapsedTimer m_monotonic;
     std::int64_t m_lastWall = 0;
     std::int64_t m_lastMonotonic = 0;
 };

@@ -2,19 +2,10 @@
 
 #include "framework/base/TimerList.h"
 #include "util/ErrorCode.h"
+#include "util/Clock.h"
 #include "util/ErrorReport.h"
 
-#include <chrono>
-
 namespace {
-
-Timer::Clock gClock = nullptr;
-
-std::int64_t SteadyMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 constexpr unsigned kNoTimerTextId = 14047;
 
@@ -60,6 +51,4 @@ void Timer::ServiceAll() { TimerList::Instance().ServiceAll(); }
 
 bool Timer::IsServiceRunning() { return TimerList::Instance().IsServiceRunning(); }
 
-std::int64_t Timer::Now() { return gClock ? gClock() : SteadyMilliseconds(); }
-
-void Timer::SetClock(Clock clock) { gClock = clock; }
+std::int64_t Timer::Now() { return ClockMonotonicMs(); }

@@ -44,11 +44,8 @@ public:
     // Whether the 100 ms timer is running (only while a timer is started).
     static bool IsServiceRunning();
 
-    // Milliseconds of the monotonic clock. Tests may put their own clock in its
-    // place; nullptr restores the steady clock.
-    using Clock = std::int64_t (*)();
+    // Milliseconds of the program's monotonic clock (ClockMonotonicMs).
     static std::int64_t Now();
-    static void SetClock(Clock clock);
 
 private:
     friend class TimerList;

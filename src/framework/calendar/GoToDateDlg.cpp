@@ -2,6 +2,7 @@
 
 #include "framework/base/ControlId.h"
 #include "framework/base/NotifyCodes.h"
+#include "framework/calendar/MonthCalendar.h"
 
 #include <QCheckBox>
 
@@ -40,6 +41,6 @@ void GoToDateDlg::OnUnhandledCommand(const CommandRecord& command)
 bool GoToDateDlg::CheckOK()
 {
     auto* box = FindControlAs<QCheckBox>(this, kIdToday);
-    m_date = box && box->isChecked() ? Date() : m_edit.GetDate();
+    m_date = box && box->isChecked() ? MonthCalendar::Today() : m_edit.GetDate();
     return true;
 }

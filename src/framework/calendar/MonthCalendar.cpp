@@ -3,7 +3,9 @@
 #include "framework/base/ControlId.h"
 #include "framework/paint/DrawHelpers.h"
 #include "framework/calendar/GoToDateDlg.h"
+#include "framework/calendar/GoToDateQuestion.h"
 #include "framework/base/WinMessageEvent.h"
+#include "util/Clock.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,17 +18,17 @@ constexpr unsigned kMinuteMs = 60000;
 const QColor kDarkBlue(0, 0, 128);
 const QColor kDarkRed(128, 0, 0);
 
-MonthCalendar::AskGoToDate gAsker = nullptr;
-MonthCalendar::TodaySource gTodaySource = nullptr;
-
-bool RunGoToDate(QWidget* owner, Date& date)
-{
-    GoToDateDlg dlg(owner, date);
-    if (!dlg.Execute())
-        return false;
-    date = dlg.GetChosenDate();
-    return true;
-}
+class GoToDateDialogQuestion final : public GoToDateQuestion {
+public:
+    bool AskGoToDate(QWidget* owner, Date& date) override
+    {
+        GoToDateDlg dlg(owner, date);
+        if (!dlg.Execute())
+            return false;
+        date = dlg.GetChosenDate();
+        return true;
+    }
+};
 
 // Month or year spin button in the title: the upper half moves on (0), the lower half back (1).
 class TitleSpin : public QWidget {
@@ -70,9 +72,18 @@ private:
 
 } // namespace
 
-void MonthCalendar::SetGoToDateAsker(AskGoToDate asker) { gAsker = asker; }
-void MonthCalendar::SetTodaySource(TodaySource source) { gTodaySource = source; }
-Date MonthCalendar::Today() { return gTodaySource ? gTodaySource() : Date(); }
+template <>
+GoToDateQuestion& Seam<GoToDateQuestion>::Default()
+{
+    static GoToDateDialogQuestion question;
+    return question;
+}
+
+Date MonthCalendar::Today()
+{
+    const QDate today = ClockToday();
+    return Date(today.month(), today.day(), today.year());
+}
 
 MonthCalendar::MonthCalendar() : m_today(Today()), m_selected(Today())
 {
@@ -270,7 +281,7 @@ void MonthCalendar::OnRightClick()
     if (parent)
         parent->setEnabled(false);
     Date date = m_selected;
-    const bool bOK = (gAsker ? gAsker : RunGoToDate)(m_goToDateOwner, date);
+    const bool bOK = Seam<GoToDateQuestion>::Get().AskGoToDate(m_goToDateOwner, date);
     if (parent)
         parent->setEnabled(true);
     setFocus();

@@ -59,14 +59,8 @@ public:
     // The month and year moves of the spin buttons, keys and scrolling.
     void MoveMonths(int months);
 
-    // Where today comes from: the system's date unless a test sets its own.
-    using TodaySource = Date (*)();
-    static void SetTodaySource(TodaySource source);
+    // Today by the program's clock.
     static Date Today();
-
-    // The Go To Date question of the right click; tests replace it.
-    using AskGoToDate = bool (*)(QWidget* owner, Date& date);
-    static void SetGoToDateAsker(AskGoToDate asker);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/ipc/IpcPaths.h"
+#include "platform/shell/Shell.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -27,7 +28,11 @@ constexpr int kRetryIntervalMs = 100;
 
 std::uint32_t gdwDDEInst = 0;
 unsigned gClientCount = 0;
-DdeStartNotice* gStartNotice = nullptr;
+class NoStartNotice final : public DdeStartNotice {
+public:
+    bool Show(const QString&) override { return true; }
+    void Close() override {}
+};
 
 struct ErrorText { unsigned code; unsigned stringId; };
 constexpr ErrorText kErrorTexts[] = {
@@ -132,8 +137,12 @@ void ReportDdeError(unsigned code, const QString& context)
     WarningBox(id, context.toUtf8().constData());
 }
 
-void SetDdeStartNotice(DdeStartNotice* notice) { gStartNotice = notice; }
-DdeStartNotice* GetDdeStartNotice() { return gStartNotice; }
+template <>
+DdeStartNotice& Seam<DdeStartNotice>::Default()
+{
+    static NoStartNotice none;
+    return none;
+}
 
 DdeClient::DdeClient()
 {
@@ -203,23 +212,30 @@ bool DdeClient::Connect(const QStringList& program, const QString& service, cons
 
     if (!connected && !program.isEmpty()) {
         // The notice registered by the application, else our own window.
-        DdeStartNotice* notice = gStartNotice;
+        DdeStartNotice* notice = &Seam<DdeStartNotice>::Get();
         std::unique_ptr<DdeStartDlg> ownNotice;
-        if (!notice && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (!Seam<DdeStartNotice>::IsSet() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             ownNotice = std::make_unique<DdeStartDlg>();
             notice = ownNotice.get();
         }
-        if (notice && !notice->Show(program.first()))
+        // Closed only while still ours or still registered: a nested loop may
+        // have replaced the registered one.
+        const auto closeNotice = [&] {
+            if (notice == ownNotice.get() || notice == &Seam<DdeStartNotice>::Get())
+                notice->Close();
+        };
+        if (!notice->Show(program.first()))
             return false;
         qint64 pid = 0;
         bool started = false;
         {
             WaitCursor wait;
-            started = QProcess::startDetached(program.first(), program.mid(1), QString(), &pid);
+            const std::optional<qint64> process = TheShell().StartProgram(program.first(), program.mid(1));
+            started = process.has_value();
+            pid = process.value_or(0);
         }
         if (!started) {
-            if (notice && (notice == ownNotice.get() || notice == gStartNotice))
-                notice->Close();
+            closeNotice();
             WarningBox(kUnableToLoad, program.join(u' ').toUtf8().constData(),
                        LoadResString(kFileNotFound).toUtf8().constData());
             return false;
@@ -233,8 +249,7 @@ bool DdeClient::Connect(const QStringList& program, const QString& service, cons
             if (alive.expired())
                 return false;
         }
-        if (notice && (notice == ownNotice.get() || notice == gStartNotice))
-            notice->Close();
+        closeNotice();
     }
     if (connected)
         return true;

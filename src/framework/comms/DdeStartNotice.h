@@ -1,7 +1,10 @@
 #pragma once
 // The notice shown while a service's program is being started ("Loading
 // application:", the program, "Please Wait..."). The dialog layer registers
-// the window; without one the program starts without a notice.
+// the window (Seam<DdeStartNotice>); without one a conversation shows its own
+// window (DdeStartDlg), and a program without windows shows none (the default).
+#include "util/Seam.h"
+
 #include <QString>
 
 class DdeStartNotice {
@@ -13,6 +16,4 @@ public:
     virtual void Close() = 0;
 };
 
-// Registers the notice (not owned); nullptr removes it.
-void SetDdeStartNotice(DdeStartNotice* notice);
-DdeStartNotice* GetDdeStartNotice();
+template <> DdeStartNotice& Seam<DdeStartNotice>::Default();

@@ -1,7 +1,7 @@
 #include "framework/comms/MailSession.h"
 
 #include "platform/mail/MailCommands.h"
-#include "platform/mail/ProcessRunner.h"
+#include "platform/shell/Shell.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -63,9 +63,7 @@ int MailCodeOfExit(const ProgramResult& result)
 
 MailSession TheMailSession;
 
-MailSession::MailSession() : MailSession(std::make_unique<ProcessRunner>()) {}
-
-MailSession::MailSession(std::unique_ptr<ProgramRunner> runner) : m_runner(std::move(runner)) {}
+MailSession::MailSession() = default;
 
 MailSession::~MailSession()
 {
@@ -83,8 +81,8 @@ std::uint32_t MailSession::GetSession() const
 
 int MailSession::LoadMailLibrary()
 {
-    m_xdgEmail = m_runner->FindProgram(QStringLiteral("xdg-email"));
-    m_sendmail = m_runner->FindProgram(QStringLiteral("sendmail"));
+    m_xdgEmail = TheShell().FindProgram(QStringLiteral("xdg-email"));
+    m_sendmail = TheShell().FindProgram(QStringLiteral("sendmail"));
     if (m_xdgEmail.isEmpty()) {
         WarningBox(kNoMail);
         m_nKind = kMailNone;
@@ -120,7 +118,7 @@ void MailSession::Logoff()
 
 int MailSession::RunComposer(const QStringList& argv)
 {
-    int code = MailCodeOfExit(m_runner->Run(argv, QByteArray(), kComposeTimeoutMs));
+    int code = MailCodeOfExit(TheShell().RunProgram(argv, QByteArray(), kComposeTimeoutMs));
     if (code != SUCCESS_SUCCESS)
         ReportMapiError(code);
     return code;
@@ -145,7 +143,7 @@ bool MailSession::SendMessageTo(const QString& recipient, const QString& text)
     if (m_sendmail.isEmpty())
         return RunComposer(ComposeMessageArgs(m_xdgEmail, recipient, text, note)) == SUCCESS_SUCCESS;
 
-    ProgramResult result = m_runner->Run(SendmailArgs(m_sendmail), SendmailMessage(recipient, text, note),
+    ProgramResult result = TheShell().RunProgram(SendmailArgs(m_sendmail), SendmailMessage(recipient, text, note),
                                          kSendTimeoutMs);
     if (result.started && result.finished && result.exitCode == 0)
         return true;
@@ -171,7 +169,7 @@ bool MailSession::SendDocuments(const QString& paths, const QString& names)
 
 bool IsMailAvailable()
 {
-    return !ProcessRunner().FindProgram(QStringLiteral("xdg-email")).isEmpty();
+    return !TheShell().FindProgram(QStringLiteral("xdg-email")).isEmpty();
 }
 
 QString GetMailFileSeparator()

@@ -8,13 +8,10 @@
 // programs, and the session stays active for the run. Every failure is shown
 // at once ("Mail error: %s.") and answered as a failure; a logon that fails
 // is never answered as done.
-#include "platform/mail/ProgramRunner.h"
-
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
 // Result codes, by the values the mail messages are keyed on.
 enum : int {
@@ -36,8 +33,7 @@ public:
     static constexpr int kComposeTimeoutMs = 30000;
     static constexpr int kSendTimeoutMs = 60000;
 
-    MailSession();
-    explicit MailSession(std::unique_ptr<ProgramRunner> runner);
+    MailSession();   // runs its programs through the shell layer
     ~MailSession();
     MailSession(const MailSession&) = delete;
     MailSession& operator=(const MailSession&) = delete;
@@ -65,7 +61,6 @@ private:
 
     std::uint32_t m_hSession = 0;
     std::uint16_t m_nKind = kMailNone;
-    std::unique_ptr<ProgramRunner> m_runner;
     QString m_xdgEmail;
     QString m_sendmail;
 };

@@ -1,18 +1,12 @@
 #include "framework/comms/ModuleWindows.h"
 
 #include "framework/base/WndHelpers.h"
+#include "platform/shell/Shell.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
-
-#include <unistd.h>
-
-#if defined(TESSARY_HAVE_XCB)
-#include "framework/comms/X11Helpers.h"
-#endif
 
 namespace {
 
@@ -31,47 +25,6 @@ void ActivateOwnWindows()
             ActivateAppWindow(window);
 }
 
-void ActivateOtherProgramsWindows(const QString& fileName)
-{
-#if defined(TESSARY_HAVE_XCB)
-    xcb_connection_t* c = X11Connection();
-    if (!c)
-        return;
-    const xcb_window_t root = X11RootWindow(c);
-    const xcb_atom_t activeAtom = X11Atom(c, "_NET_ACTIVE_WINDOW");
-    if (root == XCB_WINDOW_NONE || activeAtom == XCB_ATOM_NONE)
-        return;
-    const pid_t self = ::getpid();
-    QHash<pid_t, bool> matches;
-    for (xcb_window_t window : X11ClientList(c)) {
-        const pid_t pid = WindowPid(c, window);
-        if (pid <= 0 || pid == self)
-            continue;
-        auto known = matches.constFind(pid);
-        if (known == matches.constEnd())
-            known = matches.insert(pid, IsProgramFileName(
-                QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget(), fileName));
-        if (!known.value())
-            continue;
-        // The window manager's activation request, from a pager-like source (2)
-        // so that focus-stealing prevention lets the user's command through.
-        xcb_client_message_event_t event {};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = activeAtom;
-        event.data.data32[0] = 2;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        event.data.data32[2] = XCB_WINDOW_NONE;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
-    }
-    xcb_flush(c);
-#else
-    Q_UNUSED(fileName);
-#endif
-}
-
 } // namespace
 
 bool IsProgramFileName(const QString& executablePath, const QString& fileName)
@@ -87,5 +40,5 @@ void ActivateModuleWindows(const QString& programPath)
         return;
     if (IsProgramFileName(QCoreApplication::applicationFilePath(), fileName))
         ActivateOwnWindows();
-    ActivateOtherProgramsWindows(fileName);
+    TheShell().ActivateProgramWindows(fileName);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/base/CommandTarget.h"
 #include "framework/base/ControlId.h"
+#include "framework/edits/EditSpellChecker.h"
 #include "framework/edits/EditSpellSource.h"
 #include "framework/spell/SpellService.h"
 #include "framework/base/WinMessageEvent.h"
@@ -23,7 +24,14 @@
 namespace {
 
 constexpr unsigned kEditMenuLine = 113;
-std::function<void(ControlEdit&)> gSpellChecker;
+class ServiceSpellChecker final : public EditSpellChecker {
+public:
+    void CheckSpelling(ControlEdit& edit) override
+    {
+        EditSpellSource source(edit);
+        SpellCheck(source);
+    }
+};
 
 bool ClipboardHasText()
 {
@@ -292,12 +300,7 @@ bool ControlEdit::OnEditCommand(unsigned id)
     case kCmdEditSpelling:
         if (!CanSpellCheck())
             return false;
-        if (gSpellChecker) {
-            gSpellChecker(*this);
-        } else {
-            EditSpellSource source(*this);
-            SpellCheck(source);
-        }
+        Seam<EditSpellChecker>::Get().CheckSpelling(*this);
         return true;
     default:
         return false;
@@ -375,7 +378,12 @@ void ControlEdit::ShowContextMenu(const QPoint& globalPos)
     OnEditCommand(command.id);
 }
 
-void ControlEdit::SetSpellChecker(std::function<void(ControlEdit&)> checker) { gSpellChecker = std::move(checker); }
+template <>
+EditSpellChecker& Seam<EditSpellChecker>::Default()
+{
+    static ServiceSpellChecker checker;
+    return checker;
+}
 
 bool ControlEdit::eventFilter(QObject* watched, QEvent* event)
 {

@@ -61,9 +61,6 @@ public:
     // The right-click menu with its items enabled for this edit.
     std::unique_ptr<QMenu> MakeContextMenu();
 
-    // Replaces the spelling checker (tests); nullptr: the program's own.
-    static void SetSpellChecker(std::function<void(ControlEdit&)> checker);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "framework/mdi/MDIClientWnd.h"
 #include "framework/mdi/MenuResource.h"
 #include "framework/mdi/OpenViewOptionsDlg.h"
+#include "framework/mdi/OpenViewQuestion.h"
 #include "framework/base/WaitStatus.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
@@ -35,13 +36,14 @@ enum : unsigned {
 bool GetFlag(const char* key, int def) { return GetIniInt(kSection, QString::fromLatin1(key), def) != 0; }
 void SetFlag(const char* key, bool b) { WriteIniInt(kSection, QString::fromLatin1(key), b ? 1 : 0); }
 
-MDIFrame::AskOpenView gAsker = nullptr;
-
-bool RunOpenViewOptions()
-{
-    OpenViewOptionsDlg dlg(MDIFrame::GetMDIFrame());
-    return dlg.Execute();
-}
+class OpenViewDialogQuestion final : public OpenViewQuestion {
+public:
+    bool AskOpenView() override
+    {
+        OpenViewOptionsDlg dlg(MDIFrame::GetMDIFrame());
+        return dlg.Execute();
+    }
+};
 
 QString ChildSection(unsigned id) { return QStringLiteral("Child%1").arg(id); }
 
@@ -203,7 +205,12 @@ MDIChild* MDIFrame::FindTemplateChild(DocTemplate* tmpl, bool bActivate)
     return nullptr;
 }
 
-void MDIFrame::SetOpenViewAsker(AskOpenView asker) { gAsker = asker; }
+template <>
+OpenViewQuestion& Seam<OpenViewQuestion>::Default()
+{
+    static OpenViewDialogQuestion question;
+    return question;
+}
 
 void MDIFrame::OpenTemplateView(DocTemplate* tmpl, bool bAsk)
 {
@@ -212,7 +219,7 @@ void MDIFrame::OpenTemplateView(DocTemplate* tmpl, bool bAsk)
     MDIChild* existing = FindTemplateChild(tmpl, false);
     if (existing && existing == ActiveChild())
         bAsk = false;   // a second window of the current view
-    if (bAsk && existing && GetAskOnNewChild() && !(gAsker ? gAsker : RunOpenViewOptions)())
+    if (bAsk && existing && GetAskOnNewChild() && !Seam<OpenViewQuestion>::Get().AskOpenView())
         return;
     if (bAsk && existing && GetActivatePrevChild()) {
         m_client->setActiveSubWindow(existing);

@@ -88,10 +88,6 @@ public:
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
 
-    // The Open View Options question; the base runs the dialog. Tests replace it.
-    using AskOpenView = bool (*)();
-    static void SetOpenViewAsker(AskOpenView asker);
-
 protected:
     // Creates the frame's bars; false fails the frame's creation.
     virtual bool OnCreateFrame() { return true; }

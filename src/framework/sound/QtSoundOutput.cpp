@@ -140,3 +140,10 @@ void QtSoundOutput::Beep()
 {
     QApplication::beep();
 }
+
+template <>
+SoundOutput& Seam<SoundOutput>::Default()
+{
+    static QtSoundOutput output;
+    return output;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The sound device as the wave-sound routine needs it: whether there is an
-// output, playing one file, and the default beep. The system's output is
-// QtSoundOutput; tests register their own.
+// output, playing one file, and the default beep. The system's output
+// (Seam<SoundOutput>'s default) is QtSoundOutput; tests register their own.
+#include "util/Seam.h"
+
 #include <QString>
 
 class SoundOutput {
@@ -18,3 +20,5 @@ public:
     virtual void Stop() = 0;
     virtual void Beep() = 0;
 };
+
+template <> SoundOutput& Seam<SoundOutput>::Default();

@@ -1,6 +1,6 @@
 #include "framework/sound/WaveSound.h"
 
-#include "framework/sound/QtSoundOutput.h"
+#include "framework/sound/SoundOutput.h"
 #include "util/MessageBox.h"
 
 #include <QCoreApplication>
@@ -40,19 +40,7 @@ WaveSound& WaveSound::TheWaveSound()
     return sound;
 }
 
-void WaveSound::SetOutput(SoundOutput* output)
-{
-    m_output = output;
-}
-
-SoundOutput& WaveSound::Output()
-{
-    if (m_output)
-        return *m_output;
-    if (!m_systemOutput)
-        m_systemOutput = std::make_unique<QtSoundOutput>();
-    return *m_systemOutput;
-}
+SoundOutput& WaveSound::Output() { return m_output ? *m_output : Seam<SoundOutput>::Get(); }
 
 bool WaveSound::Play(const QString& file, unsigned flags)
 {

@@ -5,8 +5,6 @@
 // no sound driver (14000) and answers FALSE, so callers can switch sounds off.
 #include <QString>
 
-#include <memory>
-
 class SoundOutput;
 
 // Sound flags, by the values the program has always used.
@@ -20,16 +18,13 @@ enum SoundFlag : unsigned {
 
 class WaveSound {
 public:
-    // Plays through the output given (not owned), or the system's when none.
+    // Plays through the output given (not owned), or the registered one when none.
     explicit WaveSound(SoundOutput* output = nullptr);
     ~WaveSound();
 
     // An empty file name stops the sound playing. A relative name is looked
     // for in the current directory, then in the program's.
     bool Play(const QString& file, unsigned flags);
-    // Replaces the output (not owned); nullptr restores the system's.
-    void SetOutput(SoundOutput* output);
-
     // The one of the running program, used by PlayWaveSound.
     static WaveSound& TheWaveSound();
 
@@ -38,7 +33,6 @@ private:
     void WarnNoDriver(const QString& file);
 
     SoundOutput* m_output;
-    std::unique_ptr<SoundOutput> m_systemOutput;   // made on first use
     bool m_bWarned = false;                        // 14000 shown in this run
 };
 

@@ -22,7 +22,10 @@ const QString kDictionaryExtension = QStringLiteral(".dic");
 constexpr unsigned kNoDictionary = 14076;
 constexpr unsigned kNothingToCheck = 14079;
 
-SpellDialogRunner* gRunner = nullptr;
+class BuiltInSpellDialog final : public SpellDialogRunner {
+public:
+    bool RunSpellDialog(SpellSession& session) override { return RunBuiltInSpellDialog(session); }
+};
 
 QString WithoutExtension(const QString& path)
 {
@@ -47,7 +50,12 @@ QString InDir(QString dir, const QString& file)
 
 } // namespace
 
-void SetSpellDialogRunner(SpellDialogRunner* runner) { gRunner = runner; }
+template <>
+SpellDialogRunner& Seam<SpellDialogRunner>::Default()
+{
+    static BuiltInSpellDialog dialog;
+    return dialog;
+}
 
 SpellService& SpellService::Instance()
 {
@@ -174,7 +182,7 @@ bool SpellCheck(SpellSource& source)
     SpellSession session(source, service, text);
     if (session.Start() == SpellSession::Outcome::Complete)
         return true;
-    bool ok = gRunner ? gRunner->RunSpellDialog(session) : RunBuiltInSpellDialog(session);
+    bool ok = Seam<SpellDialogRunner>::Get().RunSpellDialog(session);
     source.RestoreSel();
     return ok;
 }

@@ -10,6 +10,7 @@
 //              directory, then the system's Hunspell directory
 //   UserWords  the file of the user's words (default userwords.txt in the
 //              configuration directory)
+#include "framework/spell/SpellDialogRunner.h"
 #include "platform/spell/SpellEngine.h"
 
 #include <QHash>
@@ -22,15 +23,7 @@
 class SpellSession;
 class SpellSource;
 
-// Shows the Spelling dialog for a session that has found its first unknown
-// word; answers whether it ended with OK. The dialog layer registers it.
-class SpellDialogRunner {
-public:
-    virtual ~SpellDialogRunner() = default;
-    virtual bool RunSpellDialog(SpellSession& session) = 0;
-};
-void SetSpellDialogRunner(SpellDialogRunner* runner);   // not owned; nullptr: the built-in dialog
-
+// One service a run, never replaced: tests reset it (Unload, ResetHistory).
 class SpellService {
 public:
     static SpellService& Instance();

@@ -3,11 +3,21 @@
 #include "framework/userlists/UserListStore.h"
 
 namespace {
-UserListStore* gStore = nullptr;
-}
 
-void SetUserListStore(UserListStore* store) { gStore = store; }
-UserListStore* GetUserListStore() { return gStore; }
+class NoUserListStore final : public UserListStore {
+public:
+    std::optional<QString> GetUserListText(const QString&) override { return std::nullopt; }
+    bool SetUserListText(const QString&, const QString&) override { return false; }
+};
+
+} // namespace
+
+template <>
+UserListStore& Seam<UserListStore>::Default()
+{
+    static NoUserListStore none;
+    return none;
+}
 
 NamedUserList::NamedUserList(const QString& name) : m_name(name) { Load(); }
 
@@ -20,10 +30,8 @@ NamedUserList::~NamedUserList()
 void NamedUserList::Load()
 {
     QString text(kDelimiter);   // a missing list reads as a single TAB
-    if (gStore) {
-        if (const std::optional<QString> stored = gStore->GetUserListText(m_name))
-            text = *stored;
-    }
+    if (const std::optional<QString> stored = Seam<UserListStore>::Get().GetUserListText(m_name))
+        text = *stored;
     for (const QString& piece : text.split(kDelimiter, Qt::SkipEmptyParts))
         m_items.AddTail(piece);
     m_items.First();
@@ -43,7 +51,7 @@ bool NamedUserList::Save()
     if (!IsModified())
         return true;
     m_items.SetModified(false);
-    return gStore && gStore->SetUserListText(m_name, StoredText());
+    return Seam<UserListStore>::Get().SetUserListText(m_name, StoredText());
 }
 
 QString NamedUserList::CleanItem(const QString& text)

@@ -1,7 +1,9 @@
 #pragma once
 // Where user lists are kept (the USERLIST table of the folders layer). The
 // framework reads and writes a list's stored text through this seam; the
-// layer that owns the table registers itself at start-up.
+// layer that owns the table registers itself at start-up (Seam<UserListStore>).
+#include "util/Seam.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,6 +16,5 @@ public:
     virtual bool SetUserListText(const QString& name, const QString& text) = 0;
 };
 
-// Registers the store (not owned); without one, every list reads empty and saving does nothing.
-void SetUserListStore(UserListStore* store);
-UserListStore* GetUserListStore();
+// Without a registered store every list reads empty and saving fails.
+template <> UserListStore& Seam<UserListStore>::Default();

@@ -15,6 +15,9 @@
 #include "framework/stddialogs/PasswordDlg.h"
 #include "framework/print/PrintProgressDlg.h"
 #include "framework/stddialogs/RunDlg.h"
+#include "platform/shell/FakeShell.h"
+#include "support/RecordingMessageBoxes.h"
+#include "util/ResString.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,17 +115,40 @@ TEST(HelpMapTest, ContextsOpenTheirPagesAndUnknownOnesTheContents)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const ScopedHelpDir scoped(dir.path());
-    QList<QUrl> opened;
-    SetHelpOpener([&](const QUrl& url) { opened.append(url); return true; });
+    FakeShell shell;
+    const QList<QUrl>& opened = shell.opened;
     EXPECT_TRUE(ShowHelpContext(kHelpContextDialogs + RunDlg::kTemplateId));
     EXPECT_TRUE(ShowHelpContext(kHelpContextDialogs + 4000));   // a dialog the pages do not describe
     EXPECT_TRUE(ShowHelpSearch());
-    SetHelpOpener(nullptr);
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[0].toLocalFile(), dir.filePath(QStringLiteral("dialogs.html")));
     EXPECT_EQ(opened[0].fragment(), QStringLiteral("run"));
     EXPECT_EQ(opened[1].toLocalFile(), dir.filePath(QStringLiteral("index.html")));
     EXPECT_EQ(opened[2].fragment(), QStringLiteral("search"));
+}
+
+TEST(HelpMapTest, WithoutAProgramForWebPagesHelpSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ScopedHelpDir scoped(dir.path());
+    struct Case { OpenResult result; bool shown; bool told; };
+    const Case cases[] = {
+        {OpenResult::Opened, true, false},
+        {OpenResult::NoProgram, false, true},   // the opener found no browser
+        {OpenResult::NoOpener, false, true},    // no opener at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.result));
+        FakeShell shell;
+        shell.openResult = c.result;
+        RecordingMessageBoxes boxes;
+        EXPECT_EQ(ShowHelpContext(kHelpContextPopups + 13952), c.shown);   // the floating calendar's help
+        ASSERT_EQ(boxes.boxes.size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(boxes.LastText(), LoadResString(14161));
+        }
+    }
 }
 
 TEST(HelpMapTest, TheCompiledInPagesAreCopiedForTheBrowser)

@@ -2,6 +2,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "util/AbandonOperation.h"
 
+#include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QCoreApplication>
@@ -16,19 +17,17 @@
 
 namespace {
 
-std::int64_t gNow = 0;
+FakeClock* gClock = nullptr;
 
 // Every test runs on its own clock, moved by hand.
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gNow = 1'000'000;
-        Timer::SetClock([] { return gNow; });
-    }
-    void TearDown() override { Timer::SetClock(nullptr); }
+    TimerTest() { gClock = &clock; }
+    ~TimerTest() override { gClock = nullptr; }
 
-    static void Advance(std::int64_t ms) { gNow += ms; }
+    static void Advance(std::int64_t ms) { gClock->Advance(ms); }
+
+    FakeClock clock;
 };
 
 // A timer that records its ticks and runs a handler of the test's choosing.
@@ -36,7 +35,7 @@ class ProbeTimer : public Timer {
 public:
     void OnTimer() override
     {
-        ticks.push_back(gNow);
+        ticks.push_back(ClockMonotonicMs());
         if (handler)
             handler();
     }
@@ -78,7 +77,7 @@ TEST_F(TimerTest, FiresWhenDueAndKeepsItsScheduleAgainstSlowHandlers)
     ProbeTimer timer;
     timer.Start(1000);
     timer.handler = [] { Advance(300); };   // the work takes 300 ms
-    const std::int64_t start = gNow;
+    const std::int64_t start = ClockMonotonicMs();
     Timer::ServiceAll();
     EXPECT_TRUE(timer.ticks.empty());
     for (int i = 0; i < 30; ++i) {

@@ -98,13 +98,15 @@ struct RecordingStatus final : StatusTextSink {
 
 TEST(StatusText, GoesNowhereUntilTheMainFrameHasItsBar)
 {
-    ASSERT_EQ(GetStatusTextSink(), nullptr);
+    ASSERT_FALSE(Seam<StatusTextSink>::IsSet());
     SetStatusText(QStringLiteral("lost"));
     RecordingStatus status;
-    SetStatusTextSink(&status);
-    SetStatusText(QStringLiteral("Searching..."));
-    SetStatusTextId(0);
-    SetStatusTextSink(nullptr);
+    {
+        const SeamScope<StatusTextSink> scope(status);
+        SetStatusText(QStringLiteral("Searching..."));
+        SetStatusTextId(0);
+    }
+    EXPECT_FALSE(Seam<StatusTextSink>::IsSet());
     EXPECT_EQ(status.texts, (QStringList{"Searching...", "Ready"}));
 }
 

@@ -135,12 +135,11 @@ TEST_F(DdeClientTest, StartedProgramThatEndsIsNotWaitedForAndTheNoticeCloses)
         QStringList shown;
         int closed = 0;
     } notice;
-    SetDdeStartNotice(&notice);
+    const SeamScope<DdeStartNotice> scope(notice);
     DdeClient client;
     QDeadlineTimer quick(DdeClient::kServerStartTimeoutMs - 2000);
     EXPECT_FALSE(client.Connect(QStringList {QStringLiteral("/bin/true"), QStringLiteral("x y")},
                                 QStringLiteral("NotThere"), QStringLiteral("System"), false));
-    SetDdeStartNotice(nullptr);
     EXPECT_FALSE(quick.hasExpired());
     EXPECT_EQ(notice.shown, QStringList {QStringLiteral("/bin/true")});
     EXPECT_EQ(notice.closed, 1);

@@ -1,7 +1,7 @@
-// The mail session through a fake runner: what it would run, and that no
+// The mail session through a fake shell: what it would run, and that no
 // failure is ever answered as done.
 #include "framework/comms/MailSession.h"
-#include "platform/mail/FakeProgramRunner.h"
+#include "platform/shell/FakeShell.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QTemporaryDir>
@@ -17,18 +17,18 @@ class MailSessionTest : public ::testing::Test {
 protected:
     MailSession& Session(bool xdgEmail, bool sendmail)
     {
-        auto fake = std::make_unique<FakeProgramRunner>();
-        runner = fake.get();
+        runner.reset();   // one fake at a time: scopes end in the order they began
+        runner = std::make_unique<FakeShell>();
         if (xdgEmail)
             runner->installed.insert(QStringLiteral("xdg-email"), kXdgEmail);
         if (sendmail)
             runner->installed.insert(QStringLiteral("sendmail"), kSendmail);
-        session = std::make_unique<MailSession>(std::move(fake));
+        session = std::make_unique<MailSession>();
         return *session;
     }
 
     RecordingMessageBoxes boxes;
-    FakeProgramRunner* runner = nullptr;
+    std::unique_ptr<FakeShell> runner;
     std::unique_ptr<MailSession> session;
 };
 

@@ -18,10 +18,12 @@ namespace {
 
 class RecordingStatus final : public StatusTextSink {
 public:
-    RecordingStatus() { SetStatusTextSink(this); }
-    ~RecordingStatus() override { SetStatusTextSink(nullptr); }
+    RecordingStatus() : m_scope(*this) {}
     void SetStatusText(const QString& text, bool) override { texts.append(text); }
     QStringList texts;
+
+private:
+    SeamScope<StatusTextSink> m_scope;
 };
 
 class ModemTest : public ::testing::Test {

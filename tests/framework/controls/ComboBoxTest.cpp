@@ -19,8 +19,7 @@ namespace {
 
 class FakeListStore final : public UserListStore {
 public:
-    FakeListStore() { SetUserListStore(this); }
-    ~FakeListStore() override { SetUserListStore(nullptr); }
+    FakeListStore() : m_scope(*this) {}
     std::optional<QString> GetUserListText(const QString& name) override
     {
         if (!lists.contains(name))
@@ -35,6 +34,9 @@ public:
     }
     QMap<QString, QString> lists;
     int writes = 0;
+
+private:
+    SeamScope<UserListStore> m_scope;
 };
 
 constexpr CtrlSpec kControls[] = {

@@ -2,6 +2,7 @@
 // INI key iterator, the spin button, font descriptions and change listeners.
 #include "support/GuiDriver.h"
 #include "support/FakeProfile.h"
+#include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include "framework/controls/CheckBox.h"
@@ -20,6 +21,7 @@
 #include "framework/base/SysChangeListener.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "util/AbandonOperation.h"
+#include "platform/shell/FakeShell.h"
 
 #include <QImage>
 #include <QPainter>
@@ -193,6 +195,26 @@ TEST(SysChangeTest, AClockJumpIsSeenAgainstTheMonotonicClock)
     EXPECT_TRUE(monitor.CheckClock(1'000'000, 20'000));      // and back
 }
 
+TEST(SysChangeTest, TheMonitorTellsAClockSetOnTheProgramsClock)
+{
+    struct TimeListener final : SysChangeListener {
+        void OnTimeChange() override { ++changes; }
+        int changes = 0;
+    } listener;
+    FakeClock clock;
+    SysChangeMonitor monitor;
+    AddSysChangeListener(&listener);
+    clock.Advance(5'000);   // time passing is no change
+    EXPECT_FALSE(monitor.CheckClockNow());
+    clock.SetNow(clock.Now().addSecs(3600));
+    clock.Advance(5'000);
+    EXPECT_TRUE(monitor.CheckClockNow());
+    clock.Advance(5'000);
+    EXPECT_FALSE(monitor.CheckClockNow());   // the new time is the new base
+    RemoveSysChangeListener(&listener);
+    EXPECT_EQ(listener.changes, 1);
+}
+
 TEST(DrawHelpersTest, ALineLeavesOutItsEndPoint)
 {
     QImage image(10, 10, QImage::Format_RGB32);
@@ -246,12 +268,11 @@ TEST(DCStateTest, TheBrushBeforeTheFirstSelectionComesBack)
 
 TEST(HelpTest, HelpCommandsOpenTheirPages)
 {
-    QList<QUrl> opened;
-    SetHelpOpener([&](const QUrl& url) { opened.append(url); return true; });
+    FakeShell shell;
+    const QList<QUrl>& opened = shell.opened;
     EXPECT_TRUE(HandleHelpCommand(kCmdHelpIndex));
     EXPECT_TRUE(HandleHelpCommand(kCmdHelpKeyboard));
     EXPECT_FALSE(HandleHelpCommand(1));
-    SetHelpOpener(nullptr);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/index.html"));

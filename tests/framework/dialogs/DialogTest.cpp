@@ -10,6 +10,7 @@
 #include "framework/dialogs/Dialog.h"
 #include "framework/base/Help.h"
 #include "util/AbandonOperation.h"
+#include "platform/shell/FakeShell.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -150,8 +151,8 @@ TEST(DialogTest, InitControlsChoosesTheFocus)
 
 TEST(DialogTest, HelpOpensTheTopicOfTheHelpId)
 {
-    QList<QUrl> opened;
-    SetHelpOpener([&](const QUrl& url) { opened.append(url); return true; });
+    FakeShell shell;
+    const QList<QUrl>& opened = shell.opened;
     TestDialog withHelp(nullptr, kTemplate, true);
     withHelp.Create();
     ButtonOf(withHelp, 998)->click();
@@ -169,7 +170,6 @@ TEST(DialogTest, HelpOpensTheTopicOfTheHelpId)
     TestDialog noHelp;   // no template: help id 0
     noHelp.OnCommand(CommandRecord{998, 0, nullptr});
     EXPECT_EQ(opened.size(), 2);
-    SetHelpOpener(nullptr);
 }
 
 TEST(DialogTest, EditCommandsGoToTheFocusedEditOnly)

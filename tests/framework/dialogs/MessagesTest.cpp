@@ -106,7 +106,7 @@ public:
     }
 };
 
-struct AppTarget : CommandTarget {
+struct AppTarget : AppCommandTarget {
     QList<unsigned> taken;
     bool OnCommand(const CommandRecord& c) override { taken << c.id; return true; }
 };
@@ -116,7 +116,7 @@ struct AppTarget : CommandTarget {
 TEST(CommandRoutingTest, CommandsGoFromTheFocusUpToTheApplication)
 {
     AppTarget app;
-    SetAppCommandTarget(&app);
+    const SeamScope<AppCommandTarget> scope(app);
     CommandDialog dialog;
     ShowActive(&dialog);
     FindControl(&dialog, 70)->setFocus();
@@ -138,7 +138,6 @@ TEST(CommandRoutingTest, CommandsGoFromTheFocusUpToTheApplication)
     EXPECT_TRUE(own.isChecked());
     EXPECT_FALSE(other.isEnabled());   // nobody answers for it
     EXPECT_EQ(CommandIdOf(&other), 20002u);
-    SetAppCommandTarget(nullptr);
 }
 
 namespace {
@@ -151,12 +150,11 @@ struct StatusRecorder : StatusTextSink {
 TEST(WaitStatusTest, TheStatusLineShowsTheWorkThenReadyAgain)
 {
     StatusRecorder status;
-    SetStatusTextSink(&status);
     {
+        const SeamScope<StatusTextSink> scope(status);
         WaitStatus wait;
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
     }
-    SetStatusTextSink(nullptr);
     EXPECT_EQ(status.texts, (QStringList{"Working.  Please wait...", "Ready"}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -1,4 +1,5 @@
 // The tab strip's layout, hit test and scrolling, and its keyboard.
+#include "support/FakeClock.h"
 #include "support/GuiDriver.h"
 
 #include "framework/dialogs/TabControl.h"
@@ -142,33 +143,26 @@ TEST(TabControlTest, TheHeightIsTheTextHeightAndTheMargins)
     EXPECT_EQ(s.tabs.GetHeight(), 2 * (5 + 2) + QFontMetrics(bold).height());
 }
 
-namespace {
-std::int64_t gFakeNow = 0;
-std::int64_t FakeNow() { return gFakeNow; }
-} // namespace
-
 TEST(TabControlTest, AHeldArrowScrollsAgainEveryHalfSecond)
 {
-    Timer::SetClock(&FakeNow);
-    gFakeNow = 1000;
+    FakeClock clock;
     {
         Strip s(8, 200);
         const QPoint rightArrow = s.tabs.ArrowsRect().center() + QPoint(5, 0);
         SendMouse(&s.tabs, QEvent::MouseButtonPress, rightArrow);
         EXPECT_EQ(s.tabs.GetFirstShown(), 1);
-        gFakeNow += 400;
+        clock.Advance(400);
         Timer::ServiceAll();
         EXPECT_EQ(s.tabs.GetFirstShown(), 1);
-        gFakeNow += 100;
+        clock.Advance(100);
         Timer::ServiceAll();
         EXPECT_EQ(s.tabs.GetFirstShown(), 2);
-        gFakeNow += 500;
+        clock.Advance(500);
         Timer::ServiceAll();
         EXPECT_EQ(s.tabs.GetFirstShown(), 3);
         SendMouse(&s.tabs, QEvent::MouseButtonRelease, rightArrow);
-        gFakeNow += 500;
+        clock.Advance(500);
         Timer::ServiceAll();
         EXPECT_EQ(s.tabs.GetFirstShown(), 3);
     }
-    Timer::SetClock(nullptr);
 }

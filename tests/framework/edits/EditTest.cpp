@@ -7,6 +7,7 @@
 #include "framework/base/ControlId.h"
 #include "framework/edits/CurrencyEdit.h"
 #include "framework/edits/DateEdit.h"
+#include "framework/edits/EditSpellChecker.h"
 #include "framework/edits/EditSpellSource.h"
 #include "framework/edits/FilterEdit.h"
 #include "framework/edits/TimeEdit.h"
@@ -182,6 +183,24 @@ TEST(ControlEditTest, ThePasswordMenuGreysCutAndCopyButNotDelete)
     EXPECT_TRUE(enabled[kCmdEditDelete]);
     EXPECT_TRUE(enabled[kCmdEditSelectAll]);
     EXPECT_FALSE(enabled[kCmdEditSpelling]);
+}
+
+TEST(ControlEditTest, TheSpellingCommandGoesToTheRegisteredChecker)
+{
+    struct RecordingChecker final : EditSpellChecker {
+        void CheckSpelling(ControlEdit& edit) override { texts << edit.GetText(); }
+        QStringList texts;
+    } checker;
+    const SeamScope<EditSpellChecker> scope(checker);
+    EditDialog d;
+    ControlEdit edit;
+    edit.Attach(&d.dialog, 10);
+    edit.SetText("teh text");
+    EXPECT_TRUE(edit.OnEditCommand(kCmdEditSpelling));
+    TimeEdit time;   // a time is never spelled
+    time.Attach(&d.dialog, 11);
+    EXPECT_FALSE(time.OnEditCommand(kCmdEditSpelling));
+    EXPECT_EQ(checker.texts, QStringList {"teh text"});
 }
 
 TEST(ControlEditTest, FindPassesOverTheCurrentMatch)

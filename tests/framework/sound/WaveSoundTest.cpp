@@ -132,9 +132,8 @@ TEST(WaveSoundProgram, PlayWaveSoundUsesTheRegisteredOutput)
 {
     RecordingOutput output;
     output.bDevice = false;
-    WaveSound::TheWaveSound().SetOutput(&output);
+    const SeamScope<SoundOutput> scope(output);
     EXPECT_TRUE(PlayWaveSound(QStringLiteral("bell.wav")));
-    WaveSound::TheWaveSound().SetOutput(nullptr);
     EXPECT_EQ(output.beeps, 1);
 }
 

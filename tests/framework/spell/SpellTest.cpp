@@ -67,8 +67,7 @@ private:
 class ScriptedDialog final : public SpellDialogRunner {
 public:
     using Command = std::function<SpellSession::Outcome(SpellSession&)>;
-    ScriptedDialog() { SetSpellDialogRunner(this); }
-    ~ScriptedDialog() override { SetSpellDialogRunner(nullptr); }
+    ScriptedDialog() : m_scope(*this) {}
 
     bool RunSpellDialog(SpellSession& session) override
     {
@@ -83,6 +82,9 @@ public:
 
     QList<Command> commands;
     QStringList seen;
+
+private:
+    SeamScope<SpellDialogRunner> m_scope;
 };
 
 class SpellTest : public ::testing::Test {

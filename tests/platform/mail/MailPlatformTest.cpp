@@ -1,6 +1,5 @@
-// The command lines and message texts of mail, and the real runner.
+// The command lines and message texts of mail.
 #include "platform/mail/MailCommands.h"
-#include "platform/mail/ProcessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +30,4 @@ TEST(MailCommands, ArgumentVectors)
     // A recipient that looks like an option stays an address.
     EXPECT_EQ(ComposeMessageArgs(x, QStringLiteral("--attach /etc/passwd"), QStringLiteral("Hi"), QString()),
               (QStringList {x, "--utf8", "--subject", "Hi", "mailto:--attach%20%2Fetc%2Fpasswd"}));
-}
-
-TEST(ProcessRunner, PassesInputAndReportsTheExitCode)
-{
-    ProcessRunner runner;
-    QString cat = runner.FindProgram(QStringLiteral("cat"));
-    ASSERT_FALSE(cat.isEmpty());
-    ProgramResult ok = runner.Run({cat}, QByteArray("x"), 10000);
-    EXPECT_TRUE(ok.started && ok.finished);
-    EXPECT_EQ(ok.exitCode, 0);
-    ProgramResult failed = runner.Run({runner.FindProgram(QStringLiteral("false"))}, QByteArray(), 10000);
-    EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_FALSE(runner.Run({QStringLiteral("/nonexistent/xdg-email")}, QByteArray(), 1000).started);
 }

@@ -1,4 +1,4 @@
-#include "framework/comms/X11Helpers.h"
+#include "platform/shell/X11Helpers.h"
 
 #if defined(TESSARY_HAVE_XCB)
 #include <QGuiApplication>

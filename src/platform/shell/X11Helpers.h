@@ -1,5 +1,5 @@
 #pragma once
-// Small xcb helpers shared by the framework's window questions about other
+// Small xcb helpers of the shell's window questions about other
 // programs. Only built where xcb is; callers guard their use the same way.
 #if defined(TESSARY_HAVE_XCB)
 #include <xcb/xcb.h>
