@@ -32,6 +32,9 @@
 // another cursor holds the target record's lock. A process killed in the
 // middle of a write or a transaction leaves the table as it was before it.
 //
+// Record numbers (rowids) are 1 and up, below DbLockFile::kMaxRecordRow; a
+// table holding any other is damaged (kDbErrCorrupt).
+//
 // Every failure is also recorded as the engine's last error
 // (DbEngine::GetLastErrorInfo), the quiet navigation results included.
 #include "platform/dbengine/DbRecord.h"
@@ -155,19 +158,22 @@ public:
 
     // Makes written records durable (commits the journal to disk). Nothing is
     // lost without it when the process dies; it is for the machine's failure.
+    // kDbErrBusy when another user's open read kept part of the log from the
+    // table (the records are then not yet all on disk; try again later).
     DbResult Flush();
     // Renews the snapshot when the table changed since it was taken; the
     // cursor keeps its record (by identity), or stands on the crack of a
     // record another cursor deleted.
     DbResult Refresh();
     // Whether another cursor or process changed the table since this cursor
-    // last took its snapshot or last answered true here: true once per
-    // change. Cheap: no reading of records.
+    // was opened or last answered true here: true once per change. The
+    // cursor's own moves, refreshes and writes never consume it, so a change
+    // stays reported until the caller asks here. Cheap: no reading of records.
     DbResult HasChanged(bool& changed);
 
     // --- Locks --------------------------------------------------------------
     // Table locks belong to this cursor and stack: each LockTable of a type
-    // needs its own release, UnlockTable releases all of that type.
+    // needs its own release, and UnlockTable releases one of that type.
     //   Write: nobody else may write or take any table lock.
     //   Read: nobody else may take a write lock; others still write.
     // A conflicting lock of another cursor (of this or another process) is

@@ -41,7 +41,12 @@ public:
 
     static constexpr std::int64_t kShareByte = 0;
     static constexpr std::int64_t kTableByte = 1;
-    static std::int64_t RecordByte(std::int64_t row) { return (std::int64_t{1} << 20) + row; }
+    static constexpr std::int64_t kRecordBase = std::int64_t{1} << 20;
+    // The rowids the engine hands out, and so the only ones with a record
+    // lock: 1 and up, below a bound that keeps 2^20 + row far from overflow.
+    static constexpr std::int64_t kMaxRecordRow = std::int64_t{1} << 48;
+    static constexpr bool IsRecordRow(std::int64_t row) { return row >= 1 && row <= kMaxRecordRow; }
+    static constexpr std::int64_t RecordByte(std::int64_t row) { return kRecordBase + row; }
 
 private:
     int m_fd = -1;

@@ -731,3 +731,92 @@ TEST_F(EngineFixture, RecordOfATableOfOtherFieldsIsRefused)
     people->GetRecordCount(count);
     EXPECT_EQ(count, 0);
 }
+
+TEST_F(BadFileTest, RecordNumbersTheEngineNeverHandsOutMarkTheTableDamaged)
+{
+    struct Case { const char* what; const char* sql; };
+    const Case cases[] = {
+        {"rowids at both ends of 64 bits", "INSERT INTO records(rowid, f1, f3) VALUES(-9223372036854775808, 'A', 1);"
+                                           "INSERT INTO records(rowid, f1, f3) VALUES(9223372036854775807, 'B', 2)"},
+        {"a negative rowid", "INSERT INTO records(rowid, f1, f3) VALUES(-3, 'A', 1)"},
+        {"rowid 0", "INSERT INTO records(rowid, f1, f3) VALUES(0, 'A', 1)"},
+        {"a rowid past the record locks' range", "INSERT INTO records(rowid, f1, f3) VALUES(1, 'A', 1);"
+                                                 "INSERT INTO records(rowid, f1, f3) VALUES(9223372036853727233, 'B', 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CreatePeople();
+        Tamper(path, c.sql);
+        EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+    }
+    // Far apart but in range is a sound table.
+    const QString path = CreatePeople();
+    Tamper(path, "INSERT INTO records(rowid, f1, f3) VALUES(1, 'A', 1);"
+                 "INSERT INTO records(rowid, f1, f3) VALUES(281474976710656, 'B', 2)");
+    auto cursor = Open(path);
+    ASSERT_TRUE(cursor);
+    ASSERT_EQ(cursor->GoToSeqNo(2), kDbOk);
+    EXPECT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
+    std::int32_t seqNo = 0;
+    ASSERT_EQ(cursor->GetSeqNo(seqNo), kDbOk);
+    EXPECT_EQ(seqNo, 2);
+}
+
+TEST_F(EngineFixture, NestedTableLocksReleaseOneLevelAtATime)
+{
+    const QString path = CreatePeople();
+    auto a = Open(path);
+    auto b = Open(path);
+    for (DbLockType type : {DbLockType::Write, DbLockType::Read}) {
+        ASSERT_EQ(a->LockTable(type), kDbOk);
+        ASSERT_EQ(a->LockTable(type), kDbOk);
+        ASSERT_EQ(a->UnlockTable(type), kDbOk);
+        int count = 0;
+        a->GetTableLockCount(type, count);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(b->LockTable(DbLockType::Write), kDbErrTableLocked);   // the outer lock holds
+        ASSERT_EQ(a->UnlockTable(type), kDbOk);
+        EXPECT_EQ(a->UnlockTable(type), kDbErrNotLocked);
+        ASSERT_EQ(b->LockTable(DbLockType::Write), kDbOk);
+        ASSERT_EQ(b->UnlockTable(DbLockType::Write), kDbOk);
+    }
+}
+
+TEST_F(EngineFixture, FlushReportsRecordsAReaderKeptFromTheDisk)
+{
+    const QString path = CreatePeople();
+    auto reader = Open(path);
+    auto writer = Open(path);
+    AddPerson(*writer, QStringLiteral("A"), QString(), 1);
+    ASSERT_EQ(writer->Flush(), kDbOk);
+    // A full scan holds its read open between records.
+    ASSERT_EQ(reader->BeforeFirst(), kDbOk);
+    ASSERT_EQ(reader->Next(), kDbOk);
+    DbRecord r;
+    ASSERT_EQ(reader->Read(&r), kDbOk);
+    AddPerson(*writer, QStringLiteral("B"), QString(), 2);
+    EXPECT_EQ(writer->Flush(), kDbErrBusy);
+    ASSERT_EQ(reader->Refresh(), kDbOk);   // ends the scan
+    EXPECT_EQ(writer->Flush(), kDbOk);
+}
+
+TEST_F(EngineFixture, AnotherCursorsChangeStaysReportedWhateverTheHolderDoes)
+{
+    const QString path = CreatePeople();
+    auto holder = Open(path);
+    auto other = Open(path);
+    AddPerson(*holder, QStringLiteral("A"), QString(), 1);
+    bool changed = false;
+    holder->HasChanged(changed);
+    AddPerson(*other, QStringLiteral("B"), QString(), 2);
+    // The holder moves and refreshes before it asks.
+    ASSERT_EQ(holder->Refresh(), kDbOk);
+    ASSERT_EQ(holder->BeforeFirst(), kDbOk);
+    ASSERT_EQ(holder->Next(), kDbOk);
+    ASSERT_EQ(holder->SwitchIndex(kUid), kDbOk);
+    AddPerson(*holder, QStringLiteral("C"), QString(), 3);
+    ASSERT_EQ(holder->HasChanged(changed), kDbOk);
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(holder->HasChanged(changed), kDbOk);
+    EXPECT_FALSE(changed);
+}
