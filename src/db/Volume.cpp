@@ -9,6 +9,7 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
+#include "platform/dbengine/DbSetupLock.h"
 #include "util/AbandonOperation.h"
 #include "util/Directories.h"
 #include "util/CounterFile.h"
@@ -33,6 +34,9 @@ constexpr unsigned kUnableToOpenId = 11267;     // "Unable to open file "%s"."
 constexpr unsigned kNotValidTableId = 16914;    // "The file "%s" is not a valid "%s" file or is from a different version."
 
 constexpr int kMaxEngineFieldName = 31;
+
+// How long an open waits for another user creating the table or its indexes.
+constexpr std::chrono::milliseconds kSetupWait{30000};
 
 // Stores the result and reports it unless it is 0 or quiet.
 DbResult Check(DbResult result, unsigned line)
@@ -193,6 +197,29 @@ bool Volume::Open(std::uint16_t uKey)
     }
     m_nextUid = 0;
     m_uidBlockEnd = 0;
+    {
+        // One user at a time makes what is missing (the table, its indexes,
+        // its counter, its blank record); the others wait for it and then
+        // find what it made.
+        DbSetupLock setup;
+        if (const DbResult r = setup.Take(m_path, kSetupWait); r != kDbOk) {
+            GnLastDbResult = r;
+            WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
+            return false;
+        }
+        if (!MakeWhatIsMissing())
+            return false;
+        if (OpenTable(uKey) != kDbOk) {
+            WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
+            return false;
+        }
+    }
+    SetupFields(true);
+    return true;
+}
+
+bool Volume::MakeWhatIsMissing()
+{
     if (TableExists()) {
         // The structure is tested before anything is written: a foreign
         // table gets neither indexes nor a counter file nor a blank record.
@@ -216,11 +243,6 @@ bool Volume::Open(std::uint16_t uKey)
         WarningBox(kCreateFilesId, qUtf8Printable(m_path));
         return false;
     }
-    if (OpenTable(uKey) != kDbOk) {
-        WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
-        return false;
-    }
-    SetupFields(true);
     return true;
 }
 

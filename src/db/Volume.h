@@ -233,6 +233,9 @@ private:
     friend class KeyIter;
 
     DbResult OpenCursor(std::uint16_t indexId);
+    // Under the setup lock: creates the table, or tests an existing one and
+    // adds its missing indexes and counter file. False after a message.
+    bool MakeWhatIsMissing();
     void LoadFieldDescs();
     void FindSpecialFields();
     bool RebuildUidFile();
