@@ -242,8 +242,10 @@ private:
     bool ReserveUidBlockFrom(std::int32_t counter);
     template <typename Match> int ScanFor(bool bFromNext, Match match);
     bool SameRecordAsCursor(Record& record);
-    bool CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace);
-    bool RaiseUidCounterToHighest();
+    // Copies the records; highestUid: the highest unique id written.
+    bool CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std::int32_t& highestUid);
+    // Raises NAME.UID above the table's committed ids and above atLeast.
+    bool RaiseUidCounterTo(std::int32_t atLeast);
     std::int32_t HighestUid();
 
     std::int32_t m_nextUid = 0;

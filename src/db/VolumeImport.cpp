@@ -16,6 +16,7 @@
 #include "util/ResString.h"
 #include "util/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -160,8 +161,18 @@ bool Volume::Import(Volume& source, bool bReplace, bool bSameName)
             return false;
         if (Check(GetCursor().BeginTransaction(), __LINE__) != kDbOk)
             return false;
+        std::int32_t highestCopied = 0;
+        bool bUidFailed = false;
         try {
-            bCopied = CopyRecordsFrom(source, n, bReplace);
+            bCopied = CopyRecordsFrom(source, n, bReplace, highestCopied);
+            // Ids go on above every id the table will hold, and the counter
+            // says so on disk before the records exist: it only grows, so a
+            // rollback or a death after this point costs a few ids, never a
+            // repeated one.
+            if (bCopied && HasUid() && !RaiseUidCounterTo(highestCopied)) {
+                bCopied = false;
+                bUidFailed = true;
+            }
         } catch (const AbandonOperation&) {
             bCopied = false;
         }
@@ -169,23 +180,19 @@ bool Volume::Import(Volume& source, bool bReplace, bool bSameName)
             bCopied = Check(m_cursor->CommitTransaction(), __LINE__) == kDbOk;
         if (!bCopied) {
             const DbResult failure = GnLastDbResult;
-            m_cursor->RollbackTransaction();
+            (void)m_cursor->RollbackTransaction();
             GnLastDbResult = failure;
         }
+        if (bUidFailed)
+            WarningBox(kUidFileId);
     }
     First();
-    if (!bCopied)
-        return false;
-    // Ids go on above every id the table now holds.
-    if (HasUid() && !RaiseUidCounterToHighest()) {
-        WarningBox(kUidFileId);
-        return false;
-    }
-    return true;
+    return bCopied;
 }
 
-bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace)
+bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std::int32_t& highestUid)
 {
+    highestUid = 0;
     QString name = source.GetFileName();
     name.replace(u'%', QStringLiteral("%%"));   // the text is a printf format
     const auto busy = GetDbProgress().BeginBusy(LoadResString(kConvertingId) + name + QLatin1Char('.'));
@@ -294,6 +301,8 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace)
         }
         if (Check(cursor.Append(dest.GetBuffer()), __LINE__) != kDbOk)
             return false;
+        if (uidField != 0)
+            highestUid = std::max(highestUid, dest.GetLong(uidField));
         if (source.Next() != kDbOk)
             break;
         busy->Step();

@@ -82,11 +82,12 @@ bool Volume::ReserveUidBlockFrom(std::int32_t counter)
     return ReserveUidBlock();
 }
 
-bool Volume::RaiseUidCounterToHighest()
+bool Volume::RaiseUidCounterTo(std::int32_t atLeast)
 {
-    const std::int32_t highest = HighestUid();
+    std::int32_t highest = HighestUid();
     if (highest < 0)
         return false;
+    highest = std::max(highest, atLeast);
     std::uint32_t counter = 0;
     if (!AddToCounterFile(GetUidFilePath(), counter, 0, false))
         return false;

@@ -4,14 +4,35 @@
 
 #include "db/Blob.h"
 #include "db/DbProgress.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/Date.h"
 #include "util/ErrorReport.h"
+#include "util/ChildProcess.h"
+#include "util/FileLock.h"
 #include "util/Time.h"
 
+#include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <iostream>
 #include <set>
 
 namespace {
+
+// How many records the table file holds, read beside the layer.
+std::int32_t RawCount(const QString& path)
+{
+    std::unique_ptr<DbCursor> cursor;
+    if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
+        return -1;
+    std::int32_t count = -1;
+    (void)cursor->GetRecordCount(count);
+    return count;
+}
 
 class ImportTest : public DbFixture {
 protected:
@@ -259,4 +280,59 @@ TEST_F(ImportTest, CopyRecordAppendsACopyWithANewId)
     Record back(other);
     back.Read();
     EXPECT_EQ(back.GetText(SampleTable::kNotes), "notes go along");
+}
+
+// Child: imports the source table of its orders into the sample table,
+// replacing its records, and says how that went.
+TEST(ImportChild, DISABLED_ImportReplacing)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        Volume source(qEnvironmentVariable("TESSARY_DB_TEST_SOURCE"));
+        ASSERT_TRUE(source.Open());
+        std::cout << (table.Import(source, true, false) ? "IMPORTED" : "REFUSED") << std::endl;
+    }
+    CloseDatabase();
+}
+
+TEST_F(ImportTest, AnImportKilledAfterItsCommitLeavesTheCounterAboveItsIds)
+{
+    const QString sourcePath = Path("SOURCE.DB");
+    {
+        auto source = MakeSource("SOURCE.DB");
+        for (int i = 0; i < 5; ++i)
+            Add(*source, QString("Imported %1").arg(i), 100 + i);
+    }
+    QString uidPath;
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        uidPath = table.GetUidFilePath();
+    }
+    // The counter file is held, so the child stops at its first use of it:
+    // before its commit, or after it.
+    int error = 0;
+    const int held = OpenFileRetrying(uidPath, O_RDWR, FileLockKind::Exclusive, error);
+    ASSERT_GE(held, 0);
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert("TESSARY_DB_TEST_SOURCE", sourcePath);
+    auto child = StartChildTest("ImportChild.DISABLED_ImportReplacing", orders);
+    ASSERT_TRUE(child->waitForStarted(60000));
+    const QString tablePath = DataDir() + "SAMPLE.DB";
+    for (int i = 0; i < 150 && RawCount(tablePath) != 5; ++i)
+        QThread::msleep(10);
+    child->kill();
+    child->waitForFinished(60000);
+    ::close(held);
+
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    const std::set<std::int32_t> uids = Uids(table);
+    ASSERT_FALSE(uids.empty());
+    EXPECT_GE(ReadCounter(uidPath), *uids.rbegin());
 }
