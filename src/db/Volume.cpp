@@ -235,7 +235,7 @@ bool Volume::MakeWhatIsMissing()
             WarningBox(kIndexFilesId, qUtf8Printable(m_path));
             return false;
         }
-        if (HasUid() && !QFileInfo::exists(GetUidFilePath()) && !RebuildUidFile()) {
+        if (HasUid() && (!QFileInfo::exists(GetUidFilePath()) || IsUidFileDamaged()) && !RebuildUidFile()) {
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }

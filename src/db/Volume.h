@@ -239,6 +239,8 @@ private:
     void LoadFieldDescs();
     void FindSpecialFields();
     bool RebuildUidFile();
+    // NAME.UID exists but is shorter than its 4 bytes.
+    bool IsUidFileDamaged() const;
     bool ReserveUidBlockFrom(std::int32_t counter);
     template <typename Match> int ScanFor(bool bFromNext, Match match);
     bool SameRecordAsCursor(Record& record);

@@ -12,6 +12,8 @@
 #include "util/CounterFile.h"
 #include "util/ErrorReport.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -20,6 +22,13 @@ constexpr int kMaxDuplicateFields = 10;
 
 bool Volume::ReserveUidBlock()
 {
+    // A counter file cut short by a death or a full disk counts nothing: it
+    // is made again above the table's highest id before any id is handed out.
+    if (IsUidFileDamaged()) {
+        const std::int32_t highest = HighestUid();
+        if (highest >= 0)
+            (void)ReplaceCounterFile(GetUidFilePath(), static_cast<std::uint32_t>(highest));
+    }
     auto value = static_cast<std::uint32_t>(m_nextUid);
     // Inside a transaction the counter goes to disk once, before the commit.
     const CounterSync sync = m_inTransaction ? CounterSync::Deferred : CounterSync::Now;
@@ -38,6 +47,12 @@ std::int32_t Volume::NextUid()
             return 0;
     }
     return ++m_nextUid;
+}
+
+bool Volume::IsUidFileDamaged() const
+{
+    const QFileInfo info(GetUidFilePath());
+    return info.isFile() && info.size() < 4;
 }
 
 std::int32_t Volume::HighestUid()

@@ -221,3 +221,38 @@ TEST_F(DuplicateTest, WithoutADialogADuplicateIsAdded)
     table.Refresh();
     EXPECT_EQ(table.GetRecordCount(), before + 1);
 }
+
+TEST_F(UidTest, ACounterFileCutShortIsMadeAgainAboveTheHighestId)
+{
+    for (int size = 0; size <= 3; ++size) {
+        SCOPED_TRACE(size);
+        std::int32_t highest = 0;
+        {
+            SampleTable table;
+            ASSERT_TRUE(table.Open());
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(InsertNamed(table, QString("n%1").arg(i)), 0);
+            highest = table.GetRecord().GetUid();
+        }
+        // What a death or a full disk left while the file was being made.
+        const QString uidPath = DataDir() + "SAMPLE.UID";
+        {
+            QFile file(uidPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(size, '\0'));
+        }
+        for (bool reopen : {true, false}) {
+            SampleTable table;
+            ASSERT_TRUE(table.Open());
+            if (!reopen) {
+                QFile file(uidPath);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(QByteArray(size, '\0'));
+            }
+            ASSERT_EQ(InsertNamed(table, "after"), 0);
+            EXPECT_GT(table.GetRecord().GetUid(), highest);
+            highest = std::max(highest, table.GetRecord().GetUid());
+            EXPECT_GE(ReadCounter(uidPath), highest);
+        }
+    }
+}
