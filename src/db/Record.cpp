@@ -96,7 +96,7 @@ int Record::Insert(bool bCheckDuplicates)
         GnLastDbResult = kDbErrIo;
         return kDbErrIo;
     }
-    return Append();
+    return Store(m_volume->AppendUnique(*this), __LINE__);
 }
 
 int Record::InsertEmpty(bool bCheckDuplicates)

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibDb, 1, 0);
@@ -643,6 +645,43 @@ bool Volume::SameRecordAsCursor(Record& record)
            && current.SourceRow() == record.GetBuffer().SourceRow();
 }
 
+void Volume::MakeUidIndexUnique(std::uint16_t uidField)
+{
+    std::vector<DbIndexDesc> indexes;
+    if (GetIndexes(indexes) != kDbOk)
+        return;
+    for (const DbIndexDesc& index : indexes) {
+        if (index.primary || index.unique || index.fields.size() != 1 || index.fields[0] != uidField)
+            continue;
+        // Quietly: refused while another user has the table open.
+        if (GetDbHandle().DeleteIndex(m_path, index.id) != kDbOk)
+            return;
+        if (AddFieldIndex(uidField, kIndexUnique) != kDbOk)
+            (void)AddFieldIndex(uidField, kIndexSecondary);
+        return;
+    }
+}
+
+DbResult Volume::AppendUnique(Record& record, std::int32_t atLeast)
+{
+    DbCursor& cursor = GetCursor();
+    DbResult r = cursor.Append(record.GetBuffer());
+    for (int attempt = 0; r == kDbErrKeyViol && HasUid() && attempt < 3; ++attempt) {
+        const std::int32_t uid = record.GetLong(m_uUidFid);
+        if (uid == 0 || FindUid(uid) != 0)
+            break;   // another key was violated
+        // The counter is behind the table: a fresh block above every id.
+        if (!RaiseUidCounterTo(std::max(atLeast, uid)))
+            return kDbErrIo;
+        const std::int32_t fresh = NextUid();
+        if (fresh == 0)
+            return kDbErrIo;
+        record.SetLong(m_uUidFid, fresh);
+        r = cursor.Append(record.GetBuffer());
+    }
+    return r;
+}
+
 // --- The table-class pattern ------------------------------------------------------------
 
 bool Volume::CreateFromSchema(const TableSchema& schema)
@@ -664,9 +703,17 @@ bool Volume::CreateSchemaIndexes(const TableSchema& schema, bool bOnlyMissing)
         if (AddIndex(schema.keyFields.data(), static_cast<int>(schema.keyFields.size()), kIndexPrimary) != kDbOk)
             return false;
     }
-    if (schema.uidField == 0 || HasIndexFor(schema.uidField))
+    if (schema.uidField == 0)
         return true;
-    return AddFieldIndex(schema.uidField, kIndexSecondary) == kDbOk;
+    if (HasIndexFor(schema.uidField)) {
+        MakeUidIndexUnique(schema.uidField);
+        return true;
+    }
+    // Unique, so that no path can store two records with one id; a table
+    // that already holds such twins (a quiet key violation) keeps an
+    // ordinary index.
+    const DbResult unique = AddFieldIndex(schema.uidField, kIndexUnique);
+    return unique == kDbOk || AddFieldIndex(schema.uidField, kIndexSecondary) == kDbOk;
 }
 
 bool Volume::IsValidSchemaTable(const TableSchema& schema)

@@ -35,7 +35,9 @@ class Time;
 enum SearchOp : int { EQ = 0, LT = 1, LE = 2, GT = 3, GE = 4 };
 
 // Index kinds of AddIndex: the layer passes 0 and 2.
-enum IndexKind : int { kIndexPrimary = 0, kIndexSecondary = 2 };
+// kIndexUnique: a secondary index that refuses a second record with its key
+// (the unique-id field's).
+enum IndexKind : int { kIndexPrimary = 0, kIndexSecondary = 2, kIndexUnique = 3 };
 
 class Volume : public PXObj {
 public:
@@ -241,6 +243,13 @@ private:
     bool RebuildUidFile();
     // NAME.UID exists but is shorter than its 4 bytes.
     bool IsUidFileDamaged() const;
+    // Appends the record; when its unique id is taken (a counter behind after
+    // a crash, ids an import kept, a foreign file), takes a fresh id above
+    // every id in the table and above atLeast, and tries again.
+    DbResult AppendUnique(Record& record, std::int32_t atLeast = 0);
+    // Makes the unique-id field's index unique when it is not (only while
+    // nobody has the table open, and only when no two records share an id).
+    void MakeUidIndexUnique(std::uint16_t uidField);
     bool ReserveUidBlockFrom(std::int32_t counter);
     template <typename Match> int ScanFor(bool bFromNext, Match match);
     bool SameRecordAsCursor(Record& record);

@@ -299,7 +299,7 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std
             }
             taken.insert(uid);
         }
-        if (Check(cursor.Append(dest.GetBuffer()), __LINE__) != kDbOk)
+        if (Check(AppendUnique(dest, highestUid), __LINE__) != kDbOk)
             return false;
         if (uidField != 0)
             highestUid = std::max(highestUid, dest.GetLong(uidField));

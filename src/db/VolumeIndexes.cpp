@@ -152,7 +152,8 @@ DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
     DbIndexDesc desc;
     const int count = std::min(n, kDbMaxKeyFields);
     desc.fields.assign(fields, fields + count);
-    desc.primary = desc.unique = (eKind == kIndexPrimary);
+    desc.primary = eKind == kIndexPrimary;
+    desc.unique = desc.primary || eKind == kIndexUnique;
     desc.caseInsensitive = false;
     desc.maintained = true;
     bool bAlpha = false;

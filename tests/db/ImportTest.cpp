@@ -336,3 +336,29 @@ TEST_F(ImportTest, AnImportKilledAfterItsCommitLeavesTheCounterAboveItsIds)
     ASSERT_FALSE(uids.empty());
     EXPECT_GE(ReadCounter(uidPath), *uids.rbegin());
 }
+
+TEST_F(ImportTest, IdsAnotherUserReservedAndAnImportKeptAreNeverStoredTwice)
+{
+    SampleTable other;
+    ASSERT_TRUE(other.Open());          // the blank record: id 1 of the block 1-25
+    Add(other, "Other's first");        // id 2; 3-25 reserved, unused
+    {
+        auto source = MakeSource("SOURCE.DB");
+        for (int i = 0; i < 4; ++i)
+            Add(*source, QString("Imported %1").arg(i), 3 + i);
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        ASSERT_TRUE(table.Import(*source, false, false));
+    }
+    for (int i = 0; i < 6; ++i)
+        Add(other, QString("Other's %1").arg(i));
+    const std::set<std::int32_t> uids = Uids(other);
+    EXPECT_EQ(static_cast<std::int32_t>(uids.size()), other.GetRecordCount());
+    EXPECT_EQ(other.GetRecordCount(), 13);   // the source brought its blank record too
+    // A table whose counter fell behind after a crash.
+    WriteCounter(other.GetUidFilePath(), 0);
+    SampleTable behind;
+    ASSERT_TRUE(behind.Open());
+    Add(behind, "After the crash");
+    EXPECT_EQ(Uids(behind).size(), 14u);
+}
