@@ -375,11 +375,16 @@ DbResult Volume::RenameTable(const QString& newName)
 
 DbResult Volume::DeleteTable()
 {
+    Close();
+    const DbResult r = Check(GetDbHandle().DeleteTable(m_path), __LINE__);
+    // Only once the table is gone: a table another user keeps open lives on
+    // with its counter.
+    if (r != kDbOk)
+        return r;
     for (const QString& companion : {GetUidFilePath(), GetBrowseStatePath()})
         if (QFileInfo(companion).isFile())
             QFile::remove(companion);
-    Close();
-    return Check(GetDbHandle().DeleteTable(m_path), __LINE__);
+    return r;
 }
 
 // --- Fields ----------------------------------------------------------------------
@@ -617,7 +622,7 @@ bool Volume::IsTableLocked(DbLockType type)
 
 DbResult Volume::LockRecord(DbLockType type) { return Check(GetCursor().Read(nullptr, type), __LINE__); }
 
-DbResult Volume::UnlockRecord(bool) { return Check(GetCursor().UnlockAllRecords(), __LINE__); }
+DbResult Volume::UnlockRecord() { return Check(GetCursor().UnlockAllRecords(), __LINE__); }
 
 bool Volume::IsRecordLocked()
 {

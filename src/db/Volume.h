@@ -53,8 +53,6 @@ public:
     Volume(const Volume&) = delete;
     Volume& operator=(const Volume&) = delete;
 
-    const char* GetRuntimeClassName() const override { return "Volume"; }
-
     // --- Virtual operations of the table classes ----------------------------
     // The text that names the table to the user: the file name.
     virtual QString GetTitle();
@@ -201,7 +199,8 @@ public:
     DbResult UnlockTable(DbLockType type);
     bool IsTableLocked(DbLockType type);
     DbResult LockRecord(DbLockType type);
-    DbResult UnlockRecord(bool bAll = true);
+    // Releases every record lock of the table's cursor.
+    DbResult UnlockRecord();
     bool IsRecordLocked();
 
     // --- Unique ids -----------------------------------------------------------

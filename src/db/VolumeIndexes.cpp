@@ -9,10 +9,10 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/Clock.h"
 #include "util/ErrorReport.h"
 #include "util/StringUtil.h"
 
-#include <QTime>
 
 namespace {
 
@@ -160,7 +160,7 @@ DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
     QString name = BuildKeyName(fields, count, &bAlpha);
     if (count > 1 || bAlpha) {
         desc.caseInsensitive = !desc.primary;
-        name = QString::asprintf("Key %04X", unsigned(QTime::currentTime().msecsSinceStartOfDay() / 1000) & 0xFFFFu);
+        name = QString::asprintf("Key %04X", unsigned(ClockTimeOfDay().msecsSinceStartOfDay() / 1000) & 0xFFFFu);
     }
     desc.name = TruncateChars(name, kMaxIndexName);
     return Check(GetDbHandle().AddIndex(m_path, desc), __LINE__);

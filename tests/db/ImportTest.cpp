@@ -4,6 +4,7 @@
 
 #include "db/Blob.h"
 #include "db/DbProgress.h"
+#include "db/TableLock.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
@@ -361,4 +362,22 @@ TEST_F(ImportTest, IdsAnotherUserReservedAndAnImportKeptAreNeverStoredTwice)
     ASSERT_TRUE(behind.Open());
     Add(behind, "After the crash");
     EXPECT_EQ(Uids(behind).size(), 14u);
+}
+
+TEST_F(ImportTest, AnImportInsideTheCallersWriteLockLeavesThatLockHeld)
+{
+    auto source = MakeSource("SOURCE.DB");
+    Add(*source, "Imported");
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    {
+        TableLock outer(table, DbLockType::Write);
+        ASSERT_TRUE(outer.IsAcquired());
+        ASSERT_TRUE(table.Import(*source, false, false));
+        EXPECT_TRUE(table.IsTableLocked(DbLockType::Write));
+        SampleTable other;
+        ASSERT_TRUE(other.Open());
+        EXPECT_NE(other.LockTable(DbLockType::Write), kDbOk);
+    }
+    EXPECT_FALSE(table.IsTableLocked(DbLockType::Write));
 }

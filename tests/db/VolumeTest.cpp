@@ -367,3 +367,18 @@ TEST_F(VolumeTest, UsersOpeningAMissingTableAtOnceAllGetIt)
     ASSERT_TRUE(table.Open());
     EXPECT_EQ(table.GetRecordCount(), 1);
 }
+
+TEST_F(VolumeTest, ATableStillOpenElsewhereKeepsItsCompanionsWhenTheDeleteIsRefused)
+{
+    SampleTable holder;
+    ASSERT_TRUE(holder.Open());
+    SampleTable deleter;
+    const QString uid = deleter.GetUidFilePath();
+    ASSERT_TRUE(QFileInfo::exists(uid));
+    EXPECT_EQ(deleter.DeleteTable(), kDbErrTableInUse);
+    EXPECT_TRUE(QFileInfo::exists(uid));
+    holder.Close();
+    EXPECT_EQ(deleter.DeleteTable(), kDbOk);
+    EXPECT_FALSE(QFileInfo::exists(uid));
+    EXPECT_FALSE(deleter.TableExists());
+}
