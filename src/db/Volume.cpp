@@ -594,7 +594,7 @@ DbResult Volume::DeleteRecord()
     if (r != kDbOk)
         return r;
     if (bLinks && uid != 0)
-        GetLinkRemover().DeleteLinks(m_path, GetViewType(), uid);
+        Seam<LinkRemover>::Get().DeleteLinks(m_path, GetViewType(), uid);
     // Only a table known to be empty gets its blank record.
     std::int32_t count = 0;
     const DbResult counted = Check(m_cursor->GetRecordCount(count), __LINE__);

@@ -195,7 +195,7 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std
     highestUid = 0;
     QString name = source.GetFileName();
     name.replace(u'%', QStringLiteral("%%"));   // the text is a printf format
-    const auto busy = GetDbProgress().BeginBusy(LoadResString(kConvertingId) + name + QLatin1Char('.'));
+    const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kConvertingId) + name + QLatin1Char('.'));
     DbCursor& cursor = GetCursor();
 
     if (bReplace) {

@@ -148,7 +148,7 @@ std::uint16_t Volume::FindIndex(const std::uint16_t* fields, int n)
 
 DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
 {
-    const auto wait = GetDbProgress().BeginWaitStatus(kCreatingIndexId);
+    const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kCreatingIndexId);
     DbIndexDesc desc;
     const int count = std::min(n, kDbMaxKeyFields);
     desc.fields.assign(fields, fields + count);

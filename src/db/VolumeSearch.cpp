@@ -73,7 +73,7 @@ int Volume::SeekField(std::uint16_t uField, Record& key)
 int Volume::SeekString(std::uint16_t uField, const QString& text)
 {
     Refresh();
-    const auto wait = GetDbProgress().BeginWaitStatus(kSearchingId);
+    const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kSearchingId);
     const std::uint16_t noted = m_currentIndex;
     bool bSwitched = false;
     if (IsPrimaryKey() || uField != GetFirstKeyField()) {
@@ -104,11 +104,11 @@ int Volume::ScanFor(bool bFromNext, Match match)
     DbResult r = bFromNext ? Next() : First();
     if (r != kDbOk)
         return r;
-    const auto wait = GetDbProgress().BeginWaitStatus(kSearchingId);
-    GetDbProgress().DiscardKeyMessages();
+    const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kSearchingId);
+    Seam<DbProgress>::Get().DiscardKeyMessages();
     bool bFound = false;
     while (r == kDbOk) {
-        if (GetDbProgress().CheckUserAbort()) {
+        if (Seam<DbProgress>::Get().CheckUserAbort()) {
             GoToSeqNo(noted);
             return -1;
         }

@@ -152,7 +152,7 @@ int Volume::CheckDuplicate(Record& record)
             if (bDuplicate) {
                 if (GetSkipDuplicates() != 0)
                     return 0;
-                return GetDuplicateQuestion().CheckDuplicateRecord(*this, record);
+                return Seam<DuplicateQuestion>::Get().CheckDuplicateRecord(*this, record);
             }
         }
         if (second.Next() != kDbOk)

@@ -90,8 +90,7 @@ protected:
 // Cancels the busy dialog at the given poll.
 class CancelAt final : public DbProgress {
 public:
-    explicit CancelAt(int poll) : m_poll(poll) { SetDbProgress(this); }
-    ~CancelAt() override { SetDbProgress(nullptr); }
+    explicit CancelAt(int poll) : m_poll(poll) {}
     std::unique_ptr<Busy> BeginBusy(const QString& text) override
     {
         texts << text;
@@ -110,6 +109,7 @@ private:
     };
     int m_poll;
     int m_polls = 0;
+    SeamScope<DbProgress> m_scope{*this};
 };
 
 // A table class that converts its names on import and cannot take one of them.

@@ -37,8 +37,7 @@ int InsertNamed(Volume& table, const QString& name, const Date& born = Date(1, 1
 // Answers the duplicate question as told and counts the questions.
 class ScriptedQuestion final : public DuplicateQuestion {
 public:
-    explicit ScriptedQuestion(int answer) : m_answer(answer) { SetDuplicateQuestion(this); }
-    ~ScriptedQuestion() override { SetDuplicateQuestion(nullptr); }
+    explicit ScriptedQuestion(int answer) : m_answer(answer) {}
     int CheckDuplicateRecord(Volume&, Record&) override
     {
         ++asked;
@@ -48,6 +47,7 @@ public:
 
 private:
     int m_answer;
+    SeamScope<DuplicateQuestion> m_scope{*this};
 };
 
 // A sample table whose duplicate test compares the key alone.

@@ -201,8 +201,7 @@ namespace {
 // Records the links it was asked to delete and whether the record was gone by then.
 class RecordingLinkRemover final : public LinkRemover {
 public:
-    explicit RecordingLinkRemover(Volume& table) : m_table(table) { SetLinkRemover(this); }
-    ~RecordingLinkRemover() override { SetLinkRemover(nullptr); }
+    explicit RecordingLinkRemover(Volume& table) : m_table(table) {}
     void DeleteLinks(const QString& path, std::uint16_t viewType, std::int32_t uid) override
     {
         calls << QString("%1 %2 %3").arg(QFileInfo(path).fileName()).arg(viewType).arg(uid);
@@ -215,6 +214,7 @@ public:
 
 private:
     Volume& m_table;
+    SeamScope<LinkRemover> m_scope{*this};
 };
 
 }  // namespace
