@@ -360,16 +360,25 @@ DbResult Volume::RenameTable(const QString& newName)
         r = Check(GetDbHandle().RenameTable(oldPath, TablePathFor(newName)), __LINE__);
         if (r == kDbOk) {
             SetName(newName, m_uUidFid, m_uBlobFid);
-            if (QFileInfo(oldUid).isFile())
-                QFile::rename(oldUid, GetUidFilePath());
+            // The counter must follow the table: without it the next user
+            // would rebuild it, but a stale one left at the new name would count
+            // wrong. A browse state that stays behind is only a layout lost.
+            if (QFileInfo(oldUid).isFile()) {
+                QFile::remove(GetUidFilePath());
+                if (!QFile::rename(oldUid, GetUidFilePath()))
+                    r = Check(kDbErrIo, __LINE__);
+            }
             if (QFileInfo(oldBrw).isFile())
-                QFile::rename(oldBrw, GetBrowseStatePath());
+                (void)QFile::rename(oldBrw, GetBrowseStatePath());
         }
     } catch (const AbandonOperation&) {
         r = GnLastDbResult;
     }
-    if (bWasOpen)
-        OpenTable(m_currentIndex);
+    if (bWasOpen) {
+        const DbResult reopened = OpenTable(m_currentIndex);
+        if (r == kDbOk)
+            r = reopened;
+    }
     return r;
 }
 
@@ -482,7 +491,7 @@ DbResult Volume::Next()
 {
     const DbResult r = GetCursor().Next();
     if (r == kDbErrEof)
-        m_cursor->Prior();
+        (void)m_cursor->Prior();   // the move's own result is the answer
     GnLastDbResult = r;
     return r;
 }
@@ -491,7 +500,7 @@ DbResult Volume::Prior()
 {
     const DbResult r = GetCursor().Prior();
     if (r == kDbErrBof)
-        m_cursor->Next();
+        (void)m_cursor->Next();   // the move's own result is the answer
     GnLastDbResult = r;
     return r;
 }
@@ -639,8 +648,7 @@ bool Volume::SameRecordAsCursor(Record& record)
         if (r == kDbOk) {
             std::int32_t uid = 0;
             bool blank = true;
-            current.GetInt(m_uUidFid, uid, blank);
-            if (!blank && uid == record.GetUid())
+            if (current.GetInt(m_uUidFid, uid, blank) == kDbOk && !blank && uid == record.GetUid())
                 return true;
         }
         return FindUid(record.GetUid()) == 0;

@@ -58,18 +58,21 @@ DbResult CopyValue(const DbRecord& from, DbRecord& to, std::uint16_t f, std::uin
     switch (kind) {
     case kFieldString: {
         QString text;
-        from.GetString(f, text, blank);
+        if (const DbResult r = from.GetString(f, text, blank); r != kDbOk)
+            return r;
         return blank ? to.SetBlank(f) : to.PutString(f, text);
     }
     case kFieldNumber:
     case kFieldMoney: {
         double value = 0.0;
-        from.GetDouble(f, value, blank);
+        if (const DbResult r = from.GetDouble(f, value, blank); r != kDbOk)
+            return r;
         return blank ? to.SetBlank(f) : to.PutDouble(f, value);
     }
     default: {
         std::int32_t value = 0;
-        from.GetInt(f, value, blank);
+        if (const DbResult r = from.GetInt(f, value, blank); r != kDbOk)
+            return r;
         return blank ? to.SetBlank(f) : to.PutInt(f, value);
     }
     }
@@ -199,7 +202,8 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std
     DbCursor& cursor = GetCursor();
 
     if (bReplace) {
-        cursor.BeforeFirst();
+        if (Check(cursor.BeforeFirst(), __LINE__) != kDbOk)
+            return false;
         while (cursor.Next() == kDbOk)
             if (Check(cursor.Delete(), __LINE__) != kDbOk)
                 return false;
@@ -209,7 +213,8 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std
     const std::uint16_t uidField = m_uUidFid;
     if (!bReplace && uidField != 0) {
         DbRecord existing;
-        cursor.BeforeFirst();
+        if (Check(cursor.BeforeFirst(), __LINE__) != kDbOk)
+            return false;
         while (cursor.Next() == kDbOk) {
             std::int32_t uid = 0;
             bool blank = true;

@@ -127,7 +127,8 @@ int Volume::ScanFor(bool bFromNext, Match match)
 int Volume::SeekShort(std::uint16_t uField, std::int16_t value, bool bFromNext)
 {
     if (!bFromNext && (uField == 1 || IndexIdForKey(uField) != 0)) {
-        m_record.GetBuffer().PutInt(uField, value);
+        if (const DbResult r = m_record.GetBuffer().PutInt(uField, value); r != kDbOk)
+            return r;
         return SeekField(uField, m_record);
     }
     return ScanFor(bFromNext, [&](Record& rec) { return rec.GetShort(uField) == value; });
@@ -136,7 +137,8 @@ int Volume::SeekShort(std::uint16_t uField, std::int16_t value, bool bFromNext)
 int Volume::SeekLong(std::uint16_t uField, std::int32_t value, bool bFromNext)
 {
     if (!bFromNext && (uField == 1 || IndexIdForKey(uField) != 0)) {
-        m_record.GetBuffer().PutInt(uField, value);
+        if (const DbResult r = m_record.GetBuffer().PutInt(uField, value); r != kDbOk)
+            return r;
         return SeekField(uField, m_record);
     }
     return ScanFor(bFromNext, [&](Record& rec) { return rec.GetLong(uField) == value; });
@@ -145,7 +147,8 @@ int Volume::SeekLong(std::uint16_t uField, std::int32_t value, bool bFromNext)
 int Volume::SeekDouble(std::uint16_t uField, double value, bool bFromNext)
 {
     if (!bFromNext && (uField == 1 || IndexIdForKey(uField) != 0)) {
-        m_record.GetBuffer().PutDouble(uField, value);
+        if (const DbResult r = m_record.GetBuffer().PutDouble(uField, value); r != kDbOk)
+            return r;
         return SeekField(uField, m_record);
     }
     return ScanFor(bFromNext, [&](Record& rec) { return rec.GetDouble(uField) == value; });

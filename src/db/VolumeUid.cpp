@@ -68,18 +68,34 @@ std::int32_t Volume::HighestUid()
     auto uidOf = [&]() {
         std::int32_t uid = 0;
         bool blank = true;
-        record.GetInt(m_uUidFid, uid, blank);
+        if (record.GetInt(m_uUidFid, uid, blank) != kDbOk)
+            return -1;
         return blank ? 0 : uid;
     };
+    // A record that cannot be read may hold the highest id: no answer then.
     if (index != 0) {
-        cursor->AfterLast();
-        if (cursor->Prior() == kDbOk && cursor->Read(&record) == kDbOk)
-            highest = uidOf();
+        if (cursor->AfterLast() != kDbOk)
+            return -1;
+        const DbResult moved = cursor->Prior();
+        if (moved == kDbErrBof)
+            return 0;
+        if (moved != kDbOk || cursor->Read(&record) != kDbOk)
+            return -1;
+        highest = uidOf();
     } else {
-        cursor->BeforeFirst();
-        while (cursor->Next() == kDbOk)
-            if (cursor->Read(&record) == kDbOk)
-                highest = std::max(highest, uidOf());
+        if (cursor->BeforeFirst() != kDbOk)
+            return -1;
+        DbResult moved;
+        while ((moved = cursor->Next()) == kDbOk) {
+            if (cursor->Read(&record) != kDbOk)
+                return -1;
+            const std::int32_t uid = uidOf();
+            if (uid < 0)
+                return -1;
+            highest = std::max(highest, uid);
+        }
+        if (moved != kDbErrEof)
+            return -1;
     }
     return std::max(highest, 0);
 }

@@ -31,7 +31,7 @@ std::int32_t RawCount(const QString& path)
     if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
         return -1;
     std::int32_t count = -1;
-    cursor->GetRecordCount(count);
+    EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
     return count;
 }
 

@@ -62,7 +62,7 @@ void DbCursor::State::Sync()
     }
 }
 
-void DbCursor::State::SetIndex(std::uint16_t id)
+DbResult DbCursor::State::SetIndex(std::uint16_t id)
 {
     indexId = id;
     const DbIndexDesc* index = catalog.Find(id);
@@ -81,8 +81,12 @@ void DbCursor::State::SetIndex(std::uint16_t id)
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
     if (sql != readSql || !readStmt) {
         readSql = sql;
-        conn.Prepare(readSql, readStmt);
+        if (const int rc = conn.Prepare(readSql, readStmt); rc != SQLITE_OK) {
+            readSql.clear();
+            return FailSql(rc, "read");
+        }
     }
+    return kDbOk;
 }
 
 DbResult DbCursor::State::Rebuild()
@@ -331,7 +335,7 @@ DbCursor::DbCursor(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 DbCursor::~DbCursor()
 {
-    Close();
+    (void)Close();   // Close of an open cursor cannot fail
 }
 
 DbResult DbCursor::Close()
@@ -881,7 +885,8 @@ DbResult DbCursor::SwitchIndex(std::uint16_t indexId, bool keepRecord)
     }
     s.Sync();
     const bool keep = keepRecord && s.pos == Pos::Row;
-    s.SetIndex(indexId);
+    if (DbResult r = s.SetIndex(indexId))
+        return r;
     s.stale = true;
     if (keep) {
         s.idx = -1;

@@ -101,6 +101,7 @@ struct DbCursor::State {
     void StandAtEnd(Pos end);
     // On the record at this index of the snapshot.
     void StandOn(std::int32_t index);
-    void SetIndex(std::uint16_t id);
+    // Makes the index current and prepares its statements.
+    [[nodiscard]] DbResult SetIndex(std::uint16_t id);
     DbLockFile::Kind TableLockKind() const;
 };
