@@ -41,7 +41,7 @@ std::vector<DbFieldDesc> ContactDescs()
 DbEngine& Engine()
 {
     static DbEngine engine;
-    static bool started = (engine.Start(), true);
+    static bool started = (static_cast<void>(engine.Start()), true);
     (void)started;
     return engine;
 }
@@ -55,15 +55,15 @@ QTemporaryDir& Dir()
 void CreateContactTable(const QString& path)
 {
     DbEngine& e = Engine();
-    e.DeleteTable(path);
-    e.CreateTable(path, ContactDescs());
+    (void)e.DeleteTable(path);
+    (void)e.CreateTable(path, ContactDescs());
     DbIndexDesc primary;
     primary.primary = true;
     primary.fields = {1, 2, 3};
-    e.AddIndex(path, primary);
+    (void)e.AddIndex(path, primary);
     DbIndexDesc uid;
     uid.fields = {kContactUidField};
-    e.AddIndex(path, uid);
+    (void)e.AddIndex(path, uid);
 }
 
 void FillRecord(DbRecord& r, int i)
@@ -86,13 +86,13 @@ void AppendAll(DbCursor& cursor)
 {
     DbRecord r;
     cursor.InitRecord(r);
-    cursor.BeginTransaction();
+    (void)cursor.BeginTransaction();
     for (int i = 0; i < kRecords; ++i) {
         FillRecord(r, i);
         if (cursor.Append(r) != kDbOk)
             std::abort();
     }
-    cursor.CommitTransaction();
+    (void)cursor.CommitTransaction();
 }
 
 // The 100,000-record table the reading benchmarks share.
@@ -102,7 +102,7 @@ const QString& BaseTable()
         const QString p = QDir(Dir().path()).filePath(QStringLiteral("CONTACT.DB"));
         CreateContactTable(p);
         std::unique_ptr<DbCursor> cursor;
-        Engine().OpenTable(p, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
+        (void)Engine().OpenTable(p, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
         AppendAll(*cursor);
         return p;
     }();
@@ -183,12 +183,12 @@ void BM_EngineAppend(benchmark::State& state)
         state.PauseTiming();
         CreateContactTable(path);
         std::unique_ptr<DbCursor> cursor;
-        Engine().OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
+        (void)Engine().OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
         state.ResumeTiming();
         AppendAll(*cursor);
         state.PauseTiming();
         cursor.reset();
-        Engine().DeleteTable(path);
+        (void)Engine().DeleteTable(path);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -251,15 +251,15 @@ void BM_SqliteInsert(benchmark::State& state)
 void BM_EngineScan(benchmark::State& state)
 {
     std::unique_ptr<DbCursor> cursor;
-    Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
+    (void)Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
     DbRecord r;
     cursor->InitRecord(r);
     for (auto _ : state) {
         std::int64_t sum = 0;
         int n = 0;
-        cursor->BeforeFirst();
+        (void)cursor->BeforeFirst();
         while (cursor->Next() == kDbOk) {
-            cursor->Read(&r);
+            (void)cursor->Read(&r);
             sum += ConsumeRecord(r);
             ++n;
         }
@@ -299,7 +299,7 @@ std::vector<int> RandomNumbers(int count, int max)
 void BM_EngineGoToSeqNo(benchmark::State& state)
 {
     std::unique_ptr<DbCursor> cursor;
-    Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
+    (void)Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
     DbRecord r;
     cursor->InitRecord(r);
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
@@ -339,7 +339,7 @@ void BM_SqliteRowidRead(benchmark::State& state)
 void BM_EngineSeekKey(benchmark::State& state)
 {
     std::unique_ptr<DbCursor> cursor;
-    Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
+    (void)Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
     DbRecord key, r;
     cursor->InitRecord(key);
     cursor->InitRecord(r);
@@ -399,11 +399,11 @@ void BM_EngineOpenFirstPage(benchmark::State& state)
             std::abort();
         DbRecord r;
         std::int32_t count = 0;
-        cursor->GetRecordCount(count);
+        (void)cursor->GetRecordCount(count);
         std::int64_t sum = count;
         for (int n = 1; n <= 50; ++n) {
-            cursor->GoToSeqNo(n);
-            cursor->Read(&r);
+            (void)cursor->GoToSeqNo(n);
+            (void)cursor->Read(&r);
             sum += ConsumeRecord(r);
         }
         benchmark::DoNotOptimize(sum);

@@ -10,9 +10,6 @@ public:
     bool IsCancelled() override { return false; }
 };
 
-DbProgress g_silent;
-DbProgress* g_progress = nullptr;
-
 }  // namespace
 
 std::unique_ptr<DbProgress::Wait> DbProgress::BeginWaitStatus(unsigned)
@@ -25,6 +22,8 @@ std::unique_ptr<DbProgress::Busy> DbProgress::BeginBusy(const QString&)
     return std::make_unique<SilentBusy>();
 }
 
-void SetDbProgress(DbProgress* progress) { g_progress = progress; }
-
-DbProgress& GetDbProgress() { return g_progress ? *g_progress : g_silent; }
+template <> DbProgress& Seam<DbProgress>::Default()
+{
+    static DbProgress silent;
+    return silent;
+}

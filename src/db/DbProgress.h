@@ -5,6 +5,8 @@
 // hidden fields. The framework registers its implementation at start-up;
 // without it the layer works silently, nothing is cancelled and no hidden
 // field is shown.
+#include "util/Seam.h"
+
 #include <QString>
 
 #include <memory>
@@ -38,6 +40,5 @@ public:
     virtual bool IsInternalMode() { return false; }
 };
 
-// Registers the implementation (not owned); nullptr restores the silent default.
-void SetDbProgress(DbProgress* progress);
-DbProgress& GetDbProgress();
+// The silent default (Seam<DbProgress>::Set registers another).
+template <> DbProgress& Seam<DbProgress>::Default();

@@ -3,6 +3,8 @@
 // matches one already in its table. The folders layer registers the
 // duplicate-record dialog at start-up; without it the record is added, so that
 // a program without windows never loses a record to a question nobody sees.
+#include "util/Seam.h"
+
 #include <cstdint>
 
 class Record;
@@ -15,6 +17,5 @@ public:
     virtual int CheckDuplicateRecord(Volume& volume, Record& record) = 0;
 };
 
-// Registers the question (not owned); nullptr restores the default.
-void SetDuplicateQuestion(DuplicateQuestion* question);
-DuplicateQuestion& GetDuplicateQuestion();
+// The default adds the record (Seam<DuplicateQuestion>::Set registers another).
+template <> DuplicateQuestion& Seam<DuplicateQuestion>::Default();

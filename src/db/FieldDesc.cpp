@@ -120,5 +120,5 @@ bool FieldDesc::IsSortable() const { return GetActiveFmtr().IsSortable(); }
 
 bool IsVisibleFieldName(const QString& name)
 {
-    return !name.startsWith(u'_') || GetDbProgress().IsInternalMode();
+    return !name.startsWith(u'_') || Seam<DbProgress>::Get().IsInternalMode();
 }

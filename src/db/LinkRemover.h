@@ -2,6 +2,8 @@
 // Deleting the links of a record that was deleted. The browser layer, which
 // keeps the links table, registers itself at start-up; without it there are
 // no links to delete.
+#include "util/Seam.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +16,5 @@ public:
     virtual void DeleteLinks(const QString& tablePath, std::uint16_t viewType, std::int32_t uid) = 0;
 };
 
-// Registers the remover (not owned); nullptr restores the default.
-void SetLinkRemover(LinkRemover* remover);
-LinkRemover& GetLinkRemover();
+// The default has no links to delete (Seam<LinkRemover>::Set registers another).
+template <> LinkRemover& Seam<LinkRemover>::Default();

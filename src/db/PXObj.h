@@ -1,12 +1,10 @@
 #pragma once
 // The common base of the table layer's objects (Volume, Record, FieldDesc,
-// Blob): no data, one run-time class name for diagnostics and kind tests.
+// Blob): no data.
 class PXObj {
 public:
     PXObj() = default;
     virtual ~PXObj() = default;
     PXObj(const PXObj&) = default;
     PXObj& operator=(const PXObj&) = default;
-
-    virtual const char* GetRuntimeClassName() const { return "PXObj"; }
 };

@@ -7,6 +7,7 @@
 #include "db/Volume.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/Clock.h"
 #include "util/Date.h"
 #include "util/ErrorReport.h"
 #include "util/NumberFormat.h"
@@ -32,6 +33,15 @@ long long LeadingNumber(const QString& text, long long lo, long long hi)
     const long long value = std::strtoll(bytes.constData(), nullptr, 10);
     return std::clamp(value, lo, hi);
 }
+
+// Today and now from the program's clock: what a blank date or time stands for.
+Date ClockDate()
+{
+    const QDate today = ClockToday();
+    return Date(today.month(), today.day(), today.year());
+}
+
+Time ClockTime() { return Time(static_cast<std::uint32_t>(ClockTimeOfDay().msecsSinceStartOfDay() / 1000)); }
 
 }  // namespace
 
@@ -96,7 +106,7 @@ int Record::Insert(bool bCheckDuplicates)
         GnLastDbResult = kDbErrIo;
         return kDbErrIo;
     }
-    return Append();
+    return Store(m_volume->AppendUnique(*this), __LINE__);
 }
 
 int Record::InsertEmpty(bool bCheckDuplicates)
@@ -182,7 +192,7 @@ DbResult Record::GetDateMDY(std::uint16_t uField, int& month, int& day, int& yea
     std::int32_t value = 0;
     bool blank = true;
     const DbResult r = m_buffer.GetInt(uField, value, blank);
-    const Date date = (r != kDbOk || blank) ? Date() : Date(value);
+    const Date date = (r != kDbOk || blank) ? ClockDate() : Date(value);
     month = date.GetMonth();
     day = date.GetDay();
     year = date.GetYear();
@@ -192,13 +202,13 @@ DbResult Record::GetDateMDY(std::uint16_t uField, int& month, int& day, int& yea
 Date Record::GetDate(std::uint16_t uField) const
 {
     const std::optional<std::int32_t> value = ReadValue(uField, &DbRecord::GetInt, __LINE__);
-    return value ? Date(*value) : Date();
+    return value ? Date(*value) : ClockDate();
 }
 
 Time Record::GetTime(std::uint16_t uField) const
 {
     const std::optional<std::int32_t> value = ReadValue(uField, &DbRecord::GetInt, __LINE__);
-    return value ? DecodeEngineTime(*value) : Time();
+    return value ? DecodeEngineTime(*value) : ClockTime();
 }
 
 QString Record::GetText(std::uint16_t uField)
@@ -282,7 +292,7 @@ DbResult Record::SetText(std::uint16_t uField, const QString& text)
     case kFieldLong:
         return SetLong(uField, static_cast<std::int32_t>(LeadingNumber(text, INT_MIN, INT_MAX)));
     case kFieldDate:
-        return SetDate(uField, text.isEmpty() ? Date() : Date(text));
+        return SetDate(uField, text.isEmpty() ? ClockDate() : Date(text));
     case kFieldMoney:
     case kFieldNumber: {
         double value = 0.0;
@@ -291,7 +301,7 @@ DbResult Record::SetText(std::uint16_t uField, const QString& text)
     }
     case kFieldTime: {
         if (text.isEmpty()) {
-            Time now;
+            Time now = ClockTime();
             now.SetSecond(0);
             return SetTime(uField, now);
         }

@@ -32,7 +32,6 @@ public:
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
 
-    const char* GetRuntimeClassName() const override { return "Record"; }
 
     // Binds the record to the volume's table and makes it blank.
     void Attach(Volume& volume);

@@ -10,5 +10,5 @@ RecordLock::RecordLock(Volume& volume, DbLockType type)
 RecordLock::~RecordLock()
 {
     if (m_bAcquired && m_volume.IsOpen() && m_volume.IsRecordLocked())
-        m_volume.UnlockRecord(true);
+        (void)m_volume.UnlockRecord();
 }

@@ -9,6 +9,7 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
+#include "platform/dbengine/DbSetupLock.h"
 #include "util/AbandonOperation.h"
 #include "util/Directories.h"
 #include "util/CounterFile.h"
@@ -19,6 +20,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,9 @@ constexpr unsigned kUnableToOpenId = 11267;     // "Unable to open file "%s"."
 constexpr unsigned kNotValidTableId = 16914;    // "The file "%s" is not a valid "%s" file or is from a different version."
 
 constexpr int kMaxEngineFieldName = 31;
+
+// How long an open waits for another user creating the table or its indexes.
+constexpr std::chrono::milliseconds kSetupWait{30000};
 
 // Stores the result and reports it unless it is 0 or quiet.
 DbResult Check(DbResult result, unsigned line)
@@ -193,6 +199,29 @@ bool Volume::Open(std::uint16_t uKey)
     }
     m_nextUid = 0;
     m_uidBlockEnd = 0;
+    {
+        // One user at a time makes what is missing (the table, its indexes,
+        // its counter, its blank record); the others wait for it and then
+        // find what it made.
+        DbSetupLock setup;
+        if (const DbResult r = setup.Take(m_path, kSetupWait); r != kDbOk) {
+            GnLastDbResult = r;
+            WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
+            return false;
+        }
+        if (!MakeWhatIsMissing())
+            return false;
+        if (OpenTable(uKey) != kDbOk) {
+            WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
+            return false;
+        }
+    }
+    SetupFields(true);
+    return true;
+}
+
+bool Volume::MakeWhatIsMissing()
+{
     if (TableExists()) {
         // The structure is tested before anything is written: a foreign
         // table gets neither indexes nor a counter file nor a blank record.
@@ -208,7 +237,7 @@ bool Volume::Open(std::uint16_t uKey)
             WarningBox(kIndexFilesId, qUtf8Printable(m_path));
             return false;
         }
-        if (HasUid() && !QFileInfo::exists(GetUidFilePath()) && !RebuildUidFile()) {
+        if (HasUid() && (!QFileInfo::exists(GetUidFilePath()) || IsUidFileDamaged()) && !RebuildUidFile()) {
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
@@ -216,11 +245,6 @@ bool Volume::Open(std::uint16_t uKey)
         WarningBox(kCreateFilesId, qUtf8Printable(m_path));
         return false;
     }
-    if (OpenTable(uKey) != kDbOk) {
-        WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
-        return false;
-    }
-    SetupFields(true);
     return true;
 }
 
@@ -336,26 +360,40 @@ DbResult Volume::RenameTable(const QString& newName)
         r = Check(GetDbHandle().RenameTable(oldPath, TablePathFor(newName)), __LINE__);
         if (r == kDbOk) {
             SetName(newName, m_uUidFid, m_uBlobFid);
-            if (QFileInfo(oldUid).isFile())
-                QFile::rename(oldUid, GetUidFilePath());
+            // The counter must follow the table: without it the next user
+            // would rebuild it, but a stale one left at the new name would count
+            // wrong. A browse state that stays behind is only a layout lost.
+            if (QFileInfo(oldUid).isFile()) {
+                QFile::remove(GetUidFilePath());
+                if (!QFile::rename(oldUid, GetUidFilePath()))
+                    r = Check(kDbErrIo, __LINE__);
+            }
             if (QFileInfo(oldBrw).isFile())
-                QFile::rename(oldBrw, GetBrowseStatePath());
+                (void)QFile::rename(oldBrw, GetBrowseStatePath());
         }
     } catch (const AbandonOperation&) {
         r = GnLastDbResult;
     }
-    if (bWasOpen)
-        OpenTable(m_currentIndex);
+    if (bWasOpen) {
+        const DbResult reopened = OpenTable(m_currentIndex);
+        if (r == kDbOk)
+            r = reopened;
+    }
     return r;
 }
 
 DbResult Volume::DeleteTable()
 {
+    Close();
+    const DbResult r = Check(GetDbHandle().DeleteTable(m_path), __LINE__);
+    // Only once the table is gone: a table another user keeps open lives on
+    // with its counter.
+    if (r != kDbOk)
+        return r;
     for (const QString& companion : {GetUidFilePath(), GetBrowseStatePath()})
         if (QFileInfo(companion).isFile())
             QFile::remove(companion);
-    Close();
-    return Check(GetDbHandle().DeleteTable(m_path), __LINE__);
+    return r;
 }
 
 // --- Fields ----------------------------------------------------------------------
@@ -453,7 +491,7 @@ DbResult Volume::Next()
 {
     const DbResult r = GetCursor().Next();
     if (r == kDbErrEof)
-        m_cursor->Prior();
+        (void)m_cursor->Prior();   // the move's own result is the answer
     GnLastDbResult = r;
     return r;
 }
@@ -462,7 +500,7 @@ DbResult Volume::Prior()
 {
     const DbResult r = GetCursor().Prior();
     if (r == kDbErrBof)
-        m_cursor->Next();
+        (void)m_cursor->Next();   // the move's own result is the answer
     GnLastDbResult = r;
     return r;
 }
@@ -565,7 +603,7 @@ DbResult Volume::DeleteRecord()
     if (r != kDbOk)
         return r;
     if (bLinks && uid != 0)
-        GetLinkRemover().DeleteLinks(m_path, GetViewType(), uid);
+        Seam<LinkRemover>::Get().DeleteLinks(m_path, GetViewType(), uid);
     // Only a table known to be empty gets its blank record.
     std::int32_t count = 0;
     const DbResult counted = Check(m_cursor->GetRecordCount(count), __LINE__);
@@ -593,7 +631,7 @@ bool Volume::IsTableLocked(DbLockType type)
 
 DbResult Volume::LockRecord(DbLockType type) { return Check(GetCursor().Read(nullptr, type), __LINE__); }
 
-DbResult Volume::UnlockRecord(bool) { return Check(GetCursor().UnlockAllRecords(), __LINE__); }
+DbResult Volume::UnlockRecord() { return Check(GetCursor().UnlockAllRecords(), __LINE__); }
 
 bool Volume::IsRecordLocked()
 {
@@ -610,8 +648,7 @@ bool Volume::SameRecordAsCursor(Record& record)
         if (r == kDbOk) {
             std::int32_t uid = 0;
             bool blank = true;
-            current.GetInt(m_uUidFid, uid, blank);
-            if (!blank && uid == record.GetUid())
+            if (current.GetInt(m_uUidFid, uid, blank) == kDbOk && !blank && uid == record.GetUid())
                 return true;
         }
         return FindUid(record.GetUid()) == 0;
@@ -619,6 +656,43 @@ bool Volume::SameRecordAsCursor(Record& record)
     // Without an id the row the buffer came from tells the record.
     return r == kDbOk && record.GetBuffer().SourceRow() != 0
            && current.SourceRow() == record.GetBuffer().SourceRow();
+}
+
+void Volume::MakeUidIndexUnique(std::uint16_t uidField)
+{
+    std::vector<DbIndexDesc> indexes;
+    if (GetIndexes(indexes) != kDbOk)
+        return;
+    for (const DbIndexDesc& index : indexes) {
+        if (index.primary || index.unique || index.fields.size() != 1 || index.fields[0] != uidField)
+            continue;
+        // Quietly: refused while another user has the table open.
+        if (GetDbHandle().DeleteIndex(m_path, index.id) != kDbOk)
+            return;
+        if (AddFieldIndex(uidField, kIndexUnique) != kDbOk)
+            (void)AddFieldIndex(uidField, kIndexSecondary);
+        return;
+    }
+}
+
+DbResult Volume::AppendUnique(Record& record, std::int32_t atLeast)
+{
+    DbCursor& cursor = GetCursor();
+    DbResult r = cursor.Append(record.GetBuffer());
+    for (int attempt = 0; r == kDbErrKeyViol && HasUid() && attempt < 3; ++attempt) {
+        const std::int32_t uid = record.GetLong(m_uUidFid);
+        if (uid == 0 || FindUid(uid) != 0)
+            break;   // another key was violated
+        // The counter is behind the table: a fresh block above every id.
+        if (!RaiseUidCounterTo(std::max(atLeast, uid)))
+            return kDbErrIo;
+        const std::int32_t fresh = NextUid();
+        if (fresh == 0)
+            return kDbErrIo;
+        record.SetLong(m_uUidFid, fresh);
+        r = cursor.Append(record.GetBuffer());
+    }
+    return r;
 }
 
 // --- The table-class pattern ------------------------------------------------------------
@@ -642,9 +716,17 @@ bool Volume::CreateSchemaIndexes(const TableSchema& schema, bool bOnlyMissing)
         if (AddIndex(schema.keyFields.data(), static_cast<int>(schema.keyFields.size()), kIndexPrimary) != kDbOk)
             return false;
     }
-    if (schema.uidField == 0 || HasIndexFor(schema.uidField))
+    if (schema.uidField == 0)
         return true;
-    return AddFieldIndex(schema.uidField, kIndexSecondary) == kDbOk;
+    if (HasIndexFor(schema.uidField)) {
+        MakeUidIndexUnique(schema.uidField);
+        return true;
+    }
+    // Unique, so that no path can store two records with one id; a table
+    // that already holds such twins (a quiet key violation) keeps an
+    // ordinary index.
+    const DbResult unique = AddFieldIndex(schema.uidField, kIndexUnique);
+    return unique == kDbOk || AddFieldIndex(schema.uidField, kIndexSecondary) == kDbOk;
 }
 
 bool Volume::IsValidSchemaTable(const TableSchema& schema)

@@ -35,7 +35,9 @@ class Time;
 enum SearchOp : int { EQ = 0, LT = 1, LE = 2, GT = 3, GE = 4 };
 
 // Index kinds of AddIndex: the layer passes 0 and 2.
-enum IndexKind : int { kIndexPrimary = 0, kIndexSecondary = 2 };
+// kIndexUnique: a secondary index that refuses a second record with its key
+// (the unique-id field's).
+enum IndexKind : int { kIndexPrimary = 0, kIndexSecondary = 2, kIndexUnique = 3 };
 
 class Volume : public PXObj {
 public:
@@ -50,8 +52,6 @@ public:
     ~Volume() override;
     Volume(const Volume&) = delete;
     Volume& operator=(const Volume&) = delete;
-
-    const char* GetRuntimeClassName() const override { return "Volume"; }
 
     // --- Virtual operations of the table classes ----------------------------
     // The text that names the table to the user: the file name.
@@ -199,7 +199,8 @@ public:
     DbResult UnlockTable(DbLockType type);
     bool IsTableLocked(DbLockType type);
     DbResult LockRecord(DbLockType type);
-    DbResult UnlockRecord(bool bAll = true);
+    // Releases every record lock of the table's cursor.
+    DbResult UnlockRecord();
     bool IsRecordLocked();
 
     // --- Unique ids -----------------------------------------------------------
@@ -233,14 +234,28 @@ private:
     friend class KeyIter;
 
     DbResult OpenCursor(std::uint16_t indexId);
+    // Under the setup lock: creates the table, or tests an existing one and
+    // adds its missing indexes and counter file. False after a message.
+    bool MakeWhatIsMissing();
     void LoadFieldDescs();
     void FindSpecialFields();
     bool RebuildUidFile();
+    // NAME.UID exists but is shorter than its 4 bytes.
+    bool IsUidFileDamaged() const;
+    // Appends the record; when its unique id is taken (a counter behind after
+    // a crash, ids an import kept, a foreign file), takes a fresh id above
+    // every id in the table and above atLeast, and tries again.
+    DbResult AppendUnique(Record& record, std::int32_t atLeast = 0);
+    // Makes the unique-id field's index unique when it is not (only while
+    // nobody has the table open, and only when no two records share an id).
+    void MakeUidIndexUnique(std::uint16_t uidField);
     bool ReserveUidBlockFrom(std::int32_t counter);
     template <typename Match> int ScanFor(bool bFromNext, Match match);
     bool SameRecordAsCursor(Record& record);
-    bool CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace);
-    bool RaiseUidCounterToHighest();
+    // Copies the records; highestUid: the highest unique id written.
+    bool CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std::int32_t& highestUid);
+    // Raises NAME.UID above the table's committed ids and above atLeast.
+    bool RaiseUidCounterTo(std::int32_t atLeast);
     std::int32_t HighestUid();
 
     std::int32_t m_nextUid = 0;

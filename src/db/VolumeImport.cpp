@@ -16,6 +16,7 @@
 #include "util/ResString.h"
 #include "util/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -57,18 +58,21 @@ DbResult CopyValue(const DbRecord& from, DbRecord& to, std::uint16_t f, std::uin
     switch (kind) {
     case kFieldString: {
         QString text;
-        from.GetString(f, text, blank);
+        if (const DbResult r = from.GetString(f, text, blank); r != kDbOk)
+            return r;
         return blank ? to.SetBlank(f) : to.PutString(f, text);
     }
     case kFieldNumber:
     case kFieldMoney: {
         double value = 0.0;
-        from.GetDouble(f, value, blank);
+        if (const DbResult r = from.GetDouble(f, value, blank); r != kDbOk)
+            return r;
         return blank ? to.SetBlank(f) : to.PutDouble(f, value);
     }
     default: {
         std::int32_t value = 0;
-        from.GetInt(f, value, blank);
+        if (const DbResult r = from.GetInt(f, value, blank); r != kDbOk)
+            return r;
         return blank ? to.SetBlank(f) : to.PutInt(f, value);
     }
     }
@@ -160,8 +164,18 @@ bool Volume::Import(Volume& source, bool bReplace, bool bSameName)
             return false;
         if (Check(GetCursor().BeginTransaction(), __LINE__) != kDbOk)
             return false;
+        std::int32_t highestCopied = 0;
+        bool bUidFailed = false;
         try {
-            bCopied = CopyRecordsFrom(source, n, bReplace);
+            bCopied = CopyRecordsFrom(source, n, bReplace, highestCopied);
+            // Ids go on above every id the table will hold, and the counter
+            // says so on disk before the records exist: it only grows, so a
+            // rollback or a death after this point costs a few ids, never a
+            // repeated one.
+            if (bCopied && HasUid() && !RaiseUidCounterTo(highestCopied)) {
+                bCopied = false;
+                bUidFailed = true;
+            }
         } catch (const AbandonOperation&) {
             bCopied = false;
         }
@@ -169,30 +183,27 @@ bool Volume::Import(Volume& source, bool bReplace, bool bSameName)
             bCopied = Check(m_cursor->CommitTransaction(), __LINE__) == kDbOk;
         if (!bCopied) {
             const DbResult failure = GnLastDbResult;
-            m_cursor->RollbackTransaction();
+            (void)m_cursor->RollbackTransaction();
             GnLastDbResult = failure;
         }
+        if (bUidFailed)
+            WarningBox(kUidFileId);
     }
     First();
-    if (!bCopied)
-        return false;
-    // Ids go on above every id the table now holds.
-    if (HasUid() && !RaiseUidCounterToHighest()) {
-        WarningBox(kUidFileId);
-        return false;
-    }
-    return true;
+    return bCopied;
 }
 
-bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace)
+bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std::int32_t& highestUid)
 {
+    highestUid = 0;
     QString name = source.GetFileName();
     name.replace(u'%', QStringLiteral("%%"));   // the text is a printf format
-    const auto busy = GetDbProgress().BeginBusy(LoadResString(kConvertingId) + name + QLatin1Char('.'));
+    const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kConvertingId) + name + QLatin1Char('.'));
     DbCursor& cursor = GetCursor();
 
     if (bReplace) {
-        cursor.BeforeFirst();
+        if (Check(cursor.BeforeFirst(), __LINE__) != kDbOk)
+            return false;
         while (cursor.Next() == kDbOk)
             if (Check(cursor.Delete(), __LINE__) != kDbOk)
                 return false;
@@ -202,7 +213,8 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace)
     const std::uint16_t uidField = m_uUidFid;
     if (!bReplace && uidField != 0) {
         DbRecord existing;
-        cursor.BeforeFirst();
+        if (Check(cursor.BeforeFirst(), __LINE__) != kDbOk)
+            return false;
         while (cursor.Next() == kDbOk) {
             std::int32_t uid = 0;
             bool blank = true;
@@ -292,8 +304,10 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace)
             }
             taken.insert(uid);
         }
-        if (Check(cursor.Append(dest.GetBuffer()), __LINE__) != kDbOk)
+        if (Check(AppendUnique(dest, highestUid), __LINE__) != kDbOk)
             return false;
+        if (uidField != 0)
+            highestUid = std::max(highestUid, dest.GetLong(uidField));
         if (source.Next() != kDbOk)
             break;
         busy->Step();

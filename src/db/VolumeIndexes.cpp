@@ -9,10 +9,10 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/Clock.h"
 #include "util/ErrorReport.h"
 #include "util/StringUtil.h"
 
-#include <QTime>
 
 namespace {
 
@@ -148,18 +148,19 @@ std::uint16_t Volume::FindIndex(const std::uint16_t* fields, int n)
 
 DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
 {
-    const auto wait = GetDbProgress().BeginWaitStatus(kCreatingIndexId);
+    const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kCreatingIndexId);
     DbIndexDesc desc;
     const int count = std::min(n, kDbMaxKeyFields);
     desc.fields.assign(fields, fields + count);
-    desc.primary = desc.unique = (eKind == kIndexPrimary);
+    desc.primary = eKind == kIndexPrimary;
+    desc.unique = desc.primary || eKind == kIndexUnique;
     desc.caseInsensitive = false;
     desc.maintained = true;
     bool bAlpha = false;
     QString name = BuildKeyName(fields, count, &bAlpha);
     if (count > 1 || bAlpha) {
         desc.caseInsensitive = !desc.primary;
-        name = QString::asprintf("Key %04X", unsigned(QTime::currentTime().msecsSinceStartOfDay() / 1000) & 0xFFFFu);
+        name = QString::asprintf("Key %04X", unsigned(ClockTimeOfDay().msecsSinceStartOfDay() / 1000) & 0xFFFFu);
     }
     desc.name = TruncateChars(name, kMaxIndexName);
     return Check(GetDbHandle().AddIndex(m_path, desc), __LINE__);

@@ -73,7 +73,7 @@ int Volume::SeekField(std::uint16_t uField, Record& key)
 int Volume::SeekString(std::uint16_t uField, const QString& text)
 {
     Refresh();
-    const auto wait = GetDbProgress().BeginWaitStatus(kSearchingId);
+    const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kSearchingId);
     const std::uint16_t noted = m_currentIndex;
     bool bSwitched = false;
     if (IsPrimaryKey() || uField != GetFirstKeyField()) {
@@ -104,11 +104,11 @@ int Volume::ScanFor(bool bFromNext, Match match)
     DbResult r = bFromNext ? Next() : First();
     if (r != kDbOk)
         return r;
-    const auto wait = GetDbProgress().BeginWaitStatus(kSearchingId);
-    GetDbProgress().DiscardKeyMessages();
+    const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kSearchingId);
+    Seam<DbProgress>::Get().DiscardKeyMessages();
     bool bFound = false;
     while (r == kDbOk) {
-        if (GetDbProgress().CheckUserAbort()) {
+        if (Seam<DbProgress>::Get().CheckUserAbort()) {
             GoToSeqNo(noted);
             return -1;
         }
@@ -127,7 +127,8 @@ int Volume::ScanFor(bool bFromNext, Match match)
 int Volume::SeekShort(std::uint16_t uField, std::int16_t value, bool bFromNext)
 {
     if (!bFromNext && (uField == 1 || IndexIdForKey(uField) != 0)) {
-        m_record.GetBuffer().PutInt(uField, value);
+        if (const DbResult r = m_record.GetBuffer().PutInt(uField, value); r != kDbOk)
+            return r;
         return SeekField(uField, m_record);
     }
     return ScanFor(bFromNext, [&](Record& rec) { return rec.GetShort(uField) == value; });
@@ -136,7 +137,8 @@ int Volume::SeekShort(std::uint16_t uField, std::int16_t value, bool bFromNext)
 int Volume::SeekLong(std::uint16_t uField, std::int32_t value, bool bFromNext)
 {
     if (!bFromNext && (uField == 1 || IndexIdForKey(uField) != 0)) {
-        m_record.GetBuffer().PutInt(uField, value);
+        if (const DbResult r = m_record.GetBuffer().PutInt(uField, value); r != kDbOk)
+            return r;
         return SeekField(uField, m_record);
     }
     return ScanFor(bFromNext, [&](Record& rec) { return rec.GetLong(uField) == value; });
@@ -145,7 +147,8 @@ int Volume::SeekLong(std::uint16_t uField, std::int32_t value, bool bFromNext)
 int Volume::SeekDouble(std::uint16_t uField, double value, bool bFromNext)
 {
     if (!bFromNext && (uField == 1 || IndexIdForKey(uField) != 0)) {
-        m_record.GetBuffer().PutDouble(uField, value);
+        if (const DbResult r = m_record.GetBuffer().PutDouble(uField, value); r != kDbOk)
+            return r;
         return SeekField(uField, m_record);
     }
     return ScanFor(bFromNext, [&](Record& rec) { return rec.GetDouble(uField) == value; });

@@ -12,6 +12,8 @@
 #include "util/CounterFile.h"
 #include "util/ErrorReport.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -20,6 +22,13 @@ constexpr int kMaxDuplicateFields = 10;
 
 bool Volume::ReserveUidBlock()
 {
+    // A counter file cut short by a death or a full disk counts nothing: it
+    // is made again above the table's highest id before any id is handed out.
+    if (IsUidFileDamaged()) {
+        const std::int32_t highest = HighestUid();
+        if (highest >= 0)
+            (void)ReplaceCounterFile(GetUidFilePath(), static_cast<std::uint32_t>(highest));
+    }
     auto value = static_cast<std::uint32_t>(m_nextUid);
     // Inside a transaction the counter goes to disk once, before the commit.
     const CounterSync sync = m_inTransaction ? CounterSync::Deferred : CounterSync::Now;
@@ -40,6 +49,12 @@ std::int32_t Volume::NextUid()
     return ++m_nextUid;
 }
 
+bool Volume::IsUidFileDamaged() const
+{
+    const QFileInfo info(GetUidFilePath());
+    return info.isFile() && info.size() < 4;
+}
+
 std::int32_t Volume::HighestUid()
 {
     // A cursor of its own on the unique-id index, where the last record has
@@ -53,18 +68,34 @@ std::int32_t Volume::HighestUid()
     auto uidOf = [&]() {
         std::int32_t uid = 0;
         bool blank = true;
-        record.GetInt(m_uUidFid, uid, blank);
+        if (record.GetInt(m_uUidFid, uid, blank) != kDbOk)
+            return -1;
         return blank ? 0 : uid;
     };
+    // A record that cannot be read may hold the highest id: no answer then.
     if (index != 0) {
-        cursor->AfterLast();
-        if (cursor->Prior() == kDbOk && cursor->Read(&record) == kDbOk)
-            highest = uidOf();
+        if (cursor->AfterLast() != kDbOk)
+            return -1;
+        const DbResult moved = cursor->Prior();
+        if (moved == kDbErrBof)
+            return 0;
+        if (moved != kDbOk || cursor->Read(&record) != kDbOk)
+            return -1;
+        highest = uidOf();
     } else {
-        cursor->BeforeFirst();
-        while (cursor->Next() == kDbOk)
-            if (cursor->Read(&record) == kDbOk)
-                highest = std::max(highest, uidOf());
+        if (cursor->BeforeFirst() != kDbOk)
+            return -1;
+        DbResult moved;
+        while ((moved = cursor->Next()) == kDbOk) {
+            if (cursor->Read(&record) != kDbOk)
+                return -1;
+            const std::int32_t uid = uidOf();
+            if (uid < 0)
+                return -1;
+            highest = std::max(highest, uid);
+        }
+        if (moved != kDbErrEof)
+            return -1;
     }
     return std::max(highest, 0);
 }
@@ -82,11 +113,12 @@ bool Volume::ReserveUidBlockFrom(std::int32_t counter)
     return ReserveUidBlock();
 }
 
-bool Volume::RaiseUidCounterToHighest()
+bool Volume::RaiseUidCounterTo(std::int32_t atLeast)
 {
-    const std::int32_t highest = HighestUid();
+    std::int32_t highest = HighestUid();
     if (highest < 0)
         return false;
+    highest = std::max(highest, atLeast);
     std::uint32_t counter = 0;
     if (!AddToCounterFile(GetUidFilePath(), counter, 0, false))
         return false;
@@ -136,7 +168,7 @@ int Volume::CheckDuplicate(Record& record)
             if (bDuplicate) {
                 if (GetSkipDuplicates() != 0)
                     return 0;
-                return GetDuplicateQuestion().CheckDuplicateRecord(*this, record);
+                return Seam<DuplicateQuestion>::Get().CheckDuplicateRecord(*this, record);
             }
         }
         if (second.Next() != kDbOk)

@@ -2,8 +2,10 @@
 // Counter files: a file of 4 bytes, the next free number as an unsigned 32-bit
 // little-endian value, that hands out blocks of numbers to every program
 // sharing the directory. A missing or empty file means the numbering has not
-// started. The file is locked exclusively from its read to its write, so that
-// no two callers ever get the same block.
+// started; a missing file is made whole (written, synced, then linked into
+// place), so that a death or a full disk never leaves it empty. The file is
+// locked exclusively from its read to its write, so that no two callers ever
+// get the same block.
 #include <QString>
 
 #include <cstdint>
@@ -24,3 +26,9 @@ bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t a
 
 // Puts the counter file's number on disk; false when that failed.
 bool SyncCounterFile(const QString& path);
+
+// Replaces a damaged counter file (shorter than 4 bytes) by one holding next,
+// made whole under a temporary name and renamed over it while it is locked;
+// a file that is sound by the time the lock is had is left alone. False when
+// that failed.
+bool ReplaceCounterFile(const QString& path, std::uint32_t next);

@@ -23,9 +23,10 @@ class FieldTest : public SampleTableTest {};
 
 class InternalMode final : public DbProgress {
 public:
-    InternalMode() { SetDbProgress(this); }
-    ~InternalMode() override { SetDbProgress(nullptr); }
     bool IsInternalMode() override { return true; }
+
+private:
+    SeamScope<DbProgress> m_scope{*this};
 };
 
 }  // namespace

@@ -4,14 +4,36 @@
 
 #include "db/Blob.h"
 #include "db/DbProgress.h"
+#include "db/TableLock.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/Date.h"
 #include "util/ErrorReport.h"
+#include "util/ChildProcess.h"
+#include "util/FileLock.h"
 #include "util/Time.h"
 
+#include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <iostream>
 #include <set>
 
 namespace {
+
+// How many records the table file holds, read beside the layer.
+std::int32_t RawCount(const QString& path)
+{
+    std::unique_ptr<DbCursor> cursor;
+    if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
+        return -1;
+    std::int32_t count = -1;
+    (void)cursor->GetRecordCount(count);
+    return count;
+}
 
 class ImportTest : public DbFixture {
 protected:
@@ -68,8 +90,7 @@ protected:
 // Cancels the busy dialog at the given poll.
 class CancelAt final : public DbProgress {
 public:
-    explicit CancelAt(int poll) : m_poll(poll) { SetDbProgress(this); }
-    ~CancelAt() override { SetDbProgress(nullptr); }
+    explicit CancelAt(int poll) : m_poll(poll) {}
     std::unique_ptr<Busy> BeginBusy(const QString& text) override
     {
         texts << text;
@@ -88,6 +109,7 @@ private:
     };
     int m_poll;
     int m_polls = 0;
+    SeamScope<DbProgress> m_scope{*this};
 };
 
 // A table class that converts its names on import and cannot take one of them.
@@ -259,4 +281,103 @@ TEST_F(ImportTest, CopyRecordAppendsACopyWithANewId)
     Record back(other);
     back.Read();
     EXPECT_EQ(back.GetText(SampleTable::kNotes), "notes go along");
+}
+
+// Child: imports the source table of its orders into the sample table,
+// replacing its records, and says how that went.
+TEST(ImportChild, DISABLED_ImportReplacing)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        Volume source(qEnvironmentVariable("TESSARY_DB_TEST_SOURCE"));
+        ASSERT_TRUE(source.Open());
+        std::cout << (table.Import(source, true, false) ? "IMPORTED" : "REFUSED") << std::endl;
+    }
+    CloseDatabase();
+}
+
+TEST_F(ImportTest, AnImportKilledAfterItsCommitLeavesTheCounterAboveItsIds)
+{
+    const QString sourcePath = Path("SOURCE.DB");
+    {
+        auto source = MakeSource("SOURCE.DB");
+        for (int i = 0; i < 5; ++i)
+            Add(*source, QString("Imported %1").arg(i), 100 + i);
+    }
+    QString uidPath;
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        uidPath = table.GetUidFilePath();
+    }
+    // The counter file is held, so the child stops at its first use of it:
+    // before its commit, or after it.
+    int error = 0;
+    const int held = OpenFileRetrying(uidPath, O_RDWR, FileLockKind::Exclusive, error);
+    ASSERT_GE(held, 0);
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert("TESSARY_DB_TEST_SOURCE", sourcePath);
+    auto child = StartChildTest("ImportChild.DISABLED_ImportReplacing", orders);
+    ASSERT_TRUE(child->waitForStarted(60000));
+    const QString tablePath = DataDir() + "SAMPLE.DB";
+    for (int i = 0; i < 150 && RawCount(tablePath) != 5; ++i)
+        QThread::msleep(10);
+    child->kill();
+    child->waitForFinished(60000);
+    ::close(held);
+
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    const std::set<std::int32_t> uids = Uids(table);
+    ASSERT_FALSE(uids.empty());
+    EXPECT_GE(ReadCounter(uidPath), *uids.rbegin());
+}
+
+TEST_F(ImportTest, IdsAnotherUserReservedAndAnImportKeptAreNeverStoredTwice)
+{
+    SampleTable other;
+    ASSERT_TRUE(other.Open());          // the blank record: id 1 of the block 1-25
+    Add(other, "Other's first");        // id 2; 3-25 reserved, unused
+    {
+        auto source = MakeSource("SOURCE.DB");
+        for (int i = 0; i < 4; ++i)
+            Add(*source, QString("Imported %1").arg(i), 3 + i);
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        ASSERT_TRUE(table.Import(*source, false, false));
+    }
+    for (int i = 0; i < 6; ++i)
+        Add(other, QString("Other's %1").arg(i));
+    const std::set<std::int32_t> uids = Uids(other);
+    EXPECT_EQ(static_cast<std::int32_t>(uids.size()), other.GetRecordCount());
+    EXPECT_EQ(other.GetRecordCount(), 13);   // the source brought its blank record too
+    // A table whose counter fell behind after a crash.
+    WriteCounter(other.GetUidFilePath(), 0);
+    SampleTable behind;
+    ASSERT_TRUE(behind.Open());
+    Add(behind, "After the crash");
+    EXPECT_EQ(Uids(behind).size(), 14u);
+}
+
+TEST_F(ImportTest, AnImportInsideTheCallersWriteLockLeavesThatLockHeld)
+{
+    auto source = MakeSource("SOURCE.DB");
+    Add(*source, "Imported");
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    {
+        TableLock outer(table, DbLockType::Write);
+        ASSERT_TRUE(outer.IsAcquired());
+        ASSERT_TRUE(table.Import(*source, false, false));
+        EXPECT_TRUE(table.IsTableLocked(DbLockType::Write));
+        SampleTable other;
+        ASSERT_TRUE(other.Open());
+        EXPECT_NE(other.LockTable(DbLockType::Write), kDbOk);
+    }
+    EXPECT_FALSE(table.IsTableLocked(DbLockType::Write));
 }

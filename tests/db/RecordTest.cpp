@@ -3,6 +3,7 @@
 #include "SampleTableTest.h"
 
 #include "platform/dbengine/DbSession.h"
+#include "support/FakeClock.h"
 #include "util/Date.h"
 #include "util/Time.h"
 
@@ -143,4 +144,18 @@ TEST_F(RecordTest, NoDateAndNoTimeTravelAsText)
     // The end of the day stays a time, just short of the no-time value.
     rec().SetTime(SampleTable::kCalled, Time(Time::kEndOfDay));
     EXPECT_FALSE(rec().GetTime(SampleTable::kCalled).IsNull());
+}
+
+TEST_F(RecordTest, BlankDateAndTimeAreTheProgramClocksToday)
+{
+    FakeClock clock(QDateTime(QDate(2031, 7, 4), QTime(9, 41, 27)));
+    ASSERT_EQ(rec().GetBuffer().SetBlank(SampleTable::kBorn), kDbOk);
+    ASSERT_EQ(rec().GetBuffer().SetBlank(SampleTable::kCalled), kDbOk);
+    EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date(7, 4, 2031));
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(9, 41, 27));
+    int month = 0, day = 0, year = 0;
+    rec().GetDateMDY(SampleTable::kBorn, month, day, year);
+    EXPECT_EQ(year, 2031);
+    ASSERT_EQ(rec().SetText(SampleTable::kCalled, QString()), kDbOk);
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(9, 41, 0));
 }

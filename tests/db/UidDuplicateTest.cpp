@@ -37,8 +37,7 @@ int InsertNamed(Volume& table, const QString& name, const Date& born = Date(1, 1
 // Answers the duplicate question as told and counts the questions.
 class ScriptedQuestion final : public DuplicateQuestion {
 public:
-    explicit ScriptedQuestion(int answer) : m_answer(answer) { SetDuplicateQuestion(this); }
-    ~ScriptedQuestion() override { SetDuplicateQuestion(nullptr); }
+    explicit ScriptedQuestion(int answer) : m_answer(answer) {}
     int CheckDuplicateRecord(Volume&, Record&) override
     {
         ++asked;
@@ -48,6 +47,7 @@ public:
 
 private:
     int m_answer;
+    SeamScope<DuplicateQuestion> m_scope{*this};
 };
 
 // A sample table whose duplicate test compares the key alone.
@@ -220,4 +220,39 @@ TEST_F(DuplicateTest, WithoutADialogADuplicateIsAdded)
     EXPECT_EQ(InsertNamed(table, "Ann", Date(5, 5, 1950), true), 0);
     table.Refresh();
     EXPECT_EQ(table.GetRecordCount(), before + 1);
+}
+
+TEST_F(UidTest, ACounterFileCutShortIsMadeAgainAboveTheHighestId)
+{
+    for (int size = 0; size <= 3; ++size) {
+        SCOPED_TRACE(size);
+        std::int32_t highest = 0;
+        {
+            SampleTable table;
+            ASSERT_TRUE(table.Open());
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(InsertNamed(table, QString("n%1").arg(i)), 0);
+            highest = table.GetRecord().GetUid();
+        }
+        // What a death or a full disk left while the file was being made.
+        const QString uidPath = DataDir() + "SAMPLE.UID";
+        {
+            QFile file(uidPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(size, '\0'));
+        }
+        for (bool reopen : {true, false}) {
+            SampleTable table;
+            ASSERT_TRUE(table.Open());
+            if (!reopen) {
+                QFile file(uidPath);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(QByteArray(size, '\0'));
+            }
+            ASSERT_EQ(InsertNamed(table, "after"), 0);
+            EXPECT_GT(table.GetRecord().GetUid(), highest);
+            highest = std::max(highest, table.GetRecord().GetUid());
+            EXPECT_GE(ReadCounter(uidPath), highest);
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <iostream>
 
@@ -30,7 +31,7 @@ std::int32_t RawCount(const QString& path)
     if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
         return -1;
     std::int32_t count = -1;
-    cursor->GetRecordCount(count);
+    EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
     return count;
 }
 
@@ -200,8 +201,7 @@ namespace {
 // Records the links it was asked to delete and whether the record was gone by then.
 class RecordingLinkRemover final : public LinkRemover {
 public:
-    explicit RecordingLinkRemover(Volume& table) : m_table(table) { SetLinkRemover(this); }
-    ~RecordingLinkRemover() override { SetLinkRemover(nullptr); }
+    explicit RecordingLinkRemover(Volume& table) : m_table(table) {}
     void DeleteLinks(const QString& path, std::uint16_t viewType, std::int32_t uid) override
     {
         calls << QString("%1 %2 %3").arg(QFileInfo(path).fileName()).arg(viewType).arg(uid);
@@ -214,6 +214,7 @@ public:
 
 private:
     Volume& m_table;
+    SeamScope<LinkRemover> m_scope{*this};
 };
 
 }  // namespace
@@ -296,4 +297,88 @@ TEST_F(VolumeTest, AChangeByAnotherProcessIsSeenOnce)
     EXPECT_FALSE(table.HasChanged());
     table.Refresh();
     EXPECT_EQ(table.GetRecordCount(), 2);
+}
+
+TEST_F(VolumeTest, AnotherUsersChangeSurvivesTheHoldersOwnNavigation)
+{
+    SampleTable holder;
+    ASSERT_TRUE(holder.Open());
+    SampleTable other;
+    ASSERT_TRUE(other.Open());
+    EXPECT_FALSE(holder.HasChanged());
+    Record& rec = other.GetRecord();
+    rec.Init();
+    rec.SetString(SampleTable::kName, "Other");
+    ASSERT_EQ(rec.Insert(), 0);
+    // The view scrolls before its refresh timer asks.
+    ASSERT_EQ(holder.Refresh(), kDbOk);
+    ASSERT_EQ(holder.First(), kDbOk);
+    holder.Next();
+    holder.Last();
+    EXPECT_TRUE(holder.HasChanged());
+    EXPECT_FALSE(holder.HasChanged());
+}
+
+// Child: waits for the parent's word (a file appearing), then opens the
+// sample table, which may not exist yet, and says whether that worked.
+TEST(VolumeChild, DISABLED_OpenWhenTold)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    const QString go = qEnvironmentVariable("TESSARY_DB_TEST_GO");
+    for (int i = 0; i < 6000 && !QFileInfo::exists(go); ++i)
+        QThread::msleep(5);
+    bool opened = false;
+    {
+        SampleTable table;
+        opened = table.Open();
+        if (opened)
+            std::cout << "COUNT " << table.GetRecordCount() << std::endl;
+    }
+    for (const auto& box : boxes.boxes)
+        std::cout << "BOX " << box.text.toStdString() << std::endl;
+    CloseDatabase();
+    std::cout << (opened ? "OPENED" : "REFUSED") << std::endl;
+}
+
+TEST_F(VolumeTest, UsersOpeningAMissingTableAtOnceAllGetIt)
+{
+    constexpr int kUsers = 6;
+    const QString go = m_dir.filePath("GO");
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < kUsers; ++i) {
+        QProcessEnvironment orders;
+        orders.insert(kChildDirVar, m_dir.path());
+        orders.insert("TESSARY_DB_TEST_GO", go);
+        children.push_back(StartChildTest("VolumeChild.DISABLED_OpenWhenTold", orders));
+    }
+    for (auto& child : children)
+        ASSERT_TRUE(child->waitForStarted(60000));
+    QThread::msleep(300);   // every child is waiting for the word
+    QFile(go).open(QIODevice::WriteOnly);
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(60000));
+        const QString out = QString::fromUtf8(child->readAllStandardOutput());
+        EXPECT_TRUE(out.contains("OPENED")) << out.toStdString();
+        EXPECT_TRUE(out.contains("COUNT 1")) << out.toStdString();   // one blank record in all
+    }
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    EXPECT_EQ(table.GetRecordCount(), 1);
+}
+
+TEST_F(VolumeTest, ATableStillOpenElsewhereKeepsItsCompanionsWhenTheDeleteIsRefused)
+{
+    SampleTable holder;
+    ASSERT_TRUE(holder.Open());
+    SampleTable deleter;
+    const QString uid = deleter.GetUidFilePath();
+    ASSERT_TRUE(QFileInfo::exists(uid));
+    EXPECT_EQ(deleter.DeleteTable(), kDbErrTableInUse);
+    EXPECT_TRUE(QFileInfo::exists(uid));
+    holder.Close();
+    EXPECT_EQ(deleter.DeleteTable(), kDbOk);
+    EXPECT_FALSE(QFileInfo::exists(uid));
+    EXPECT_FALSE(deleter.TableExists());
 }

@@ -62,7 +62,7 @@ void DbCursor::State::Sync()
     }
 }
 
-void DbCursor::State::SetIndex(std::uint16_t id)
+DbResult DbCursor::State::SetIndex(std::uint16_t id)
 {
     indexId = id;
     const DbIndexDesc* index = catalog.Find(id);
@@ -81,8 +81,12 @@ void DbCursor::State::SetIndex(std::uint16_t id)
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
     if (sql != readSql || !readStmt) {
         readSql = sql;
-        conn.Prepare(readSql, readStmt);
+        if (const int rc = conn.Prepare(readSql, readStmt); rc != SQLITE_OK) {
+            readSql.clear();
+            return FailSql(rc, "read");
+        }
     }
+    return kDbOk;
 }
 
 DbResult DbCursor::State::Rebuild()
@@ -98,8 +102,16 @@ DbResult DbCursor::State::Rebuild()
         return FailSql(conn.LastCode(), "read the index");
     }
     int rc;
-    while ((rc = stmt->Step()) == SQLITE_ROW)
-        order.push_back(stmt->ColumnInt(0));
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        const std::int64_t rowid = stmt->ColumnInt(0);
+        if (!DbLockFile::IsRecordRow(rowid)) {
+            // Not a rowid this engine hands out: a foreign or damaged writer's.
+            stmt->Reset();
+            order = std::move(old);
+            return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
+        }
+        order.push_back(rowid);
+    }
     stmt->Reset();
     if (rc != SQLITE_DONE) {
         order = std::move(old);
@@ -107,7 +119,11 @@ DbResult DbCursor::State::Rebuild()
     }
     posValid = false;
     stale = false;
-    knownVersion = seenVersion = version;
+    knownVersion = version;
+    // Only HasChanged consumes another user's change: a rebuild for the
+    // cursor's own navigation must not hide it from the refresh that asks.
+    if (seenVersion < 0)
+        seenVersion = version;
 
     // Keep the position: the same record, else the crack where it stood.
     if (pos == Pos::Row || pos == Pos::Crack) {
@@ -155,8 +171,9 @@ void DbCursor::State::BuildPositions()
         return;
     }
     const auto [minIt, maxIt] = std::minmax_element(order.begin(), order.end());
-    const std::int64_t span = *maxIt - *minIt + 1;
-    if (span <= static_cast<std::int64_t>(order.size()) * 4 + 1024) {
+    // Unsigned: the distance of any two rowids fits, whatever their values.
+    const std::uint64_t span = static_cast<std::uint64_t>(*maxIt) - static_cast<std::uint64_t>(*minIt) + 1;
+    if (span <= static_cast<std::uint64_t>(order.size()) * 4 + 1024) {
         denseBase = *minIt;
         posDense.assign(static_cast<std::size_t>(span), -1);
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -265,6 +282,8 @@ public:
             else
                 m_table = true;
         }
+        if (record && !DbLockFile::IsRecordRow(record))
+            return m_s.Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(record));
         if (record && !m_s.recordLocks.count(record)) {
             if (!m_s.lock.SetLock(DbLockFile::RecordByte(record), DbLockFile::Kind::Shared))
                 return m_s.Fail(kDbErrRecLocked, QStringLiteral("Another user holds the record's lock."));
@@ -316,7 +335,7 @@ DbCursor::DbCursor(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 DbCursor::~DbCursor()
 {
-    Close();
+    (void)Close();   // Close of an open cursor cannot fail
 }
 
 DbResult DbCursor::Close()
@@ -609,6 +628,8 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     }
     s.EndScan();
     bool lockedNow = false;
+    if (lock != DbLockType::None && !DbLockFile::IsRecordRow(s.row))
+        return s.Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(s.row));
     if (lock != DbLockType::None && !s.recordLocks.count(s.row)) {
         if (!s.lock.IsOpen()
             || !s.lock.SetLock(DbLockFile::RecordByte(s.row), DbLockFile::Kind::Exclusive, s.engine->options.lockTimeout))
@@ -864,7 +885,8 @@ DbResult DbCursor::SwitchIndex(std::uint16_t indexId, bool keepRecord)
     }
     s.Sync();
     const bool keep = keepRecord && s.pos == Pos::Row;
-    s.SetIndex(indexId);
+    if (DbResult r = s.SetIndex(indexId))
+        return r;
     s.stale = true;
     if (keep) {
         s.idx = -1;
@@ -1239,9 +1261,15 @@ DbResult DbCursor::Flush()
     s.EndScan();
     if (s.inTransaction || !s.engine->options.useWal || s.mode == DbOpenMode::ReadOnly)
         return kDbOk;
-    const int rc = s.conn.Exec("PRAGMA wal_checkpoint(PASSIVE)");
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(s.conn.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (rc != SQLITE_OK)
         return s.FailSql(rc, "flush");
+    // Frames another reader still needs stay in the log, which a passive
+    // checkpoint then does not sync: the records are not yet on disk.
+    if (copiedFrames < logFrames)
+        return s.Fail(kDbErrBusy, QStringLiteral("Another user is reading the table."));
     return kDbOk;
 }
 
@@ -1295,8 +1323,10 @@ DbResult DbCursor::UnlockTable(DbLockType type)
     int& count = type == DbLockType::Write ? s.writeLocks : s.readLocks;
     if (count == 0)
         return s.Fail(kDbErrNotLocked);
-    count = 0;
-    s.lock.SetLock(DbLockFile::kTableByte, s.TableLockKind());
+    if (--count > 0)
+        return kDbOk;
+    if (!s.lock.SetLock(DbLockFile::kTableByte, s.TableLockKind()))
+        return s.Fail(kDbErrInternal, QStringLiteral("The table lock could not be released."));
     return kDbOk;
 }
 

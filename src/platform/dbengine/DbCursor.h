@@ -32,6 +32,9 @@
 // another cursor holds the target record's lock. A process killed in the
 // middle of a write or a transaction leaves the table as it was before it.
 //
+// Record numbers (rowids) are 1 and up, below DbLockFile::kMaxRecordRow; a
+// table holding any other is damaged (kDbErrCorrupt).
+//
 // Every failure is also recorded as the engine's last error
 // (DbEngine::GetLastErrorInfo), the quiet navigation results included.
 #include "platform/dbengine/DbRecord.h"
@@ -54,7 +57,7 @@ public:
     // Releases the cursor's table and record locks and its share, rolls back
     // an open transaction, closes the table. Later calls answer kDbErrClosed
     // (Close itself answers kDbOk again).
-    DbResult Close();
+    [[nodiscard]] DbResult Close();
     bool IsOpen() const;
 
     // --- Properties -----------------------------------------------------
@@ -69,13 +72,13 @@ public:
     // The engine keeps no filters: always 0.
     int GetFilterCount() const;
     // The table's indexes, primary first, then by id.
-    DbResult GetIndexes(std::vector<DbIndexDesc>& indexes) const;
+    [[nodiscard]] DbResult GetIndexes(std::vector<DbIndexDesc>& indexes) const;
     // The index the cursor runs on; id 0 on a table without a primary index
     // gives a descriptor with primary false and no fields (insertion order).
     std::uint16_t GetCurrentIndexId() const;
-    DbResult GetCurrentIndex(DbIndexDesc& index) const;
+    [[nodiscard]] DbResult GetCurrentIndex(DbIndexDesc& index) const;
     // Position (from 1) of the current index in GetIndexes.
-    DbResult GetIndexSeqNo(std::uint16_t& seqNo) const;
+    [[nodiscard]] DbResult GetIndexSeqNo(std::uint16_t& seqNo) const;
 
     // --- Records ----------------------------------------------------------
     // Binds the record to this table's fields and makes it blank.
@@ -83,30 +86,30 @@ public:
 
     // --- Navigation -------------------------------------------------------
     // Renews the snapshot, then stands before the first / after the last record.
-    DbResult BeforeFirst();
-    DbResult AfterLast();
+    [[nodiscard]] DbResult BeforeFirst();
+    [[nodiscard]] DbResult AfterLast();
     // To the next / prior record in index order. Past the end the cursor
     // stands after the last record and answers kDbErrEof; before the
     // beginning, before the first and kDbErrBof. From a crack, Next goes to
     // the record after it and Prior to the one before.
-    DbResult Next();
-    DbResult Prior();
+    [[nodiscard]] DbResult Next();
+    [[nodiscard]] DbResult Prior();
     // Reads the current record into record (which InitRecord binds when it is
     // not bound to this table); record may be null to test only. lock Write or
     // Read also takes the record's lock for this cursor (kDbErrRecLocked when
     // another cursor holds it; then nothing is read). Answers kDbErrBof or
     // kDbErrEof at the ends, kDbErrNoCurrRec at a crack, kDbErrKeyOrRecDeleted
     // when the record was deleted by another cursor. BLOBs are not fetched.
-    DbResult Read(DbRecord* record, DbLockType lock = DbLockType::None);
+    [[nodiscard]] DbResult Read(DbRecord* record, DbLockType lock = DbLockType::None);
 
     // Number of records in the snapshot; O(1) once the snapshot is built.
-    DbResult GetRecordCount(std::int32_t& count);
+    [[nodiscard]] DbResult GetRecordCount(std::int32_t& count);
     // 1-based position of the current record in index order; kDbErrNoCurrRec
     // when not on a record (also at a crack). O(1) once the snapshot is built.
-    DbResult GetSeqNo(std::int32_t& seqNo);
+    [[nodiscard]] DbResult GetSeqNo(std::int32_t& seqNo);
     // To the record at that position (1 to count); outside that kDbErrBof (n
     // below 1) or kDbErrEof and the position does not change. O(1).
-    DbResult GoToSeqNo(std::int32_t seqNo);
+    [[nodiscard]] DbResult GoToSeqNo(std::int32_t seqNo);
 
     // --- Key searches (on the current index) --------------------------------
     // Stands on the crack before the first record whose first keyFields key
@@ -117,92 +120,95 @@ public:
     // the last (Next then answers kDbErrEof). Text compares as the index does.
     // On a table without a primary index, index 0 has no key:
     // kDbErrNoSuchIndex.
-    DbResult SetToKey(DbSearchCond cond, std::uint16_t keyFields, const DbRecord& key);
+    [[nodiscard]] DbResult SetToKey(DbSearchCond cond, std::uint16_t keyFields, const DbRecord& key);
     // Stands on the first record whose first key field begins with text (as
     // the index compares: without case in a case-insensitive index); the
     // first key field must be a text field (else kDbErrFieldType). No such
     // record: kDbErrRecNotFound, position unchanged. An empty text finds the
     // first record.
-    DbResult GoToTextKey(const QString& text);
+    [[nodiscard]] DbResult GoToTextKey(const QString& text);
     // Makes another index current (id as in DbIndexDesc). With keepRecord the
     // cursor stays on the same record (at its place in the new order), else
     // it stands before the first record. kDbErrNoSuchIndex for an unknown id.
-    DbResult SwitchIndex(std::uint16_t indexId, bool keepRecord = true);
+    [[nodiscard]] DbResult SwitchIndex(std::uint16_t indexId, bool keepRecord = true);
 
     // --- Writes ----------------------------------------------------------
     // Appends the record (bound to this table) as a new record; the cursor
     // stands on it. kDbErrKeyViol when the primary key is taken; nothing is
     // written then. BLOBs of the record are written with it (a BLOB not yet
     // fetched from another row of this table is copied from that row).
-    DbResult Append(DbRecord& record);
+    [[nodiscard]] DbResult Append(DbRecord& record);
     // Writes the record over the current record; a lock this cursor holds on
     // it stays held. When the key moves, the cursor stays on the same record
     // at its new place. Only BLOBs changed in the buffer are written.
     // kDbErrNoCurrRec off a record, kDbErrKeyOrRecDeleted when another cursor
     // deleted it, kDbErrKeyViol for a taken primary key.
-    DbResult Modify(DbRecord& record);
+    [[nodiscard]] DbResult Modify(DbRecord& record);
     // Deletes the current record and its lock; the cursor stands on the
     // crack where it stood.
-    DbResult Delete();
+    [[nodiscard]] DbResult Delete();
 
     // A transaction around many writes (one commit at the end). Refused inside
     // one (kDbErrTransaction). Rollback forgets every write since Begin; the
     // cursor then renews its snapshot (a record it stood on that is gone
     // leaves it on a crack).
-    DbResult BeginTransaction();
-    DbResult CommitTransaction();
-    DbResult RollbackTransaction();
+    [[nodiscard]] DbResult BeginTransaction();
+    [[nodiscard]] DbResult CommitTransaction();
+    [[nodiscard]] DbResult RollbackTransaction();
 
     // Makes written records durable (commits the journal to disk). Nothing is
     // lost without it when the process dies; it is for the machine's failure.
-    DbResult Flush();
+    // kDbErrBusy when another user's open read kept part of the log from the
+    // table (the records are then not yet all on disk; try again later).
+    [[nodiscard]] DbResult Flush();
     // Renews the snapshot when the table changed since it was taken; the
     // cursor keeps its record (by identity), or stands on the crack of a
     // record another cursor deleted.
-    DbResult Refresh();
+    [[nodiscard]] DbResult Refresh();
     // Whether another cursor or process changed the table since this cursor
-    // last took its snapshot or last answered true here: true once per
-    // change. Cheap: no reading of records.
-    DbResult HasChanged(bool& changed);
+    // was opened or last answered true here: true once per change. The
+    // cursor's own moves, refreshes and writes never consume it, so a change
+    // stays reported until the caller asks here. Cheap: no reading of records.
+    [[nodiscard]] DbResult HasChanged(bool& changed);
 
     // --- Locks --------------------------------------------------------------
     // Table locks belong to this cursor and stack: each LockTable of a type
-    // needs its own release, UnlockTable releases all of that type.
+    // needs its own release, and UnlockTable releases one of that type.
     //   Write: nobody else may write or take any table lock.
     //   Read: nobody else may take a write lock; others still write.
     // A conflicting lock of another cursor (of this or another process) is
     // retried until DbEngineOptions::lockTimeout, then kDbErrTableLocked.
-    DbResult LockTable(DbLockType type);
+    [[nodiscard]] DbResult LockTable(DbLockType type);
     // kDbErrNotLocked when none of that type is held.
-    DbResult UnlockTable(DbLockType type);
+    [[nodiscard]] DbResult UnlockTable(DbLockType type);
     // How many locks of the type this cursor holds.
-    DbResult GetTableLockCount(DbLockType type, int& count) const;
+    [[nodiscard]] DbResult GetTableLockCount(DbLockType type, int& count) const;
     // Whether this cursor holds the current record's lock (false off a record).
-    DbResult IsRecordLocked(bool& locked) const;
+    [[nodiscard]] DbResult IsRecordLocked(bool& locked) const;
     // Releases every record lock of this cursor.
-    DbResult UnlockAllRecords();
+    [[nodiscard]] DbResult UnlockAllRecords();
 
     // --- BLOBs (staged in the record buffer) ------------------------------
     // Opens a BLOB field of the record (read from this cursor, or filled by
     // the caller) for reading or for reading and writing; fetches its bytes
     // from the record's row on the first open. kDbErrFieldType for a field
     // that is not a BLOB; kDbErrBlobNotLoaded when the row is gone.
-    DbResult BlobOpen(DbRecord& record, std::uint16_t field, DbBlobMode mode);
+    [[nodiscard]] DbResult BlobOpen(DbRecord& record, std::uint16_t field, DbBlobMode mode);
     // Size in bytes of an open BLOB (32-bit).
-    DbResult BlobGetSize(const DbRecord& record, std::uint16_t field, std::uint32_t& size) const;
+    [[nodiscard]] DbResult BlobGetSize(const DbRecord& record, std::uint16_t field, std::uint32_t& size) const;
     // Copies up to length bytes from the offset into dest; got is set to the
     // bytes copied (fewer at the end, 0 past it).
-    DbResult BlobGet(const DbRecord& record, std::uint16_t field, std::uint32_t offset,
+    [[nodiscard]] DbResult BlobGet(const DbRecord& record, std::uint16_t field, std::uint32_t offset,
                      std::uint32_t length, void* dest, std::uint32_t& got) const;
     // Writes length bytes at the offset (the BLOB grows as needed, a gap is
     // filled with zeros); needs a read-write open (kDbErrBlobReadOnly).
-    DbResult BlobPut(DbRecord& record, std::uint16_t field, std::uint32_t offset,
+    [[nodiscard]] DbResult BlobPut(DbRecord& record, std::uint16_t field, std::uint32_t offset,
                      std::uint32_t length, const void* source);
     // Cuts the BLOB to length bytes (no effect when shorter); read-write open.
-    DbResult BlobTruncate(DbRecord& record, std::uint16_t field, std::uint32_t length);
+    [[nodiscard]] DbResult BlobTruncate(DbRecord& record, std::uint16_t field, std::uint32_t length);
     // Closes the BLOB; what was put stays staged in the record until Append
     // or Modify writes it.
-    DbResult BlobFree(DbRecord& record, std::uint16_t field);
+    [[nodiscard]] DbResult BlobFree(DbRecord& record, std::uint16_t field);
 
     // The engine's inside (DbEngineState.h); opaque to callers.
     struct State;

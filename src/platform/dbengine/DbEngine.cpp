@@ -158,7 +158,7 @@ DbEngine::DbEngine(const DbEngineOptions& options) : m_state(std::make_unique<St
 
 DbEngine::~DbEngine()
 {
-    Stop();
+    (void)Stop();   // Stop cannot fail
 }
 
 DbResult DbEngine::Start()
@@ -281,7 +281,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
     st->open = true;
-    st->SetIndex(indexId);
+    if (DbResult r = st->SetIndex(indexId); r != kDbOk) {
+        st->open = false;
+        return r;
+    }
     // Build the first snapshot now: it also reads the whole index, so a
     // damaged file is found at open rather than in the middle of work.
     if (DbResult r = st->Rebuild(); r != kDbOk) {

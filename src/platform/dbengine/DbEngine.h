@@ -37,16 +37,16 @@ public:
     // Starts the engine: SQLite initialised, the folding collation ready.
     // kDbErrEngineNotFound when SQLite cannot start or is older than 3.35.
     // Every other operation answers kDbErrInternal before a successful Start.
-    DbResult Start();
+    [[nodiscard]] DbResult Start();
     // Ends it; open cursors answer kDbErrClosed afterwards. kDbOk when
     // nothing failed.
-    DbResult Stop();
+    [[nodiscard]] DbResult Stop();
     bool IsStarted() const;
     const DbEngineOptions& GetOptions() const;
 
     // The directory relative paths are taken from. kDbErrInvalidDir when it
     // is not an existing directory.
-    DbResult SetWorkingDirectory(const QString& directory);
+    [[nodiscard]] DbResult SetWorkingDirectory(const QString& directory);
     QString GetWorkingDirectory() const;
 
     // --- Tables by path -----------------------------------------------------
@@ -58,7 +58,7 @@ public:
     // kDbErrTableInUse when someone holds it exclusively (or, for an exclusive
     // open, when anyone else has it open), kDbErrPermission when a read-write
     // open meets a file it may not write. cursor is set only on success.
-    DbResult OpenTable(const QString& path, std::uint16_t indexId, DbOpenMode mode,
+    [[nodiscard]] DbResult OpenTable(const QString& path, std::uint16_t indexId, DbOpenMode mode,
                        DbShareMode share, std::unique_ptr<DbCursor>& cursor);
 
     // Creates an empty table with these fields (numbers 1..n in order; names
@@ -66,10 +66,10 @@ public:
     // indexes. Built under a temporary name and renamed into place, over an
     // existing table of that name (kDbErrTableInUse when that one is open).
     // kDbErrInvalidDesc for a bad descriptor.
-    DbResult CreateTable(const QString& path, const std::vector<DbFieldDesc>& fields);
+    [[nodiscard]] DbResult CreateTable(const QString& path, const std::vector<DbFieldDesc>& fields);
     // The descriptors of a table that need not be open.
-    DbResult GetTableFields(const QString& path, std::vector<DbFieldDesc>& fields);
-    DbResult GetTableIndexes(const QString& path, std::vector<DbIndexDesc>& indexes);
+    [[nodiscard]] DbResult GetTableFields(const QString& path, std::vector<DbFieldDesc>& fields);
+    [[nodiscard]] DbResult GetTableIndexes(const QString& path, std::vector<DbIndexDesc>& indexes);
 
     // Adds an index and builds it. The id is assigned (DbIndexDesc) and given
     // back in newId. A primary index (unique, case-sensitive; at most one,
@@ -79,10 +79,10 @@ public:
     // other cursors have the table open. kDbErrInvalidDesc for no or more
     // than 16 key fields, a field number out of range, a BLOB key field or
     // descending order.
-    DbResult AddIndex(const QString& path, const DbIndexDesc& index, std::uint16_t* newId = nullptr);
+    [[nodiscard]] DbResult AddIndex(const QString& path, const DbIndexDesc& index, std::uint16_t* newId = nullptr);
     // Deletes an index (0 the primary one); kDbErrTableInUse while any cursor
     // has the table open, kDbErrNoSuchIndex when there is none.
-    DbResult DeleteIndex(const QString& path, std::uint16_t indexId);
+    [[nodiscard]] DbResult DeleteIndex(const QString& path, std::uint16_t indexId);
 
     // Rename, delete and empty are refused with kDbErrTableInUse while any
     // cursor (of this or another process) has the table open. Rename and
@@ -90,9 +90,9 @@ public:
     // existing target (kDbErrFileExists); a new name without a directory
     // stays in the old name's directory. Empty deletes every record and keeps
     // fields and indexes.
-    DbResult RenameTable(const QString& oldPath, const QString& newPath);
-    DbResult DeleteTable(const QString& path);
-    DbResult EmptyTable(const QString& path);
+    [[nodiscard]] DbResult RenameTable(const QString& oldPath, const QString& newPath);
+    [[nodiscard]] DbResult DeleteTable(const QString& path);
+    [[nodiscard]] DbResult EmptyTable(const QString& path);
 
     // --- Errors ----------------------------------------------------------------
     // The latest failure of any operation of this engine or its cursors.

@@ -67,7 +67,7 @@ struct DbCursor::State {
     std::vector<std::int64_t> order;
     bool stale = true;
     std::int64_t knownVersion = -1;    // data_version when last looked at
-    std::int64_t seenVersion = -1;     // data_version last reported by HasChanged or rebuilt
+    std::int64_t seenVersion = -1;     // data_version at open or last reported by HasChanged
     // rowid -> index in order, built on demand.
     bool posValid = false;
     std::int64_t denseBase = 0;
@@ -101,7 +101,7 @@ struct DbCursor::State {
     void StandAtEnd(Pos end);
     // On the record at this index of the snapshot.
     void StandOn(std::int32_t index);
-    void SetIndex(std::uint16_t id);
+    // Makes the index current and prepares its statements.
+    [[nodiscard]] DbResult SetIndex(std::uint16_t id);
     DbLockFile::Kind TableLockKind() const;
-    DbResult ApplyTableLock();
 };

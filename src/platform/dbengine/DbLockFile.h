@@ -8,6 +8,8 @@
 //   byte 1      table locks: exclusive = write lock, shared = read lock;
 //               a write of a cursor without a table lock holds it shared
 //               for the moment of the write
+//   byte 2      the setup: exclusive while a table is created or given
+//               what it lacks (DbSetupLock)
 //   2^20 + row  the record lock of that row
 #include <QString>
 
@@ -41,7 +43,13 @@ public:
 
     static constexpr std::int64_t kShareByte = 0;
     static constexpr std::int64_t kTableByte = 1;
-    static std::int64_t RecordByte(std::int64_t row) { return (std::int64_t{1} << 20) + row; }
+    static constexpr std::int64_t kSetupByte = 2;
+    static constexpr std::int64_t kRecordBase = std::int64_t{1} << 20;
+    // The rowids the engine hands out, and so the only ones with a record
+    // lock: 1 and up, below a bound that keeps 2^20 + row far from overflow.
+    static constexpr std::int64_t kMaxRecordRow = std::int64_t{1} << 48;
+    static constexpr bool IsRecordRow(std::int64_t row) { return row >= 1 && row <= kMaxRecordRow; }
+    static constexpr std::int64_t RecordByte(std::int64_t row) { return kRecordBase + row; }
 
 private:
     int m_fd = -1;

@@ -94,7 +94,7 @@ TEST_F(TwoProcessTest, AnotherProcessesReadLockStopsOnlyWriteLocks)
     EXPECT_EQ(m_cursor->LockTable(DbLockType::Write), kDbErrTableLocked);
     EXPECT_EQ(m_cursor->LockTable(DbLockType::Read), kDbOk);
     EXPECT_EQ(AddPerson(*m_cursor, QStringLiteral("X"), QString(), 10), kDbOk);
-    m_cursor->UnlockTable(DbLockType::Read);
+    EXPECT_EQ(m_cursor->UnlockTable(DbLockType::Read), kDbOk);
     EXPECT_EQ(child.Finish(), 0);
     EXPECT_EQ(m_cursor->LockTable(DbLockType::Write), kDbOk);
 }
@@ -145,7 +145,7 @@ TEST_F(TwoProcessTest, TheOtherProcessesChangeIsSeen)
 {
     ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
     bool changed = true;
-    m_cursor->HasChanged(changed);
+    EXPECT_EQ(m_cursor->HasChanged(changed), kDbOk);
     EXPECT_FALSE(changed);
     Child child("change", m_path);
     ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
@@ -192,6 +192,6 @@ TEST_F(TwoProcessTest, KilledAfterCommitKeepsAllOfIt)
     ASSERT_EQ(cursor->Read(&r), kDbOk);
     ASSERT_EQ(cursor->BlobOpen(r, kNotes, DbBlobMode::ReadOnly), kDbOk);
     std::uint32_t size = 0;
-    cursor->BlobGetSize(r, kNotes, size);
+    EXPECT_EQ(cursor->BlobGetSize(r, kNotes, size), kDbOk);
     EXPECT_EQ(size, 2000u);
 }

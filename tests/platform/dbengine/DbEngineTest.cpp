@@ -128,7 +128,7 @@ TEST_F(EngineFixture, PositionsAtEndsCracksAndAfterWrites)
     ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
     ASSERT_EQ(cursor->Delete(), kDbOk);
     ASSERT_EQ(cursor->Prior(), kDbOk);                    // from the crack to the one before
-    cursor->Read(&r);
+    EXPECT_EQ(cursor->Read(&r), kDbOk);
     r.GetString(kLast, text, blank);
     EXPECT_EQ(text, QStringLiteral("N1"));
     ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
@@ -141,13 +141,13 @@ TEST_F(EngineFixture, PositionsAtEndsCracksAndAfterWrites)
     ASSERT_EQ(AddPerson(*cursor, QStringLiteral("M"), QStringLiteral("x"), 9), kDbOk);
     ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
     EXPECT_EQ(seq, 1);
-    cursor->Read(&r);
+    EXPECT_EQ(cursor->Read(&r), kDbOk);
     r.PutString(kLast, QStringLiteral("Z"));
     ASSERT_EQ(cursor->Modify(r), kDbOk);
     ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
     EXPECT_EQ(seq, 4);
     std::int32_t count = 0;
-    cursor->GetRecordCount(count);
+    EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, 4);
 }
 
@@ -211,13 +211,13 @@ TEST_F(EngineFixture, KeySearches)
 
     // The direct text key: a prefix of the first key field.
     ASSERT_EQ(cursor->GoToTextKey(QStringLiteral("Ba")), kDbOk);
-    cursor->Read(&r);
+    EXPECT_EQ(cursor->Read(&r), kDbOk);
     r.GetString(kLast, text, blank);
     EXPECT_EQ(text, QStringLiteral("Baker"));
     EXPECT_EQ(cursor->GoToTextKey(QStringLiteral("ba")), kDbErrRecNotFound);
     ASSERT_EQ(cursor->SwitchIndex(kFirst), kDbOk);
     ASSERT_EQ(cursor->GoToTextKey(QStringLiteral("mA")), kDbOk);    // folded on a secondary index
-    cursor->Read(&r);
+    EXPECT_EQ(cursor->Read(&r), kDbOk);
     r.GetString(kFirst, text, blank);
     EXPECT_EQ(text, QStringLiteral("Max"));
     ASSERT_EQ(cursor->SwitchIndex(kUid), kDbOk);
@@ -257,9 +257,9 @@ TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
     QByteArray bytes(1000, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i);
-    cursor->BlobOpen(r, kPhoto, DbBlobMode::ReadWrite);
-    cursor->BlobPut(r, kPhoto, 0, bytes.size(), bytes.constData());
-    cursor->BlobFree(r, kPhoto);
+    EXPECT_EQ(cursor->BlobOpen(r, kPhoto, DbBlobMode::ReadWrite), kDbOk);
+    EXPECT_EQ(cursor->BlobPut(r, kPhoto, 0, bytes.size(), bytes.constData()), kDbOk);
+    EXPECT_EQ(cursor->BlobFree(r, kPhoto), kDbOk);
     ASSERT_EQ(cursor->Append(r), kDbOk);
 
     DbRecord back;
@@ -276,19 +276,19 @@ TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
     EXPECT_EQ(got, 3u);
     EXPECT_STREQ(buf, "bc");
     EXPECT_EQ(cursor->BlobPut(back, kNotes, 0, 1, "x"), kDbErrBlobReadOnly);
-    cursor->BlobFree(back, kNotes);
+    EXPECT_EQ(cursor->BlobFree(back, kNotes), kDbOk);
 
     // Truncate to nothing and write it back with a modify; the photo stays.
     ASSERT_EQ(cursor->BlobOpen(back, kNotes, DbBlobMode::ReadWrite), kDbOk);
     ASSERT_EQ(cursor->BlobTruncate(back, kNotes, 0), kDbOk);
-    cursor->BlobFree(back, kNotes);
+    EXPECT_EQ(cursor->BlobFree(back, kNotes), kDbOk);
     ASSERT_EQ(cursor->Modify(back), kDbOk);
     DbRecord again;
     ASSERT_EQ(cursor->Read(&again), kDbOk);
     EXPECT_TRUE(again.IsBlank(kNotes));
     ASSERT_EQ(cursor->BlobOpen(again, kPhoto, DbBlobMode::ReadOnly), kDbOk);
     QByteArray photo(2000, '\0');
-    cursor->BlobGet(again, kPhoto, 0, 2000, photo.data(), got);
+    EXPECT_EQ(cursor->BlobGet(again, kPhoto, 0, 2000, photo.data(), got), kDbOk);
     EXPECT_EQ(got, 1000u);
     EXPECT_EQ(photo.left(1000), bytes);
     EXPECT_EQ(cursor->BlobOpen(again, kLast, DbBlobMode::ReadOnly), kDbErrFieldType);
@@ -299,9 +299,9 @@ TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
     copy.PutInt(kUid, 2);
     ASSERT_EQ(cursor->Append(copy), kDbOk);
     DbRecord copied;
-    cursor->Read(&copied);
+    EXPECT_EQ(cursor->Read(&copied), kDbOk);
     ASSERT_EQ(cursor->BlobOpen(copied, kPhoto, DbBlobMode::ReadOnly), kDbOk);
-    cursor->BlobGetSize(copied, kPhoto, size);
+    EXPECT_EQ(cursor->BlobGetSize(copied, kPhoto, size), kDbOk);
     EXPECT_EQ(size, 1000u);
 
     // And into another table of the same fields, from that table's row.
@@ -312,7 +312,7 @@ TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
     DbRecord moved;
     ASSERT_EQ(other->Read(&moved), kDbOk);
     ASSERT_EQ(other->BlobOpen(moved, kPhoto, DbBlobMode::ReadOnly), kDbOk);
-    other->BlobGetSize(moved, kPhoto, size);
+    EXPECT_EQ(other->BlobGetSize(moved, kPhoto, size), kDbOk);
     EXPECT_EQ(size, 1000u);
 }
 
@@ -327,13 +327,13 @@ TEST_F(EngineFixture, TwoCursorsOfOneProcessSeeEachOther)
     EXPECT_FALSE(changed);                                // its own change is not news to it
     ASSERT_EQ(b->HasChanged(changed), kDbOk);
     EXPECT_TRUE(changed);
-    b->HasChanged(changed);
+    EXPECT_EQ(b->HasChanged(changed), kDbOk);
     EXPECT_FALSE(changed);                                // once per change
     std::int32_t count = -1;
-    b->GetRecordCount(count);
+    EXPECT_EQ(b->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, 0);                                  // the snapshot until a refresh
     ASSERT_EQ(b->Refresh(), kDbOk);
-    b->GetRecordCount(count);
+    EXPECT_EQ(b->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, 1);
     // A record the other cursor deleted answers "deleted", then the crack.
     ASSERT_EQ(b->GoToSeqNo(1), kDbOk);
@@ -354,7 +354,7 @@ TEST_F(EngineFixture, LocksBetweenCursorsOfOneProcess)
     auto a = Open(path);
     auto b = Open(path);
     AddPerson(*a, QStringLiteral("A"), QString(), 1);
-    b->Refresh();
+    EXPECT_EQ(b->Refresh(), kDbOk);
     ASSERT_EQ(a->LockTable(DbLockType::Write), kDbOk);
     EXPECT_EQ(b->LockTable(DbLockType::Read), kDbErrTableLocked);
     EXPECT_EQ(AddPerson(*b, QStringLiteral("B"), QString(), 2), kDbErrTableLocked);
@@ -366,29 +366,29 @@ TEST_F(EngineFixture, LocksBetweenCursorsOfOneProcess)
     EXPECT_EQ(a->LockTable(DbLockType::Write), kDbErrTableLocked);
     EXPECT_EQ(AddPerson(*a, QStringLiteral("D"), QString(), 4), kDbOk);   // a read lock lets others write
     int count = 0;
-    b->GetTableLockCount(DbLockType::Read, count);
+    EXPECT_EQ(b->GetTableLockCount(DbLockType::Read, count), kDbOk);
     EXPECT_EQ(count, 1);
-    b->UnlockTable(DbLockType::Read);
+    EXPECT_EQ(b->UnlockTable(DbLockType::Read), kDbOk);
 
     // Record locks.
-    a->BeforeFirst();
-    a->Next();
-    b->Refresh();
-    b->BeforeFirst();
-    b->Next();
+    EXPECT_EQ(a->BeforeFirst(), kDbOk);
+    EXPECT_EQ(a->Next(), kDbOk);
+    EXPECT_EQ(b->Refresh(), kDbOk);
+    EXPECT_EQ(b->BeforeFirst(), kDbOk);
+    EXPECT_EQ(b->Next(), kDbOk);
     DbRecord r;
     ASSERT_EQ(a->Read(&r, DbLockType::Write), kDbOk);
     bool locked = false;
-    a->IsRecordLocked(locked);
+    EXPECT_EQ(a->IsRecordLocked(locked), kDbOk);
     EXPECT_TRUE(locked);
     EXPECT_EQ(b->Read(&r, DbLockType::Write), kDbErrRecLocked);
-    b->Read(&r);
+    EXPECT_EQ(b->Read(&r), kDbOk);
     EXPECT_EQ(b->Modify(r), kDbErrRecLocked);
     EXPECT_EQ(b->Delete(), kDbErrRecLocked);
     EXPECT_EQ(a->Modify(r), kDbOk);                       // the lock is kept
-    a->IsRecordLocked(locked);
+    EXPECT_EQ(a->IsRecordLocked(locked), kDbOk);
     EXPECT_TRUE(locked);
-    a->UnlockAllRecords();
+    EXPECT_EQ(a->UnlockAllRecords(), kDbOk);
     EXPECT_EQ(b->Modify(r), kDbOk);
 
     // Closing a cursor releases what it held.
@@ -418,17 +418,17 @@ TEST_F(EngineFixture, TableInUseIsNotDeletedRenamedOrEmptied)
     {
         auto cursor = Open(other);
         std::int32_t count = 0;
-        cursor->GetRecordCount(count);
+        EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
         EXPECT_EQ(count, 1);
     }
     ASSERT_EQ(m_engine->EmptyTable(other), kDbOk);
     {
         auto cursor = Open(other);
         std::int32_t count = -1;
-        cursor->GetRecordCount(count);
+        EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
         EXPECT_EQ(count, 0);
         std::vector<DbIndexDesc> indexes;
-        cursor->GetIndexes(indexes);
+        EXPECT_EQ(cursor->GetIndexes(indexes), kDbOk);
         EXPECT_EQ(indexes.size(), 3u);
     }
     ASSERT_EQ(m_engine->DeleteTable(other), kDbOk);
@@ -475,7 +475,7 @@ TEST_F(EngineFixture, CatalogAndIndexes)
 
     // A primary index over records that share a key is refused.
     const QString log = Path(QStringLiteral("LOG.DB"));
-    m_engine->CreateTable(log, PeopleFields());
+    EXPECT_EQ(m_engine->CreateTable(log, PeopleFields()), kDbOk);
     {
         auto cursor = Open(log);
         AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
@@ -533,13 +533,13 @@ TEST_F(EngineFixture, TransactionsCommitOrForget)
     AddPerson(*cursor, QStringLiteral("B"), QString(), 2);
     ASSERT_EQ(cursor->RollbackTransaction(), kDbOk);
     std::int32_t count = -1;
-    cursor->GetRecordCount(count);
+    EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, 0);
     ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
     AddPerson(*cursor, QStringLiteral("A"), QString(), 1);
     EXPECT_EQ(AddPerson(*cursor, QStringLiteral("A"), QString(), 1), kDbErrKeyViol);
     ASSERT_EQ(cursor->CommitTransaction(), kDbOk);
-    cursor->GetRecordCount(count);
+    EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(cursor->CommitTransaction(), kDbErrTransaction);
 }
@@ -667,7 +667,7 @@ TEST_F(EngineFixture, FullScanReadsOneConsistentTableThenReadsAreFreshAgain)
     ASSERT_EQ(a->Next(), kDbOk);
     ASSERT_EQ(a->Read(&r), kDbOk);
     // Another cursor changes the third record in the middle of the scan.
-    b->Refresh();
+    EXPECT_EQ(b->Refresh(), kDbOk);
     ASSERT_EQ(b->GoToSeqNo(3), kDbOk);
     DbRecord other;
     ASSERT_EQ(b->Read(&other), kDbOk);
@@ -703,7 +703,7 @@ TEST_F(EngineFixture, RollbackJournalModeWorksAlike)
         ASSERT_EQ(AddPerson(*a, QStringLiteral("P%1").arg(i), QString(), i), kDbOk);
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
     bool changed = false;
-    b->HasChanged(changed);
+    EXPECT_EQ(b->HasChanged(changed), kDbOk);
     EXPECT_TRUE(changed);
     EXPECT_EQ(Column(*b, kLast), QStringList({"P1", "P2", "P3"}));
     ASSERT_EQ(b->BeforeFirst(), kDbOk);
@@ -728,6 +728,95 @@ TEST_F(EngineFixture, RecordOfATableOfOtherFieldsIsRefused)
     EXPECT_EQ(people->Append(r), kDbErrInvalidParam);
     EXPECT_EQ(people->SetToKey(DbSearchCond::Equal, 1, r), kDbErrInvalidParam);
     std::int32_t count = -1;
-    people->GetRecordCount(count);
+    EXPECT_EQ(people->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(BadFileTest, RecordNumbersTheEngineNeverHandsOutMarkTheTableDamaged)
+{
+    struct Case { const char* what; const char* sql; };
+    const Case cases[] = {
+        {"rowids at both ends of 64 bits", "INSERT INTO records(rowid, f1, f3) VALUES(-9223372036854775808, 'A', 1);"
+                                           "INSERT INTO records(rowid, f1, f3) VALUES(9223372036854775807, 'B', 2)"},
+        {"a negative rowid", "INSERT INTO records(rowid, f1, f3) VALUES(-3, 'A', 1)"},
+        {"rowid 0", "INSERT INTO records(rowid, f1, f3) VALUES(0, 'A', 1)"},
+        {"a rowid past the record locks' range", "INSERT INTO records(rowid, f1, f3) VALUES(1, 'A', 1);"
+                                                 "INSERT INTO records(rowid, f1, f3) VALUES(9223372036853727233, 'B', 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CreatePeople();
+        Tamper(path, c.sql);
+        EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+    }
+    // Far apart but in range is a sound table.
+    const QString path = CreatePeople();
+    Tamper(path, "INSERT INTO records(rowid, f1, f3) VALUES(1, 'A', 1);"
+                 "INSERT INTO records(rowid, f1, f3) VALUES(281474976710656, 'B', 2)");
+    auto cursor = Open(path);
+    ASSERT_TRUE(cursor);
+    ASSERT_EQ(cursor->GoToSeqNo(2), kDbOk);
+    EXPECT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
+    std::int32_t seqNo = 0;
+    ASSERT_EQ(cursor->GetSeqNo(seqNo), kDbOk);
+    EXPECT_EQ(seqNo, 2);
+}
+
+TEST_F(EngineFixture, NestedTableLocksReleaseOneLevelAtATime)
+{
+    const QString path = CreatePeople();
+    auto a = Open(path);
+    auto b = Open(path);
+    for (DbLockType type : {DbLockType::Write, DbLockType::Read}) {
+        ASSERT_EQ(a->LockTable(type), kDbOk);
+        ASSERT_EQ(a->LockTable(type), kDbOk);
+        ASSERT_EQ(a->UnlockTable(type), kDbOk);
+        int count = 0;
+        EXPECT_EQ(a->GetTableLockCount(type, count), kDbOk);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(b->LockTable(DbLockType::Write), kDbErrTableLocked);   // the outer lock holds
+        ASSERT_EQ(a->UnlockTable(type), kDbOk);
+        EXPECT_EQ(a->UnlockTable(type), kDbErrNotLocked);
+        ASSERT_EQ(b->LockTable(DbLockType::Write), kDbOk);
+        ASSERT_EQ(b->UnlockTable(DbLockType::Write), kDbOk);
+    }
+}
+
+TEST_F(EngineFixture, FlushReportsRecordsAReaderKeptFromTheDisk)
+{
+    const QString path = CreatePeople();
+    auto reader = Open(path);
+    auto writer = Open(path);
+    AddPerson(*writer, QStringLiteral("A"), QString(), 1);
+    ASSERT_EQ(writer->Flush(), kDbOk);
+    // A full scan holds its read open between records.
+    ASSERT_EQ(reader->BeforeFirst(), kDbOk);
+    ASSERT_EQ(reader->Next(), kDbOk);
+    DbRecord r;
+    ASSERT_EQ(reader->Read(&r), kDbOk);
+    AddPerson(*writer, QStringLiteral("B"), QString(), 2);
+    EXPECT_EQ(writer->Flush(), kDbErrBusy);
+    ASSERT_EQ(reader->Refresh(), kDbOk);   // ends the scan
+    EXPECT_EQ(writer->Flush(), kDbOk);
+}
+
+TEST_F(EngineFixture, AnotherCursorsChangeStaysReportedWhateverTheHolderDoes)
+{
+    const QString path = CreatePeople();
+    auto holder = Open(path);
+    auto other = Open(path);
+    AddPerson(*holder, QStringLiteral("A"), QString(), 1);
+    bool changed = false;
+    EXPECT_EQ(holder->HasChanged(changed), kDbOk);
+    AddPerson(*other, QStringLiteral("B"), QString(), 2);
+    // The holder moves and refreshes before it asks.
+    ASSERT_EQ(holder->Refresh(), kDbOk);
+    ASSERT_EQ(holder->BeforeFirst(), kDbOk);
+    ASSERT_EQ(holder->Next(), kDbOk);
+    ASSERT_EQ(holder->SwitchIndex(kUid), kDbOk);
+    AddPerson(*holder, QStringLiteral("C"), QString(), 3);
+    ASSERT_EQ(holder->HasChanged(changed), kDbOk);
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(holder->HasChanged(changed), kDbOk);
+    EXPECT_FALSE(changed);
 }

@@ -39,9 +39,9 @@ DbResult Add(DbCursor& cursor, const QString& last, std::int32_t uid, int notesB
     r.PutInt(3, uid);
     if (notesBytes > 0) {
         const std::string notes(static_cast<std::size_t>(notesBytes), 'n');
-        cursor.BlobOpen(r, 5, DbBlobMode::ReadWrite);
-        cursor.BlobPut(r, 5, 0, static_cast<std::uint32_t>(notes.size()), notes.data());
-        cursor.BlobFree(r, 5);
+        (void)cursor.BlobOpen(r, 5, DbBlobMode::ReadWrite);
+        (void)cursor.BlobPut(r, 5, 0, static_cast<std::uint32_t>(notes.size()), notes.data());
+        (void)cursor.BlobFree(r, 5);
     }
     return cursor.Append(r);
 }
@@ -70,19 +70,19 @@ int main(int argc, char** argv)
         Say("READY");
         WaitForParent();
     } else if (role == "lock-record") {
-        cursor->GoToSeqNo(1);
+        (void)cursor->GoToSeqNo(1);
         if (DbResult r = cursor->Read(nullptr, DbLockType::Write))
             return Fail("lock", r);
         Say("READY");
         WaitForParent();
     } else if (role == "lock-and-wait-to-die") {
-        cursor->GoToSeqNo(1);
-        cursor->LockTable(DbLockType::Write);
-        cursor->Read(nullptr, DbLockType::Write);
+        (void)cursor->GoToSeqNo(1);
+        (void)cursor->LockTable(DbLockType::Write);
+        (void)cursor->Read(nullptr, DbLockType::Write);
         Say("READY");
         WaitForParent();   // killed here
     } else if (role == "change") {
-        cursor->GoToSeqNo(1);
+        (void)cursor->GoToSeqNo(1);
         if (DbResult r = cursor->Delete())
             return Fail("delete", r);
         if (DbResult r = Add(*cursor, QStringLiteral("Child"), 1000))
