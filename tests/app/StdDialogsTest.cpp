@@ -1,13 +1,16 @@
 #include "TempHome.h"
 #include "app/MainApp.h"
 #include "framework/stddialogs/AboutDlg.h"
+#include "framework/stddialogs/FileDlg.h"
 #include "framework/base/ControlId.h"
 #include "framework/calendar/GoToDateDlg.h"
 #include "framework/print/PageSetupDlg.h"
 #include "framework/print/PrintJob.h"
 #include "framework/print/PrintProgressDlg.h"
 #include "framework/base/ProgramRunner.h"
+#include "framework/stddialogs/DesktopApps.h"
 #include "framework/stddialogs/RunDlg.h"
+#include "support/GuiDriver.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
@@ -179,6 +182,61 @@ TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
     EXPECT_TRUE(StartRecord::started[0].endsWith(QStringLiteral("/sh|a file; rm -rf x")));
     EXPECT_EQ(GetIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 0), 4);
     SetProgramStarter(nullptr);
+}
+
+TEST(RunTest, TheFocusOnTheCommandChoosesItSoTheTypedCommandRuns)
+{
+    FakeProfile profile;
+    MainApp app;
+    RecordingMessageBoxes boxes;
+    StartRecord::started.clear();
+    SetProgramStarter(&StartRecord::Start);
+    RunDlg dlg(nullptr);
+    dlg.Create();
+    ShowActive(&dlg);
+    auto* combo = FindControlAs<QComboBox>(&dlg, RunDlg::kIdCommand);
+    auto* any = FindControlAs<QRadioButton>(&dlg, RunDlg::kIdAnyProgram);
+    ASSERT_TRUE(FindControlAs<QRadioButton>(&dlg, 2001)->isChecked());
+    EXPECT_EQ(combo->lineEdit()->maxLength(), 260);
+
+    // The focus on the any-program button goes on to the command.
+    FindControlAs<QRadioButton>(&dlg, 2002)->setFocus();
+    any->setFocus();
+    EXPECT_TRUE(combo->lineEdit()->hasFocus());
+
+    FindControlAs<QRadioButton>(&dlg, 2001)->setChecked(true);
+    FindControlAs<QRadioButton>(&dlg, 2001)->setFocus();
+    combo->lineEdit()->setFocus();
+    EXPECT_TRUE(any->isChecked());
+    const QString longCommand = QStringLiteral("sh ") + QString(40, QLatin1Char('x'));
+    combo->lineEdit()->setText(longCommand);
+    EXPECT_EQ(combo->currentText(), longCommand);   // not cut at 25
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    ASSERT_EQ(StartRecord::started.size(), 1);
+    EXPECT_TRUE(StartRecord::started[0].endsWith(QStringLiteral("/sh|") + QString(40, QLatin1Char('x'))));
+    SetProgramStarter(nullptr);
+}
+
+class FakeDesktopApps : public DesktopApps {
+public:
+    QString DefaultAppName(const QString& mimeType) override
+    {
+        if (mimeType == QLatin1String("application/x-shellscript") || mimeType == QLatin1String("text/x-python3"))
+            return QStringLiteral("Text Editor");
+        if (mimeType == QLatin1String("application/x-java-archive"))
+            return QStringLiteral("Java Runtime");
+        return {};   // nothing installed
+    }
+};
+
+TEST(RunTest, TheBrowseFilterNamesWhatOpensEachKindAndLeavesOutTheUnopened)
+{
+    FakeDesktopApps apps;
+    SeamScope<DesktopApps> scope(apps);
+    EXPECT_EQ(RunDlg::BrowseFilter(),
+              QStringLiteral("Text Editor|*.sh;*.py|Java Runtime|*.jar|All Files|*|"));
+    EXPECT_EQ(FileDlg::ToNameFilters(RunDlg::BrowseFilter()),
+              (QStringList{"Text Editor (*.sh *.py)", "Java Runtime (*.jar)", "All Files (*)"}));
 }
 
 TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)
