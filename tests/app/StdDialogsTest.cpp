@@ -7,6 +7,7 @@
 #include "framework/print/PageSetupDlg.h"
 #include "framework/print/PrintJob.h"
 #include "framework/print/PrintProgressDlg.h"
+#include "framework/print/PrintSetupDlg.h"
 #include "framework/base/ProgramRunner.h"
 #include "framework/stddialogs/DesktopApps.h"
 #include "framework/stddialogs/RunDlg.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -125,6 +127,86 @@ TEST_F(PrintTest, PageSetupTakesHundredthsAndRefusesMarginsWiderThanThePage)
     EXPECT_NE(wide.result(), IDOK);   // 9 inches on a page of 8.5
     EXPECT_EQ(boxes.boxes.size(), 1);
     (void)right;
+}
+
+class FakePrinters : public PrinterCatalog {
+public:
+    std::vector<PrinterEntry> printers;
+    std::vector<PrinterEntry> Printers() override { return printers; }
+};
+
+class PrintSetupTest : public ::testing::Test {
+protected:
+    FakeProfile profile;
+    MainApp app;
+    FakePrinters catalog;
+    SeamScope<PrinterCatalog> scope {catalog};
+
+    void SetUp() override
+    {
+        catalog.printers = {
+            {"laser", "", true, {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter)}, QPageSize(QPageSize::A4)},
+            {"colour", "ipp://print.example/printers/colour", false, {}, QPageSize()},
+        };
+    }
+    template <class T> static T* Control(PrintSetupDlg& dlg, unsigned id) { return FindControlAs<T>(&dlg, id); }
+};
+
+TEST_F(PrintSetupTest, ItOffersThePrintersAndStoresTheChoiceWithoutPrinting)
+{
+    PrintSetupDlg dlg(nullptr);
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Print Setup"));
+    EXPECT_EQ(FindControlAs<QLabel>(&dlg, PrintSetupDlg::kIdDefaultName)->text(), QStringLiteral("(laser)"));
+    auto* printers = Control<QComboBox>(dlg, PrintSetupDlg::kIdPrinters);
+    ASSERT_EQ(printers->count(), 2);
+    EXPECT_EQ(printers->itemText(1), QStringLiteral("colour on ipp://print.example/printers/colour"));
+    EXPECT_TRUE(Control<QRadioButton>(dlg, PrintSetupDlg::kIdDefault)->isChecked());
+    EXPECT_EQ(Control<QComboBox>(dlg, PrintSetupDlg::kIdSize)->currentText(), QPageSize(QPageSize::A4).name());
+    for (unsigned id : {1u, 2u, unsigned{PrintSetupDlg::kIdOptions}, 998u})
+        EXPECT_NE(FindControl(&dlg, id), nullptr) << id;
+
+    // Picking a printer in the list chooses it; its papers are the common ones.
+    printers->setCurrentIndex(1);
+    emit printers->activated(1);
+    EXPECT_TRUE(Control<QRadioButton>(dlg, PrintSetupDlg::kIdSpecific)->isChecked());
+    auto* sizes = Control<QComboBox>(dlg, PrintSetupDlg::kIdSize);
+    EXPECT_EQ(sizes->currentText(), QPageSize(QPageSize::A4).name());   // the paper stays
+    sizes->setCurrentIndex(sizes->findText(QPageSize(QPageSize::Legal).name()));
+    Control<QRadioButton>(dlg, PrintSetupDlg::kIdLandscape)->click();
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(app.GetDevNames(), QStringLiteral("colour"));
+    EXPECT_EQ(app.GetDevMode().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(app.GetDevMode().pageSize().id(), QPageSize::Legal);
+
+    // Opened again, it shows the stored choice; the default printer stores no name.
+    PrintSetupDlg again(nullptr);
+    again.Create();
+    EXPECT_TRUE(Control<QRadioButton>(again, PrintSetupDlg::kIdSpecific)->isChecked());
+    EXPECT_EQ(Control<QComboBox>(again, PrintSetupDlg::kIdPrinters)->currentIndex(), 1);
+    EXPECT_TRUE(Control<QRadioButton>(again, PrintSetupDlg::kIdLandscape)->isChecked());
+    Control<QRadioButton>(again, PrintSetupDlg::kIdDefault)->click();
+    EXPECT_EQ(Control<QComboBox>(again, PrintSetupDlg::kIdSize)->currentText(), QPageSize(QPageSize::A4).name());
+    again.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_TRUE(app.GetDevNames().isEmpty());
+    EXPECT_EQ(app.GetDevMode().pageSize().id(), QPageSize::A4);   // laser takes no Legal
+}
+
+TEST_F(PrintSetupTest, WithoutPrintersItStillChoosesThePaper)
+{
+    catalog.printers.clear();
+    PrintSetupDlg dlg(nullptr);
+    dlg.Create();
+    EXPECT_EQ(FindControlAs<QLabel>(&dlg, PrintSetupDlg::kIdDefaultName)->text(),
+              QStringLiteral("(No Default Printer)"));
+    EXPECT_FALSE(FindControl(&dlg, PrintSetupDlg::kIdSpecific)->isEnabled());
+    auto* sizes = Control<QComboBox>(dlg, PrintSetupDlg::kIdSize);
+    sizes->setCurrentIndex(sizes->findText(QPageSize(QPageSize::A5).name()));
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_TRUE(app.GetDevNames().isEmpty());
+    EXPECT_EQ(app.GetDevMode().pageSize().id(), QPageSize::A5);
 }
 
 TEST(AboutTest, KBFiguresFollowTheLocalesGrouping)
