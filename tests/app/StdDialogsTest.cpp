@@ -2,6 +2,7 @@
 #include "app/MainApp.h"
 #include "framework/stddialogs/AboutDlg.h"
 #include "framework/stddialogs/FileDlg.h"
+#include "framework/stddialogs/LoginDlg.h"
 #include "framework/base/ControlId.h"
 #include "framework/calendar/GoToDateDlg.h"
 #include "framework/print/PageSetupDlg.h"
@@ -319,6 +320,24 @@ TEST(RunTest, TheBrowseFilterNamesWhatOpensEachKindAndLeavesOutTheUnopened)
               QStringLiteral("Text Editor|*.sh;*.py|Java Runtime|*.jar|All Files|*|"));
     EXPECT_EQ(FileDlg::ToNameFilters(RunDlg::BrowseFilter()),
               (QStringList{"Text Editor (*.sh *.py)", "Java Runtime (*.jar)", "All Files (*)"}));
+}
+
+TEST(LoginWindowTest, TheLoginShownBeforeTheMainWindowCarriesTheProgramsIcon)
+{
+    FakeProfile profile;
+    MainApp app;
+    LoginDlg dlg;
+    dlg.Create();
+    EXPECT_FALSE(dlg.windowIcon().isNull());
+}
+
+TEST(GoToDateTest, ATypedDateGoesIntoTheEdit)
+{
+    FakeProfile profile;
+    GoToDateDlg dlg(nullptr, Date(3, 4, 2001));
+    dlg.Create();
+    ShowActive(&dlg);
+    EXPECT_EQ(QApplication::focusWidget(), FindControl(&dlg, GoToDateDlg::kIdDate));
 }
 
 TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)
