@@ -210,6 +210,23 @@ TEST_F(PrintSetupTest, WithoutPrintersItStillChoosesThePaper)
     EXPECT_EQ(app.GetDevMode().pageSize().id(), QPageSize::A5);
 }
 
+TEST(AboutTest, ItShowsThePictureAndFreeMemoryOnce)
+{
+    FakeProfile profile;
+    MainApp app;
+    AboutDlg dlg(nullptr);
+    dlg.Create();
+    auto* picture = FindControlAs<QLabel>(&dlg, AboutDlg::kIdPicture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    QStringList captions;
+    for (QLabel* label : dlg.findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_EQ(captions.filter(QStringLiteral("Memory")), QStringList{QStringLiteral("Memory:")});
+    EXPECT_TRUE(captions.contains(QStringLiteral("System Resources:")));
+    EXPECT_TRUE(FindControlAs<QLabel>(&dlg, AboutDlg::kIdResources)->text().endsWith(QStringLiteral("% Free")));
+}
+
 TEST(AboutTest, KBFiguresFollowTheLocalesGrouping)
 {
     const QLocale saved;
