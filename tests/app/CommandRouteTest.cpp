@@ -4,11 +4,15 @@
 #include "framework/base/CommandAction.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/bars/SuperBar.h"
+#include "framework/base/Help.h"
+#include "framework/mdi/MenuResource.h"
 #include "support/FakeProfile.h"
 #include "support/GuiDriver.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,6 +92,28 @@ TEST_F(CommandRouteTest, TheFramesCommandsAnswerAfterADialogClosed)
     EXPECT_TRUE(StateOf(kCmdCustomizeToolbar).first);
     EXPECT_TRUE(StateOf(kCmdPopupCalendar).first);
     EXPECT_TRUE(StateOf(kCmdExit).first);
+}
+
+TEST_F(CommandRouteTest, ExitHasCtrlQAndTheKeyboardPageListsEveryKeyOfTheFramesMenus)
+{
+    EXPECT_EQ(FindCommand(frame.menuBar()->actions(), kCmdExit)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QFile page(QDir(HelpResourceDirectory()).filePath(QStringLiteral("keys.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    for (unsigned menuId : {unsigned{kMenuMainFrame}, unsigned{kMenuWindow}, unsigned{kMenuTools}}) {
+        QList<QAction*> actions;
+        for (QMenu* menu : LoadMenuResource(menuId, &frame))
+            actions << menu->actions();
+        for (QAction* action : actions) {
+            const QString keys = action->shortcut().toString();
+            if (keys.isEmpty())
+                continue;
+            // "Shift+F9" is written <kbd>Shift</kbd>+<kbd>F9</kbd>.
+            const QString written = QStringLiteral("<kbd>") + keys.split(QLatin1Char('+')).join(QStringLiteral("</kbd>+<kbd>"))
+                                    + QStringLiteral("</kbd>");
+            EXPECT_TRUE(text.contains(written)) << keys.toStdString();
+        }
+    }
 }
 
 // A target that destroys the window the command started from, as a handler
