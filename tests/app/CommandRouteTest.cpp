@@ -71,6 +71,15 @@ TEST_F(CommandRouteTest, TheFramesCommandsAnswerWhileNothingHasTheFocus)
         EXPECT_EQ(StateOf(id), std::make_pair(true, true)) << id;
     EXPECT_TRUE(StateOf(kCmdExit).first);
     EXPECT_TRUE(StateOf(kCmdCustomizeToolbar).first);
+    // The tool bar's context menu asks the same way.
+    const std::vector<QMenu*> barMenu = LoadMenuResource(kMenuToolbar, &frame);
+    ASSERT_FALSE(barMenu.empty());
+    for (unsigned id : {kCmdCustomizeToolbar, kCmdToolBar}) {
+        CommandAction* action = FindCommand(barMenu.front()->actions(), id);
+        ASSERT_NE(action, nullptr) << id;
+        action->UpdateState();
+        EXPECT_TRUE(action->isEnabled()) << id;
+    }
 
     // Triggered from the menu (or its key), the command reaches the frame.
     FindCommand(frame.menuBar()->actions(), kCmdToolBar)->trigger();

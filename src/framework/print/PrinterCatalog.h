@@ -11,7 +11,7 @@
 
 struct PrinterEntry {
     QString name;
-    QString where;            // the device's URI or location; may be empty
+    QString where;            // where it stands (Qt tells no device URI); may be empty
     bool bDefault = false;
     QList<QPageSize> sizes;   // the papers it takes; empty: the common ones
     QPageSize defaultSize;
