@@ -3,6 +3,11 @@
 #include "app/MainFrame.h"
 #include "framework/bars/DateTimeBar.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
 namespace {
 
 constexpr BarCmdPair kToolbarButtons[] = {
@@ -20,7 +25,34 @@ static_assert(std::size(kToolbarButtons) == 58);
 
 } // namespace
 
-MainApp::MainApp() : WinApp(true) {}
+namespace {
+
+// The program's icon: the theme's address book, else a book drawn here.
+QIcon ProgramIcon()
+{
+    const QString name = QStringLiteral("x-office-address-book");
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    QPixmap book(32, 32);
+    book.fill(Qt::transparent);
+    QPainter painter(&book);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 128), 1.5));
+    painter.setBrush(QColor(40, 90, 170));
+    painter.drawRoundedRect(QRectF(6.5, 3.5, 21, 26), 2, 2);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(11.5, 8.5, 12, 6));
+    painter.setPen(QPen(QColor(0, 0, 128), 2));
+    for (int y = 9; y <= 25; y += 4)
+        painter.drawLine(QPointF(4, y), QPointF(8, y));
+    return QIcon(book);
+}
+
+} // namespace
+
+// Every window of the program carries this icon, also those shown before the
+// main window exists (the login and its boxes).
+MainApp::MainApp() : WinApp(true) { QApplication::setWindowIcon(ProgramIcon()); }
 
 std::span<const BarCmdPair> MainApp::ToolbarButtons() { return kToolbarButtons; }
 

@@ -11,7 +11,6 @@
 #include "util/Profile.h"
 
 #include <QFileInfo>
-#include <QIcon>
 #include <QShortcut>
 
 namespace {
@@ -48,7 +47,6 @@ MainFrame* MainFrame::TheFrame() { return dynamic_cast<MainFrame*>(GetMDIFrame()
 
 bool MainFrame::OnCreateFrame()
 {
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("x-office-address-book")));
     m_toolBar = new SuperBar;
     if (!m_toolBar->CreateFromFile(this, SuperBar::kStyleToolBar, kMainBar, 0, GetDefaultToolbarName()))
         return false;

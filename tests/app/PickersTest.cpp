@@ -18,6 +18,9 @@
 #include "util/Directories.h"
 
 #include <QComboBox>
+#include <QTimer>
+
+#include <functional>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,34 @@ TEST(FileDlgTest, TheNameLimitCountsTheNameWithoutDirectoryOrExtension)
     EXPECT_EQ(dlg.nameFilters(), (QStringList{"Programs (*.exe *.com)", "All Files (*.*)"}));
     EXPECT_TRUE(dlg.OnFileNameOK(QStringLiteral("/a/very/long/directory/name/ABCDEFGH.TXT")));
     EXPECT_FALSE(dlg.OnFileNameOK(QStringLiteral("/x/ABCDEFGHI.TXT")));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("The file name cannot have more than 8 character(s)."));
+}
+
+TEST(FileDlgTest, ItIsTheDesktopsDialogAndARefusedNameAsksAgain)
+{
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    SaveFileDlg dlg(nullptr, home.Path(), QStringLiteral("Text|*.txt|"), QString(), QStringLiteral("Save"), QString(),
+                    13879, 8);
+    EXPECT_FALSE(dlg.testOption(QFileDialog::DontUseNativeDialog));
+    Watchdog(&dlg);
+    int runs = 0;
+    const QStringList names {home.Path() + QStringLiteral("/ABCDEFGHI.TXT"), home.Path() + QStringLiteral("/SHORT.TXT")};
+    // Each run picks the next name, as a user would in the dialog shown again.
+    std::function<void()> pick = [&] {
+        if (dlg.isVisible()) {
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();   // Qt's dialog takes a chosen name only while its edit is not being typed in
+            dlg.selectFile(names.value(runs++));
+            static_cast<QDialog&>(dlg).accept();
+        }
+        if (runs < 2)
+            QTimer::singleShot(0, pick);
+    };
+    QTimer::singleShot(0, pick);
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(dlg.GetPathName(), names[1]);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("The file name cannot have more than 8 character(s)."));
 }
 

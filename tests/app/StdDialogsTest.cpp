@@ -1,17 +1,22 @@
 #include "TempHome.h"
 #include "app/MainApp.h"
 #include "framework/stddialogs/AboutDlg.h"
+#include "framework/stddialogs/FileDlg.h"
+#include "framework/stddialogs/LoginDlg.h"
 #include "framework/base/ControlId.h"
 #include "framework/calendar/GoToDateDlg.h"
 #include "framework/print/PageSetupDlg.h"
 #include "framework/print/PrintJob.h"
 #include "framework/print/PrintProgressDlg.h"
+#include "framework/print/PrintSetupDlg.h"
 #include "framework/base/ProgramRunner.h"
+#include "framework/stddialogs/DesktopApps.h"
 #include "framework/stddialogs/Password.h"
 #include "framework/stddialogs/PasswordDlg.h"
 #include "framework/stddialogs/RunDlg.h"
 #include "platform/shell/FakeShell.h"
 #include "support/FakeClock.h"
+#include "support/GuiDriver.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
@@ -19,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -129,6 +135,103 @@ TEST_F(PrintTest, PageSetupTakesHundredthsAndRefusesMarginsWiderThanThePage)
     (void)right;
 }
 
+class FakePrinters : public PrinterCatalog {
+public:
+    std::vector<PrinterEntry> printers;
+    std::vector<PrinterEntry> Printers() override { return printers; }
+};
+
+class PrintSetupTest : public ::testing::Test {
+protected:
+    FakeProfile profile;
+    MainApp app;
+    FakePrinters catalog;
+    SeamScope<PrinterCatalog> scope {catalog};
+
+    void SetUp() override
+    {
+        catalog.printers = {
+            {"laser", "", true, {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter)}, QPageSize(QPageSize::A4)},
+            {"colour", "ipp://print.example/printers/colour", false, {}, QPageSize()},
+        };
+    }
+    template <class T> static T* Control(PrintSetupDlg& dlg, unsigned id) { return FindControlAs<T>(&dlg, id); }
+};
+
+TEST_F(PrintSetupTest, ItOffersThePrintersAndStoresTheChoiceWithoutPrinting)
+{
+    PrintSetupDlg dlg(nullptr);
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Print Setup"));
+    EXPECT_EQ(FindControlAs<QLabel>(&dlg, PrintSetupDlg::kIdDefaultName)->text(), QStringLiteral("(laser)"));
+    auto* printers = Control<QComboBox>(dlg, PrintSetupDlg::kIdPrinters);
+    ASSERT_EQ(printers->count(), 2);
+    EXPECT_EQ(printers->itemText(1), QStringLiteral("colour on ipp://print.example/printers/colour"));
+    EXPECT_TRUE(Control<QRadioButton>(dlg, PrintSetupDlg::kIdDefault)->isChecked());
+    EXPECT_EQ(Control<QComboBox>(dlg, PrintSetupDlg::kIdSize)->currentText(), QPageSize(QPageSize::A4).name());
+    for (unsigned id : {1u, 2u, unsigned{PrintSetupDlg::kIdOptions}, 998u})
+        EXPECT_NE(FindControl(&dlg, id), nullptr) << id;
+
+    // Picking a printer in the list chooses it; its papers are the common ones.
+    printers->setCurrentIndex(1);
+    emit printers->activated(1);
+    EXPECT_TRUE(Control<QRadioButton>(dlg, PrintSetupDlg::kIdSpecific)->isChecked());
+    auto* sizes = Control<QComboBox>(dlg, PrintSetupDlg::kIdSize);
+    EXPECT_EQ(sizes->currentText(), QPageSize(QPageSize::A4).name());   // the paper stays
+    sizes->setCurrentIndex(sizes->findText(QPageSize(QPageSize::Legal).name()));
+    Control<QRadioButton>(dlg, PrintSetupDlg::kIdLandscape)->click();
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(app.GetDevNames(), QStringLiteral("colour"));
+    EXPECT_EQ(app.GetDevMode().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(app.GetDevMode().pageSize().id(), QPageSize::Legal);
+
+    // Opened again, it shows the stored choice; the default printer stores no name.
+    PrintSetupDlg again(nullptr);
+    again.Create();
+    EXPECT_TRUE(Control<QRadioButton>(again, PrintSetupDlg::kIdSpecific)->isChecked());
+    EXPECT_EQ(Control<QComboBox>(again, PrintSetupDlg::kIdPrinters)->currentIndex(), 1);
+    EXPECT_TRUE(Control<QRadioButton>(again, PrintSetupDlg::kIdLandscape)->isChecked());
+    Control<QRadioButton>(again, PrintSetupDlg::kIdDefault)->click();
+    EXPECT_EQ(Control<QComboBox>(again, PrintSetupDlg::kIdSize)->currentText(), QPageSize(QPageSize::A4).name());
+    again.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_TRUE(app.GetDevNames().isEmpty());
+    EXPECT_EQ(app.GetDevMode().pageSize().id(), QPageSize::A4);   // laser takes no Legal
+}
+
+TEST_F(PrintSetupTest, WithoutPrintersItStillChoosesThePaper)
+{
+    catalog.printers.clear();
+    PrintSetupDlg dlg(nullptr);
+    dlg.Create();
+    EXPECT_EQ(FindControlAs<QLabel>(&dlg, PrintSetupDlg::kIdDefaultName)->text(),
+              QStringLiteral("(No Default Printer)"));
+    EXPECT_FALSE(FindControl(&dlg, PrintSetupDlg::kIdSpecific)->isEnabled());
+    auto* sizes = Control<QComboBox>(dlg, PrintSetupDlg::kIdSize);
+    sizes->setCurrentIndex(sizes->findText(QPageSize(QPageSize::A5).name()));
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_TRUE(app.GetDevNames().isEmpty());
+    EXPECT_EQ(app.GetDevMode().pageSize().id(), QPageSize::A5);
+}
+
+TEST(AboutTest, ItShowsThePictureAndFreeMemoryOnce)
+{
+    FakeProfile profile;
+    MainApp app;
+    AboutDlg dlg(nullptr);
+    dlg.Create();
+    auto* picture = FindControlAs<QLabel>(&dlg, AboutDlg::kIdPicture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    QStringList captions;
+    for (QLabel* label : dlg.findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_EQ(captions.filter(QStringLiteral("Memory")), QStringList{QStringLiteral("Memory:")});
+    EXPECT_TRUE(captions.contains(QStringLiteral("System Resources:")));
+    EXPECT_TRUE(FindControlAs<QLabel>(&dlg, AboutDlg::kIdResources)->text().endsWith(QStringLiteral("% Free")));
+}
+
 TEST(AboutTest, KBFiguresFollowTheLocalesGrouping)
 {
     const QLocale saved;
@@ -174,6 +277,78 @@ TEST(RunTest, TheAnyProgramChoiceStartsTheTypedCommandWithoutAShell)
     ASSERT_EQ(shell.starts.size(), 1);
     EXPECT_EQ(shell.starts[0], (QStringList {"/bin/sh", "a file; rm -rf x"}));
     EXPECT_EQ(GetIniInt(QStringLiteral("Run"), QStringLiteral("RunProgamType"), 0), 4);
+}
+
+TEST(RunTest, TheFocusOnTheCommandChoosesItSoTheTypedCommandRuns)
+{
+    FakeProfile profile;
+    MainApp app;
+    RecordingMessageBoxes boxes;
+    FakeShell shell;
+    shell.installed.insert(QStringLiteral("sh"), QStringLiteral("/bin/sh"));
+    RunDlg dlg(nullptr);
+    dlg.Create();
+    ShowActive(&dlg);
+    auto* combo = FindControlAs<QComboBox>(&dlg, RunDlg::kIdCommand);
+    auto* any = FindControlAs<QRadioButton>(&dlg, RunDlg::kIdAnyProgram);
+    ASSERT_TRUE(FindControlAs<QRadioButton>(&dlg, 2001)->isChecked());
+    EXPECT_EQ(combo->lineEdit()->maxLength(), 260);
+
+    // The focus on the any-program button goes on to the command.
+    FindControlAs<QRadioButton>(&dlg, 2002)->setFocus();
+    any->setFocus();
+    EXPECT_TRUE(combo->lineEdit()->hasFocus());
+
+    FindControlAs<QRadioButton>(&dlg, 2001)->setChecked(true);
+    FindControlAs<QRadioButton>(&dlg, 2001)->setFocus();
+    combo->lineEdit()->setFocus();
+    EXPECT_TRUE(any->isChecked());
+    const QString longCommand = QStringLiteral("sh ") + QString(40, QLatin1Char('x'));
+    combo->lineEdit()->setText(longCommand);
+    EXPECT_EQ(combo->currentText(), longCommand);   // not cut at 25
+    dlg.OnCommand(CommandRecord{IDOK, 0, nullptr});
+    ASSERT_EQ(shell.starts.size(), 1);
+    EXPECT_EQ(shell.starts[0], (QStringList {"/bin/sh", QString(40, QLatin1Char('x'))}));
+}
+
+class FakeDesktopApps : public DesktopApps {
+public:
+    QString DefaultAppName(const QString& mimeType) override
+    {
+        if (mimeType == QLatin1String("application/x-shellscript") || mimeType == QLatin1String("text/x-python3"))
+            return QStringLiteral("Text Editor");
+        if (mimeType == QLatin1String("application/x-java-archive"))
+            return QStringLiteral("Java Runtime");
+        return {};   // nothing installed
+    }
+};
+
+TEST(RunTest, TheBrowseFilterNamesWhatOpensEachKindAndLeavesOutTheUnopened)
+{
+    FakeDesktopApps apps;
+    SeamScope<DesktopApps> scope(apps);
+    EXPECT_EQ(RunDlg::BrowseFilter(),
+              QStringLiteral("Text Editor|*.sh;*.py|Java Runtime|*.jar|All Files|*|"));
+    EXPECT_EQ(FileDlg::ToNameFilters(RunDlg::BrowseFilter()),
+              (QStringList{"Text Editor (*.sh *.py)", "Java Runtime (*.jar)", "All Files (*)"}));
+}
+
+TEST(LoginWindowTest, TheLoginShownBeforeTheMainWindowCarriesTheProgramsIcon)
+{
+    FakeProfile profile;
+    MainApp app;
+    LoginDlg dlg;
+    dlg.Create();
+    EXPECT_FALSE(dlg.windowIcon().isNull());
+}
+
+TEST(GoToDateTest, ATypedDateGoesIntoTheEdit)
+{
+    FakeProfile profile;
+    GoToDateDlg dlg(nullptr, Date(3, 4, 2001));
+    dlg.Create();
+    ShowActive(&dlg);
+    EXPECT_EQ(QApplication::focusWidget(), FindControl(&dlg, GoToDateDlg::kIdDate));
 }
 
 TEST(GoToDateTest, TodaysDateDisablesTheEditAndWins)

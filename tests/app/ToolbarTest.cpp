@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QScreen>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,17 @@ TEST_F(CustomizeTest, TheLayoutListMirrorsTheBarAndInsertsKeepButtonsUnique)
     Command(CustomizeToolbarDlg::kIdInsert);
     EXPECT_EQ(dlg->LayoutItems().size(), 10u);
     EXPECT_TRUE(dlg->IsModified());
+}
+
+TEST_F(CustomizeTest, TheListsHaveRoomForADozenCommandsAndAWholeBar)
+{
+    auto* layout = FindControlAs<QListWidget>(dlg.get(), CustomizeToolbarDlg::kIdLayout);
+    dlg->show();
+    EXPECT_GE(Available()->height(), 12 * Available()->sizeHintForRow(0));
+    const int wholeBar = 32 * layout->gridSize().width();
+    const int screen = dlg->screen()->availableGeometry().width() * 9 / 10;
+    EXPECT_GE(layout->width(), std::min(wholeBar, screen));
+    dlg->hide();
 }
 
 TEST_F(CustomizeTest, DraggingOntoAFullLayoutIsRefusedButInsertStillAdds)

@@ -19,7 +19,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,10 @@ constexpr unsigned kNoButtonSelectedId = 14139;
 constexpr unsigned kUnableToOpenId = 11267;
 constexpr int kSeparatorFace = 749;
 constexpr int kMaxDragItems = 100;
+// Room enough that the whole main bar (its buttons and separators) shows
+// without scrolling, and a dozen commands are seen at once.
+constexpr int kLayoutCellsShown = 32;
+constexpr int kCommandsShown = 12;
 
 constexpr CtrlSpec kControls[] = {
     {.id = kStaticId, .kind = CtrlKind::Label, .caption = "&Toolbar View:", .row = 0, .col = 0},
@@ -137,6 +145,21 @@ int CustomizeToolbarDlg::ViewTypeAt(int index) const
     return views && index >= 0 && index < views->count() ? views->itemData(index).toInt() : -1;
 }
 
+void CustomizeToolbarDlg::GiveListsRoom()
+{
+    QListWidget* layout = Layout();
+    QListWidget* available = Available();
+    const int frame = 2 * layout->frameWidth();
+    int strip = std::max(layout->count(), kLayoutCellsShown) * layout->gridSize().width() + frame + 4;
+    if (const QScreen* screen = this->screen())
+        strip = std::min(strip, screen->availableGeometry().width() * 9 / 10);
+    layout->setMinimumWidth(strip);
+    const int row = std::max(available->sizeHintForRow(0), 1);
+    available->setMinimumHeight(kCommandsShown * row + 2 * available->frameWidth());
+    available->setMinimumWidth(available->sizeHintForColumn(0) + 2 * available->frameWidth()
+                               + available->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+}
+
 unsigned CustomizeToolbarDlg::InitControls()
 {
     m_availableList.Attach(this, kIdAvailable);
@@ -171,6 +194,7 @@ unsigned CustomizeToolbarDlg::InitControls()
         }
     }
     layout->setCurrentRow(0);
+    GiveListsRoom();
     QComboBox* views = Views();
     views->addItem(LoadResString(kNoWindowOpenId), -1);
     const auto& templates = DocTemplate::Templates();

@@ -37,6 +37,8 @@ protected:
     bool OnWinMessage(WinMessageEvent& message) override;
 
 private:
+    // Sizes the layout strip for a whole bar and the command list for a dozen rows.
+    void GiveListsRoom();
     unsigned CommandForButton(int buttonId) const;
     int ButtonForCommand(unsigned commandId) const;
     void AddItem(QListWidget* list, int buttonId, bool bWithText, int row = -1);

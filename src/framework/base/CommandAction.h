@@ -1,6 +1,6 @@
 #pragma once
 // A menu or tool-bar action that carries its command id: triggering it
-// routes the command from the focus window; its enabled and checked states
+// routes the command from the focus (or, with none, the main window); its enabled and checked states
 // come from the same route, asked when its menu is about to show and when
 // the program is idle.
 #include <QAction>

@@ -1,6 +1,11 @@
 #include "framework/base/CommandTarget.h"
 
+#include "framework/base/WinApp.h"
+
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -10,16 +15,44 @@ public:
     bool OnCommand(const CommandRecord&) override { return false; }
 };
 
+// Where a command without an origin starts. QApplication::focusWidget() is
+// none while nothing in the program has the focus (and may still name a
+// control of a dialog that has closed), so the route would never reach the
+// frame: the active window's focus, else the main window's active document
+// window, else the main window.
+QWidget* DefaultOrigin()
+{
+    QWidget* main = WinApp::TheApp() ? WinApp::TheApp()->GetMainWnd() : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) {
+        if (QWidget* focus = active->focusWidget(); focus && focus->isVisible())
+            return focus;
+        if (active != main)
+            return active;
+    }
+    if (!main)
+        return nullptr;
+    if (auto* area = main->findChild<QMdiArea*>()) {
+        if (QMdiSubWindow* sub = area->currentSubWindow())
+            return sub->widget() ? sub->widget() : sub;
+    }
+    return main;
+}
+
 template <class Visit>
 bool WalkRoute(QWidget* from, Visit visit)
 {
-    QWidget* widget = from ? from : QApplication::focusWidget();
-    for (; widget; widget = widget->parentWidget()) {
-        for (CommandTarget* target = dynamic_cast<CommandTarget*>(widget); target;
+    // A handler may run a modal loop in which the origin or its parents go.
+    QPointer<QWidget> widget = from ? from : DefaultOrigin();
+    while (widget) {
+        for (CommandTarget* target = dynamic_cast<CommandTarget*>(widget.data()); target;
              target = target->NextCommandTarget()) {
             if (visit(target))
                 return true;
+            if (!widget)
+                return false;
         }
+        widget = widget->parentWidget();
     }
     return visit(&Seam<AppCommandTarget>::Get());
 }

@@ -45,7 +45,8 @@ public:
 class AppCommandTarget : public CommandTarget {};
 template <> AppCommandTarget& Seam<AppCommandTarget>::Default();
 
-// Routes the command from the widget (the focus window when none is given).
+// Routes the command from the widget. None: the active window's focus, else
+// the main window's active document window, else the main window.
 bool RouteCommand(const CommandRecord& command, QWidget* from = nullptr);
 // Asks the same route for the command's state; ui.handled tells whether anyone answered.
 bool RouteUpdateCommand(CommandUI& ui, QWidget* from = nullptr);

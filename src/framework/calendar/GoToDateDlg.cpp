@@ -27,7 +27,7 @@ unsigned GoToDateDlg::InitControls()
 {
     m_edit.Attach(this, kIdDate, 50);
     m_edit.SetDate(m_date, false);
-    return 0;
+    return kIdDate;   // a typed date goes straight into the edit
 }
 
 void GoToDateDlg::OnUnhandledCommand(const CommandRecord& command)

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr unsigned kFileCombo = 33;
+constexpr int kNoTextLimit = 32767;   // QLineEdit's own limit, and a template's "none"
 
 // Redrawing off while a combo is refilled.
 class ComboRedrawOff {
@@ -58,7 +59,9 @@ void ComboBox::AttachCombo(QComboBox* combo, const QString& userList)
     AttachWidget(combo);
     combo->installEventFilter(this);
     if (QLineEdit* edit = combo->lineEdit()) {
-        edit->setMaxLength(kTextLimit);
+        // A dialog template's own limit stands; the fixed one is for combos without one.
+        if (edit->maxLength() == kNoTextLimit)
+            edit->setMaxLength(kTextLimit);
         edit->installEventFilter(this);
     }
     m_current = combo->currentIndex();

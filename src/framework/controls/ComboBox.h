@@ -11,6 +11,7 @@
 
 class ComboBox : public ControlWrapper {
 public:
+    // The text limit of a combo whose dialog template sets none.
     static constexpr int kTextLimit = 25;
 
     ComboBox();

@@ -25,12 +25,12 @@ bool IsEditCommandId(unsigned id)
 } // namespace
 
 Dialog::Dialog(QWidget* parent, const DialogTemplate& tmpl, bool bModeless, unsigned helpId)
-    : QDialog(parent), m_template(&tmpl), m_templateId(tmpl.id), m_helpId(helpId ? helpId : tmpl.id),
+    : QDialog(parent, kDialogWindowFlags), m_template(&tmpl), m_templateId(tmpl.id), m_helpId(helpId ? helpId : tmpl.id),
       m_modeless(bModeless)
 {
 }
 
-Dialog::Dialog() : m_modeless(true) {}
+Dialog::Dialog() : QDialog(nullptr, kDialogWindowFlags), m_modeless(true) {}
 
 Dialog::~Dialog() = default;
 

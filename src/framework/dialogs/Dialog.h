@@ -17,6 +17,11 @@ enum : unsigned {
     kHelpContextBase = 0x20000,
 };
 
+// The frame of the program's dialogs and message boxes: a title and a close
+// button, never minimise or maximise.
+inline constexpr Qt::WindowFlags kDialogWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 class Dialog : public QDialog, public CommandTarget {
 public:
     Dialog(QWidget* parent, const DialogTemplate& tmpl, bool bModeless = false, unsigned helpId = 0);

@@ -1,5 +1,7 @@
 #include "framework/dialogs/QtMessageBoxSink.h"
 
+#include "framework/dialogs/Dialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -56,6 +58,7 @@ QMessageBox* QtMessageBoxSink::MakeBox(unsigned style, const QString& caption, c
 {
     auto* box = new QMessageBox(IconOf(style), caption, text, QMessageBox::NoButton, owner);
     box->setTextFormat(Qt::PlainText);   // the text is shown as it stands, never as markup
+    box->setWindowFlags(kDialogWindowFlags);
     const unsigned type = style & MB_TYPEMASK;
     const auto& row = kTypeButtons[type < kTypeButtons.size() ? type : 0];
     const int defaultAnswer = DefaultButtonOf(style);

@@ -19,7 +19,7 @@ constexpr MenuItemDef kMainFrameMenu[] = {
     {1, 0, ""},
     {1, 13888, "Print Se&tup..."},
     {1, 0, ""},
-    {1, 13896, "E&xit"},
+    {1, 13896, "E&xit\tCtrl+Q"},
     {0, 0, "&Tools"},
     {1, 13907, "&Pop-Up Calendar\tShift+F9"}, {1, 13892, "&Calculator"},
     {1, 13891, "&Run...\tCtrl+R"}, {1, 14087, "&Edit TESSARY.INI"},

@@ -1,10 +1,10 @@
 #include "framework/print/PrintSetup.h"
 
 #include "framework/base/WinApp.h"
+#include "framework/print/PrintSetupDlg.h"
 #include "util/Directories.h"
 
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -42,17 +42,6 @@ std::unique_ptr<QPrinter> CreateDefaultPrinter(const QString& pdfPath)
 
 void RunPrintSetup(QWidget* parent)
 {
-    std::unique_ptr<QPrinter> printer = CreateDefaultPrinter();
-    QPrintDialog dialog(printer.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (WinApp* app = WinApp::TheApp()) {
-        app->SetDevMode(printer->pageLayout());
-        app->SetDevNames(printer->outputFormat() == QPrinter::PdfFormat ? QString() : printer->printerName());
-    }
+    PrintSetupDlg dlg(parent);
+    dlg.Execute();
 }

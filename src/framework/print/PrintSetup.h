@@ -1,6 +1,5 @@
 #pragma once
-// The application's printer: Print Setup (the system's print dialog on the
-// application's page settings), the default printer's name and port, and
+// The application's printer: Print Setup (PrintSetupDlg), the default printer's name and port, and
 // the printer a print job prints on: the chosen or default printer, or a PDF
 // file when the system has no printer.
 #include <QString>

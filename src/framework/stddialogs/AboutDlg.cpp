@@ -5,17 +5,24 @@
 #include "util/Directories.h"
 #include "util/ResString.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QSysInfo>
 
+#include <sys/resource.h>
+
 namespace {
 
+constexpr int kPictureSize = 64;
+
 constexpr CtrlSpec kControls[] = {
-    {.id = AboutDlg::kIdName, .kind = CtrlKind::Label, .row = 0, .col = 0, .colSpan = 2},
-    {.id = AboutDlg::kIdVersion, .kind = CtrlKind::Label, .row = 1, .col = 0, .colSpan = 2},
-    {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Velmora Computing, Inc.", .row = 2, .col = 0, .colSpan = 2},
+    {.id = AboutDlg::kIdPicture, .kind = CtrlKind::Label, .row = 0, .col = 0, .rowSpan = 3},
+    {.id = AboutDlg::kIdName, .kind = CtrlKind::Label, .row = 0, .col = 1},
+    {.id = AboutDlg::kIdVersion, .kind = CtrlKind::Label, .row = 1, .col = 1},
+    {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Velmora Computing, Inc.", .row = 2, .col = 1},
     {.id = kStaticId, .kind = CtrlKind::Label, .caption = "System:", .row = 3, .col = 0},
     {.id = AboutDlg::kIdSystem, .kind = CtrlKind::Label, .row = 3, .col = 1},
     {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Processor:", .row = 4, .col = 0},
@@ -24,7 +31,7 @@ constexpr CtrlSpec kControls[] = {
     {.id = AboutDlg::kIdMemory, .kind = CtrlKind::Label, .row = 5, .col = 1},
     {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Disk Space:", .row = 6, .col = 0},
     {.id = AboutDlg::kIdDisk, .kind = CtrlKind::Label, .row = 6, .col = 1},
-    {.id = kStaticId, .kind = CtrlKind::Label, .caption = "Free Memory:", .row = 7, .col = 0},
+    {.id = kStaticId, .kind = CtrlKind::Label, .caption = "System Resources:", .row = 7, .col = 0},
     {.id = AboutDlg::kIdResources, .kind = CtrlKind::Label, .row = 7, .col = 1},
     {.id = 1, .kind = CtrlKind::DefButton, .caption = "OK", .row = 0, .col = 2},
 };
@@ -42,6 +49,20 @@ std::uint64_t MemInfoKB(const char* key)
             return line.mid(want.size()).trimmed().split(' ').value(0).toULongLong();
     }
     return 0;
+}
+
+// The share of the process's open-file limit still free: what stands for the
+// system's resources (its handles) here. -1 when it cannot be told.
+int FreeHandlesPercent()
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur == 0)
+        return -1;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    if (!fds.exists())
+        return -1;
+    const auto open = static_cast<rlim_t>(fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    return open >= limit.rlim_cur ? 0 : static_cast<int>((limit.rlim_cur - open) * 100 / limit.rlim_cur);
 }
 
 } // namespace
@@ -62,11 +83,12 @@ unsigned AboutDlg::InitControls()
     SetItemText(kIdSystem, QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::kernelType()
                                + QLatin1Char(' ') + QSysInfo::kernelVersion());
     SetItemText(kIdProcessor, QSysInfo::currentCpuArchitecture());
-    const std::uint64_t available = MemInfoKB("MemAvailable");
-    const std::uint64_t total = MemInfoKB("MemTotal");
-    SetItemText(kIdMemory, FormatKB(available) + QStringLiteral(" KB Free "));
+    SetItemText(kIdMemory, FormatKB(MemInfoKB("MemAvailable")) + QStringLiteral(" KB Free "));
     SetItemText(kIdDisk, FormatKB(GetDataDriveFreeKB()) + QStringLiteral(" KB Free "));
-    SetItemText(kIdResources, total ? QStringLiteral("%1% Free").arg(available * 100 / total) : QString());
+    const int handles = FreeHandlesPercent();
+    SetItemText(kIdResources, handles >= 0 ? QStringLiteral("%1% Free").arg(handles) : QString());
+    if (auto* picture = FindControlAs<QLabel>(this, kIdPicture); picture && !windowIcon().isNull())
+        picture->setPixmap(windowIcon().pixmap(kPictureSize, kPictureSize));
     const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     for (unsigned id : {kIdSystem, kIdProcessor, kIdMemory, kIdDisk, kIdResources})
         SetItemFont(id, &font);

@@ -1,6 +1,7 @@
 #pragma once
-// The About box: the program's version, the system it runs on, free memory
-// and free space on the data disk.
+// The About box: the program's picture and version, the system it runs on,
+// free memory, free space on the data disk and the free share of the open-file
+// limit (what stands for the system's resources).
 #include "framework/dialogs/Dialog.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class AboutDlg : public Dialog {
 public:
     enum : unsigned {
         kTemplateId = 13876, kIdName = 14022, kIdVersion = 13926, kIdSystem = 13920, kIdProcessor = 13921,
-        kIdMemory = 13922, kIdDisk = 13923, kIdResources = 13924,
+        kIdMemory = 13922, kIdDisk = 13923, kIdResources = 13924, kIdPicture = 132,
     };
 
     explicit AboutDlg(QWidget* parent);

@@ -13,7 +13,6 @@ FileDlg::FileDlg(QWidget* parent, const QString& initialDir, const QString& filt
       m_maxName(maxNameLength)
 {
     setObjectName(QStringLiteral("FileDlg_%1").arg(templateId));
-    setOption(QFileDialog::DontUseNativeDialog, true);
     setOption(QFileDialog::ReadOnly, false);
     setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -53,7 +52,15 @@ QStringList FileDlg::ToNameFilters(const QString& filter)
     return result;
 }
 
-bool FileDlg::Execute() { return exec() == QDialog::Accepted; }
+bool FileDlg::Execute()
+{
+    for (;;) {
+        m_bAskAgain = false;
+        const bool bAccepted = exec() == QDialog::Accepted;
+        if (!m_bAskAgain)
+            return bAccepted;
+    }
+}
 
 QString FileDlg::GetPathName() const
 {
@@ -74,10 +81,15 @@ bool FileDlg::OnFileNameOK(const QString& path)
 void FileDlg::accept()
 {
     const QStringList files = selectedFiles();
-    if (!files.isEmpty() && !OnFileNameOK(files.front()))
-        return;
-    if (CheckOK())
+    if ((files.isEmpty() || OnFileNameOK(files.front())) && CheckOK()) {
         QFileDialog::accept();
+        return;
+    }
+    // The desktop's own dialog has closed already: Execute asks again, with the name.
+    m_bAskAgain = true;
+    if (!files.isEmpty())
+        selectFile(files.front());
+    QFileDialog::reject();
 }
 
 void FileDlg::reject()

@@ -1,7 +1,7 @@
 #pragma once
-// The program's file choice on Qt's file dialog: an initial directory (the
-// process's current directory is never changed, not even on Cancel), a
-// filter in the program's "Text|pattern|..." form, a default extension, a
+// The program's file choice on the desktop's file dialog (Qt's own where the
+// desktop has none): an initial directory (the process's current directory
+// is never changed, not even on Cancel), a filter in the program's "Text|pattern|..." form, a default extension, a
 // title and a largest file-name length (0 = none), checked when a name is
 // chosen. OpenFileDlg asks for an existing file, SaveFileDlg asks before
 // overwriting one.
@@ -12,7 +12,7 @@ public:
     FileDlg(QWidget* parent, const QString& initialDir, const QString& filter, const QString& defaultExt,
             const QString& title, const QString& fileName, unsigned templateId, int maxNameLength, bool bOpen);
 
-    // Runs the dialog; true with a chosen name.
+    // Runs the dialog; true with a chosen name. A name the checks refuse asks again.
     bool Execute();
     QString GetPathName() const;
     // "Text |*.a;*.b|..." as Qt name filters "Text (*.a *.b)".
@@ -29,6 +29,7 @@ protected:
 
 private:
     int m_maxName;
+    bool m_bAskAgain = false;   // a refused name: the dialog runs again
 };
 
 class OpenFileDlg : public FileDlg {

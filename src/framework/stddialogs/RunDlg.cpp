@@ -4,6 +4,8 @@
 #include "framework/base/NotifyCodes.h"
 #include "framework/base/ProgramRunner.h"
 #include "framework/base/WindowPos.h"
+#include "framework/stddialogs/DesktopApps.h"
+#include "framework/stddialogs/FileDlg.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
 #include "util/Path.h"
@@ -11,10 +13,15 @@
 #include "util/ResString.h"
 
 #include <QComboBox>
-#include <QFileDialog>
+#include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,6 +43,25 @@ constexpr ProgramType kProgramTypes[PROGRAM_TYPE_COUNT] = {
     {"RunLabel4", "RunExeName4", "&File Manager", "nautilus"},
     {"", "", "", ""},
 };
+
+// The kinds of file the browse offers beside every file, each under the name
+// of what opens it on this desktop.
+struct BrowseKind {
+    const char* mimeType;
+    const char* patterns;
+};
+
+constexpr BrowseKind kBrowseKinds[] = {
+    {"application/x-shellscript", "*.sh"},
+    {"application/x-desktop", "*.desktop"},
+    {"application/vnd.appimage", "*.AppImage"},
+    {"text/x-python3", "*.py"},
+    {"application/x-perl", "*.pl"},
+    {"application/x-java-archive", "*.jar"},
+};
+constexpr unsigned kBrowseFilterId = 13943;   // "Programs |...|All Files (*.*)|*.*|"
+constexpr unsigned kBrowseTitleId = 14048;    // "Browse"
+constexpr unsigned kBrowseHelpId = 10404;
 
 const ProgramType& TypeRow(int type)
 {
@@ -99,11 +125,41 @@ void WriteRunExeName(int type, const QString& program)
 
 RunDlg::RunDlg(QWidget* parent) : Dialog(parent, kTemplate) {}
 
+QString RunDlg::BrowseFilter()
+{
+    // Kinds opened by the same application share one entry.
+    std::vector<std::pair<QString, QStringList>> entries;
+    for (const BrowseKind& kind : kBrowseKinds) {
+        const QString name = Seam<DesktopApps>::Get().DefaultAppName(QString::fromLatin1(kind.mimeType));
+        if (name.isEmpty())
+            continue;
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == name; });
+        if (it == entries.end())
+            it = entries.insert(entries.end(), {name, {}});
+        it->second << QString::fromLatin1(kind.patterns);
+    }
+    QString filter;
+    for (const auto& [name, patterns] : entries)
+        filter += name + QLatin1Char('|') + patterns.join(QLatin1Char(';')) + QLatin1Char('|');
+    // Programs have no extension here: the last entry of the string's list ("All Files") shows every file.
+    const QStringList parts = LoadResString(kBrowseFilterId).split(QLatin1Char('|'));
+    const QString all = parts.size() >= 4 ? parts[2].section(QLatin1Char('('), 0, 0).trimmed() : QString();
+    filter += (all.isEmpty() ? QStringLiteral("All Files") : all) + QStringLiteral("|*|");
+    return filter;
+}
+
 void RunDlg::ShowDirectory() { SetItemText(kIdDirectory, DirWithBackslash(GetCurrentDir())); }
 
 unsigned RunDlg::InitControls()
 {
     m_command.AttachWithListId(this, kIdCommand, kRunListId);
+    if (auto* combo = FindControlAs<QComboBox>(this, kIdCommand)) {
+        combo->installEventFilter(this);
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->installEventFilter(this);
+    }
+    if (QWidget* any = Item(kIdAnyProgram))
+        any->installEventFilter(this);
     const int type = ReadClamped("RunProgamType", PROGRAM_TYPE_COUNT);
     const int show = ReadClamped("RunShow", 3);
     for (int i = 0; i < PROGRAM_TYPE_COUNT; ++i) {
@@ -116,7 +172,7 @@ unsigned RunDlg::InitControls()
     if (auto* button = FindControlAs<QRadioButton>(this, kIdNormal + show))
         button->setChecked(true);
     ShowDirectory();
-    return type == 4 ? kIdCommand : 0;
+    return type == 4 ? unsigned{kIdCommand} : 0u;
 }
 
 int RunDlg::CheckedType() const
@@ -133,7 +189,9 @@ void RunDlg::OnUnhandledCommand(const CommandRecord& command)
 {
     auto* any = FindControlAs<QRadioButton>(this, kIdAnyProgram);
     if (command.id == kIdBrowse) {
-        const QString path = QFileDialog::getOpenFileName(this, LoadResString(14048), GetCurrentDir());
+        OpenFileDlg browse(this, GetCurrentDir(), BrowseFilter(), QString(), LoadResString(kBrowseTitleId), QString(),
+                           kBrowseHelpId);
+        const QString path = browse.Execute() ? browse.GetPathName() : QString();
         if (!path.isEmpty()) {
             if (any)
                 any->setChecked(true);
@@ -141,13 +199,25 @@ void RunDlg::OnUnhandledCommand(const CommandRecord& command)
                 combo->setEditText(path);
         }
         ShowDirectory();
-    } else if (command.id == kIdAnyProgram && (IsClickedNotify(command.code) || IsSetFocusNotify(command.code))) {
+    } else if (command.id == kIdAnyProgram && IsClickedNotify(command.code)) {
         if (QWidget* combo = Item(kIdCommand))
             combo->setFocus();
-    } else if (command.id == kIdCommand && IsSetFocusNotify(command.code)) {
-        if (any)
-            any->setChecked(true);
     }
+}
+
+bool RunDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focus on the typed command chooses it; the focus on its button goes on to the command.
+    if (event->type() == QEvent::FocusIn) {
+        QWidget* combo = Item(kIdCommand);
+        auto* any = FindControlAs<QRadioButton>(this, kIdAnyProgram);
+        if (watched == any && combo) {
+            combo->setFocus();
+        } else if (combo && any && (watched == combo || watched->parent() == combo)) {
+            any->setChecked(true);
+        }
+    }
+    return Dialog::eventFilter(watched, event);
 }
 
 bool RunDlg::CheckOK()
@@ -172,5 +242,13 @@ bool RunDlg::CheckOK()
     }
     WriteIniInt(kSection, QStringLiteral("RunShow"), show);
     constexpr int kShowCmds[] = {kSwNormal, kSwMinimized, kSwMaximized};
+    // A file that is no program (a browsed script or launcher) opens as the
+    // desktop opens it; the desktop's opener takes the file alone.
+    const QStringList words = QProcess::splitCommand(command);
+    if (!words.isEmpty()) {
+        const QFileInfo file(words.front());
+        if (file.isFile() && !file.isExecutable())
+            return RunDocument(file.absoluteFilePath(), QString(), QString(), QString(), kShowCmds[show]) >= 32;
+    }
     return RunProgram(command, kShowCmds[show]) >= 32;
 }

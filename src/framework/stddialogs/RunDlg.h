@@ -22,10 +22,16 @@ public:
 
     explicit RunDlg(QWidget* parent);
 
+    // The browse's filter in the program's "Text|patterns|" form: the kinds of
+    // file the desktop can open, named after the application that opens them,
+    // then every file.
+    static QString BrowseFilter();
+
 protected:
     unsigned InitControls() override;
     void OnUnhandledCommand(const CommandRecord& command) override;
     bool CheckOK() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int CheckedType() const;

@@ -43,6 +43,7 @@ constexpr CtrlSpec kControls[] = {
     {.id = 20, .kind = CtrlKind::Combo, .row = 0},
     {.id = 21, .kind = CtrlKind::Combo, .style = kCtlSort, .row = 1},
     {.id = 22, .kind = CtrlKind::DropList, .row = 2},
+    {.id = 23, .kind = CtrlKind::Combo, .limit = 260, .row = 3},
 };
 constexpr DialogTemplate kTemplate{.id = 4300, .controls = kControls};
 
@@ -87,6 +88,16 @@ TEST(ComboBoxTest, PickingTheSelectedItemAgainSendsTheReselectNotice)
     EXPECT_EQ(d.notices, expected);
     EXPECT_EQ(combo.GetPrevSel(), 0);
     EXPECT_EQ(combo.GetCurSel(), 1);
+}
+
+TEST(ComboBoxTest, ATemplatesLimitOutlivesTheAttachWhichLimitsTheOthers)
+{
+    ComboDialog dlg;
+    ComboBox plain, long_;
+    plain.Attach(&dlg, 20);
+    long_.Attach(&dlg, 23);
+    EXPECT_EQ(dlg.Combo(20)->lineEdit()->maxLength(), ComboBox::kTextLimit);
+    EXPECT_EQ(dlg.Combo(23)->lineEdit()->maxLength(), 260);
 }
 
 TEST(ComboBoxTest, TypedTextIsCompletedFromTheItems)

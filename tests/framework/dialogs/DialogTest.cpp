@@ -122,6 +122,20 @@ TEST(DialogTest, ARefusedCancelKeepsTheDialogOpen)
     EXPECT_TRUE(dialog.Execute());
 }
 
+TEST(DialogTest, DialogsHaveATitleAndACloseButtonButNoMinimiseOrMaximise)
+{
+    TestDialog modal(nullptr, kTemplate);
+    TestDialog modeless(nullptr, kTemplate, true);
+    for (TestDialog* dialog : {&modal, &modeless}) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);   // the hints are taken as given
+    }
+}
+
 TEST(DialogTest, AModelessDialogStaysOpenAfterOK)
 {
     TestDialog dialog(nullptr, kTemplate, true);

@@ -55,6 +55,8 @@ TEST(QtMessageBoxSinkTest, TheButtonsOfEachStyle)
         EXPECT_EQ(answers, expected) << c.style;
         EXPECT_EQ(box->defaultButton()->property("answer").toInt(), c.defaultAnswer) << c.style;
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << c.style;
+        EXPECT_TRUE(box->windowFlags() & Qt::CustomizeWindowHint) << c.style;
     }
 }
 
