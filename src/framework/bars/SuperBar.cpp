@@ -1,4 +1,5 @@
 #include "framework/bars/SuperBar.h"
+#include "framework/base/DispatchGuard.h"
 
 #include "framework/base/CommandTarget.h"
 #include "framework/mdi/MDIChild.h"
@@ -12,6 +13,7 @@
 #include "framework/bars/ToolbarLayoutFile.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
+#include "util/AppIdentity.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
@@ -41,7 +43,7 @@ std::unique_ptr<StatusObj> MakeObject(SuperBar* bar, const BarCmd& cmd)
 {
     const QString text = QString::fromUtf8(cmd.text ? cmd.text : "");
     const QString label = QString::fromUtf8(cmd.label ? cmd.label : "");
-    const auto id = static_cast<std::uint16_t>(cmd.commandId);
+    const unsigned id = cmd.commandId;
     switch (cmd.kind) {
     case kBarPushText: case kBarStickyText: {
         auto obj = std::make_unique<StatusButton>();
@@ -103,7 +105,7 @@ bool SuperBar::Create(QWidget* parent, unsigned style, std::vector<std::unique_p
     SetObjects(std::move(objects));
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher)
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateCommands(); });
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, GuardedSlot([this] { UpdateCommands(); }));
     return true;
 }
 
@@ -236,7 +238,7 @@ bool SuperBar::LoadLayoutFile()
     TS_ASSERT(MakeErrorCode(kLibFramework, 42, 120), !m_fileName.isEmpty());
     WinApp* app = WinApp::TheApp();
     ToolbarLayout layout;
-    layout.appName = app ? app->GetAppName() : QString();
+    layout.appName = AppIdentity::StoredName();
     const QByteArray path = m_fileName.toLocal8Bit();
     switch (ReadToolbarLayout(m_fileName, layout)) {
     case LayoutReadResult::OpenFailed:
@@ -256,7 +258,7 @@ bool SuperBar::LoadLayoutFile()
         // shown as some other command.
         if (!app || !app->GetToolbarButtonInfo(button.buttonId, commandId, kind) || commandId == 0)
             continue;
-        BarCmd cmd {static_cast<std::int16_t>(commandId), static_cast<std::int16_t>(kind)};
+        BarCmd cmd {commandId, static_cast<std::int16_t>(kind)};
         cmd.bitmapId = button.buttonId;
         cmd.separators = static_cast<std::uint16_t>(button.separators);
         cmds.push_back(cmd);
@@ -281,10 +283,10 @@ QWidget* SuperBar::CommandOrigin() const
 void SuperBar::PostCommand(unsigned commandId, unsigned code)
 {
     QPointer<SuperBar> self(this);
-    QMetaObject::invokeMethod(this, [self, commandId, code] {
+    QMetaObject::invokeMethod(this, GuardedSlot([self, commandId, code] {
         if (self)
             RouteCommand(CommandRecord{commandId, code, nullptr}, self->CommandOrigin());
-    }, Qt::QueuedConnection);
+    }), Qt::QueuedConnection);
 }
 
 void SuperBar::UpdateCommands()

@@ -1,4 +1,5 @@
 #include "framework/base/CommandAction.h"
+#include "framework/base/DispatchGuard.h"
 
 #include "framework/base/CommandTarget.h"
 
@@ -11,7 +12,7 @@
 CommandAction::CommandAction(unsigned commandId, const QString& text, QObject* parent)
     : QAction(text, parent), m_commandId(commandId)
 {
-    connect(this, &QAction::triggered, this, [this] { RouteCommand(CommandRecord{m_commandId, 0, nullptr}); });
+    connect(this, &QAction::triggered, this, GuardedSlot([this] { RouteCommand(CommandRecord{m_commandId, 0, nullptr}); }));
 }
 
 void CommandAction::UpdateState(QWidget* from)
@@ -45,7 +46,7 @@ void UpdateActions(const QList<QAction*>& actions)
 
 void UpdateCommandsOnShow(QMenu* menu)
 {
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { UpdateActions(menu->actions()); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, GuardedSlot([menu] { UpdateActions(menu->actions()); }));
 }
 
 void UpdateCommandsOnIdle(QWidget* widget)
@@ -54,5 +55,5 @@ void UpdateCommandsOnIdle(QWidget* widget)
     if (!dispatcher)
         return;
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, widget,
-                     [widget] { UpdateActions(widget->actions()); });
+                     GuardedSlot([widget] { UpdateActions(widget->actions()); }));
 }

@@ -1,4 +1,5 @@
 #include "framework/base/SysChangeMonitor.h"
+#include "framework/base/DispatchGuard.h"
 
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/SysChangeListener.h"
@@ -15,10 +16,10 @@ SysChangeMonitor::SysChangeMonitor()
     m_lastMonotonic = 0;
     QCoreApplication::instance()->installEventFilter(this);
     m_timer.setInterval(kClockCheckMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
+    connect(&m_timer, &QTimer::timeout, this, GuardedSlot([this] {
         if (CheckClock(QDateTime::currentMSecsSinceEpoch(), m_monotonic.elapsed()))
             BroadcastSysChange(kNoticeTimeChange);
-    });
+    }));
     m_timer.start();
 }
 

@@ -1,4 +1,5 @@
 #include "framework/base/WndHelpers.h"
+#include "framework/base/DispatchGuard.h"
 
 #include "framework/base/CommandTarget.h"
 #include "framework/base/ControlId.h"
@@ -89,10 +90,10 @@ void SendCommandNotify(unsigned code, unsigned id, QWidget* control, QWidget* wi
     QPointer<QWidget> source(control);
     QMetaObject::invokeMethod(
         window,
-        [guard, source, target, code, id] {
+        GuardedSlot([guard, source, target, code, id] {
             if (guard)
                 target->OnCommand(CommandRecord{id, code, source.data()});
-        },
+        }),
         Qt::QueuedConnection);
 }
 

@@ -1,4 +1,5 @@
 #include "framework/dialogs/Dialog.h"
+#include "framework/base/DispatchGuard.h"
 
 #include "framework/controls/ControlWrapper.h"
 #include "framework/base/ControlId.h"
@@ -113,7 +114,7 @@ void Dialog::PostOKCancel(bool bOK)
 {
     const unsigned id = bOK ? IDOK : IDCANCEL;
     QMetaObject::invokeMethod(
-        this, [this, id] { OnCommand(CommandRecord{id, 0, Item(id)}); }, Qt::QueuedConnection);
+        this, GuardedSlot([this, id] { OnCommand(CommandRecord{id, 0, Item(id)}); }), Qt::QueuedConnection);
 }
 
 QWidget* Dialog::Item(unsigned id) const { return FindControl(this, id); }

@@ -1,5 +1,8 @@
 #include "framework/mdi/MDIFrame.h"
 
+#include "framework/base/CommandIds.h"
+#include "framework/base/DispatchGuard.h"
+
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIChild.h"
@@ -26,11 +29,6 @@ namespace {
 const QString kSection = QStringLiteral("MainFrame");
 constexpr int kMaxChildList = 30;
 constexpr unsigned kCreatingViewId = 14009;   // "Creating view.  Please wait..."
-
-enum : unsigned {
-    kCmdNewWindow = 57648, kCmdArrange = 57649, kCmdCascade = 57650, kCmdTile = 57651,
-    kCmdCloseWindow = 13909, kCmdCloseAll = 13910, kCmdExit = 13896, kCmdStatusBar = 59393,
-};
 
 bool GetFlag(const char* key, int def) { return GetIniInt(kSection, QString::fromLatin1(key), def) != 0; }
 void SetFlag(const char* key, bool b) { WriteIniInt(kSection, QString::fromLatin1(key), b ? 1 : 0); }
@@ -69,7 +67,7 @@ MDIFrame::MDIFrame()
     m_client = new MDIClientWnd(central);
     layout->addWidget(m_client, 1);
     setCentralWidget(central);
-    connect(m_client, &QMdiArea::subWindowActivated, this, [this] { OnChildActivated(); });
+    connect(m_client, &QMdiArea::subWindowActivated, this, GuardedSlot([this] { OnChildActivated(); }));
 }
 
 MDIFrame::~MDIFrame()
@@ -240,10 +238,10 @@ void MDIFrame::SendCommandToChildren(unsigned commandId)
 {
     for (MDIChild* child : Children()) {
         QPointer<QWidget> target = child->GetActiveView() ? child->GetActiveView() : child;
-        QMetaObject::invokeMethod(child, [target, commandId] {
+        QMetaObject::invokeMethod(child, GuardedSlot([target, commandId] {
             if (target)
                 RouteCommand(CommandRecord{commandId, 0, nullptr}, target);
-        }, Qt::QueuedConnection);
+        }), Qt::QueuedConnection);
     }
 }
 
@@ -291,13 +289,13 @@ void MDIFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_bClosing || !SaveDesktop()) {
+    // Qt ignores a close() that arrives while this one runs (a question
+    // asked by a document), so no guard of our own is needed.
+    if (!SaveDesktop()) {
         event->ignore();
         return;
     }
-    m_bClosing = true;
     event->accept();
-    m_bClosing = false;
 }
 
 bool MDIFrame::event(QEvent* event)

@@ -108,7 +108,6 @@ private:
     std::vector<QMenu*> m_defaultMenu;
     QPointer<MDIChild> m_lastActive;
     bool m_bPreview = false;
-    bool m_bClosing = false;
 };
 
 // Activates the frame window that holds the window.

@@ -49,7 +49,7 @@ unsigned PasswordDlg::InitControls()
     if (auto* box = FindControlAs<QCheckBox>(this, kIdUse))
         box->setChecked(GetUsePassword());
     UpdateControls();
-    return Item(kIdOld)->isEnabled() ? 0 : kIdNew;
+    return Item(kIdOld)->isEnabled() ? 0u : unsigned{kIdNew};
 }
 
 void PasswordDlg::UpdateControls()

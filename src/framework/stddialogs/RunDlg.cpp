@@ -116,7 +116,7 @@ unsigned RunDlg::InitControls()
     if (auto* button = FindControlAs<QRadioButton>(this, kIdNormal + show))
         button->setChecked(true);
     ShowDirectory();
-    return type == 4 ? kIdCommand : 0;
+    return type == 4 ? unsigned{kIdCommand} : 0u;
 }
 
 int RunDlg::CheckedType() const

@@ -139,6 +139,39 @@ TEST(DialogTest, OtherCommandsReachOnUnhandledCommandOnlyWhenReady)
     EXPECT_EQ(dialog.unhandled, QList<unsigned>{120});
 }
 
+// A command abandoned inside a button's click ends at the click: it never
+// unwinds through Qt's button and signal code, and the dialog works on.
+TEST(DialogTest, AnAbandonedClickLeavesTheDialogAndItsButtonsWorking)
+{
+    class AbandoningDialog : public TestDialog {
+    public:
+        using TestDialog::TestDialog;
+    protected:
+        void OnUnhandledCommand(const CommandRecord& command) override
+        {
+            TestDialog::OnUnhandledCommand(command);
+            throw AbandonOperation();
+        }
+    };
+    AbandoningDialog dialog(nullptr, kTemplate, true);
+    dialog.Create();
+    ShowActive(&dialog);
+    QPushButton* other = ButtonOf(dialog, 120);
+    const QPoint centre = other->rect().center();
+    for (int click = 1; click <= 2; ++click) {
+        EXPECT_NO_THROW({
+            SendMouse(other, QEvent::MouseButtonPress, centre);
+            SendMouse(other, QEvent::MouseButtonRelease, centre);
+        });
+        EXPECT_EQ(dialog.unhandled.size(), click);
+        EXPECT_FALSE(other->isDown());
+    }
+    EXPECT_NO_THROW(ButtonOf(dialog, 1)->click());
+    EXPECT_EQ(dialog.okAsked, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(other->isEnabled());
+}
+
 TEST(DialogTest, InitControlsChoosesTheFocus)
 {
     TestDialog dialog(nullptr, kTemplate, true);
