@@ -2,7 +2,6 @@
 
 #include "framework/base/CommandIds.h"
 #include "framework/base/DispatchGuard.h"
-
 #include "app/MainApp.h"
 #include "framework/bars/CustomizeToolbarDlg.h"
 #include "framework/bars/DateTimeBar.h"
@@ -42,7 +41,7 @@ MainFrame::MainFrame() = default;
 
 MainFrame::~MainFrame() = default;
 
-MainFrame* MainFrame::TheFrame() { return dynamic_cast<MainFrame*>(GetMDIFrame()); }
+MainFrame* MainFrame::TheFrame() { return qobject_cast<MainFrame*>(GetMDIFrame()); }
 
 bool MainFrame::OnCreateFrame()
 {

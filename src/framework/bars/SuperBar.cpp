@@ -1,6 +1,6 @@
 #include "framework/bars/SuperBar.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
@@ -67,10 +67,17 @@ std::unique_ptr<StatusObj> MakeObject(SuperBar* bar, const BarCmd& cmd)
 
 } // namespace
 
+namespace {
+// Counts the changes of the setting made here, so that every bar takes one at
+// its next mouse move; a change made elsewhere is seen when a bar is entered.
+int gTipSettingSerial = 0;
+} // namespace
+
 bool GetShowToolTips() { return GetIniInt(QStringLiteral("Preferences"), QStringLiteral("ShowBalloonHelp"), 1) != 0; }
 void SetShowToolTips(bool bShow)
 {
     WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("ShowBalloonHelp"), bShow ? 1 : 0);
+    ++gTipSettingSerial;
 }
 QString GetToolbarFileExt() { return QStringLiteral("TBR"); }
 QString GetDefaultToolbarName() { return QStringLiteral("MAIN"); }
@@ -90,7 +97,11 @@ SuperBar::SuperBar()
 
 SuperBar::~SuperBar()
 {
-    delete gBarMenu.data();
+    // Later: the bar may go from inside the menu's own command.
+    if (QMenu* menu = gBarMenu.data()) {
+        gBarMenu.clear();
+        menu->deleteLater();
+    }
     DeleteObjects();
 }
 
@@ -269,7 +280,7 @@ bool SuperBar::LoadLayoutFile()
 
 QWidget* SuperBar::CommandOrigin() const
 {
-    if (auto* frame = dynamic_cast<MDIFrame*>(window())) {
+    if (auto* frame = qobject_cast<MDIFrame*>(window())) {
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->window() == frame)
             return focus;
@@ -310,7 +321,6 @@ void SuperBar::UpdateCommands()
     if (bOutside || (main && !main->isActiveWindow())) {
         m_tipTimer.Suspend();
         m_tipTimer.SetInterval(kTipDelayMs);
-        m_tipTimer.Suspend();
         if (m_tip)
             m_tip->Hide();
     }
@@ -382,7 +392,7 @@ void SuperBar::mouseMoveEvent(QMouseEvent* event)
     if (taken && taken != kNoObj && !m_pressed) {
         if (m_tip->GetCommandId() != taken)
             m_tip->Hide();
-        if (GetShowToolTips()) {
+        if (ShowTips()) {
             m_tipPoint = point;
             m_tipCommand = taken;
             m_tipTimer.Resume();
@@ -394,12 +404,26 @@ void SuperBar::mouseMoveEvent(QMouseEvent* event)
         SetStatusTextId(0);
 }
 
+void SuperBar::enterEvent(QEnterEvent*) { ReadTipSetting(); }
+
+void SuperBar::ReadTipSetting()
+{
+    m_bShowTips = GetShowToolTips();
+    m_tipSettingSerial = gTipSettingSerial;
+}
+
+bool SuperBar::ShowTips()
+{
+    if (m_tipSettingSerial != gTipSettingSerial)
+        ReadTipSetting();
+    return m_bShowTips;
+}
+
 void SuperBar::leaveEvent(QEvent*)
 {
     m_tip->Hide();
     m_tipTimer.Suspend();
     m_tipTimer.SetInterval(kTipDelayMs);
-    m_tipTimer.Suspend();
 }
 
 void SuperBar::OnTipTimer()
@@ -413,8 +437,7 @@ void SuperBar::OnTipTimer()
     if (cursor != m_tipPoint)
         return;
     m_tip->ShowTip(m_tipCommand, QCursor::pos().x(), QRect(mapToGlobal(QPoint(0, 0)), size()));
-    m_tipTimer.SetInterval(kTipNextMs);
-    m_tipTimer.Suspend();
+    m_tipTimer.SetInterval(kTipNextMs);   // still suspended: the next move resumes it
 }
 
 void SuperBar::ShowContextMenu(QPoint globalPos)

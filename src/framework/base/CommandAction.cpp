@@ -1,6 +1,6 @@
 #include "framework/base/CommandAction.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/CommandTarget.h"
 
 #include <QAbstractEventDispatcher>
@@ -26,7 +26,7 @@ void CommandAction::UpdateState(QWidget* from)
 
 unsigned CommandIdOf(const QAction* action)
 {
-    auto* command = dynamic_cast<const CommandAction*>(action);
+    auto* command = qobject_cast<const CommandAction*>(action);
     return command ? command->CommandId() : 0;
 }
 
@@ -35,7 +35,7 @@ namespace {
 void UpdateActions(const QList<QAction*>& actions)
 {
     for (QAction* action : actions) {
-        if (auto* command = dynamic_cast<CommandAction*>(action))
+        if (auto* command = qobject_cast<CommandAction*>(action))
             command->UpdateState();
         else if (QMenu* sub = action->menu())
             UpdateActions(sub->actions());

@@ -1,6 +1,6 @@
 #include "framework/base/SysChangeMonitor.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/SysChangeListener.h"
 #include "util/IntlSettings.h"

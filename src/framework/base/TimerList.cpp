@@ -1,6 +1,6 @@
 #include "framework/base/TimerList.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/Timer.h"
 #include "framework/base/WinMessageEvent.h"
 #include "util/AbandonOperation.h"

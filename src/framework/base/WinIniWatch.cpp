@@ -1,6 +1,6 @@
 #include "framework/base/WinIniWatch.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/SysChangeMonitor.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "framework/comms/DdeClient.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/comms/DdeStartDlg.h"
 #include "framework/comms/DdeStartNotice.h"
 #include "framework/base/WaitCursor.h"

@@ -1,6 +1,6 @@
 #include "framework/comms/Modem.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/comms/DialSettings.h"
 #include "framework/base/StatusText.h"
 #include "framework/base/WaitCursor.h"

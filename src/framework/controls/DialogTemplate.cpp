@@ -1,6 +1,6 @@
 #include "framework/controls/DialogTemplate.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/ControlId.h"
 #include "framework/controls/ControlWrapper.h"
 #include "framework/base/NotifyCodes.h"

@@ -1,10 +1,11 @@
 #include "framework/dialogs/Dialog.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/controls/ControlWrapper.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/Help.h"
 #include "framework/base/WinMessageEvent.h"
+#include "framework/base/WndHelpers.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 
@@ -93,7 +94,7 @@ void Dialog::CentreWindow()
 {
     adjustSize();
     QRect area;
-    if (auto* parentDialog = dynamic_cast<QDialog*>(parentWidget()))
+    if (auto* parentDialog = qobject_cast<QDialog*>(parentWidget()))
         area = parentDialog->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
@@ -137,11 +138,8 @@ bool Dialog::EnableItem(unsigned id, bool bEnable)
 
 void Dialog::SetItemText(unsigned id, const QString& text)
 {
-    QWidget* item = Item(id);
-    if (!item)
-        return;
-    if (!item->setProperty("text", text))   // the widgets without a text property
-        item->setProperty("plainText", text);
+    if (QWidget* item = Item(id))
+        SetWndText(item, text);
 }
 
 void Dialog::SetItemFont(unsigned id, const QFont* font)
@@ -249,7 +247,7 @@ void Dialog::OnWinIniChange(const QString& section)
         if (!widget)
             continue;
         SendWinIniChange(widget, section);
-        if (!dynamic_cast<Dialog*>(widget))
+        if (!qobject_cast<Dialog*>(widget))
             pending.append(widget->children());
     }
 }

@@ -18,6 +18,7 @@ enum : unsigned {
 };
 
 class Dialog : public QDialog, public CommandTarget {
+    Q_OBJECT
 public:
     Dialog(QWidget* parent, const DialogTemplate& tmpl, bool bModeless = false, unsigned helpId = 0);
     // A modeless dialog whose template is given later with SetTemplate.

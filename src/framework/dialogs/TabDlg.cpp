@@ -47,7 +47,7 @@ void CollectStops(QWidget* parent, QList<QWidget*>& stops)
 {
     for (QObject* child : parent->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isWindow() || dynamic_cast<Dialog*>(widget))
+        if (!widget || widget->isWindow() || qobject_cast<Dialog*>(widget))
             continue;
         if (TakesTabFocus(widget))
             stops.append(widget);
@@ -284,7 +284,7 @@ bool TabDlg::event(QEvent* event)
 PageTabDlg* TabDlg::PageOf(QWidget* widget) const
 {
     for (; widget && widget != this; widget = widget->parentWidget()) {
-        if (auto* page = dynamic_cast<PageTabDlg*>(widget); page && page->GetTabDlg() == this)
+        if (auto* page = qobject_cast<PageTabDlg*>(widget); page && page->GetTabDlg() == this)
             return page;
     }
     return nullptr;
@@ -349,7 +349,7 @@ bool TabDlg::DoMnemonic(QWidget* dialog, QChar letter, bool bDryRun)
     QList<QObject*> pending(dialog->children().begin(), dialog->children().end());
     while (!pending.isEmpty()) {
         auto* widget = qobject_cast<QWidget*>(pending.takeFirst());
-        if (!widget || widget->isWindow() || dynamic_cast<Dialog*>(widget) || !widget->isVisible() || !widget->isEnabled())
+        if (!widget || widget->isWindow() || qobject_cast<Dialog*>(widget) || !widget->isVisible() || !widget->isEnabled())
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget); label && HasMnemonic(label->text(), letter)) {
             if (!bDryRun) {

@@ -2,7 +2,6 @@
 
 #include "framework/base/CommandIds.h"
 #include "framework/base/DispatchGuard.h"
-
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIChild.h"
@@ -80,7 +79,7 @@ MDIFrame::~MDIFrame()
 MDIFrame* MDIFrame::GetMDIFrame()
 {
     WinApp* app = WinApp::TheApp();
-    return app ? dynamic_cast<MDIFrame*>(app->GetMainWnd()) : nullptr;
+    return app ? qobject_cast<MDIFrame*>(app->GetMainWnd()) : nullptr;
 }
 
 bool MDIFrame::LoadFrame(unsigned resourceId)
@@ -143,7 +142,7 @@ std::vector<MDIChild*> MDIFrame::Children() const
     std::vector<MDIChild*> list;
     const QList<QMdiSubWindow*> windows = m_client->subWindowList(QMdiArea::StackingOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto* child = dynamic_cast<MDIChild*>(*it))
+        if (auto* child = qobject_cast<MDIChild*>(*it))
             list.push_back(child);
     }
     return list;
@@ -151,7 +150,7 @@ std::vector<MDIChild*> MDIFrame::Children() const
 
 int MDIFrame::ChildCount() const { return static_cast<int>(m_client->subWindowList().size()); }
 
-MDIChild* MDIFrame::ActiveChild() const { return dynamic_cast<MDIChild*>(m_client->currentSubWindow()); }
+MDIChild* MDIFrame::ActiveChild() const { return qobject_cast<MDIChild*>(m_client->currentSubWindow()); }
 
 MDIChild* MDIFrame::AddChild(std::unique_ptr<MDIChild> child)
 {

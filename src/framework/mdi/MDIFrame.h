@@ -22,6 +22,7 @@ class QMenu;
 class QVBoxLayout;
 
 class MDIFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
 public:
     MDIFrame();
     ~MDIFrame() override;

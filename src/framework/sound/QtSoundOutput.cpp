@@ -1,6 +1,6 @@
 #include "framework/sound/QtSoundOutput.h"
-#include "framework/base/DispatchGuard.h"
 
+#include "framework/base/DispatchGuard.h"
 #include <QApplication>
 #include <QAudioDevice>
 #include <QEventLoop>
