@@ -150,17 +150,10 @@ void Dialog::SetItemFont(unsigned id, const QFont* font)
     }
 }
 
-int Dialog::GetDlgBaseUnitX()
-{
-    static const int unit = QFontMetrics(QApplication::font()).averageCharWidth();
-    return unit;
-}
+// Measured on every call: the units follow a change of the application's font.
+int Dialog::GetDlgBaseUnitX() { return QFontMetrics(QApplication::font()).averageCharWidth(); }
 
-int Dialog::GetDlgBaseUnitY()
-{
-    static const int unit = QFontMetrics(QApplication::font()).height();
-    return unit;
-}
+int Dialog::GetDlgBaseUnitY() { return QFontMetrics(QApplication::font()).height(); }
 
 bool Dialog::OnCommand(const CommandRecord& command)
 {

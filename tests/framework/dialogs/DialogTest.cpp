@@ -11,6 +11,7 @@
 #include "framework/base/Help.h"
 #include "util/AbandonOperation.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QScreen>
 #include <QListWidget>
@@ -170,6 +171,19 @@ TEST(DialogTest, AnAbandonedClickLeavesTheDialogAndItsButtonsWorking)
     EXPECT_EQ(dialog.okAsked, 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(other->isEnabled());
+}
+
+TEST(DialogTest, TheBaseUnitsFollowTheApplicationsFont)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPixelSize(40);
+    const int height = Dialog::GetDlgBaseUnitY();
+    QApplication::setFont(large);
+    EXPECT_EQ(Dialog::GetDlgBaseUnitY(), QFontMetrics(large).height());
+    EXPECT_GT(Dialog::GetDlgBaseUnitY(), height);
+    EXPECT_EQ(Dialog::GetDlgBaseUnitX(), QFontMetrics(large).averageCharWidth());
+    QApplication::setFont(before);
 }
 
 TEST(DialogTest, InitControlsChoosesTheFocus)
