@@ -49,15 +49,14 @@ void Dialog::SetParentWindow(QWidget* parent)
     setParent(parent, windowFlags());
 }
 
-bool Dialog::Create()
+void Dialog::Create()
 {
     if (m_created)
-        return true;
+        return;
     if (m_template)
         BuildDialogControls(this, *m_template);
     m_created = true;
     OnInitDialog();
-    return true;
 }
 
 void Dialog::OnInitDialog()
@@ -70,7 +69,7 @@ void Dialog::OnInitDialog()
 
 bool Dialog::Execute()
 {
-    TS_ASSERT(MakeErrorCode(kLibFramework, kFileDialog, 170), Create());
+    Create();
     if (m_modeless) {
         show();
         return true;

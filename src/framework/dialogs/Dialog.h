@@ -34,7 +34,7 @@ public:
     virtual bool Execute();
     // Makes the window from the template and runs the initialisation (centring,
     // InitControls, focus) once; Execute calls it, tests may call it alone.
-    bool Create();
+    void Create();
     bool IsActive() const { return m_created; }
 
     // Ends the dialog from code as a click on OK or Cancel would, after the
