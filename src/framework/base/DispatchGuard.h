@@ -15,14 +15,17 @@
 bool DispatchCatchingAbandon(const std::function<bool()>& deliver);
 
 // A slot that runs `slot`, ending an abandoned operation inside it. The slot
-// takes either all of the signal's arguments or none.
+// takes either all of the signal's arguments or none. (Constrained, with its
+// return type given, so that Qt can probe how many arguments it takes.)
 template <typename Slot>
 auto GuardedSlot(Slot slot)
 {
-    return [slot = std::move(slot)](auto&&... args) mutable {
+    return [slot = std::move(slot)]<typename... Args>(Args&&... args) mutable -> void
+        requires std::is_invocable_v<Slot&, Args...> || std::is_invocable_v<Slot&>
+    {
         try {
-            if constexpr (std::is_invocable_v<Slot&, decltype(args)...>)
-                slot(std::forward<decltype(args)>(args)...);
+            if constexpr (std::is_invocable_v<Slot&, Args...>)
+                slot(std::forward<Args>(args)...);
             else
                 slot();
         } catch (const AbandonOperation&) {
