@@ -65,12 +65,10 @@ std::unique_ptr<StatusObj> MakeObject(SuperBar* bar, const BarCmd& cmd)
     }
 }
 
-} // namespace
-
-namespace {
-// Counts the changes of the setting made here, so that every bar takes one at
-// its next mouse move; a change made elsewhere is seen when a bar is entered.
+// Counts the changes of the tip setting made here, so that every bar takes one
+// at its next mouse move; a change made elsewhere is seen when a bar is entered.
 int gTipSettingSerial = 0;
+
 } // namespace
 
 bool GetShowToolTips() { return GetIniInt(QStringLiteral("Preferences"), QStringLiteral("ShowBalloonHelp"), 1) != 0; }
