@@ -23,11 +23,15 @@ function(tessary_layer target)
   endif()
 endfunction()
 
-# tessary_test(<name> DEPS <targets...> [GUI])
+# tessary_test(<name> DEPS <targets...> [GUI] [X11 <gtest filter>])
 # One GoogleTest program per test folder; every .cpp of the folder belongs to it.
-# GUI tests run on the offscreen platform.
+# GUI tests run on the offscreen platform. The tests that need a real X server
+# (named by the X11 filter) are registered once more as <name>.x11, labelled
+# x11, on the xcb platform; they run only when TESSARY_TEST_X11 is set and a
+# display is there (scripts/test.sh runs them under xvfb-run), else they are
+# reported as skipped.
 function(tessary_test name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "X11" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT sources)
     return()
@@ -39,4 +43,9 @@ function(tessary_test name)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  if(ARG_X11)
+    add_test(NAME ${name}.x11
+             COMMAND sh "${PROJECT_SOURCE_DIR}/tests/run-x11.sh" $<TARGET_FILE:${name}> --gtest_filter=${ARG_X11})
+    set_tests_properties(${name}.x11 PROPERTIES LABELS x11 SKIP_RETURN_CODE 77)
+  endif()
 endfunction()

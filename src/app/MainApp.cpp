@@ -1,6 +1,7 @@
 #include "app/MainApp.h"
 
 #include "app/MainFrame.h"
+#include "framework/base/CommandIds.h"
 #include "framework/bars/DateTimeBar.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ constexpr BarCmdPair kToolbarButtons[] = {
     {5163, 823}, {5164, 824}, {5165, 825}, {13903, 700}, {13905, 702}, {13901, 703}, {13902, 717},
     {13906, 704}, {12923, 701}, {12951, 742}, {12972, 743}, {12973, 744}, {12974, 762},
     {4790, 809}, {5152, 822}, {4800, 807}, {13907, 718}, {13891, 731}, {13892, 732}, {13893, 730},
-    {4787, 808}, {4799, 820}, {static_cast<std::int16_t>(57651), 721}, {13913, 723}, {13896, 716},
+    {4787, 808}, {4799, 820}, {kCmdTile, 721}, {13913, 723}, {13896, 716},
     {4886, 811}, {4887, 812}, {4888, 813}, {4889, 814}, {4890, 740}, {4891, 741}, {4892, 815},
     {4895, 816}, {4896, 817}, {4897, 818}, {4894, 745}, {4898, 738}, {4899, 739},
     {10324, 709}, {10325, 710}, {10334, 711}, {10335, 712}, {10336, 715}, {10337, 713}, {10338, 707},
@@ -69,7 +70,7 @@ bool MainApp::GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& 
 {
     for (const BarCmdPair& pair : kToolbarButtons) {
         if (static_cast<unsigned>(pair.buttonId) == buttonId) {
-            commandId = static_cast<std::uint16_t>(pair.commandId);
+            commandId = pair.commandId;
             kind = ButtonKindOf(commandId);
             return true;
         }

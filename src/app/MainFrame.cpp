@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "framework/base/CommandIds.h"
+#include "framework/base/DispatchGuard.h"
 #include "app/MainApp.h"
 #include "framework/bars/CustomizeToolbarDlg.h"
 #include "framework/bars/DateTimeBar.h"
@@ -15,11 +17,6 @@
 
 namespace {
 
-enum : unsigned {
-    kCmdToolBar = 59392, kCmdStatusBar = 59393, kCmdTodayBar = 59402, kCmdPopupCalendar = 13907,
-    kCmdCustomizeToolbar = 14093, kCmdInternalMode = 13919,
-};
-
 // The built-in layout of the module tool bar.
 constexpr BarCmd kMainBar[] = {
     {4781, kBarPushBmp, "", "", 0, 800, 0}, {4779, kBarPushBmp, "", "", 0, 802, 0},
@@ -33,7 +30,7 @@ constexpr BarCmd kMainBar[] = {
     {4800, kBarPushBmp, "", "", 0, 807, 0}, {13907, kBarStickyBmp, "", "", 0, 718, 1},
     {13891, kBarPushBmp, "", "", 0, 731, 0}, {13892, kBarPushBmp, "", "", 0, 732, 0},
     {13893, kBarPushBmp, "", "", 0, 730, 0}, {4787, kBarPushBmp, "", "", 0, 808, 0},
-    {4799, kBarPushBmp, "", "", 0, 820, 0}, {static_cast<std::int16_t>(57651), kBarPushBmp, "", "", 0, 721, 1},
+    {4799, kBarPushBmp, "", "", 0, 820, 0}, {kCmdTile, kBarPushBmp, "", "", 0, 721, 1},
 };
 static_assert(std::size(kMainBar) == 24);
 
@@ -43,7 +40,7 @@ MainFrame::MainFrame() = default;
 
 MainFrame::~MainFrame() = default;
 
-MainFrame* MainFrame::TheFrame() { return dynamic_cast<MainFrame*>(GetMDIFrame()); }
+MainFrame* MainFrame::TheFrame() { return qobject_cast<MainFrame*>(GetMDIFrame()); }
 
 bool MainFrame::OnCreateFrame()
 {
@@ -67,7 +64,7 @@ bool MainFrame::OnCreateFrame()
     m_statusBar->setVisible(IsStatusBarVisible());
     auto* internal = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+X")), this);
     connect(internal, &QShortcut::activated, this,
-            [] { RouteCommand(CommandRecord{kCmdInternalMode, 0, nullptr}); });
+            GuardedSlot([] { RouteCommand(CommandRecord{kCmdInternalMode, 0, nullptr}); }));
     return true;
 }
 

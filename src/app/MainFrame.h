@@ -12,6 +12,7 @@ class MainStatusBar;
 class SuperBar;
 
 class MainFrame : public MDIFrame {
+    Q_OBJECT
 public:
     MainFrame();
     ~MainFrame() override;

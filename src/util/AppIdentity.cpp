@@ -33,5 +33,7 @@ QString AppIdentity::ExeFileName()
     return QFileInfo(ModulePath()).completeBaseName();
 }
 
+QString AppIdentity::StoredName() { return QStringLiteral("Tessary for Windows"); }
+
 void AppIdentity::SetTitle(const QString& title) { StoredTitle() = title; }
 void AppIdentity::SetModulePath(const QString& path) { StoredModulePath() = path; }

@@ -6,7 +6,10 @@
 
 class AppIdentity {
 public:
-    static QString Title();            // "Tessary for Windows" unless set
+    static QString Title();            // "Tessary" unless set
+    // The name the program's files keep whatever the title: its win.ini
+    // section and the program name in its tool-bar layouts.
+    static QString StoredName();       // "Tessary for Windows"
     static QString ModulePath();       // full path of the executable
     static QString ExeFileName();      // the module's file name without extension
     static void SetTitle(const QString& title);

@@ -235,7 +235,7 @@ QString GetPreviousVersionKey() { return QStringLiteral("PreviousVersionDataDir"
 
 QString GetPreviousVersionDataDir()
 {
-    QString dir = GetWinIniString(AppIdentity::Title(), GetPreviousVersionKey());
+    QString dir = GetWinIniString(AppIdentity::StoredName(), GetPreviousVersionKey());
     if (!dir.isEmpty() && !dir.endsWith(u'/'))
         dir += u'/';
     return dir;
@@ -255,7 +255,7 @@ QString FindPrivateIniFile()
 void InitUtilities()
 {
     LoadIntlSettings();
-    const QString section = AppIdentity::Title();
+    const QString section = AppIdentity::StoredName();
     WriteWinIniString(section, QStringLiteral("DataDir"), GetDataDir());
     WriteWinIniString(section, QStringLiteral("ExeDir"), GetProgramDir());
 }

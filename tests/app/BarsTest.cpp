@@ -10,7 +10,10 @@
 #include "support/FakeProfile.h"
 #include "util/Date.h"
 #include "util/Profile.h"
+#include "util/ProfileBackend.h"
 #include "util/Time.h"
+
+#include <QEnterEvent>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,59 @@ TEST(BarMouseTest, APushButtonReleasedOutsideSendsNothing)
     stick->Enable(false);
     SendMouse(&bar, QEvent::MouseButtonPress, stick->GetRect().center());
     EXPECT_FALSE(stick->IsCaptured());   // a disabled sticky button ignores the click
+}
+
+// Passes every setting on to the backend before it, counting the reads of
+// [Preferences] ShowBalloonHelp.
+class CountingProfile final : public ProfileBackend {
+public:
+    CountingProfile() : m_inner(&Seam<ProfileBackend>::Get()), m_scope(*this) {}
+    std::optional<QString> Read(ProfileFile file, const QString& section, const QString& key) override
+    {
+        if (key.compare(QStringLiteral("ShowBalloonHelp"), Qt::CaseInsensitive) == 0)
+            ++tipReads;
+        return m_inner->Read(file, section, key);
+    }
+    bool Write(ProfileFile file, const QString& section, const QString& key, const QString& value) override
+    {
+        return m_inner->Write(file, section, key, value);
+    }
+    bool RemoveKey(ProfileFile file, const QString& section, const QString& key) override
+    {
+        return m_inner->RemoveKey(file, section, key);
+    }
+    bool RemoveSection(ProfileFile file, const QString& section) override { return m_inner->RemoveSection(file, section); }
+    QStringList Keys(ProfileFile file, const QString& section) override { return m_inner->Keys(file, section); }
+    QStringList Sections(ProfileFile file) override { return m_inner->Sections(file); }
+    QString FilePath(ProfileFile file) override { return m_inner->FilePath(file); }
+    int tipReads = 0;
+
+private:
+    ProfileBackend* m_inner;
+    SeamScope<ProfileBackend> m_scope;
+};
+
+TEST(BarMouseTest, TheTipSettingIsReadOnEnteringTheBarNotOnEveryMove)
+{
+    FakeProfile profile;
+    CountingProfile counting;
+    QWidget parent;
+    SuperBar bar;
+    bar.Create(&parent, SuperBar::kStyleToolBar);
+    constexpr BarCmd kButtons[] = {{100, kBarPushText, "Push"}};
+    bar.BuildFromCmdTable(kButtons);
+    parent.show();
+    const QPoint over = bar.GetObj(0)->GetRect().center();
+    QEnterEvent enter{QPointF(over), QPointF(over), QPointF(bar.mapToGlobal(over))};
+    QApplication::sendEvent(&bar, &enter);
+    EXPECT_EQ(counting.tipReads, 1);
+    for (int i = 0; i < 5; ++i)
+        SendMouse(&bar, QEvent::MouseMove, over + QPoint(i % 2, 0), Qt::NoButton);
+    EXPECT_EQ(counting.tipReads, 1);
+    SetShowToolTips(false);   // a change made here reaches the bar at its next move
+    SendMouse(&bar, QEvent::MouseMove, over, Qt::NoButton);
+    SendMouse(&bar, QEvent::MouseMove, over, Qt::NoButton);
+    EXPECT_EQ(counting.tipReads, 2);
 }
 
 } // namespace

@@ -42,7 +42,9 @@ TEST(StartupTest, ReachesTheMainWindowOnAFreshHome)
     ASSERT_TRUE(startup.InitInstance());
     EXPECT_EQ(GetProfileName(), home.ConfigDir() + QStringLiteral("TESSARY.INI"));
     EXPECT_EQ(app.GetMainWndClass(), QStringLiteral("TessaryMain"));
-    EXPECT_EQ(GetWinIniString(app.GetAppName(), QStringLiteral("Version")), QStringLiteral("2.0"));
+    // The window's title is "Tessary"; win.ini keeps its section name.
+    EXPECT_EQ(app.GetAppName(), QStringLiteral("Tessary"));
+    EXPECT_EQ(GetWinIniString(QStringLiteral("Tessary for Windows"), QStringLiteral("Version")), QStringLiteral("2.0"));
 
     AppCommands commands;
     {

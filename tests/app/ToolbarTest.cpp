@@ -141,6 +141,15 @@ TEST_F(BarTest, ALayoutFileReplacesTheTableAndAHostileOneIsRefused)
     EXPECT_EQ(bar.GetObjCount(), 2u);   // the bar keeps its buttons
 }
 
+// The Window and View commands lie past 32767: Tile Windows keeps its id.
+TEST_F(BarTest, ACommandIdPast32767KeepsItsValue)
+{
+    WriteFile(GetStateDir() + QStringLiteral("MAIN.TBR"), Header("Tessary", 1) + Record(721, 0));
+    ASSERT_TRUE(bar.CreateFromFile(&frame, SuperBar::kStyleToolBar, kTable, 0, QStringLiteral("MAIN")));
+    ASSERT_EQ(bar.GetObjCount(), 1u);
+    EXPECT_EQ(bar.GetObj(0)->GetCommandId(), 57651u);
+}
+
 TEST_F(BarTest, TheTableBuildsTheBarWhenThereIsNoLayout)
 {
     ASSERT_TRUE(bar.CreateFromFile(&frame, SuperBar::kStyleToolBar, kTable, 0, QStringLiteral("MAIN")));

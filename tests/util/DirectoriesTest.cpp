@@ -190,7 +190,7 @@ TEST_F(DirectoriesTest, ThePrivateIniFileIsLookedForHereThenBesideTheProgram)
 TEST_F(DirectoriesTest, StartUpWritesTheDirectoriesToWinIni)
 {
     InitUtilities();
-    const QString section = AppIdentity::Title();
+    const QString section = QStringLiteral("Tessary for Windows");   // a name win.ini keeps, not the title
     EXPECT_EQ(GetWinIniString(section, QStringLiteral("DataDir")), GetDataDir());
     EXPECT_EQ(GetWinIniString(section, QStringLiteral("ExeDir")), Tmp("prog/"));
 

@@ -14,7 +14,7 @@ TEST(ErrorReport, ShowsMessageAndLocationThenAbandons)
     EXPECT_THROW(ReportError(MakeErrorCode(0x2C, 25, 297), "IsOpen()"), AbandonOperation);
     ASSERT_EQ(sink.boxes.size(), 1);
     EXPECT_EQ(sink.LastText(), QStringLiteral("IsOpen()\n[UTIL: 025.00297]"));
-    EXPECT_EQ(sink.boxes.last().caption, QStringLiteral("Tessary for Windows"));
+    EXPECT_EQ(sink.boxes.last().caption, QStringLiteral("Tessary"));
 }
 
 TEST(ErrorReport, UnknownLibraryIsNamedAfterTheModule)

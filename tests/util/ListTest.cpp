@@ -16,7 +16,7 @@ namespace {
 TEST(ResStringRange, WalksItsIdsThenAnswersUnknown)
 {
     ResStringRange range(57344, 2);
-    EXPECT_EQ(range.GetCurrent(true), QStringLiteral("Tessary for Windows"));
+    EXPECT_EQ(range.GetCurrent(true), QStringLiteral("Tessary"));
     range.Next();
     EXPECT_EQ(range.GetIndex(), 1);
     EXPECT_EQ(range.GetCurrent(true), QStringLiteral("Ready"));

@@ -4,15 +4,10 @@
 // calculator, Send Mail (while mail is available), Password, the internal
 // mode, help, editing the private INI file and About. Commands without a Linux counterpart (the Windows
 // tutorial, ending the Windows session) are not offered.
+#include "framework/base/CommandIds.h"
 #include "framework/base/CommandTarget.h"
 
 #include <QString>
-
-enum AppCommandId : unsigned {
-    kCmdPrintSetup = 13888, kCmdRun = 13891, kCmdCalculator = 13892, kCmdSendMail = 13893,
-    kCmdPreferences = 10369, kCmdManageUserLists = 10372, kCmdPassword = 14148, kCmdInternalMode = 13919,
-    kCmdHelpSearchFor = 13915, kCmdEditIni = 14087, kCmdAbout = 13918,
-};
 
 class AppCommands : public AppCommandTarget {
 public:

@@ -8,6 +8,7 @@
 #include "framework/base/WinApp.h"
 #include "framework/base/WinIniWatch.h"
 #include "platform/profile/IniProfileBackend.h"
+#include "util/AppIdentity.h"
 #include "util/Directories.h"
 #include "util/FileReserve.h"
 #include "util/Profile.h"
@@ -61,7 +62,7 @@ bool AppStartup::InitInstance()
     if (GetDataDir().isEmpty())
         return false;
     InitUtilities();
-    WriteWinIniString(m_app.GetAppName(), LoadResString(kVersionKeyId), LoadResString(kVersionValueId));
+    WriteWinIniString(AppIdentity::StoredName(), LoadResString(kVersionKeyId), LoadResString(kVersionValueId));
     if (!CheckDataDiskSpace(kStartupDiskKB))
         return false;
 

@@ -12,8 +12,9 @@ enum BarCmdKind : std::int16_t {
     kBarTextPlain = 5, kBarTextSunken = 6, kBarTextRaised = 7,
 };
 
+// Command ids go past 32767 (the Window and View commands), so they are held unsigned.
 struct BarCmd {
-    std::int16_t commandId;   // 0: the entry is ignored
+    unsigned commandId;   // 0: the entry is ignored
     std::int16_t kind;
     const char* text = "";
     const char* label = "";
@@ -23,6 +24,6 @@ struct BarCmd {
 };
 
 struct BarCmdPair {
-    std::int16_t commandId;
+    unsigned commandId;
     std::int16_t buttonId;
 };

@@ -9,8 +9,8 @@
 #include "framework/bars/SuperBar.h"
 #include "framework/bars/ToolTipWnd.h"
 #include "framework/bars/ToolbarLayoutFile.h"
-#include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
+#include "util/AppIdentity.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
 #include "util/ResString.h"
@@ -99,7 +99,7 @@ unsigned CustomizeToolbarDlg::CommandForButton(int buttonId) const
 {
     for (const BarCmdPair& pair : m_pairs) {
         if (pair.buttonId == buttonId)
-            return static_cast<std::uint16_t>(pair.commandId);
+            return pair.commandId;
     }
     return 0;
 }
@@ -107,7 +107,7 @@ unsigned CustomizeToolbarDlg::CommandForButton(int buttonId) const
 int CustomizeToolbarDlg::ButtonForCommand(unsigned commandId) const
 {
     for (const BarCmdPair& pair : m_pairs) {
-        if (static_cast<std::uint16_t>(pair.commandId) == commandId)
+        if (pair.commandId == commandId)
             return pair.buttonId;
     }
     return 0;   // not in the table: not listed, rather than shown as another command
@@ -363,7 +363,7 @@ bool CustomizeToolbarDlg::SaveView(int index)
     if (m_bar && path.compare(m_bar->GetLayoutFile(), Qt::CaseInsensitive) == 0)
         m_reload = true;
     ToolbarLayout file;
-    file.appName = WinApp::TheApp() ? WinApp::TheApp()->GetAppName() : QString();
+    file.appName = AppIdentity::StoredName();
     file.description = Views()->itemText(index);
     file.viewType = static_cast<std::int16_t>(viewType);
     std::int16_t pending = 0;
@@ -392,7 +392,7 @@ void CustomizeToolbarDlg::LoadView(int index)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     ToolbarLayout file;
-    file.appName = WinApp::TheApp() ? WinApp::TheApp()->GetAppName() : QString();
+    file.appName = AppIdentity::StoredName();
     const LayoutReadResult result = ReadToolbarLayout(path, file);
     if (result == LayoutReadResult::OpenFailed)
         return;

@@ -1,5 +1,6 @@
 #include "framework/bars/SuperBar.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
@@ -12,6 +13,7 @@
 #include "framework/bars/ToolbarLayoutFile.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
+#include "util/AppIdentity.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
@@ -41,7 +43,7 @@ std::unique_ptr<StatusObj> MakeObject(SuperBar* bar, const BarCmd& cmd)
 {
     const QString text = QString::fromUtf8(cmd.text ? cmd.text : "");
     const QString label = QString::fromUtf8(cmd.label ? cmd.label : "");
-    const auto id = static_cast<std::uint16_t>(cmd.commandId);
+    const unsigned id = cmd.commandId;
     switch (cmd.kind) {
     case kBarPushText: case kBarStickyText: {
         auto obj = std::make_unique<StatusButton>();
@@ -63,12 +65,17 @@ std::unique_ptr<StatusObj> MakeObject(SuperBar* bar, const BarCmd& cmd)
     }
 }
 
+// Counts the changes of the tip setting made here, so that every bar takes one
+// at its next mouse move; a change made elsewhere is seen when a bar is entered.
+int gTipSettingSerial = 0;
+
 } // namespace
 
 bool GetShowToolTips() { return GetIniInt(QStringLiteral("Preferences"), QStringLiteral("ShowBalloonHelp"), 1) != 0; }
 void SetShowToolTips(bool bShow)
 {
     WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("ShowBalloonHelp"), bShow ? 1 : 0);
+    ++gTipSettingSerial;
 }
 QString GetToolbarFileExt() { return QStringLiteral("TBR"); }
 QString GetDefaultToolbarName() { return QStringLiteral("MAIN"); }
@@ -88,7 +95,11 @@ SuperBar::SuperBar()
 
 SuperBar::~SuperBar()
 {
-    delete gBarMenu.data();
+    // Later: the bar may go from inside the menu's own command.
+    if (QMenu* menu = gBarMenu.data()) {
+        gBarMenu.clear();
+        menu->deleteLater();
+    }
     DeleteObjects();
 }
 
@@ -103,7 +114,7 @@ bool SuperBar::Create(QWidget* parent, unsigned style, std::vector<std::unique_p
     SetObjects(std::move(objects));
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher)
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateCommands(); });
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, GuardedSlot([this] { UpdateCommands(); }));
     return true;
 }
 
@@ -236,7 +247,7 @@ bool SuperBar::LoadLayoutFile()
     TS_ASSERT(MakeErrorCode(kLibFramework, 42, 120), !m_fileName.isEmpty());
     WinApp* app = WinApp::TheApp();
     ToolbarLayout layout;
-    layout.appName = app ? app->GetAppName() : QString();
+    layout.appName = AppIdentity::StoredName();
     const QByteArray path = m_fileName.toLocal8Bit();
     switch (ReadToolbarLayout(m_fileName, layout)) {
     case LayoutReadResult::OpenFailed:
@@ -256,7 +267,7 @@ bool SuperBar::LoadLayoutFile()
         // shown as some other command.
         if (!app || !app->GetToolbarButtonInfo(button.buttonId, commandId, kind) || commandId == 0)
             continue;
-        BarCmd cmd {static_cast<std::int16_t>(commandId), static_cast<std::int16_t>(kind)};
+        BarCmd cmd {commandId, static_cast<std::int16_t>(kind)};
         cmd.bitmapId = button.buttonId;
         cmd.separators = static_cast<std::uint16_t>(button.separators);
         cmds.push_back(cmd);
@@ -267,7 +278,7 @@ bool SuperBar::LoadLayoutFile()
 
 QWidget* SuperBar::CommandOrigin() const
 {
-    if (auto* frame = dynamic_cast<MDIFrame*>(window())) {
+    if (auto* frame = qobject_cast<MDIFrame*>(window())) {
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->window() == frame)
             return focus;
@@ -281,10 +292,10 @@ QWidget* SuperBar::CommandOrigin() const
 void SuperBar::PostCommand(unsigned commandId, unsigned code)
 {
     QPointer<SuperBar> self(this);
-    QMetaObject::invokeMethod(this, [self, commandId, code] {
+    QMetaObject::invokeMethod(this, GuardedSlot([self, commandId, code] {
         if (self)
             RouteCommand(CommandRecord{commandId, code, nullptr}, self->CommandOrigin());
-    }, Qt::QueuedConnection);
+    }), Qt::QueuedConnection);
 }
 
 void SuperBar::UpdateCommands()
@@ -308,7 +319,6 @@ void SuperBar::UpdateCommands()
     if (bOutside || (main && !main->isActiveWindow())) {
         m_tipTimer.Suspend();
         m_tipTimer.SetInterval(kTipDelayMs);
-        m_tipTimer.Suspend();
         if (m_tip)
             m_tip->Hide();
     }
@@ -380,7 +390,7 @@ void SuperBar::mouseMoveEvent(QMouseEvent* event)
     if (taken && taken != kNoObj && !m_pressed) {
         if (m_tip->GetCommandId() != taken)
             m_tip->Hide();
-        if (GetShowToolTips()) {
+        if (ShowTips()) {
             m_tipPoint = point;
             m_tipCommand = taken;
             m_tipTimer.Resume();
@@ -392,6 +402,21 @@ void SuperBar::mouseMoveEvent(QMouseEvent* event)
         SetStatusTextId(0);
 }
 
+void SuperBar::enterEvent(QEnterEvent*) { ReadTipSetting(); }
+
+void SuperBar::ReadTipSetting()
+{
+    m_bShowTips = GetShowToolTips();
+    m_tipSettingSerial = gTipSettingSerial;
+}
+
+bool SuperBar::ShowTips()
+{
+    if (m_tipSettingSerial != gTipSettingSerial)
+        ReadTipSetting();
+    return m_bShowTips;
+}
+
 void SuperBar::leaveEvent(QEvent*)
 {
     // The prompt of the last button stays no longer than the mouse.
@@ -399,7 +424,6 @@ void SuperBar::leaveEvent(QEvent*)
     m_tip->Hide();
     m_tipTimer.Suspend();
     m_tipTimer.SetInterval(kTipDelayMs);
-    m_tipTimer.Suspend();
 }
 
 void SuperBar::OnTipTimer()
@@ -413,8 +437,7 @@ void SuperBar::OnTipTimer()
     if (cursor != m_tipPoint)
         return;
     m_tip->ShowTip(m_tipCommand, QCursor::pos().x(), QRect(mapToGlobal(QPoint(0, 0)), size()));
-    m_tipTimer.SetInterval(kTipNextMs);
-    m_tipTimer.Suspend();
+    m_tipTimer.SetInterval(kTipNextMs);   // still suspended: the next move resumes it
 }
 
 void SuperBar::ShowContextMenu(QPoint globalPos)

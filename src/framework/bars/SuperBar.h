@@ -91,6 +91,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -99,6 +100,9 @@ private:
     std::intptr_t OnRowsDragOver(RowDragRecord* record);
     std::intptr_t OnRowsDropped(RowDragRecord* record);
     void ShowContextMenu(QPoint globalPos);
+    // [Preferences] ShowBalloonHelp, read when the bar is entered or the setting changed.
+    void ReadTipSetting();
+    bool ShowTips();
     QWidget* CommandOrigin() const;
 
     std::vector<std::unique_ptr<StatusObj>> m_objects;
@@ -107,6 +111,8 @@ private:
     unsigned m_tipCommand = 0;
     QPoint m_tipPoint;
     bool m_pressed = false;
+    bool m_bShowTips = true;
+    int m_tipSettingSerial = -1;
     int m_barHeight = 6;
     int m_avgCharWidth = 0;
     int m_charHeight = 0;

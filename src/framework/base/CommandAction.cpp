@@ -1,5 +1,6 @@
 #include "framework/base/CommandAction.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/CommandTarget.h"
 
 #include <QAbstractEventDispatcher>
@@ -11,7 +12,7 @@
 CommandAction::CommandAction(unsigned commandId, const QString& text, QObject* parent)
     : QAction(text, parent), m_commandId(commandId)
 {
-    connect(this, &QAction::triggered, this, [this] { RouteCommand(CommandRecord{m_commandId, 0, nullptr}); });
+    connect(this, &QAction::triggered, this, GuardedSlot([this] { RouteCommand(CommandRecord{m_commandId, 0, nullptr}); }));
 }
 
 void CommandAction::UpdateState(QWidget* from)
@@ -25,7 +26,7 @@ void CommandAction::UpdateState(QWidget* from)
 
 unsigned CommandIdOf(const QAction* action)
 {
-    auto* command = dynamic_cast<const CommandAction*>(action);
+    auto* command = qobject_cast<const CommandAction*>(action);
     return command ? command->CommandId() : 0;
 }
 
@@ -34,7 +35,7 @@ namespace {
 void UpdateActions(const QList<QAction*>& actions)
 {
     for (QAction* action : actions) {
-        if (auto* command = dynamic_cast<CommandAction*>(action))
+        if (auto* command = qobject_cast<CommandAction*>(action))
             command->UpdateState();
         else if (QMenu* sub = action->menu())
             UpdateActions(sub->actions());
@@ -45,7 +46,7 @@ void UpdateActions(const QList<QAction*>& actions)
 
 void UpdateCommandsOnShow(QMenu* menu)
 {
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { UpdateActions(menu->actions()); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, GuardedSlot([menu] { UpdateActions(menu->actions()); }));
 }
 
 void UpdateCommandsOnIdle(QWidget* widget)
@@ -54,5 +55,5 @@ void UpdateCommandsOnIdle(QWidget* widget)
     if (!dispatcher)
         return;
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, widget,
-                     [widget] { UpdateActions(widget->actions()); });
+                     GuardedSlot([widget] { UpdateActions(widget->actions()); }));
 }

@@ -8,6 +8,7 @@
 class QMenu;
 
 class CommandAction : public QAction {
+    Q_OBJECT
 public:
     CommandAction(unsigned commandId, const QString& text, QObject* parent);
 

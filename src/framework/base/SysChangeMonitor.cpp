@@ -1,5 +1,6 @@
 #include "framework/base/SysChangeMonitor.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/SysChangeListener.h"
 #include "util/Clock.h"
@@ -13,7 +14,7 @@ SysChangeMonitor::SysChangeMonitor()
 {
     QCoreApplication::instance()->installEventFilter(this);
     m_timer.setInterval(kClockCheckMs);
-    connect(&m_timer, &QTimer::timeout, this, &SysChangeMonitor::CheckClockNow);
+    connect(&m_timer, &QTimer::timeout, this, GuardedSlot([this] { CheckClockNow(); }));
     m_timer.start();
 }
 

@@ -1,5 +1,6 @@
 #include "framework/base/TimerList.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/Timer.h"
 #include "framework/base/WinMessageEvent.h"
 #include "util/AbandonOperation.h"
@@ -26,7 +27,7 @@ bool TimerList::Add(Timer* timer)
             return false;
         m_service = new QTimer(QCoreApplication::instance());
         m_service->setInterval(kServiceIntervalMs);
-        QObject::connect(m_service, &QTimer::timeout, [] { Timer::ServiceAll(); });
+        QObject::connect(m_service, &QTimer::timeout, GuardedSlot([] { Timer::ServiceAll(); }));
     }
     if (!m_service->isActive()) {
         m_service->start();

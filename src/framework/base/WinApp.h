@@ -27,7 +27,7 @@ public:
     // The one application object; nullptr before it is built.
     static WinApp* TheApp();
 
-    QString GetAppName() const { return m_appName; }   // "Tessary for Windows"
+    QString GetAppName() const { return m_appName; }   // "Tessary"
     QString GetExeFileName() const;                    // the module's name without extension
     QString GetModulePath() const;                     // full path of the executable
     // The arguments after the program's name, and the same joined by blanks.

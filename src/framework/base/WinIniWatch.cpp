@@ -1,5 +1,6 @@
 #include "framework/base/WinIniWatch.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/SysChangeMonitor.h"
 
 #include <QCoreApplication>
@@ -64,9 +65,9 @@ void WinIniWatch::Changed(ProfileFile file, const QString& section)
     // destroyed before the event loop runs again leaves nothing behind.
     QMetaObject::invokeMethod(
         &m_context,
-        [this, name, section] {
+        GuardedSlot([this, name, section] {
             m_pending.remove(name);
             NotifyWinIniChange(section);
-        },
+        }),
         Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #include "framework/base/WndHelpers.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/base/ControlId.h"
 #include "util/StringUtil.h"
@@ -13,14 +14,31 @@
 
 #include <cstdarg>
 
+namespace {
+
+// The property that holds a control's text: "text", else "plainText" (the
+// multi-line edits). A widget with neither keeps its text in a dynamic
+// "text" property. Asked of the meta-object: setProperty on a name the class
+// lacks does not fail quietly but adds a dynamic property, which would then
+// shadow the real text.
+const char* TextPropertyOf(const QWidget* window)
+{
+    const QMetaObject* meta = window->metaObject();
+    if (meta->indexOfProperty("text") < 0 && meta->indexOfProperty("plainText") >= 0)
+        return "plainText";
+    return "text";
+}
+
+} // namespace
+
 void SetWndText(QWidget* window, const QString& text)
 {
     if (!window)
         return;
     if (window->isWindow())
         window->setWindowTitle(text);
-    else if (!window->setProperty("text", text))
-        window->setProperty("plainText", text);
+    else
+        window->setProperty(TextPropertyOf(window), text);
 }
 
 void SetWndTextF(QWidget* window, const char* format, ...)
@@ -38,8 +56,7 @@ QString GetWndText(const QWidget* window)
         return {};
     if (window->isWindow())
         return window->windowTitle();
-    const QVariant text = window->property("text");
-    return text.isValid() ? text.toString() : window->property("plainText").toString();
+    return window->property(TextPropertyOf(window)).toString();
 }
 
 QString GetTrimmedWndText(const QWidget* window)
@@ -89,10 +106,10 @@ void SendCommandNotify(unsigned code, unsigned id, QWidget* control, QWidget* wi
     QPointer<QWidget> source(control);
     QMetaObject::invokeMethod(
         window,
-        [guard, source, target, code, id] {
+        GuardedSlot([guard, source, target, code, id] {
             if (guard)
                 target->OnCommand(CommandRecord{id, code, source.data()});
-        },
+        }),
         Qt::QueuedConnection);
 }
 

@@ -10,7 +10,7 @@ class QWidget;
 
 void SetWndText(QWidget* window, const QString& text);
 // printf-style through the program's 511-character formatting.
-void SetWndTextF(QWidget* window, const char* format, ...);
+void SetWndTextF(QWidget* window, const char* format, ...) __attribute__((format(printf, 2, 3)));
 QString GetWndText(const QWidget* window);
 QString GetTrimmedWndText(const QWidget* window);
 int GetTrimmedTextLength(const QWidget* window);

@@ -74,7 +74,7 @@ bool FloatingCalendar::event(QEvent* event)
         if (message->Message() == kMsgDatePicked || message->Message() == kMsgMonthMoved) {
             if (m_owner)
                 SendWinMessage(m_owner, message->Message(), message->WParam(), message->Pointer());
-            if (auto* frame = dynamic_cast<MDIFrame*>(m_owner); frame && frame->ActiveChild()
+            if (auto* frame = qobject_cast<MDIFrame*>(m_owner); frame && frame->ActiveChild()
                 && frame->ActiveChild()->GetActiveView())
                 SendWinMessage(frame->ActiveChild()->GetActiveView(), message->Message(), message->WParam(),
                                message->Pointer());

@@ -1,5 +1,6 @@
 #include "framework/comms/DdeClient.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/comms/DdeStartDlg.h"
 #include "framework/comms/DdeStartNotice.h"
 #include "framework/base/WaitCursor.h"
@@ -188,7 +189,7 @@ bool DdeClient::TryConnect(const QString& service, const QString& topic, unsigne
     if (result != IpcResult::Ok)
         return false;
     // The server ending the conversation is told to the user, as it always was.
-    QObject::connect(conversation.get(), &IpcClient::ServerTerminated, [] { WarningBox(14125); });
+    QObject::connect(conversation.get(), &IpcClient::ServerTerminated, GuardedSlot([] { WarningBox(14125); }));
     m_conversation = std::move(conversation);
     return true;
 }

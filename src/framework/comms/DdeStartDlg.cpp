@@ -19,8 +19,7 @@ DdeStartDlg::DdeStartDlg() : Dialog(GetModalOwner(nullptr), kStartTemplate, true
 
 bool DdeStartDlg::Show(const QString& program)
 {
-    if (!Create())
-        return false;
+    Create();
     setWindowTitle(AppIdentity::Title());
     SetItemText(kIdDdeStartProgram, program);
     show();

@@ -1,5 +1,6 @@
 #include "framework/comms/Modem.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/comms/DialSettings.h"
 #include "framework/base/StatusText.h"
 #include "framework/base/WaitCursor.h"
@@ -175,9 +176,9 @@ short Modem::WaitForReply(std::int32_t timeoutMs, short expected)
             loop.exit(kLoopDone);
         }
     };
-    QObject::connect(&poll, &QTimer::timeout, &loop, look);
+    QObject::connect(&poll, &QTimer::timeout, &loop, GuardedSlot(look));
     poll.start();
-    QTimer::singleShot(0, &loop, look);
+    QTimer::singleShot(0, &loop, GuardedSlot(look));
     int how = loop.exec();
     if (gone)
         return kReplyQuitting;

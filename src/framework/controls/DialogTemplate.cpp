@@ -1,5 +1,6 @@
 #include "framework/controls/DialogTemplate.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/base/ControlId.h"
 #include "framework/controls/ControlWrapper.h"
 #include "framework/base/NotifyCodes.h"
@@ -51,7 +52,7 @@ QWidget* MakeButtonLike(QWidget* dialog, const CtrlSpec& spec, QButtonGroup*& gr
     }
     }
     QObject::connect(button, &QAbstractButton::clicked, button,
-                     [button] { RouteControlNotify(button, kNotifyClicked); });
+                     GuardedSlot([button] { RouteControlNotify(button, kNotifyClicked); }));
     return button;
 }
 
@@ -100,7 +101,7 @@ QWidget* MakeControl(QWidget* dialog, const CtrlSpec& spec, QButtonGroup*& group
         if (spec.style & kCtlPassword)
             edit->setEchoMode(QLineEdit::Password);
         edit->setReadOnly(spec.style & kCtlReadOnly);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { RouteControlNotify(edit, kNotifyEditChange); });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, GuardedSlot([edit] { RouteControlNotify(edit, kNotifyEditChange); }));
         return edit;
     }
     case CtrlKind::MultiEdit: {
@@ -109,7 +110,7 @@ QWidget* MakeControl(QWidget* dialog, const CtrlSpec& spec, QButtonGroup*& group
         edit->setTabChangesFocus(true);
         edit->setProperty("wantReturn", bool(spec.style & kCtlWantReturn));
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-                         [edit] { RouteControlNotify(edit, kNotifyEditChange); });
+                         GuardedSlot([edit] { RouteControlNotify(edit, kNotifyEditChange); }));
         return edit;
     }
     case CtrlKind::GroupBox:
@@ -131,16 +132,17 @@ void WireListNotifications(QListWidget* list)
     // Every click reports a selection change, also a click on the item already
     // selected: the list's wrapper turns that into its reselect notice.
     auto changed = std::make_shared<bool>(false);
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list, changed] {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, GuardedSlot([list, changed] {
         *changed = true;
         RouteControlNotify(list, kNotifySelChange);
-    });
-    QObject::connect(list, &QListWidget::itemClicked, list, [list, changed] {
+    }));
+    QObject::connect(list, &QListWidget::itemClicked, list, GuardedSlot([list, changed] {
         if (!*changed)
             RouteControlNotify(list, kNotifySelChange);
         *changed = false;
-    });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { RouteControlNotify(list, kNotifyDblClk); });
+    }));
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                     GuardedSlot([list] { RouteControlNotify(list, kNotifyDblClk); }));
 }
 
 void WireComboNotifications(QComboBox* combo)
@@ -148,10 +150,10 @@ void WireComboNotifications(QComboBox* combo)
     if (QLineEdit* edit = combo->lineEdit()) {
         combo->setCompleter(nullptr);   // completion is the wrapper's own
         QObject::connect(edit, &QLineEdit::textEdited, combo,
-                         [combo] { RouteControlNotify(combo, kNotifyComboEditChange); });
+                         GuardedSlot([combo] { RouteControlNotify(combo, kNotifyComboEditChange); }));
     }
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
-                     [combo] { RouteControlNotify(combo, kNotifySelChange); });
+                     GuardedSlot([combo] { RouteControlNotify(combo, kNotifySelChange); }));
 }
 
 QGridLayout* BuildDialogControls(QWidget* dialog, const DialogTemplate& tmpl)

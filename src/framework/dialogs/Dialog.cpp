@@ -1,9 +1,11 @@
 #include "framework/dialogs/Dialog.h"
 
+#include "framework/base/DispatchGuard.h"
 #include "framework/controls/ControlWrapper.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/Help.h"
 #include "framework/base/WinMessageEvent.h"
+#include "framework/base/WndHelpers.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 
@@ -47,15 +49,14 @@ void Dialog::SetParentWindow(QWidget* parent)
     setParent(parent, windowFlags());
 }
 
-bool Dialog::Create()
+void Dialog::Create()
 {
     if (m_created)
-        return true;
+        return;
     if (m_template)
         BuildDialogControls(this, *m_template);
     m_created = true;
     OnInitDialog();
-    return true;
 }
 
 void Dialog::OnInitDialog()
@@ -68,7 +69,7 @@ void Dialog::OnInitDialog()
 
 bool Dialog::Execute()
 {
-    TS_ASSERT(MakeErrorCode(kLibFramework, kFileDialog, 170), Create());
+    Create();
     if (m_modeless) {
         show();
         return true;
@@ -92,7 +93,7 @@ void Dialog::CentreWindow()
 {
     adjustSize();
     QRect area;
-    if (auto* parentDialog = dynamic_cast<QDialog*>(parentWidget()))
+    if (auto* parentDialog = qobject_cast<QDialog*>(parentWidget()))
         area = parentDialog->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
@@ -113,7 +114,7 @@ void Dialog::PostOKCancel(bool bOK)
 {
     const unsigned id = bOK ? IDOK : IDCANCEL;
     QMetaObject::invokeMethod(
-        this, [this, id] { OnCommand(CommandRecord{id, 0, Item(id)}); }, Qt::QueuedConnection);
+        this, GuardedSlot([this, id] { OnCommand(CommandRecord{id, 0, Item(id)}); }), Qt::QueuedConnection);
 }
 
 QWidget* Dialog::Item(unsigned id) const { return FindControl(this, id); }
@@ -136,11 +137,8 @@ bool Dialog::EnableItem(unsigned id, bool bEnable)
 
 void Dialog::SetItemText(unsigned id, const QString& text)
 {
-    QWidget* item = Item(id);
-    if (!item)
-        return;
-    if (!item->setProperty("text", text))   // the widgets without a text property
-        item->setProperty("plainText", text);
+    if (QWidget* item = Item(id))
+        SetWndText(item, text);
 }
 
 void Dialog::SetItemFont(unsigned id, const QFont* font)
@@ -151,17 +149,10 @@ void Dialog::SetItemFont(unsigned id, const QFont* font)
     }
 }
 
-int Dialog::GetDlgBaseUnitX()
-{
-    static const int unit = QFontMetrics(QApplication::font()).averageCharWidth();
-    return unit;
-}
+// Measured on every call: the units follow a change of the application's font.
+int Dialog::GetDlgBaseUnitX() { return QFontMetrics(QApplication::font()).averageCharWidth(); }
 
-int Dialog::GetDlgBaseUnitY()
-{
-    static const int unit = QFontMetrics(QApplication::font()).height();
-    return unit;
-}
+int Dialog::GetDlgBaseUnitY() { return QFontMetrics(QApplication::font()).height(); }
 
 bool Dialog::OnCommand(const CommandRecord& command)
 {
@@ -248,7 +239,7 @@ void Dialog::OnWinIniChange(const QString& section)
         if (!widget)
             continue;
         SendWinIniChange(widget, section);
-        if (!dynamic_cast<Dialog*>(widget))
+        if (!qobject_cast<Dialog*>(widget))
             pending.append(widget->children());
     }
 }

@@ -23,6 +23,7 @@ inline constexpr Qt::WindowFlags kDialogWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 class Dialog : public QDialog, public CommandTarget {
+    Q_OBJECT
 public:
     Dialog(QWidget* parent, const DialogTemplate& tmpl, bool bModeless = false, unsigned helpId = 0);
     // A modeless dialog whose template is given later with SetTemplate.
@@ -38,7 +39,7 @@ public:
     virtual bool Execute();
     // Makes the window from the template and runs the initialisation (centring,
     // InitControls, focus) once; Execute calls it, tests may call it alone.
-    bool Create();
+    void Create();
     bool IsActive() const { return m_created; }
 
     // Ends the dialog from code as a click on OK or Cancel would, after the

@@ -9,7 +9,8 @@
 
 class QWidget;
 
-int MsgBoxTextV(unsigned style, const QString& caption, const char* format, va_list args);
+int MsgBoxTextV(unsigned style, const QString& caption, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
 int MsgBoxV(unsigned style, unsigned captionId, unsigned textId, va_list args);
 int MsgBox(unsigned style, unsigned captionId, unsigned textId, ...);
 // On behalf of a window: the owner is still the program's active window.

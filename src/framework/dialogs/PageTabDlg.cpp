@@ -15,8 +15,7 @@ bool PageTabDlg::CreatePage(bool bShow)
     setParent(m_pageArea, Qt::Widget);
     if (QLayout* layout = m_pageArea->layout())
         layout->addWidget(this);
-    if (!Create())
-        return false;
+    Create();
     if (bShow && !isVisible())
         show();
     return true;

@@ -8,6 +8,7 @@
 class TabDlg;
 
 class PageTabDlg : public Dialog {
+    Q_OBJECT
 public:
     // captionId 0: the tab's text is the string of the template id.
     explicit PageTabDlg(const DialogTemplate& tmpl, unsigned captionId = 0);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -47,7 +48,7 @@ void CollectStops(QWidget* parent, QList<QWidget*>& stops)
 {
     for (QObject* child : parent->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isWindow() || dynamic_cast<Dialog*>(widget))
+        if (!widget || widget->isWindow() || qobject_cast<Dialog*>(widget))
             continue;
         if (TakesTabFocus(widget))
             stops.append(widget);
@@ -75,12 +76,39 @@ TabDlg::TabDlg(const DialogTemplate& tmpl, QWidget* parent, int startPage, bool 
 {
 }
 
-TabDlg::~TabDlg()
+namespace {
+
+// One filter on the application for every tabbed dialog: the keys of a
+// widget go to the nearest tabbed dialog it lies in (within its window).
+class TabDlgKeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (auto* dialog = qobject_cast<TabDlg*>(w))
+                return dialog->FilterKey(widget, event);
+        }
+        return false;
+    }
+};
+
+// Installed with the first tabbed dialog; the application owns it.
+void InstallTabDlgKeyFilter()
 {
-    if (m_filtering)
-        QCoreApplication::instance()->removeEventFilter(this);
-    m_pages.clear();
+    static QPointer<TabDlgKeyFilter> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new TabDlgKeyFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
 }
+
+} // namespace
+
+TabDlg::~TabDlg() { m_pages.clear(); }
 
 void TabDlg::AddPage(std::unique_ptr<PageTabDlg> page)
 {
@@ -137,7 +165,7 @@ void TabDlg::OnInitDialog()
     m_tabArea->installEventFilter(this);
     LayOutTabs();
     SelectPage(m_current);
-    QCoreApplication::instance()->installEventFilter(this);
+    InstallTabDlgKeyFilter();
     m_filtering = true;
     Dialog::OnInitDialog();
 }
@@ -284,7 +312,7 @@ bool TabDlg::event(QEvent* event)
 PageTabDlg* TabDlg::PageOf(QWidget* widget) const
 {
     for (; widget && widget != this; widget = widget->parentWidget()) {
-        if (auto* page = dynamic_cast<PageTabDlg*>(widget); page && page->GetTabDlg() == this)
+        if (auto* page = qobject_cast<PageTabDlg*>(widget); page && page->GetTabDlg() == this)
             return page;
     }
     return nullptr;
@@ -349,7 +377,7 @@ bool TabDlg::DoMnemonic(QWidget* dialog, QChar letter, bool bDryRun)
     QList<QObject*> pending(dialog->children().begin(), dialog->children().end());
     while (!pending.isEmpty()) {
         auto* widget = qobject_cast<QWidget*>(pending.takeFirst());
-        if (!widget || widget->isWindow() || dynamic_cast<Dialog*>(widget) || !widget->isVisible() || !widget->isEnabled())
+        if (!widget || widget->isWindow() || qobject_cast<Dialog*>(widget) || !widget->isVisible() || !widget->isEnabled())
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget); label && HasMnemonic(label->text(), letter)) {
             if (!bDryRun) {
@@ -375,14 +403,14 @@ bool TabDlg::DoMnemonic(QWidget* dialog, QChar letter, bool bDryRun)
 
 bool TabDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_tabArea && event->type() == QEvent::Resize) {
+    if (watched == m_tabArea && event->type() == QEvent::Resize)
         LayOutTabs();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
+    return false;
+}
+
+bool TabDlg::FilterKey(QWidget* widget, QEvent* event)
+{
+    if (!m_filtering || !isVisible())
         return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
     const QChar letter = AltLetter(key);

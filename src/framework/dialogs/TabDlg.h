@@ -13,6 +13,7 @@
 class QKeyEvent;
 
 class TabDlg : public Dialog {
+    Q_OBJECT
 public:
     static constexpr unsigned kTabStripId = 14115;
     static constexpr unsigned kTabAreaId = 14116;
@@ -45,6 +46,9 @@ public:
     bool MenuChar(QChar letter, bool bDryRun = false);
     // Focuses a label's control or presses a button whose mnemonic is the letter.
     static bool DoMnemonic(QWidget* dialog, QChar letter, bool bDryRun = false);
+    // A key press or shortcut check of one of the dialog's widgets, handed on
+    // by the one application filter of all tabbed dialogs; true takes it.
+    bool FilterKey(QWidget* widget, QEvent* event);
 
 protected:
     void OnInitDialog() override;
@@ -65,5 +69,5 @@ private:
     TabControl m_tabs;
     QWidget* m_tabArea = nullptr;
     QWidget* m_pageArea = nullptr;
-    bool m_filtering = false;
+    bool m_filtering = false;   // the keys are the dialog's once it is set up
 };

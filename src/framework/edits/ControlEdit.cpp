@@ -83,7 +83,7 @@ QWidget* ControlEdit::Create(QWidget* parent, unsigned id, int textLimit, bool b
 
 ControlEdit* ControlEdit::FromWidget(const QWidget* widget)
 {
-    return dynamic_cast<ControlEdit*>(ControlWrapper::Of(widget));
+    return qobject_cast<ControlEdit*>(ControlWrapper::Of(widget));
 }
 
 void ControlEdit::OnInvalidChar() { QApplication::beep(); }

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 struct CommandUI;
 
 class ControlEdit : public ControlWrapper {
+    Q_OBJECT
 public:
     ControlEdit();
     ~ControlEdit() override;

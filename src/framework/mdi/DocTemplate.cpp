@@ -1,5 +1,6 @@
 #include "framework/mdi/DocTemplate.h"
 
+#include "framework/base/CommandIds.h"
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
@@ -18,9 +19,6 @@ std::vector<DocTemplate*>& TemplateList()
     return list;
 }
 
-constexpr unsigned kCmdTagRow = 12836;
-constexpr unsigned kCmdManageUserLists = 10372;
-constexpr unsigned kCmdCalculator = 13892;
 
 } // namespace
 

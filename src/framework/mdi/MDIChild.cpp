@@ -1,5 +1,6 @@
 #include "framework/mdi/MDIChild.h"
 
+#include "framework/base/CommandIds.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIFrame.h"
@@ -22,7 +23,6 @@ QPointer<QMenu> GhToolsMenu;
 QPointer<QMenu> GhOptionsMenu;
 QPointer<QMenu> GhWinMenu;
 
-constexpr unsigned kCmdGlobalUpdate = 12968;
 constexpr unsigned kMenuIdOffset = 10000;
 
 QMenu* LoadShared(QPointer<QMenu>& slot, unsigned id)

@@ -19,6 +19,7 @@ class Document;
 class QMenu;
 
 class MDIChild : public QMdiSubWindow, public CommandTarget {
+    Q_OBJECT
 public:
     MDIChild();
     ~MDIChild() override;

@@ -1,5 +1,7 @@
 #include "framework/mdi/MDIFrame.h"
 
+#include "framework/base/CommandIds.h"
+#include "framework/base/DispatchGuard.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIChild.h"
@@ -27,11 +29,6 @@ namespace {
 const QString kSection = QStringLiteral("MainFrame");
 constexpr int kMaxChildList = 30;
 constexpr unsigned kCreatingViewId = 14009;   // "Creating view.  Please wait..."
-
-enum : unsigned {
-    kCmdNewWindow = 57648, kCmdArrange = 57649, kCmdCascade = 57650, kCmdTile = 57651,
-    kCmdCloseWindow = 13909, kCmdCloseAll = 13910, kCmdExit = 13896, kCmdStatusBar = 59393,
-};
 
 bool GetFlag(const char* key, int def) { return GetIniInt(kSection, QString::fromLatin1(key), def) != 0; }
 void SetFlag(const char* key, bool b) { WriteIniInt(kSection, QString::fromLatin1(key), b ? 1 : 0); }
@@ -71,7 +68,7 @@ MDIFrame::MDIFrame()
     m_client = new MDIClientWnd(central);
     layout->addWidget(m_client, 1);
     setCentralWidget(central);
-    connect(m_client, &QMdiArea::subWindowActivated, this, [this] { OnChildActivated(); });
+    connect(m_client, &QMdiArea::subWindowActivated, this, GuardedSlot([this] { OnChildActivated(); }));
 }
 
 MDIFrame::~MDIFrame()
@@ -84,7 +81,7 @@ MDIFrame::~MDIFrame()
 MDIFrame* MDIFrame::GetMDIFrame()
 {
     WinApp* app = WinApp::TheApp();
-    return app ? dynamic_cast<MDIFrame*>(app->GetMainWnd()) : nullptr;
+    return app ? qobject_cast<MDIFrame*>(app->GetMainWnd()) : nullptr;
 }
 
 bool MDIFrame::LoadFrame(unsigned resourceId)
@@ -147,7 +144,7 @@ std::vector<MDIChild*> MDIFrame::Children() const
     std::vector<MDIChild*> list;
     const QList<QMdiSubWindow*> windows = m_client->subWindowList(QMdiArea::StackingOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto* child = dynamic_cast<MDIChild*>(*it))
+        if (auto* child = qobject_cast<MDIChild*>(*it))
             list.push_back(child);
     }
     return list;
@@ -155,7 +152,7 @@ std::vector<MDIChild*> MDIFrame::Children() const
 
 int MDIFrame::ChildCount() const { return static_cast<int>(m_client->subWindowList().size()); }
 
-MDIChild* MDIFrame::ActiveChild() const { return dynamic_cast<MDIChild*>(m_client->currentSubWindow()); }
+MDIChild* MDIFrame::ActiveChild() const { return qobject_cast<MDIChild*>(m_client->currentSubWindow()); }
 
 MDIChild* MDIFrame::AddChild(std::unique_ptr<MDIChild> child)
 {
@@ -247,10 +244,10 @@ void MDIFrame::SendCommandToChildren(unsigned commandId)
 {
     for (MDIChild* child : Children()) {
         QPointer<QWidget> target = child->GetActiveView() ? child->GetActiveView() : child;
-        QMetaObject::invokeMethod(child, [target, commandId] {
+        QMetaObject::invokeMethod(child, GuardedSlot([target, commandId] {
             if (target)
                 RouteCommand(CommandRecord{commandId, 0, nullptr}, target);
-        }, Qt::QueuedConnection);
+        }), Qt::QueuedConnection);
     }
 }
 
@@ -298,13 +295,13 @@ void MDIFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_bClosing || !SaveDesktop()) {
+    // Qt ignores a close() that arrives while this one runs (a question
+    // asked by a document), so no guard of our own is needed.
+    if (!SaveDesktop()) {
         event->ignore();
         return;
     }
-    m_bClosing = true;
     event->accept();
-    m_bClosing = false;
 }
 
 bool MDIFrame::event(QEvent* event)

@@ -22,6 +22,7 @@ class QMenu;
 class QVBoxLayout;
 
 class MDIFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
 public:
     MDIFrame();
     ~MDIFrame() override;
@@ -104,7 +105,6 @@ private:
     std::vector<QMenu*> m_defaultMenu;
     QPointer<MDIChild> m_lastActive;
     bool m_bPreview = false;
-    bool m_bClosing = false;
 };
 
 // Activates the frame window that holds the window.

@@ -1,5 +1,6 @@
 #include "framework/mdi/MenuResource.h"
 
+#include "framework/base/CommandIds.h"
 #include "framework/base/CommandAction.h"
 #include "framework/base/StatusText.h"
 
@@ -84,7 +85,10 @@ std::map<unsigned, std::span<const MenuItemDef>>& Registry()
 }
 
 // Commands whose menu item shows a check mark (the bars, the pop-up calendar).
-bool IsToggleCommand(unsigned id) { return id == 59392 || id == 59393 || id == 59402 || id == 13907; }
+bool IsToggleCommand(unsigned id)
+{
+    return id == kCmdToolBar || id == kCmdStatusBar || id == kCmdTodayBar || id == kCmdPopupCalendar;
+}
 
 QKeySequence ShortcutOf(const QString& text)
 {

@@ -31,14 +31,15 @@ void DCPolyline(QPainter& painter, std::initializer_list<QPoint> points);
 QRect RectFromEdges(int left, int top, int right, int bottom);
 
 // printf-style text through the 511-character formatting of the program.
-void DCTextOutF(QPainter& painter, QPoint point, const char* format, ...);
-void DCDrawTextF(QPainter& painter, const QRect& rect, int flags, const char* format, ...);
+void DCTextOutF(QPainter& painter, QPoint point, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void DCDrawTextF(QPainter& painter, const QRect& rect, int flags, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
 // The formatted text with its tabs expanded: no tab positions, a stop every
 // eight average character widths; one, a stop every that many pixels; more,
 // a stop at each (a tab past the last stop is one blank). Positions count
 // from tabOrigin. Answers the width and height of the text drawn.
 QSize DCTabbedTextOutF(QPainter& painter, QPoint point, std::span<const int> tabPositions, int tabOrigin,
-                       const char* format, ...);
+                       const char* format, ...) __attribute__((format(printf, 5, 6)));
 // Options of DCExtTextOutF: the rectangle filled with the painter's
 // background colour first, the text clipped to the rectangle.
 enum : unsigned { kEtoOpaque = 0x0002, kEtoClipped = 0x0004 };
@@ -46,7 +47,7 @@ enum : unsigned { kEtoOpaque = 0x0002, kEtoClipped = 0x0004 };
 // spacings, each character's cell starts that many pixels after the one
 // before (characters past the given spacings keep their own width).
 void DCExtTextOutF(QPainter& painter, QPoint point, unsigned options, const QRect& rect,
-                   std::span<const int> spacings, const char* format, ...);
+                   std::span<const int> spacings, const char* format, ...) __attribute__((format(printf, 6, 7)));
 
 // The size of a text in the painter's font.
 QSize DCGetTextExtent(const QPainter& painter, const QString& text);

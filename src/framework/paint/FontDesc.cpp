@@ -2,11 +2,17 @@
 
 #include "util/Profile.h"
 
+#include <QGuiApplication>
 #include <QPaintDevice>
 
 #include <cmath>
 
-FontDesc::FontDesc() : faceName(QStringLiteral("MS Sans Serif")) {}
+namespace {
+// The defaults take the system's face: the program's old fixed faces are not on a Linux desktop.
+QString SystemFace() { return QGuiApplication::font().family(); }
+} // namespace
+
+FontDesc::FontDesc() : faceName(SystemFace()) {}
 
 FontDesc::FontDesc(const QString& face, int size, bool bBold, bool bItalic, std::uint32_t rgb)
     : bold(bBold), italic(bItalic), pointSize(size), colour(rgb)
@@ -56,4 +62,4 @@ QColor FontDesc::Colour() const
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-FontDesc FontDesc::Default() { return FontDesc(QStringLiteral("Arial"), 100, false, false, 0x00800000); }
+FontDesc FontDesc::Default() { return FontDesc(SystemFace(), 100, false, false, 0x00800000); }

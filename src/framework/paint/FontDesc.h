@@ -12,7 +12,7 @@ class QPaintDevice;
 struct FontDesc {
     static constexpr int kFaceChars = 31;
 
-    FontDesc();   // "MS Sans Serif", 8 points, dark blue
+    FontDesc();   // the system's face, 8 points, dark blue
     FontDesc(const QString& face, int pointSize, bool bBold, bool bItalic, std::uint32_t colour);
 
     void SetFaceName(const QString& face);
@@ -26,7 +26,7 @@ struct FontDesc {
     QFont MakeFont(int dpiY) const;
     QColor Colour() const;   // the COLORREF 0x00BBGGRR as a colour
 
-    static FontDesc Default();   // "Arial" 10 points
+    static FontDesc Default();   // the system's face, 10 points
 
     QString faceName;
     bool bold = false;

@@ -1,5 +1,6 @@
 #include "framework/sound/QtSoundOutput.h"
 
+#include "framework/base/DispatchGuard.h"
 #include <QApplication>
 #include <QAudioDevice>
 #include <QEventLoop>
@@ -66,8 +67,8 @@ void WaitFor(const QPointer<QSoundEffect>& effect, const std::function<bool()>& 
         if (!effect || done())
             loop.quit();
     };
-    QObject::connect(effect, &QSoundEffect::statusChanged, &loop, check);
-    QObject::connect(effect, &QSoundEffect::playingChanged, &loop, check);
+    QObject::connect(effect, &QSoundEffect::statusChanged, &loop, GuardedSlot(check));
+    QObject::connect(effect, &QSoundEffect::playingChanged, &loop, GuardedSlot(check));
     QObject::connect(effect, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -20,7 +20,7 @@ TEST(ProgramRunner, ACommandTextStartsAsAnArgumentVector)
 
     shell.startable = false;
     EXPECT_EQ(RunProgramArgs(QStringLiteral("editor"), {}), kRunInvalidExe);
-    EXPECT_EQ(boxes.LastText(), QStringLiteral("Unable to load editor.  Invalid EXE file."));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Unable to load editor.  Invalid program file."));
 }
 
 TEST(ProgramRunner, EachOpenResultOfADocumentIsToldItsOwnWay)

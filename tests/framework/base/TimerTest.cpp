@@ -90,45 +90,38 @@ TEST_F(TimerTest, FiresWhenDueAndKeepsItsScheduleAgainstSlowHandlers)
     EXPECT_EQ(timer.ticks[1] - timer.ticks[0], 1000);
 }
 
-TEST_F(TimerTest, ALateTimerFiresOnceThenOneIntervalLater)
+// A timer's schedule as a script: each wait moves the clock, serves the list
+// and counts the ticks so far.
+TEST_F(TimerTest, ScheduleOfLateAndSuspendedTimers)
 {
-    ProbeTimer timer;
-    timer.Start(1000);
-    Advance(5500);
-    Timer::ServiceAll();
-    Timer::ServiceAll();
-    EXPECT_EQ(timer.ticks.size(), 1u);
-    Advance(999);
-    Timer::ServiceAll();
-    EXPECT_EQ(timer.ticks.size(), 1u);
-    Advance(1);
-    Timer::ServiceAll();
-    EXPECT_EQ(timer.ticks.size(), 2u);
-}
-
-TEST_F(TimerTest, SuspendedTimersWaitAndResumeAFullIntervalLater)
-{
-    ProbeTimer timer;
-    timer.Start(1000, nullptr, 0, false);
-    Advance(5000);
-    Timer::ServiceAll();
-    EXPECT_TRUE(timer.ticks.empty());
-    timer.Resume();
-    Advance(999);
-    Timer::ServiceAll();
-    EXPECT_TRUE(timer.ticks.empty());
-    Advance(1);
-    Timer::ServiceAll();
-    EXPECT_EQ(timer.ticks.size(), 1u);
-    timer.Suspend();
-    Advance(10000);
-    Timer::ServiceAll();
-    EXPECT_EQ(timer.ticks.size(), 1u);
-    timer.SetInterval(200);
-    timer.Resume();
-    Advance(200);
-    Timer::ServiceAll();
-    EXPECT_EQ(timer.ticks.size(), 2u);
+    enum class Op { Wait, Suspend, Resume, SetInterval };
+    struct Step { Op op; std::int64_t ms = 0; std::size_t ticks = 0; };
+    struct Case { const char* name; bool bStarted; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"a late timer fires once, then one interval later", true,
+         {{Op::Wait, 5500, 1}, {Op::Wait, 0, 1}, {Op::Wait, 999, 1}, {Op::Wait, 1, 2}}},
+        {"a suspended timer waits and resumes a full interval later", false,
+         {{Op::Wait, 5000, 0}, {Op::Resume}, {Op::Wait, 999, 0}, {Op::Wait, 1, 1},
+          {Op::Suspend}, {Op::Wait, 10000, 1},
+          {Op::SetInterval, 200}, {Op::Resume}, {Op::Wait, 200, 2}}},
+    };
+    for (const Case& c : cases) {
+        ProbeTimer timer;
+        timer.Start(1000, nullptr, 0, c.bStarted);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            switch (step.op) {
+            case Op::Wait:
+                Advance(step.ms);
+                Timer::ServiceAll();
+                EXPECT_EQ(timer.ticks.size(), step.ticks) << c.name << ", step " << i;
+                break;
+            case Op::Suspend: timer.Suspend(); break;
+            case Op::Resume: timer.Resume(); break;
+            case Op::SetInterval: timer.SetInterval(static_cast<std::uint32_t>(step.ms)); break;
+            }
+        }
+    }
 }
 
 TEST_F(TimerTest, TheNotifyWindowHearsFirst)

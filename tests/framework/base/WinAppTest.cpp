@@ -19,8 +19,8 @@ TEST(WinApp, IsTheOneApplicationWithItsTitle)
     {
         WinApp app(true);
         EXPECT_EQ(WinApp::TheApp(), &app);
-        EXPECT_EQ(app.GetAppName(), QStringLiteral("Tessary for Windows"));
-        EXPECT_EQ(AppIdentity::Title(), QStringLiteral("Tessary for Windows"));
+        EXPECT_EQ(app.GetAppName(), QStringLiteral("Tessary"));
+        EXPECT_EQ(AppIdentity::Title(), QStringLiteral("Tessary"));
         EXPECT_TRUE(app.Uses3dControls());
         EXPECT_EQ(app.GetMainWnd(), nullptr);
         EXPECT_EQ(app.GetModulePath(), QCoreApplication::applicationFilePath());

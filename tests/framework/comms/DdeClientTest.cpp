@@ -202,7 +202,7 @@ TEST(DdeClientErrors, MessagesByCode)
     RecordingMessageBoxes boxes;
     struct Case { unsigned code; const char* text; };
     const Case cases[] = {
-        {DMLERR_DLL_NOT_INITIALIZED, "DLL not initialized: \"ctx\""},
+        {DMLERR_DLL_NOT_INITIALIZED, "The conversation service is not initialized: \"ctx\""},
         {DMLERR_EXECACKTIMEOUT, "DDE Execute timout during: \"ctx\""},
         {DMLERR_INVALIDPARAMETER, "Invalid parameter: \"ctx\""},
         {DMLERR_NO_CONV_ESTABLISHED, "No conversation established: \"ctx\""},

@@ -139,7 +139,7 @@ TEST(FontDescTest, IniKeysAndTheHeightForADevice)
     FakeProfile profile;
     FontDesc desc;
     desc.ReadIni("Grid", "Header");   // no keys: nothing changes
-    EXPECT_EQ(desc.faceName, "MS Sans Serif");
+    EXPECT_EQ(desc.faceName, QApplication::font().family());
     EXPECT_EQ(desc.pointSize, 80);
     EXPECT_EQ(desc.Colour(), QColor(0, 0, 128));
 
@@ -150,7 +150,7 @@ TEST(FontDescTest, IniKeysAndTheHeightForADevice)
     EXPECT_EQ(profile.Read(ProfileFile::Private, "Grid", "HeaderColor"), QString::number(0x800000));
     FontDesc read;
     read.ReadIni("Grid", "Header");
-    EXPECT_EQ(read.faceName, "Arial");
+    EXPECT_EQ(read.faceName, QApplication::font().family());
     EXPECT_TRUE(read.bold);
     EXPECT_EQ(read.pointSize, 100);
     EXPECT_EQ(read.MakeFont(96).pixelSize(), 13);

@@ -12,6 +12,7 @@
 #include "util/AbandonOperation.h"
 #include "platform/shell/FakeShell.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QScreen>
 #include <QListWidget>
@@ -152,6 +153,52 @@ TEST(DialogTest, OtherCommandsReachOnUnhandledCommandOnlyWhenReady)
     EXPECT_TRUE(dialog.unhandled.isEmpty());   // the one sent from InitControls
     ButtonOf(dialog, 120)->click();
     EXPECT_EQ(dialog.unhandled, QList<unsigned>{120});
+}
+
+// A command abandoned inside a button's click ends at the click: it never
+// unwinds through Qt's button and signal code, and the dialog works on.
+TEST(DialogTest, AnAbandonedClickLeavesTheDialogAndItsButtonsWorking)
+{
+    class AbandoningDialog : public TestDialog {
+    public:
+        using TestDialog::TestDialog;
+    protected:
+        void OnUnhandledCommand(const CommandRecord& command) override
+        {
+            TestDialog::OnUnhandledCommand(command);
+            throw AbandonOperation();
+        }
+    };
+    AbandoningDialog dialog(nullptr, kTemplate, true);
+    dialog.Create();
+    ShowActive(&dialog);
+    QPushButton* other = ButtonOf(dialog, 120);
+    const QPoint centre = other->rect().center();
+    for (int click = 1; click <= 2; ++click) {
+        EXPECT_NO_THROW({
+            SendMouse(other, QEvent::MouseButtonPress, centre);
+            SendMouse(other, QEvent::MouseButtonRelease, centre);
+        });
+        EXPECT_EQ(dialog.unhandled.size(), click);
+        EXPECT_FALSE(other->isDown());
+    }
+    EXPECT_NO_THROW(ButtonOf(dialog, 1)->click());
+    EXPECT_EQ(dialog.okAsked, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(other->isEnabled());
+}
+
+TEST(DialogTest, TheBaseUnitsFollowTheApplicationsFont)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPixelSize(40);
+    const int height = Dialog::GetDlgBaseUnitY();
+    QApplication::setFont(large);
+    EXPECT_EQ(Dialog::GetDlgBaseUnitY(), QFontMetrics(large).height());
+    EXPECT_GT(Dialog::GetDlgBaseUnitY(), height);
+    EXPECT_EQ(Dialog::GetDlgBaseUnitX(), QFontMetrics(large).averageCharWidth());
+    QApplication::setFont(before);
 }
 
 TEST(DialogTest, InitControlsChoosesTheFocus)

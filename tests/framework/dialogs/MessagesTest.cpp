@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 TEST(MsgBoxTest, TextsComeFromTheStringTableAndArgumentsStayText)
 {
     RecordingMessageBoxes boxes;
@@ -79,6 +81,26 @@ TEST(DispatchGuardTest, AnAbandonedOperationEndsOnlyItsEvent)
     EXPECT_TRUE(DispatchCatchingAbandon([] { return true; }));
     EXPECT_FALSE(DispatchCatchingAbandon([]() -> bool { ReportError(MakeErrorCode(kLibFramework, 1, 2), "IsValid()"); }));
     EXPECT_EQ(boxes.boxes.size(), 1);   // the report's own box, nothing more
+}
+
+// A guarded slot takes the signal's arguments or none, ends an abandoned
+// operation inside itself, and lets every other exception through.
+TEST(DispatchGuardTest, AGuardedSlotEndsOnlyAnAbandonedOperation)
+{
+    QObject sender;
+    QList<int> seen;
+    int calls = 0;
+    QObject::connect(&sender, &QObject::objectNameChanged, GuardedSlot([&](const QString& name) {
+        seen << name.toInt();
+        throw AbandonOperation();
+    }));
+    QObject::connect(&sender, &QObject::objectNameChanged, GuardedSlot([&] { ++calls; }));
+    EXPECT_NO_THROW(sender.setObjectName(QStringLiteral("7")));
+    EXPECT_NO_THROW(sender.setObjectName(QStringLiteral("8")));
+    EXPECT_EQ(seen, (QList<int>{7, 8}));
+    EXPECT_EQ(calls, 2);   // the slots behind still run
+    auto other = GuardedSlot([] { throw std::runtime_error("not ours"); });
+    EXPECT_THROW(other(), std::runtime_error);
 }
 
 namespace {

@@ -194,6 +194,26 @@ TEST(TabDlgTest, CtrlTabTurnsThePagesCyclically)
     EXPECT_EQ(f.dialog.GetCurPageIndex(), 0);
 }
 
+// Two tabbed dialogs share one key filter: each key turns only the pages of
+// the dialog it was typed in, also after the other dialog is gone.
+TEST(TabDlgTest, EachKeyReachesOnlyTheTabbedDialogItWasTypedIn)
+{
+    auto first = std::make_unique<Fixture>();
+    Fixture second;
+    first->Show();
+    second.Show();
+    second.Control(0, 201)->setFocus();
+    SendKey(second.Control(0, 201), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(second.Tabs().GetCurSel(), 1);
+    EXPECT_EQ(first->Tabs().GetCurSel(), 0);
+    SendKey(first->Control(0, 201), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(first->Tabs().GetCurSel(), 1);
+    EXPECT_EQ(second.Tabs().GetCurSel(), 1);
+    first.reset();
+    SendKey(second.Control(1, 301), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(second.Tabs().GetCurSel(), 2);
+}
+
 TEST(TabDlgTest, AltLetterChoosesATabBeforeAControl)
 {
     Fixture f;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -171,6 +172,19 @@ TEST(HelperWindowTest, AChildWindowCarriesItsIdTextAndFace)
     EXPECT_TRUE(child->autoFillBackground());
     EXPECT_EQ(child->palette().color(QPalette::Window), child->palette().color(QPalette::Button));
     EXPECT_EQ(CreateChildWindow(nullptr, QString(), QRect(), 1), nullptr);
+}
+
+// A multi-line edit has no text property: its text is its plain text, and
+// setting it leaves no stale copy behind that a later read would answer.
+TEST(HelperWindowTest, AMultiLineEditsTextIsItsPlainText)
+{
+    QWidget parent;
+    auto* edit = new QPlainTextEdit(&parent);
+    SetWndText(edit, QStringLiteral("set"));
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("set"));
+    edit->setPlainText(QStringLiteral("typed"));
+    EXPECT_EQ(GetWndText(edit), QStringLiteral("typed"));
+    EXPECT_TRUE(edit->dynamicPropertyNames().isEmpty());
 }
 
 TEST(HelperWindowTest, APopupIsAToolWindowOfItsOwnerWithoutAnId)

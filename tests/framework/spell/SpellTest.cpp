@@ -212,7 +212,7 @@ TEST_F(SpellTest, DialogButtonsFollowTheChangeToText)
     SpellSession session(source, SpellService::Instance(), source.GetText());
     ASSERT_EQ(session.Start(), SpellSession::Outcome::Found);
     SpellDlg dialog(nullptr, session);
-    ASSERT_TRUE(dialog.Create());
+    dialog.Create();
     auto* combo = FindControlAs<QComboBox>(&dialog, kIdSpellChangeTo);
     auto* change = FindControlAs<QPushButton>(&dialog, kIdSpellChange);
     auto* add = FindControlAs<QPushButton>(&dialog, kIdSpellAdd);
