@@ -92,8 +92,8 @@ bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t a
                 return true;   // the numbering starts now, with the caller's value
             if (made < 0 && errno != ENOENT)
                 return Fail(bReport, 271,
-                            "Unable to open file \"%s\" (Code:%u).  Make sure that your autoexec.bat contains: "
-                            "SHARE.EXE /L:500 /F:5100.\n",
+                            "Unable to open file \"%s\" (Code:%u).  Make sure that no other program holds it "
+                            "locked and that its file system supports file locking.\n",
                             path, errno);
         }
         fd = OpenFileRetrying(path, O_RDWR, FileLockKind::Exclusive, error);
@@ -105,8 +105,8 @@ bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t a
         }
         if (fd < 0 && (error != ENOENT || attempt >= 3))
             return Fail(bReport, 271,
-                        "Unable to open file \"%s\" (Code:%u).  Make sure that your autoexec.bat contains: "
-                        "SHARE.EXE /L:500 /F:5100.\n",
+                        "Unable to open file \"%s\" (Code:%u).  Make sure that no other program holds it "
+                        "locked and that its file system supports file locking.\n",
                         path, error);
     }
 
