@@ -10,7 +10,6 @@
 #include "framework/print/PrintProgressDlg.h"
 #include "framework/print/PrintSetupDlg.h"
 #include "framework/base/ProgramRunner.h"
-#include "framework/stddialogs/DesktopApps.h"
 #include "framework/stddialogs/Password.h"
 #include "framework/stddialogs/PasswordDlg.h"
 #include "framework/stddialogs/RunDlg.h"
@@ -311,22 +310,12 @@ TEST(RunTest, TheFocusOnTheCommandChoosesItSoTheTypedCommandRuns)
     EXPECT_EQ(shell.starts[0], (QStringList {"/bin/sh", QString(40, QLatin1Char('x'))}));
 }
 
-class FakeDesktopApps : public DesktopApps {
-public:
-    QString DefaultAppName(const QString& mimeType) override
-    {
-        if (mimeType == QLatin1String("application/x-shellscript") || mimeType == QLatin1String("text/x-python3"))
-            return QStringLiteral("Text Editor");
-        if (mimeType == QLatin1String("application/x-java-archive"))
-            return QStringLiteral("Java Runtime");
-        return {};   // nothing installed
-    }
-};
-
 TEST(RunTest, TheBrowseFilterNamesWhatOpensEachKindAndLeavesOutTheUnopened)
 {
-    FakeDesktopApps apps;
-    SeamScope<DesktopApps> scope(apps);
+    FakeShell shell;   // nothing else is installed
+    shell.defaultApps.insert(QStringLiteral("application/x-shellscript"), QStringLiteral("Text Editor"));
+    shell.defaultApps.insert(QStringLiteral("text/x-python3"), QStringLiteral("Text Editor"));
+    shell.defaultApps.insert(QStringLiteral("application/x-java-archive"), QStringLiteral("Java Runtime"));
     EXPECT_EQ(RunDlg::BrowseFilter(),
               QStringLiteral("Text Editor|*.sh;*.py|Java Runtime|*.jar|All Files|*|"));
     EXPECT_EQ(FileDlg::ToNameFilters(RunDlg::BrowseFilter()),

@@ -4,8 +4,8 @@
 #include "framework/base/NotifyCodes.h"
 #include "framework/base/ProgramRunner.h"
 #include "framework/base/WindowPos.h"
-#include "framework/stddialogs/DesktopApps.h"
 #include "framework/stddialogs/FileDlg.h"
+#include "platform/shell/Shell.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
 #include "util/Path.h"
@@ -130,7 +130,7 @@ QString RunDlg::BrowseFilter()
     // Kinds opened by the same application share one entry.
     std::vector<std::pair<QString, QStringList>> entries;
     for (const BrowseKind& kind : kBrowseKinds) {
-        const QString name = Seam<DesktopApps>::Get().DefaultAppName(QString::fromLatin1(kind.mimeType));
+        const QString name = TheShell().DefaultAppName(QString::fromLatin1(kind.mimeType));
         if (name.isEmpty())
             continue;
         auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == name; });

@@ -37,6 +37,7 @@ public:
         result.exitCode = startable ? exitCode : -1;
         return result;
     }
+    QString DefaultAppName(const QString& mimeType) override { return defaultApps.value(mimeType); }
     OpenResult OpenDocument(const QUrl& url) override
     {
         opened.append(url);
@@ -46,7 +47,8 @@ public:
     WId ForeignWindowAtCursor() override { return windowAtCursor; }
     void ActivateProgramWindows(const QString& fileName) override { activated.append(fileName); }
 
-    QMap<QString, QString> installed;   // program name -> path
+    QMap<QString, QString> installed;     // program name -> path
+    QMap<QString, QString> defaultApps;   // MIME type -> default application's name
     QList<QStringList> starts;          // path and arguments of each start
     QList<Call> calls;                  // each program run and waited for
     QList<QUrl> opened;

@@ -13,6 +13,8 @@ public:
     std::optional<qint64> StartProgram(const QString& path, const QStringList& args) override;
     ProgramResult RunProgram(const QStringList& argv, const QByteArray& input, int timeoutMs) override;
     OpenResult OpenDocument(const QUrl& url) override;
+    // Asks xdg-mime and reads the Name of the application's desktop file.
+    QString DefaultAppName(const QString& mimeType) override;
     QString WindowProgramName(WId window) override;
     WId ForeignWindowAtCursor() override;
     void ActivateProgramWindows(const QString& fileName) override;

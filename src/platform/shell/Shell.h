@@ -45,6 +45,9 @@ public:
     virtual ProgramResult RunProgram(const QStringList& argv, const QByteArray& input, int timeoutMs) = 0;
     // Opens a file or address with the program the desktop associates with it.
     virtual OpenResult OpenDocument(const QUrl& url) = 0;
+    // The name of the installed default application for the MIME type;
+    // empty when the desktop names none or its program is not installed.
+    virtual QString DefaultAppName(const QString& mimeType) = 0;
 
     // The full path of the program that owns a window (of another program);
     // empty for this program's windows or when the owner is not known.
