@@ -112,8 +112,7 @@ int GetDisplayColHeaders() { return Read(kDisplayColHeaders); }
 void SetDisplayColHeaders(int value) { Write(kDisplayColHeaders, value); }
 int GetUpdateLinks() { return Read(kUpdateLinks); }
 int GetCreateLinks() { return Read(kCreateLinks); }
-// Clearing the current link hook when links are switched off belongs to the
-// links layer, which registers for the command; the key is all that is here.
+// Only the key: clearing the current link hook belongs to the links layer.
 void SetCreateLinks(int value) { Write(kCreateLinks, value); }
 int GetLinkNotesLines() { return Read(kLinkNotesLines); }
 
