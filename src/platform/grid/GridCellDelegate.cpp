@@ -33,6 +33,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         break;
     default: break;
     }
+    m_editor = edit;
     return edit;
 }
 
@@ -43,7 +44,7 @@ void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     const QVariant value = index.data(Qt::EditRole);
     if (!value.isValid())
         edit->clear();
-    else if (type.kind == GridCellKind::Number)
+    else if (type.kind == GridCellKind::Number && value.typeId() != QMetaType::QString)
         edit->setText(QLocale().toString(value.toDouble(), 'f', type.decimals));
     else
         edit->setText(value.toString());

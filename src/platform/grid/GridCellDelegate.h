@@ -3,6 +3,7 @@
 // line edit limited to the column's length, number and integer edits that
 // take only numbers in range (an emptied cell is blank, not 0), and picture
 // cells drawn from the control's picture source.
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class GridControl;
@@ -17,6 +18,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The editor made last, while it lives.
+    QWidget* OpenEditor() const { return m_editor; }
+
 private:
     GridControl& m_control;
+    mutable QPointer<QWidget> m_editor;
 };

@@ -3,6 +3,7 @@
 #include "platform/grid/GridCellDelegate.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridSelectionModel.h"
+#include "util/NumberFormat.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -19,14 +20,15 @@ constexpr int kCellMargin = 6;   // pixels beside the characters of a column
 }  // namespace
 
 GridControl::GridControl(QWidget* parent)
-    : QTableView(parent), m_model(new GridModel(*this)), m_selectionModel(nullptr)
+    : QTableView(parent), m_model(new GridModel(*this)), m_selectionModel(nullptr), m_delegate(nullptr)
 {
     setModel(m_model);
     m_selectionModel = new GridSelectionModel(m_model, *this);
     QItemSelectionModel* old = selectionModel();
     setSelectionModel(m_selectionModel);
     delete old;
-    setItemDelegate(new GridCellDelegate(*this));
+    m_delegate = new GridCellDelegate(*this);
+    setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -72,8 +74,8 @@ int GridControl::GetRowsShown() const
 
 void GridControl::SetColumnCellType(int col, const GridCellType& type) { m_model->SetCellType(col, type); }
 const GridCellType& GridControl::GetColumnCellType(int col) const { return m_model->CellType(col); }
-void GridControl::SetColumnTitle(int col, const QString& title) { m_model->SetHeaderText(col, title); }
-QString GridControl::GetColumnTitle(int col) const { return m_model->HeaderText(col); }
+void GridControl::SetHeaderText(int col, const QString& title) { m_model->SetHeaderText(col, title); }
+QString GridControl::GetHeaderText(int col) const { return m_model->HeaderText(col); }
 
 void GridControl::SetColumnWidth(int col, double chars)
 {
@@ -97,7 +99,7 @@ void GridControl::SetRowHeight(int pixels) { verticalHeader()->setDefaultSection
 
 void GridControl::SetCellText(int col, int row, const QString& text) { m_model->SetValue(col, ResolveRow(row), text); }
 
-QString GridControl::GetCellText(int col, int row) const
+QString GridControl::GetCellTextAt(int col, int row) const
 {
     const QVariant v = m_model->Value(col, ResolveRow(row));
     return v.isValid() ? v.toString() : QString();
@@ -107,20 +109,26 @@ void GridControl::SetCellLong(int col, int row, std::int32_t value) { m_model->S
 
 std::optional<std::int32_t> GridControl::GetCellLong(int col, int row) const
 {
-    const QVariant v = m_model->Value(col, ResolveRow(row));
-    if (!v.isValid())
+    const std::optional<double> value = GetCellFloat(col, row);
+    if (!value)
         return std::nullopt;
-    return static_cast<std::int32_t>(v.toLongLong());
+    return static_cast<std::int32_t>(std::llround(*value));
 }
 
 void GridControl::SetCellFloat(int col, int row, double value) { m_model->SetValue(col, ResolveRow(row), value); }
 
 std::optional<double> GridControl::GetCellFloat(int col, int row) const
 {
+    // A cell holds the number the user typed, or the text it was filled with.
     const QVariant v = m_model->Value(col, ResolveRow(row));
     if (!v.isValid())
         return std::nullopt;
-    return v.toDouble();
+    if (v.typeId() != QMetaType::QString)
+        return v.toDouble();
+    double value = 0.0;
+    if (!ParseNumber(v.toString(), value))
+        return std::nullopt;
+    return value;
 }
 
 void GridControl::SetCellBlank(int col, int row) { m_model->SetValue(col, ResolveRow(row), QVariant()); }
@@ -232,13 +240,18 @@ bool GridControl::StartEditing()
 
 void GridControl::ReloadRows() { m_model->Reload(); }
 
+void GridControl::CommitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = m_delegate->OpenEditor())
+        commitData(editor);
+}
+
 bool GridControl::AskLeaveRow(int oldRow, int newRow)
 {
-    // An open editor hands its text to the row before the row is left.
-    if (state() == QAbstractItemView::EditingState) {
-        if (QWidget* editor = QApplication::focusWidget())
-            commitData(editor);
-    }
+    // The row's last edit belongs to it before it is left.
+    CommitOpenEditor();
     return OnLeaveRow(oldRow, newRow);
 }
 

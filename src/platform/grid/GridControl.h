@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class GridCellDelegate;
 class GridModel;
 class GridSelectionModel;
 
@@ -41,8 +42,8 @@ public:
     int GetRowsShown() const;
     void SetColumnCellType(int col, const GridCellType& type);
     const GridCellType& GetColumnCellType(int col) const;
-    void SetColumnTitle(int col, const QString& title);
-    QString GetColumnTitle(int col) const;
+    void SetHeaderText(int col, const QString& title);
+    QString GetHeaderText(int col) const;
     // Widths in characters of the cell font.
     void SetColumnWidth(int col, double chars);
     double GetColumnWidth(int col) const;
@@ -51,7 +52,7 @@ public:
 
     // --- Cells (a row of -1: the active row) -------------------------------------
     void SetCellText(int col, int row, const QString& text);
-    QString GetCellText(int col, int row) const;
+    QString GetCellTextAt(int col, int row) const;
     void SetCellLong(int col, int row, std::int32_t value);
     // None for a blank cell.
     std::optional<std::int32_t> GetCellLong(int col, int row) const;
@@ -100,6 +101,8 @@ public:
 
     // Drops the row cache and repaints (rows with edits stay).
     void ReloadRows();
+    // An open editor hands its text to its cell.
+    void CommitOpenEditor();
 
 protected:
     // --- Notifications to the owner ------------------------------------------------
@@ -131,6 +134,7 @@ private:
 
     GridModel* m_model;                    // child of the control
     GridSelectionModel* m_selectionModel;  // child of the control
+    GridCellDelegate* m_delegate;          // child of the control
     std::function<QPixmap(unsigned)> m_pictureSource;
     bool m_redrawOn = true;
     bool m_inResize = false;

@@ -2,6 +2,8 @@
 
 #include "platform/grid/GridControl.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 GridModel::GridModel(GridControl& control) : QAbstractTableModel(&control), m_control(control) {}
@@ -29,29 +31,49 @@ void GridModel::EnsureRow(int row) const
 {
     if (row < 0 || row >= m_rowCount || m_filling || m_rows.count(row))
         return;
-    FillPage(row - row % kPageRows);
+    int count = 1;
+    while (count < kPageRows && row + count < m_rowCount && !m_rows.count(row + count))
+        ++count;
+    FillRun(row, count);
 }
 
-void GridModel::FillPage(int pageStart) const
+void GridModel::EnsureRows(int first, int count) const
 {
-    const int count = std::min(kPageRows, m_rowCount - pageStart);
+    const int end = std::min(m_rowCount, first + count);
+    for (int r = std::max(first, 0); r < end;) {
+        if (m_rows.count(r)) {
+            ++r;
+            continue;
+        }
+        int run = 1;
+        while (r + run < end && !m_rows.count(r + run))
+            ++run;
+        FillRun(r, run);
+        r += run;
+    }
+}
+
+void GridModel::FillRun(int first, int count) const
+{
+    if (m_filling)
+        return;
     m_filling = true;
-    const int filled = m_control.OnFillRows(pageStart, count);
+    const int filled = m_control.OnFillRows(first, count);
     m_filling = false;
     m_rowsFetched += std::max(filled, 0);
     // Rows the source could not give stay blank rather than being asked again.
-    for (int r = pageStart; r < pageStart + count; ++r)
+    for (int r = first; r < first + count; ++r)
         RowAt(r);
-    m_pages.push_back(pageStart);
+    m_runs.emplace_back(first, count);
     Evict();
 }
 
 void GridModel::Evict() const
 {
-    while (m_rows.size() > static_cast<std::size_t>(kMaxCachedRows) && m_pages.size() > 1) {
-        const int start = m_pages.front();
-        m_pages.pop_front();
-        for (int r = start; r < start + kPageRows; ++r) {
+    while (m_rows.size() > static_cast<std::size_t>(kMaxCachedRows) && m_runs.size() > 1) {
+        const auto [first, count] = m_runs.front();
+        m_runs.pop_front();
+        for (int r = first; r < first + count; ++r) {
             auto it = m_rows.find(r);
             if (it != m_rows.end() && it->second.edits == 0)
                 m_rows.erase(it);
@@ -75,8 +97,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         const QVariant& v = it->second.cells[static_cast<std::size_t>(col)];
         if (!v.isValid())
             return QString();
-        if (type.kind == GridCellKind::Number)
-            return QString::number(v.toDouble(), 'f', type.decimals);
+        if (type.kind == GridCellKind::Number && v.typeId() != QMetaType::QString)
+            return QLocale().toString(v.toDouble(), 'f', type.decimals);
         return v.toString();
     }
     case Qt::EditRole:
@@ -164,7 +186,7 @@ void GridModel::SetColumnCount(int cols)
     m_types.assign(static_cast<std::size_t>(cols), GridCellType{});
     m_headers.assign(static_cast<std::size_t>(cols), QString());
     m_rows.clear();
-    m_pages.clear();
+    m_runs.clear();
     endResetModel();
 }
 
@@ -176,7 +198,7 @@ void GridModel::RemoveColumn(int col)
     m_types.erase(m_types.begin() + col);
     m_headers.erase(m_headers.begin() + col);
     m_rows.clear();
-    m_pages.clear();
+    m_runs.clear();
     endRemoveColumns();
 }
 
@@ -238,8 +260,10 @@ void GridModel::SetPicture(int col, int row, unsigned bitmapId)
 
 void GridModel::SetRowData(int row, std::uint32_t value)
 {
-    if (row >= 0 && row < m_rowCount)
-        RowAt(row).data = value;
+    // Only a cached row keeps it: the control holds no copy of the table.
+    auto it = m_rows.find(row);
+    if (it != m_rows.end())
+        it->second.data = value;
 }
 
 std::uint32_t GridModel::RowData(int row) const
@@ -272,7 +296,7 @@ void GridModel::ClearEdits(int row)
 void GridModel::Reload()
 {
     std::erase_if(m_rows, [](const auto& entry) { return entry.second.edits == 0; });
-    m_pages.clear();
+    m_runs.clear();
     if (m_rowCount > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
 }

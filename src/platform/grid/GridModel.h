@@ -24,7 +24,7 @@ public:
     // Roles beyond Qt's.
     enum Role { kRowDataRole = Qt::UserRole + 1, kPictureRole, kEditedRole };
     static constexpr int kPageRows = 64;
-    static constexpr int kMaxCachedRows = 32 * kPageRows;
+    static constexpr int kMaxCachedRows = 16 * kPageRows;
 
     explicit GridModel(GridControl& control);
 
@@ -61,8 +61,11 @@ public:
     void Reload();
     // Rows fetched from the source since the model was made (benchmarks).
     std::int64_t RowsFetched() const { return m_rowsFetched; }
-    // Fills the page holding the row now, unless it is cached.
+    // Fills the row now, with the rows after it up to a page, unless cached.
     void EnsureRow(int row) const;
+    // Fills the rows first to first + count - 1 that are not cached, each run
+    // of missing rows in one request.
+    void EnsureRows(int first, int count) const;
 
     void SetDefaultTextColour(const QColor& colour);
     void SetRowTextColour(int row, const QColor& colour);
@@ -80,7 +83,7 @@ private:
         int edits = 0;
     };
     Row& RowAt(int row) const;
-    void FillPage(int pageStart) const;
+    void FillRun(int first, int count) const;
     void Evict() const;
     void EmitRow(int row);
 
@@ -89,7 +92,7 @@ private:
     std::vector<GridCellType> m_types;
     std::vector<QString> m_headers;
     mutable std::unordered_map<int, Row> m_rows;
-    mutable std::deque<int> m_pages;   // page starts, oldest first
+    mutable std::deque<std::pair<int, int>> m_runs;   // rows filled together (first, count), oldest first
     mutable bool m_filling = false;
     mutable std::int64_t m_rowsFetched = 0;
     QColor m_textColour = Qt::black;
