@@ -262,6 +262,7 @@ bool GridBase::CommitPendingRow()
         return false;
     m_rowDirty = false;
     ClearRowEdits(row);
+    ReloadRows();   // the row shows what was stored
     if (m_reloadAfterCommit) {
         m_reloadAfterCommit = false;
         Reload(false);
@@ -283,6 +284,7 @@ bool GridBase::OnLeaveRow(int oldRow, int newRow)
         return false;
     m_rowDirty = false;
     ClearRowEdits(oldRow);
+    ReloadRows();   // the row shows what was stored
     if (m_reloadAfterCommit) {
         m_reloadAfterCommit = false;
         Reload(false);
