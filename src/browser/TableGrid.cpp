@@ -190,7 +190,23 @@ unsigned TableGrid::GetColumnBitmap(int col)
 
 int TableGrid::GetColumnMaxLength(int col) { return GetVolume().GetField(FieldOf(col))->GetLength(); }
 
-QString TableGrid::GetCellText(int col) { return GetVolume().GetRecord().FormatBuf(FieldOf(col), kCellTextSize); }
+QString TableGrid::GetCellText(int col)
+{
+    Record& record = GetVolume().GetRecord();
+    const std::uint16_t field = FieldOf(col);
+    // A blank number shows blank, so that it can stay blank.
+    switch (KindOf(col)) {
+    case kKindNumber:
+    case kKindCurrency:
+    case kKindShort:
+    case kKindLong:
+        if (record.IsBlank(field))
+            return QString();
+        break;
+    default: break;
+    }
+    return record.FormatBuf(field, kCellTextSize);
+}
 
 std::int32_t TableGrid::NumRows() { return GetVolume().GetRecordCount(); }
 
@@ -221,6 +237,14 @@ bool TableGrid::CommitRow(std::int32_t row)
     if (record.Read() != kDbOk)
         return false;
     m_fetched = true;
+    // Rows move when another user adds or deletes records: the edited record
+    // is the one the row showed, found again by its uid when it moved.
+    const auto shownUid = static_cast<std::int32_t>(GridBase::GetRowData(row, false));
+    if (shownUid != 0 && GetVolume().HasUid() && record.GetUid() != shownUid) {
+        if (!GoToUid(shownUid) || record.Read() != kDbOk)
+            return false;
+        m_fetched = true;
+    }
     // Only what the user edited: an untouched cell never overwrites its
     // field (blank numbers stay blank, values keep their precision, and a
     // second column on the same field does not undo the first).
@@ -344,8 +368,10 @@ bool TableGrid::OnKey(QKeyEvent& event)
             return true;
         if (m_typeAhead.size() < kMaxTypeAhead) {
             // A space before anything was typed edits the cell.
-            if (text == QLatin1String(" ") && m_typeAhead.isEmpty())
-                return GridBase::OnKey(event);
+            if (text == QLatin1String(" ") && m_typeAhead.isEmpty()) {
+                StartEditing();
+                return true;
+            }
             m_typeAhead += text;
             SetStatusText(m_typeAhead);
         }

@@ -98,6 +98,7 @@ public:
     bool CellAt(const QPoint& point, int& col, int& row) const;
     // Edits the active cell when its type can be edited.
     bool StartEditing();
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
     // Drops the row cache and repaints (rows with edits stay).
     void ReloadRows();
