@@ -392,6 +392,7 @@ void GridBase::BeginPositioned(bool bByUid)
     m_positionByUid = bByUid;
     m_positionUids.clear();
     m_positionIndex = 0;
+    m_positionedRow = -1;
     BeginRows();
     if (!bByUid)
         return;
@@ -411,9 +412,9 @@ std::int32_t GridBase::NextPositioned()
         return GetCurrentRow();
     }
     const std::int32_t row = NextSelectedRow();
-    if (row < 0 || !GoToRow(row))
+    if (row < 0 || !GoToRowFrom(row, m_positionedRow))
         return -1;
-    return GetCurrentRow();
+    return row;
 }
 
 bool GridBase::DeleteSelectedRows()
@@ -481,6 +482,11 @@ bool GridBase::ToggleTag(std::int32_t row)
         row = GetActiveRow();
     if (row < 0)
         return false;
+    return ToggleTagAt(row, false);
+}
+
+bool GridBase::ToggleTagAt(std::int32_t row, bool bPositioned)
+{
     const bool bTagged = m_tags.IsRowTagged(row);
     if (!bTagged && m_tags.IsFull())
         return false;
@@ -488,10 +494,20 @@ bool GridBase::ToggleTag(std::int32_t row)
         ColourRow(row, false);
         return m_tags.RemoveTag(row, 0, false);
     }
-    if (!AddTag(row, 0))
+    // The source already stands on the row: its uid without another seek.
+    const std::int32_t uid = bPositioned ? GetCurrentUid() : 0;
+    if (!AddTag(row, uid))
         return false;
     ColourRow(row, true);
     return true;
+}
+
+bool GridBase::GoToRowFrom(std::int32_t row, std::int32_t& positioned)
+{
+    const bool bOn = positioned >= 0 && row == positioned + 1 ? GoNext() && GetCurrentRow() == row
+                                                              : (row == 0 ? GoFirst() : GoToRow(row));
+    positioned = bOn ? row : -1;
+    return bOn && (row != 0 || GetCurrentRow() == 0);
 }
 
 bool GridBase::ToggleTagsOfSelection()
@@ -499,9 +515,12 @@ bool GridBase::ToggleTagsOfSelection()
     GridRedrawLock lock(*this);
     WaitStatus wait(kTaggingId);
     BeginRows();
-    for (std::int32_t r = NextSelectedRow(); r >= 0; r = NextSelectedRow())
-        if (!ToggleTag(r))
+    std::int32_t positioned = -1;
+    for (std::int32_t r = NextSelectedRow(); r >= 0; r = NextSelectedRow()) {
+        const bool bOn = !m_tags.IsRowTagged(r) && GoToRowFrom(r, positioned);
+        if (!ToggleTagAt(r, bOn))
             return false;
+    }
     return true;
 }
 

@@ -175,6 +175,10 @@ protected:
 
     void FillRow(std::int32_t row);
     int KindOf(int col) const;
+    // Positions the source on a row, stepping on from the row before when
+    // that is where it stands (a walk reads on instead of seeking each row).
+    bool GoToRowFrom(std::int32_t row, std::int32_t& positioned);
+    bool ToggleTagAt(std::int32_t row, bool bPositioned);
 
 private:
     bool m_setUpPending = true;
@@ -184,6 +188,7 @@ private:
     bool m_positionByUid = false;
     std::vector<std::int32_t> m_positionUids;
     std::size_t m_positionIndex = 0;
+    std::int32_t m_positionedRow = -1;
     TagList m_tags;
     GridRowDrag m_drag;
     bool m_rowDragAllowed = false;

@@ -139,8 +139,11 @@ std::int32_t TableGrid::GetCurrentRow()
 
 std::int32_t TableGrid::GetCurrentUid()
 {
-    FetchRecord();
-    return GetVolume().HasUid() ? GetVolume().GetRecord().GetUid() : 0;
+    Volume& volume = GetVolume();
+    if (!volume.HasUid())
+        return 0;
+    // Tagging and re-finding tags ask many rows for their uid alone.
+    return m_fetched ? volume.GetRecord().GetUid() : volume.ReadCurrentUid();
 }
 
 void TableGrid::FetchRecord()
@@ -395,7 +398,14 @@ void TableGrid::RunTypeAhead()
     text[0] = text[0].toUpper();
     Volume& volume = GetVolume();
     const std::uint16_t field = volume.GetSortField();
-    const int r = volume.SeekText(field, text, false);
+    int r = 0;
+    if (field == volume.GetFirstKeyField() && volume.GetField(field)->GetStorageKind() == kFieldString) {
+        // The first record at or after the text in the current order.
+        Record key(volume);
+        r = key.SetString(field, text) == kDbOk ? volume.SeekKey(key, 1, DbSearchCond::GreaterEqual) : kDbErrRecNotFound;
+    } else {
+        r = volume.SeekText(field, text, false);
+    }
     m_fetched = false;
     if (r != 0) {
         QApplication::beep();
