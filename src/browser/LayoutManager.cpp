@@ -21,7 +21,19 @@ int ColumnCount(const LayoutRec& rec)
 
 bool HasLayoutsOfViewType(std::int16_t viewType, LayoutVol& layouts)
 {
-    return layouts.SeekShort(LayoutVol::kViewType, viewType, false) == 0;
+    if (layouts.SeekShort(LayoutVol::kViewType, viewType, false) != 0)
+        return false;
+    // The blank record every open table keeps is no layout: a stored layout
+    // has at least one column.
+    LayoutRec rec(layouts);
+    for (;;) {
+        if (rec.Read() != kDbOk || rec.GetViewType() != viewType)
+            return false;
+        if (rec.GetNumColumns() > 0)
+            return true;
+        if (layouts.Next() != kDbOk)
+            return false;
+    }
 }
 
 bool LayoutExists(std::int32_t uid, std::int16_t viewType, LayoutVol& layouts)

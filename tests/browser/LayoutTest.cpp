@@ -249,3 +249,18 @@ TEST_F(LayoutTest, AFailedSaveKeepsTheLayoutChanged)
     EXPECT_TRUE(m_manager->SaveLayout(*layout));
     EXPECT_FALSE(layout->IsChanged());
 }
+
+TEST_F(LayoutTest, TheTablesBlankRecordIsNoLayout)
+{
+    // View type 0 is what the blank record of a new LAYOUT table reads as.
+    LayoutManager phoneBook(*m_layouts);
+    phoneBook.Attach(*m_table, 0);
+    EXPECT_FALSE(HasLayoutsOfViewType(0, *m_layouts));
+    std::unique_ptr<Layout> first = phoneBook.LoadLayout(-1, false);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(m_boxes.boxes.isEmpty());
+    // Loaded again: the stored one, not another new default.
+    std::unique_ptr<Layout> again = phoneBook.LoadLayout(-1, false);
+    EXPECT_EQ(again->GetUid(), first->GetUid());
+    EXPECT_TRUE(m_boxes.boxes.isEmpty());
+}
