@@ -49,6 +49,16 @@ public:
     int allowed = 1;
 };
 
+// Counts the notices that the table changed.
+class NotifyingGrid final : public TableGrid {
+public:
+    using TableGrid::TableGrid;
+    int notices = 0;
+
+protected:
+    void NotifyTableChanged() override { ++notices; }
+};
+
 struct Person {
     const char* name;
     const char* city;
@@ -434,4 +444,33 @@ TEST(GridRowDragTest, TheDragStartsBeyondTheDistanceAndAClickIsAClick)
     drag.Press({10, 10}, 1, 2);
     drag.Cancel();
     EXPECT_EQ(drag.ReleaseAt({10, 10}), GridRowDrag::Release::Nothing);
+}
+
+TEST_F(TableGridTest, AGlobalUpdateOfTheKeyReachesEveryRecordByItsUid)
+{
+    auto grid = std::make_unique<NotifyingGrid>(&m_owner);
+    NotifyingGrid* notifying = grid.get();
+    MakeGrid(std::move(grid));
+    // Adams and Baker, the first two rows: renamed, they move to the end.
+    m_grid->SelectRow(0, GridBase::SelectMode::Replace);
+    m_grid->SelectRow(1, GridBase::SelectMode::Add);
+    EXPECT_EQ(m_grid->GlobalUpdate(SampleTable::kName, QStringLiteral("Zed")), 2);
+    EXPECT_EQ(notifying->notices, 1);
+    int zeds = 0;
+    for (DbResult r = m_table->First(); r == kDbOk; r = m_table->Next()) {
+        ASSERT_EQ(m_table->GetRecord().Read(), kDbOk);
+        zeds += m_table->GetRecord().GetString(SampleTable::kName) == "Zed";
+    }
+    EXPECT_EQ(zeds, 2);
+    EXPECT_EQ(Cell(0, 0), "Clark");
+    EXPECT_EQ(Cell(0, 7), "Zed");
+}
+
+TEST_F(TableGridTest, FindGoesToTheRowAndAFieldBeyondTheTableFindsNothing)
+{
+    EXPECT_TRUE(m_grid->FindText(SampleTable::kCity, QStringLiteral("Gary"), false));
+    EXPECT_EQ(m_grid->GetActiveRow(), 7);
+    const auto boxes = m_boxes.boxes.size();
+    EXPECT_FALSE(m_grid->FindText(99, QStringLiteral("Gary"), false));
+    EXPECT_EQ(m_boxes.boxes.size(), boxes);
 }
