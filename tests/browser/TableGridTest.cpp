@@ -179,7 +179,7 @@ TEST_F(TableGridTest, OnlyEditedCellsAreWrittenBack)
 {
     ASSERT_TRUE(m_grid->SetActiveCell(0, 1));
     Edit(0, 1, QStringLiteral("Bakerman"));
-    Edit(5, 1, QStringLiteral("Reno"));   // the second City column
+    Edit(1, 1, QStringLiteral("Reno"));   // the first of the two City columns
     EXPECT_TRUE(m_grid->IsRowDirty());
     ASSERT_TRUE(m_grid->CommitPendingRow());
     EXPECT_FALSE(m_grid->IsRowDirty());
