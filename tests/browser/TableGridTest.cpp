@@ -6,6 +6,7 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
+#include "browser/BrowserSettings.h"
 #include "browser/GridRedrawLock.h"
 #include "browser/GridRowDrop.h"
 #include "browser/GridRowsMime.h"
@@ -15,6 +16,7 @@
 #include "framework/paint/StdColors.h"
 #include "platform/grid/GridModel.h"
 #include "support/GuiDriver.h"
+#include "util/Profile.h"
 
 #include <QDropEvent>
 #include <QWidget>
@@ -473,4 +475,26 @@ TEST_F(TableGridTest, FindGoesToTheRowAndAFieldBeyondTheTableFindsNothing)
     const auto boxes = m_boxes.boxes.size();
     EXPECT_FALSE(m_grid->FindText(99, QStringLiteral("Gary"), false));
     EXPECT_EQ(m_boxes.boxes.size(), boxes);
+}
+
+TEST_F(TableGridTest, ATagColourLikeTheCellsTakesAnotherStandardColour)
+{
+    const std::uint32_t cells = m_grid->GetCellColor();
+    ResetGridSettings();
+    WriteIniULong(BrowserSection(), QStringLiteral("TagColor"), cells);
+    ASSERT_TRUE(m_grid->ToggleTag(3));
+    EXPECT_EQ(m_grid->Model().data(m_grid->Model().index(3, 0), Qt::ForegroundRole).value<QColor>(),
+              ColorFromRef(GetOtherStdColor(cells)));
+    ResetGridSettings();
+}
+
+TEST_F(TableGridTest, AChangeOfTheIntlSettingsRefillsTheRows)
+{
+    (void)Cell(0, 0);
+    const std::int64_t before = m_grid->Model().RowsFetched();
+    SendWinIniChange(m_grid.get(), QStringLiteral("Intl"));
+    EXPECT_GT(m_grid->Model().RowsFetched(), before);
+    const std::int64_t after = m_grid->Model().RowsFetched();
+    SendWinIniChange(m_grid.get(), QStringLiteral("Sounds"));
+    EXPECT_EQ(m_grid->Model().RowsFetched(), after);
 }
