@@ -482,24 +482,26 @@ bool GridBase::ToggleTag(std::int32_t row)
         row = GetActiveRow();
     if (row < 0)
         return false;
-    return ToggleTagAt(row, false);
+    bool bTagged = false;
+    if (!ToggleTagAt(row, false, bTagged))
+        return false;
+    ColourRow(row, bTagged);
+    return true;
 }
 
-bool GridBase::ToggleTagAt(std::int32_t row, bool bPositioned)
+bool GridBase::ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged)
 {
-    const bool bTagged = m_tags.IsRowTagged(row);
+    bTagged = m_tags.IsRowTagged(row);
     if (!bTagged && m_tags.IsFull())
         return false;
     if (bTagged) {
-        ColourRow(row, false);
+        bTagged = false;
         return m_tags.RemoveTag(row, 0, false);
     }
     // The source already stands on the row: its uid without another seek.
     const std::int32_t uid = bPositioned ? GetCurrentUid() : 0;
-    if (!AddTag(row, uid))
-        return false;
-    ColourRow(row, true);
-    return true;
+    bTagged = AddTag(row, uid);
+    return bTagged;
 }
 
 bool GridBase::GoToRowFrom(std::int32_t row, std::int32_t& positioned)
@@ -516,12 +518,22 @@ bool GridBase::ToggleTagsOfSelection()
     WaitStatus wait(kTaggingId);
     BeginRows();
     std::int32_t positioned = -1;
+    std::vector<int> tagged;
+    std::vector<int> untagged;
+    bool bAll = true;
     for (std::int32_t r = NextSelectedRow(); r >= 0; r = NextSelectedRow()) {
         const bool bOn = !m_tags.IsRowTagged(r) && GoToRowFrom(r, positioned);
-        if (!ToggleTagAt(r, bOn))
-            return false;
+        bool bTagged = false;
+        if (!ToggleTagAt(r, bOn, bTagged)) {
+            bAll = false;
+            break;
+        }
+        (bTagged ? tagged : untagged).push_back(r);
     }
-    return true;
+    // The rows toggled keep their new state, also when the limit stopped it.
+    SetRowsTextColour(tagged, TagColour());
+    ClearRowsTextColour(untagged);
+    return bAll;
 }
 
 bool GridBase::NextTag()
@@ -536,23 +548,30 @@ bool GridBase::PrevTag()
     return target && SetActiveRow(*target);
 }
 
-void GridBase::ColourRow(std::int32_t row, bool bTagged)
+QColor GridBase::TagColour()
 {
-    if (!bTagged) {
-        ClearRowTextColour(row);
-        return;
-    }
     std::uint32_t colour = GridTagColor();
     if (colour == GetCellColor())
         colour = GetOtherStdColor(colour);
-    SetRowTextColour(row, ColorFromRef(colour));
+    return ColorFromRef(colour);
+}
+
+void GridBase::ColourRow(std::int32_t row, bool bTagged)
+{
+    if (bTagged)
+        SetRowTextColour(row, TagColour());
+    else
+        ClearRowTextColour(row);
 }
 
 void GridBase::ColourTaggedRows()
 {
+    std::vector<int> rows;
+    rows.reserve(m_tags.Entries().size());
     for (const TagEntry& e : m_tags.Entries())
         if (e.row >= 0)
-            ColourRow(e.row, true);
+            rows.push_back(e.row);
+    SetRowsTextColour(rows, TagColour());
 }
 
 void GridBase::ClearTags()

@@ -178,7 +178,10 @@ protected:
     // Positions the source on a row, stepping on from the row before when
     // that is where it stands (a walk reads on instead of seeking each row).
     bool GoToRowFrom(std::int32_t row, std::int32_t& positioned);
-    bool ToggleTagAt(std::int32_t row, bool bPositioned);
+    // Toggles without colouring; bTagged tells which way it went.
+    bool ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged);
+    // The colour of tagged rows.
+    QColor TagColour();
 
 private:
     bool m_setUpPending = true;

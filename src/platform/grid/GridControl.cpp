@@ -155,6 +155,11 @@ void GridControl::SetHeaderColour(const QColor& colour) { m_model->SetHeaderColo
 void GridControl::SetDefaultTextColour(const QColor& colour) { m_model->SetDefaultTextColour(colour); }
 void GridControl::SetRowTextColour(int row, const QColor& colour) { m_model->SetRowTextColour(row, colour); }
 void GridControl::ClearRowTextColour(int row) { m_model->ClearRowTextColour(row); }
+void GridControl::SetRowsTextColour(const std::vector<int>& rows, const QColor& colour)
+{
+    m_model->SetRowsTextColour(rows, colour);
+}
+void GridControl::ClearRowsTextColour(const std::vector<int>& rows) { m_model->ClearRowsTextColour(rows); }
 void GridControl::ClearRowTextColours() { m_model->ClearRowTextColours(); }
 
 void GridControl::SetRedraw(bool bOn)

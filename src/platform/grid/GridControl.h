@@ -74,6 +74,8 @@ public:
     void SetDefaultTextColour(const QColor& colour);
     void SetRowTextColour(int row, const QColor& colour);
     void ClearRowTextColour(int row);
+    void SetRowsTextColour(const std::vector<int>& rows, const QColor& colour);
+    void ClearRowsTextColour(const std::vector<int>& rows);
     void ClearRowTextColours();
     // Off: nothing is painted until it is switched on again.
     void SetRedraw(bool bOn);

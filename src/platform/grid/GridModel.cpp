@@ -309,6 +309,25 @@ void GridModel::SetRowTextColour(int row, const QColor& colour)
     EmitRow(row);
 }
 
+void GridModel::SetRowsTextColour(const std::vector<int>& rows, const QColor& colour)
+{
+    m_rowColours.reserve(m_rowColours.size() + rows.size());
+    for (int row : rows)
+        m_rowColours[row] = colour;
+    if (!rows.empty() && columnCount() > 0)
+        emit dataChanged(index(*std::min_element(rows.begin(), rows.end()), 0),
+                         index(*std::max_element(rows.begin(), rows.end()), columnCount() - 1));
+}
+
+void GridModel::ClearRowsTextColour(const std::vector<int>& rows)
+{
+    for (int row : rows)
+        m_rowColours.erase(row);
+    if (!rows.empty() && columnCount() > 0)
+        emit dataChanged(index(*std::min_element(rows.begin(), rows.end()), 0),
+                         index(*std::max_element(rows.begin(), rows.end()), columnCount() - 1));
+}
+
 void GridModel::ClearRowTextColour(int row)
 {
     if (m_rowColours.erase(row))

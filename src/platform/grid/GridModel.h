@@ -69,6 +69,9 @@ public:
 
     void SetDefaultTextColour(const QColor& colour);
     void SetRowTextColour(int row, const QColor& colour);
+    // Many rows at once, with one notice to the view.
+    void SetRowsTextColour(const std::vector<int>& rows, const QColor& colour);
+    void ClearRowsTextColour(const std::vector<int>& rows);
     void ClearRowTextColour(int row);
     void ClearRowTextColours();
     void SetHeaderFont(const QFont& font) { m_headerFont = font; }
