@@ -9,6 +9,7 @@
 #include "framework/base/StatusText.h"
 #include "framework/base/WaitCursor.h"
 #include "framework/base/WaitStatus.h"
+#include "util/Clock.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
@@ -24,7 +25,7 @@ constexpr ErrorCode kSite = MakeErrorCode(kLibBrowser, kFileTableGrid, 0);
 TableGrid::TableGrid(QWidget* parent) : GridBase(parent)
 {
     m_typeAheadTimer.setSingleShot(true);
-    connect(&m_typeAheadTimer, &QTimer::timeout, this, &TableGrid::RunTypeAhead);
+    connect(&m_typeAheadTimer, &QTimer::timeout, this, &TableGrid::OnTypeAheadTimer);
 }
 
 TableGrid::~TableGrid() = default;
@@ -378,10 +379,25 @@ bool TableGrid::OnKey(QKeyEvent& event)
             m_typeAhead += text;
             SetStatusText(m_typeAhead);
         }
-        m_typeAheadTimer.start(static_cast<int>(GetSearchTimeout()));
+        // Each character restarts the delay; the timer is armed once and
+        // re-aimed at its tick rather than restarted per keystroke.
+        m_lastTypedMs = ClockMonotonicMs();
+        if (!m_typeAheadTimer.isActive())
+            m_typeAheadTimer.start(static_cast<int>(GetSearchTimeout()));
         return true;
     }
     return GridBase::OnKey(event);
+}
+
+void TableGrid::OnTypeAheadTimer()
+{
+    const auto timeout = static_cast<std::int64_t>(GetSearchTimeout());
+    const std::int64_t quiet = ClockMonotonicMs() - m_lastTypedMs;
+    if (quiet >= 0 && quiet < timeout) {
+        m_typeAheadTimer.start(static_cast<int>(timeout - quiet));
+        return;
+    }
+    RunTypeAhead();
 }
 
 void TableGrid::RunTypeAhead()

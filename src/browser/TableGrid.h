@@ -89,6 +89,8 @@ protected:
     bool OnKey(QKeyEvent& event) override;
 
 private:
+    // The timer's tick: the search, once the delay has passed since the last character.
+    void OnTypeAheadTimer();
     // The engine moved the table: the record buffer is stale.
     bool Moved(DbResult result);
     std::uint16_t FieldOf(int col) const;
@@ -99,4 +101,5 @@ private:
     QString m_typeAhead;
     bool m_searchRunning = false;
     QTimer m_typeAheadTimer;
+    std::int64_t m_lastTypedMs = 0;   // monotonic time of the last character typed
 };

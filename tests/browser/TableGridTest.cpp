@@ -15,10 +15,12 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/paint/StdColors.h"
 #include "platform/grid/GridModel.h"
+#include "support/FakeClock.h"
 #include "support/GuiDriver.h"
 #include "util/Profile.h"
 
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QWidget>
 
 namespace {
@@ -497,4 +499,24 @@ TEST_F(TableGridTest, AChangeOfTheIntlSettingsRefillsTheRows)
     const std::int64_t after = m_grid->Model().RowsFetched();
     SendWinIniChange(m_grid.get(), QStringLiteral("Sounds"));
     EXPECT_EQ(m_grid->Model().RowsFetched(), after);
+}
+
+TEST_F(TableGridTest, TheTypeAheadSearchWaitsForTheDelayAfterTheLastCharacter)
+{
+    FakeClock clock;
+    SetSearchTimeout(20);
+    ASSERT_TRUE(m_grid->SetActiveCell(0, 0));
+    TypeText(m_grid.get(), QStringLiteral("sm"));
+    // The timer ticks, but the clock says the user is still typing.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 100)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(m_grid->TypeAheadText(), "sm");
+    clock.Advance(20);
+    waited.restart();
+    while (!m_grid->TypeAheadText().isEmpty() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(m_grid->TypeAheadText().isEmpty());
+    EXPECT_EQ(m_grid->GetActiveRow(), 5);   // Smith
 }
