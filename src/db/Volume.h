@@ -209,6 +209,9 @@ public:
     bool ReserveUidBlock();
     // The next unique id; 0 when no block could be reserved.
     std::int32_t NextUid();
+    // The current record's unique id read alone, without the rest of the
+    // record (the record buffer is left as it is); 0 when it cannot be read.
+    std::int32_t ReadCurrentUid();
 
     // --- Import -----------------------------------------------------------
     // Copies every record of the source (a table of like fields) into this

@@ -176,3 +176,14 @@ int Volume::CheckDuplicate(Record& record)
     }
     return 1;
 }
+
+std::int32_t Volume::ReadCurrentUid()
+{
+    if (!HasUid())
+        return 0;
+    std::int32_t uid = 0;
+    bool blank = true;
+    if (GetCursor().ReadInt(m_uUidFid, uid, blank) != kDbOk || blank)
+        return 0;
+    return uid;
+}

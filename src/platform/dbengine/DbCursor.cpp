@@ -664,6 +664,39 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     return kDbOk;
 }
 
+DbResult DbCursor::ReadInt(std::uint16_t field, std::int32_t& value, bool& blank)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    switch (s.pos) {
+    case Pos::Bof: return s.Fail(kDbErrBof);
+    case Pos::Eof: return s.Fail(kDbErrEof);
+    case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
+    case Pos::Row: break;
+    }
+    if (field < 1 || field > s.catalog.fields->size())
+        return s.Fail(kDbErrInvalidField);
+    if (s.scanOpen && s.idx == s.scanIdx) {
+        // The scan's row: the rowid, then every field in order.
+        blank = s.scanStmt.ColumnType(field) == SQLITE_NULL;
+        value = blank ? 0 : static_cast<std::int32_t>(s.scanStmt.ColumnInt(field));
+        return kDbOk;
+    }
+    DbStatement* stmt = s.conn.Cached("SELECT " + DbCatalog::ColumnName(field) + " FROM records WHERE rowid = ?");
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "read");
+    stmt->BindInt(1, s.row);
+    const int rc = stmt->Step();
+    if (rc != SQLITE_ROW) {
+        stmt->Reset();
+        return rc == SQLITE_DONE ? s.Fail(kDbErrKeyOrRecDeleted) : s.FailSql(rc, "read");
+    }
+    blank = stmt->ColumnType(0) == SQLITE_NULL;
+    value = blank ? 0 : static_cast<std::int32_t>(stmt->ColumnInt(0));
+    stmt->Reset();
+    return kDbOk;
+}
+
 DbResult DbCursor::GetRecordCount(std::int32_t& count)
 {
     CHECK_OPEN();

@@ -101,6 +101,10 @@ public:
     // kDbErrEof at the ends, kDbErrNoCurrRec at a crack, kDbErrKeyOrRecDeleted
     // when the record was deleted by another cursor. BLOBs are not fetched.
     [[nodiscard]] DbResult Read(DbRecord* record, DbLockType lock = DbLockType::None);
+    // One integer field of the current record alone (a grid asking for a
+    // row's unique id without reading the whole record). The same answers as
+    // Read at the ends, at a crack and for a deleted record.
+    [[nodiscard]] DbResult ReadInt(std::uint16_t field, std::int32_t& value, bool& blank);
 
     // Number of records in the snapshot; O(1) once the snapshot is built.
     [[nodiscard]] DbResult GetRecordCount(std::int32_t& count);

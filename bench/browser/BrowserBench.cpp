@@ -1,0 +1,380 @@
+// The record grid on the contact table (80 fields, 100,000 records), each
+// figure beside the engine doing the same reads in the same run:
+//   BM_GridFirstScreen   open the table, load its layout, fill 40 rows  | BM_EngineFirstScreen
+//   BM_GridScrollFill    40 rows at 1,000 random scroll positions      | BM_EngineSeqNoRead
+//   BM_GridSelectAllWalk select all, walk the selected rows            | BM_EngineScan
+//   BM_GridTagAllWalk    tag every row (to the tag limit), walk the tags
+//   BM_GridTypeAhead     type a name and find it on the sort field      | BM_EngineSeekKey
+// BM_GridFirstScreen reports the resident memory with the table open in a
+// grid as the counter rss_mb.
+#include "ContactSchema.h"
+#include "browser/Layout.h"
+#include "browser/LayoutManager.h"
+#include "browser/LayoutVol.h"
+#include "browser/TableGrid.h"
+#include "db/Volume.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbSession.h"
+#include "platform/grid/GridModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kScreenRows = 40;
+constexpr int kPositions = 1000;
+constexpr int kLookups = 1000;
+constexpr std::int16_t kViewType = 0;
+
+class ContactBenchTable final : public Volume {
+public:
+    explicit ContactBenchTable(const QString& path) : Volume(path, kContactUidField, 0) {}
+    QString GetDefaultName() override { return QStringLiteral("CONTACT"); }
+    bool Create() override { return CreateFromSchema(Schema()); }
+    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(Schema(), bOnlyMissing); }
+
+private:
+    static const TableSchema& Schema()
+    {
+        static const std::vector<SchemaField> fields = [] {
+            std::vector<SchemaField> list;
+            for (const BenchField& f : kContactFields)
+                list.push_back({f.name, f.code});
+            return list;
+        }();
+        static const TableSchema schema{fields, kContactKey, kContactUidField, {}, 1, "Contact"};
+        return schema;
+    }
+};
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString TablePath() { return QDir(Dir().path()).filePath(QStringLiteral("CONTACT.DB")); }
+
+void FillRecord(Record& rec, int i)
+{
+    const BenchPool& pool = ThePool();
+    const int p = i % kPoolRows;
+    for (std::uint16_t f = 1; f <= 80; ++f) {
+        switch (kContactFields[f - 1].code[0]) {
+        case 'A': (void)rec.SetString(f, f == 1 ? BenchText(1, i, 35) : pool.text[p][f - 1]); break;
+        case '$': (void)rec.SetDouble(f, pool.ints[p][f - 1] / 100.0); break;
+        case 'M':
+        case 'O': break;
+        case 'S':
+        case 'L': (void)rec.SetShort(f, static_cast<std::int16_t>(pool.ints[p][f - 1])); break;
+        default:
+            if (f != kContactUidField)
+                (void)rec.SetLong(f, pool.ints[p][f - 1]);
+            break;
+        }
+    }
+}
+
+// The table and one stored layout for it, made once.
+void MakeTables()
+{
+    ContactBenchTable table(TablePath());
+    if (!table.Open())
+        std::abort();
+    Record& rec = table.GetRecord();
+    (void)table.BeginTransaction();
+    for (int i = 0; i < kRecords; ++i) {
+        FillRecord(rec, i);
+        if (rec.Insert(false) != 0)
+            std::abort();
+    }
+    (void)table.CommitTransaction();
+    LayoutVol layouts(QDir(Dir().path()).filePath(QStringLiteral("LAYOUT.DB")));
+    if (!layouts.Open())
+        std::abort();
+    LayoutManager manager(layouts);
+    manager.Attach(table, kViewType);
+    manager.MakeDefaultLayout(true);
+    layouts.Close();
+    table.Close();
+}
+
+// Reads every field of an engine record, as the engine benchmarks do.
+std::int64_t ConsumeRecord(const DbRecord& r)
+{
+    std::int64_t sum = 0;
+    QString text;
+    std::int32_t n = 0;
+    double d = 0;
+    bool blank = false;
+    for (std::uint16_t f = 1; f <= 80; ++f) {
+        switch (kContactFields[f - 1].code[0]) {
+        case 'A': (void)r.GetString(f, text, blank); sum += text.size(); break;
+        case '$': (void)r.GetDouble(f, d, blank); sum += static_cast<std::int64_t>(d); break;
+        case 'M':
+        case 'O': sum += r.IsBlank(f); break;
+        default: (void)r.GetInt(f, n, blank); sum += n; break;
+        }
+    }
+    return sum;
+}
+
+std::unique_ptr<DbCursor> OpenCursor()
+{
+    std::unique_ptr<DbCursor> cursor;
+    if (GetDbHandle().OpenTable(TablePath(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
+        std::abort();
+    return cursor;
+}
+
+std::vector<int> RandomNumbers(int count, int max)
+{
+    std::mt19937 gen(42);
+    std::uniform_int_distribution<int> dist(1, max);
+    std::vector<int> numbers(static_cast<std::size_t>(count));
+    for (int& n : numbers)
+        n = dist(gen);
+    return numbers;
+}
+
+double ResidentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// A grid showing the table through its stored layout, sized to 40 rows.
+struct OpenGrid {
+    ContactBenchTable table{TablePath()};
+    LayoutVol layouts{QDir(Dir().path()).filePath(QStringLiteral("LAYOUT.DB"))};
+    TableGrid grid;
+
+    OpenGrid()
+    {
+        if (!table.Open() || !layouts.Open())
+            std::abort();
+        LayoutManager manager(layouts);
+        manager.Attach(table, kViewType);
+        grid.Create(manager.LoadLayout(-1, false));
+        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        grid.resize(900, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
+        grid.show();
+        if (grid.GetRowsShown() != kScreenRows)
+            grid.resize(900, grid.height() + (kScreenRows - grid.GetRowsShown()) * rowHeight);
+    }
+};
+
+void BM_EngineFirstScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<DbCursor> cursor = OpenCursor();
+        DbRecord r;
+        cursor->InitRecord(r);
+        std::int32_t count = 0;
+        (void)cursor->GetRecordCount(count);
+        std::int64_t sum = count;
+        for (int n = 1; n <= kScreenRows; ++n) {
+            if (cursor->GoToSeqNo(n) != kDbOk || cursor->Read(&r) != kDbOk)
+                std::abort();
+            sum += ConsumeRecord(r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_GridFirstScreen(benchmark::State& state)
+{
+    double rss = 0;
+    for (auto _ : state) {
+        OpenGrid open;
+        open.grid.FillRows(0);
+        if (open.grid.Model().RowsFetched() < kScreenRows)
+            std::abort();
+        state.PauseTiming();
+        rss = ResidentMb();
+        state.ResumeTiming();
+    }
+    state.counters["rss_mb"] = rss;
+}
+
+void BM_EngineSeqNoRead(benchmark::State& state)
+{
+    std::unique_ptr<DbCursor> cursor = OpenCursor();
+    DbRecord r;
+    cursor->InitRecord(r);
+    const std::vector<int> positions = RandomNumbers(kPositions, kRecords - kScreenRows);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int p : positions) {
+            for (int i = 0; i < kScreenRows; ++i) {
+                if (cursor->GoToSeqNo(p + i) != kDbOk || cursor->Read(&r) != kDbOk)
+                    std::abort();
+                sum += ConsumeRecord(r);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kPositions * kScreenRows);
+}
+
+void BM_GridScrollFill(benchmark::State& state)
+{
+    OpenGrid open;
+    const std::vector<int> positions = RandomNumbers(kPositions, kRecords - kScreenRows);
+    for (auto _ : state) {
+        for (int p : positions)
+            open.grid.FillRows(p - 1);
+        benchmark::DoNotOptimize(open.grid.Model().RowsFetched());
+    }
+    state.SetItemsProcessed(state.iterations() * kPositions * kScreenRows);
+}
+
+void BM_EngineScan(benchmark::State& state)
+{
+    std::unique_ptr<DbCursor> cursor = OpenCursor();
+    DbRecord r;
+    cursor->InitRecord(r);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        (void)cursor->BeforeFirst();
+        while (cursor->Next() == kDbOk) {
+            (void)cursor->Read(&r);
+            sum += ConsumeRecord(r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_GridSelectAllWalk(benchmark::State& state)
+{
+    OpenGrid open;
+    for (auto _ : state) {
+        open.grid.ClearSelection();
+        open.grid.SelectAll();
+        std::int64_t rows = 0;
+        open.grid.BeginPositioned(false);
+        while (open.grid.NextPositioned() >= 0) {
+            open.grid.FetchRecord();
+            ++rows;
+        }
+        if (rows != open.grid.NumRows())
+            std::abort();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_GridTagAllWalk(benchmark::State& state)
+{
+    OpenGrid open;
+    open.grid.SelectAll();
+    for (auto _ : state) {
+        // Stops at the tag limit, as the Tag command does.
+        (void)open.grid.ToggleTagsOfSelection();
+        std::int64_t sum = 0;
+        for (int i = 0; i < open.grid.NumTags(); ++i)
+            sum += open.grid.TagAt(i);
+        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        if (open.grid.NumTags() != TagList::kMaxTags)
+            std::abort();
+        open.grid.ClearTags();
+        state.ResumeTiming();
+    }
+    state.counters["tags"] = TagList::kMaxTags;
+}
+
+QString KeyName(int i) { return BenchText(1, i, 35); }
+
+void BM_EngineSeekKey(benchmark::State& state)
+{
+    std::unique_ptr<DbCursor> cursor = OpenCursor();
+    DbRecord key;
+    DbRecord r;
+    cursor->InitRecord(key);
+    cursor->InitRecord(r);
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int n : numbers) {
+            (void)key.PutString(1, KeyName(n - 1));
+            if (cursor->SetToKey(DbSearchCond::GreaterEqual, 1, key) != kDbOk || cursor->Next() != kDbOk ||
+                cursor->Read(&r) != kDbOk)
+                std::abort();
+            sum += ConsumeRecord(r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+void BM_GridTypeAhead(benchmark::State& state)
+{
+    OpenGrid open;
+    open.grid.FillRows(0);
+    (void)open.grid.SetActiveCell(0, 0);
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    std::vector<QString> names;
+    for (int n : numbers)
+        names.push_back(KeyName(n - 1));
+    for (auto _ : state) {
+        for (const QString& name : names) {
+            for (QChar c : name) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(&open.grid, &press);
+            }
+            open.grid.RunTypeAhead();
+        }
+        benchmark::DoNotOptimize(open.grid.GetActiveRow());
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+BENCHMARK(BM_EngineFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSeqNoRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridScrollFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSelectAllWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridTagAllWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSeekKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridTypeAhead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and directories of a throw-away home, never the user's.
+    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    if (!OpenDatabaseWith(DbEngineOptions(), Dir().path()))
+        return 1;
+    MakeTables();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseDatabase();
+    return 0;
+}

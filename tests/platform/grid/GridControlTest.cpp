@@ -1,0 +1,130 @@
+// The grid control over its virtual model: rows asked a run at a time and
+// cached, edited rows kept, the selection read as blocks, and the owner's
+// refusal to leave a row.
+#include "platform/grid/GridControl.h"
+#include "platform/grid/GridModel.h"
+#include "support/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+GridCellType TypeOf(GridCellKind kind)
+{
+    GridCellType type;
+    type.kind = kind;
+    return type;
+}
+
+// Rows of "r<row>c<col>", counting what it was asked.
+class CountingGrid final : public GridControl {
+public:
+    int OnFillRows(int first, int count) override
+    {
+        requests.push_back({first, count});
+        for (int r = first; r < first + count; ++r)
+            for (int c = 0; c < GetColumnCount(); ++c)
+                SetCellText(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+        return count;
+    }
+    bool OnLeaveRow(int, int) override { return allowLeave; }
+    std::vector<std::pair<int, int>> requests;
+    bool allowLeave = true;
+};
+
+class GridControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_grid.SetColumnCount(3);
+        for (int c = 0; c < 3; ++c)
+            m_grid.SetColumnCellType(c, TypeOf(GridCellKind::Edit));
+        m_grid.SetRowCount(100000);
+        m_grid.resize(400, 300);
+    }
+    QString Cell(int col, int row) { return m_grid.Model().data(m_grid.Model().index(row, col), Qt::DisplayRole).toString(); }
+    CountingGrid m_grid;
+};
+
+}  // namespace
+
+TEST_F(GridControlTest, RowsAreAskedForOnceARunAndCachedWithinBounds)
+{
+    EXPECT_EQ(Cell(1, 5000), "r5000c1");
+    EXPECT_EQ(Cell(2, 5001), "r5001c2");
+    ASSERT_EQ(m_grid.requests.size(), 1u);
+    EXPECT_EQ(m_grid.requests[0], std::make_pair(5000, GridModel::kPageRows));
+    // Far and wide reads never keep more than the cache's bound.
+    for (int r = 0; r < 100000; r += 997)
+        (void)Cell(0, r);
+    EXPECT_LE(m_grid.Model().RowsFetched(), 200 * GridModel::kPageRows);
+    m_grid.Model().EnsureRows(70000, 40);
+    EXPECT_EQ(m_grid.requests.back(), std::make_pair(70000, 40));
+}
+
+TEST_F(GridControlTest, AnEditedRowOutlivesTheCache)
+{
+    (void)Cell(0, 10);
+    ASSERT_TRUE(m_grid.Model().setData(m_grid.Model().index(10, 0), QStringLiteral("typed"), Qt::EditRole));
+    EXPECT_TRUE(m_grid.IsCellEdited(0, 10));
+    EXPECT_FALSE(m_grid.IsCellEdited(1, 10));
+    for (int r = 20000; r < 90000; r += 100)
+        (void)Cell(0, r);
+    m_grid.ReloadRows();
+    EXPECT_EQ(m_grid.GetCellTextAt(0, 10), "typed");
+    m_grid.ClearRowEdits(10);
+    m_grid.ReloadRows();
+    EXPECT_EQ(Cell(0, 10), "r10c0");
+}
+
+TEST_F(GridControlTest, TheSelectionIsReadAsBlocks)
+{
+    m_grid.SelectBlock({0, 0, 2, 99999}, GridControl::SelectMode::Replace);
+    m_grid.SelectBlock({1, 5, 1, 7}, GridControl::SelectMode::Add);
+    // A few rectangles covering the 300,000 cells once (the selection model
+    // splits overlaps), never one entry per cell.
+    const std::vector<GridBlock> blocks = m_grid.GetSelectionBlocks();
+    EXPECT_LE(blocks.size(), 5u);
+    std::int64_t cells = 0;
+    for (const GridBlock& b : blocks)
+        cells += std::int64_t(b.lastCol - b.firstCol + 1) * (b.lastRow - b.firstRow + 1);
+    EXPECT_EQ(cells, 300000);
+    m_grid.ClearGridSelection();
+    ASSERT_TRUE(m_grid.SetActiveCell(2, 40));
+    EXPECT_EQ(m_grid.GetSelectionBlocks(), (std::vector<GridBlock>{{2, 40, 2, 40}}));
+}
+
+TEST_F(GridControlTest, ARefusedRowKeepsTheCurrentCellAndSelection)
+{
+    ShowActive(&m_grid);
+    ASSERT_TRUE(m_grid.SetActiveCell(0, 3));
+    m_grid.SelectBlock({0, 3, 0, 3}, GridControl::SelectMode::Replace);
+    m_grid.allowLeave = false;
+    EXPECT_FALSE(m_grid.SetActiveCell(0, 4));
+    SendKey(&m_grid, Qt::Key_Down);
+    SendKey(&m_grid, Qt::Key_PageDown);
+    int col = -1;
+    int row = -1;
+    m_grid.GetActiveCell(col, row);
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(m_grid.GetSelectionBlocks(), (std::vector<GridBlock>{{0, 3, 0, 3}}));
+    // Moving within the row is not leaving it.
+    SendKey(&m_grid, Qt::Key_Right);
+    m_grid.GetActiveCell(col, row);
+    EXPECT_EQ(col, 1);
+    m_grid.allowLeave = true;
+    SendKey(&m_grid, Qt::Key_Down);
+    m_grid.GetActiveCell(col, row);
+    EXPECT_EQ(row, 4);
+}
+
+TEST_F(GridControlTest, NumbersReadBackFromTextAndBlanks)
+{
+    m_grid.SetColumnCellType(1, TypeOf(GridCellKind::Number));
+    (void)Cell(1, 0);
+    m_grid.SetCellText(1, 0, QStringLiteral("1234.5"));
+    EXPECT_EQ(m_grid.GetCellFloat(1, 0), 1234.5);
+    m_grid.SetCellBlank(1, 0);
+    EXPECT_FALSE(m_grid.GetCellFloat(1, 0));
+    EXPECT_FALSE(m_grid.GetCellLong(1, 0));
+}
