@@ -34,17 +34,29 @@ QByteArray MailMessage::SendmailText() const
         text += "Date: " + date.toString(Qt::RFC2822Date).toLatin1() + "\n";
     if (!messageId.isEmpty())
         text += "Message-ID: " + messageId + "\n";
-    text += "MIME-Version: 1.0\n";
-    text += "Content-Type: text/plain; charset=UTF-8\n";
-    text += "Content-Transfer-Encoding: 8bit\n";
-    text += "\n";
+    QByteArray body;
     if (!note.isEmpty()) {
-        QByteArray body = note.toUtf8();
+        body = note.toUtf8();
         body.replace("\r\n", "\n");
         body.replace('\r', '\n');
-        text += body;
         if (!body.endsWith('\n'))
-            text += '\n';
+            body += '\n';
+    }
+    // A line longer than SMTP's 998 octets would be refused: such a note goes
+    // in base64.
+    bool longLine = false;
+    for (const QByteArray& line : body.split('\n'))
+        longLine = longLine || line.size() > 998;
+    text += "MIME-Version: 1.0\n";
+    text += "Content-Type: text/plain; charset=UTF-8\n";
+    text += longLine ? "Content-Transfer-Encoding: base64\n" : "Content-Transfer-Encoding: 8bit\n";
+    text += "\n";
+    if (!longLine) {
+        text += body;
+    } else {
+        QByteArray encoded = body.toBase64();
+        for (qsizetype at = 0; at < encoded.size(); at += 76)
+            text += encoded.mid(at, 76) + '\n';
     }
     return text;
 }

@@ -3,7 +3,8 @@
 // settings name one, the subject and note, the date and a Message-ID, all
 // written by us rather than left to the mail transfer program. Every header
 // is built from parsed addresses and encoded text, so no text of a record
-// can add a header or a recipient; empty fields are left out.
+// can add a header or a recipient; empty fields are left out. A note with a
+// line longer than SMTP allows goes in base64.
 #include "platform/mail/MailAddress.h"
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
 // The mail session through a fake shell: what it would run, and that no
-// failure is ever answered as done.
+// failure is ever answered as done; then one message through msmtp to an
+// SMTP server of the test's own.
 #include "framework/comms/MailSession.h"
 #include "platform/shell/FakeShell.h"
 #include "support/FakeClock.h"

@@ -200,3 +200,23 @@ TEST(MailCommands, ArgumentVectors)
     EXPECT_EQ(ComposeMessageArgs(x, to.mid(0, 1), QString(), QString()),
               (QStringList {x, "--utf8", "mailto:jane@example.org"}));
 }
+
+TEST(MailMessage, NoteLinesLongerThanSmtpAllowsGoInBase64)
+{
+    struct Case { QString note; bool base64; };
+    const Case cases[] = {
+        {QString(998, u'a'), false},
+        {QString(999, u'a'), true},
+        {QString::fromUcs4(U"\U0001F600").repeated(250), true},   // a reminder's limit, 1000 octets
+    };
+    for (const Case& c : cases) {
+        QByteArray text = Message(QStringLiteral("bob@example.org"), QStringLiteral("Hi"), c.note).SendmailText();
+        EXPECT_EQ(Header(text, "Content-Transfer-Encoding"), c.base64 ? "base64" : "8bit");
+        QByteArray body = text.mid(text.indexOf("\n\n") + 2);
+        for (const QByteArray& line : body.split('\n'))
+            EXPECT_LE(line.size(), 998);
+        if (c.base64)
+            body = QByteArray::fromBase64(body.replace("\n", ""));
+        EXPECT_EQ(QString::fromUtf8(body), c.note + u'\n');
+    }
+}
