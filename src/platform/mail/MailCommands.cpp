@@ -1,5 +1,7 @@
 #include "platform/mail/MailCommands.h"
 
+#include "platform/mail/MailHeader.h"
+
 #include <QUrl>
 
 QStringList ComposeMailArgs(const QString& xdgEmail)
@@ -20,10 +22,7 @@ QStringList ComposeMessageArgs(const QString& xdgEmail, const QList<MailAddress>
                                const QString& note)
 {
     QStringList args {xdgEmail, QStringLiteral("--utf8")};
-    QString cleanSubject;
-    for (QChar c : subject)
-        cleanSubject += (c.unicode() < 0x20 || c.unicode() == 0x7F) ? QChar(u' ') : c;
-    cleanSubject = cleanSubject.trimmed();
+    QString cleanSubject = CleanHeaderText(subject);
     if (!cleanSubject.isEmpty())
         args << QStringLiteral("--subject") << cleanSubject;
     if (!note.isEmpty())

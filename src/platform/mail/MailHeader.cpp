@@ -20,6 +20,15 @@ QByteArray Word(const QByteArray& bytes)
 
 } // namespace
 
+QString CleanHeaderText(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar c : text)
+        clean += (c.unicode() < 0x20 || c.unicode() == 0x7F) ? QChar(u' ') : c;
+    return clean.trimmed();
+}
+
 bool NeedsEncoding(const QString& text)
 {
     for (QChar c : text)
@@ -53,11 +62,7 @@ QList<QByteArray> EncodedWords(const QString& text, int firstRoom)
 
 QList<QByteArray> UnstructuredTokens(const QString& text, int firstRoom)
 {
-    QString clean;
-    clean.reserve(text.size());
-    for (QChar c : text)
-        clean += (c.unicode() < 0x20 || c.unicode() == 0x7F) ? QChar(u' ') : c;
-    clean = clean.trimmed();
+    QString clean = CleanHeaderText(text);
     if (clean.isEmpty())
         return {};
     if (NeedsEncoding(clean))

@@ -18,5 +18,8 @@ QList<QByteArray> UnstructuredTokens(const QString& text, int firstRoom);
 // "Name: token token ..." folded between tokens where a line would grow
 // longer than kHeaderLineRoom, ending in "\n".
 QByteArray FoldedHeaderField(const QByteArray& name, const QList<QByteArray>& tokens);
+// The text with control characters (CR and LF among them) blanked out and
+// trimmed.
+QString CleanHeaderText(const QString& text);
 // Whether the text has to be encoded to stand in a header.
 bool NeedsEncoding(const QString& text);
