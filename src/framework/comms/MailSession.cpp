@@ -1,13 +1,18 @@
 #include "framework/comms/MailSession.h"
 
+#include "framework/comms/DialSettings.h"
 #include "platform/mail/MailCommands.h"
+#include "platform/mail/MailMessage.h"
 #include "platform/shell/Shell.h"
+#include "util/Clock.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
+#include "util/Profile.h"
 #include "util/ResString.h"
 
 #include <QFileInfo>
 
+#include <optional>
 #include <span>
 
 namespace {
@@ -17,6 +22,18 @@ constexpr unsigned kMailError = 13993;
 constexpr unsigned kUnknownMailError = 13992;
 constexpr unsigned kNoMail = 14114;
 constexpr int kNoteAbove = 50;   // a longer text is sent as the note too
+const QString kMailSection = QStringLiteral("MAIL");
+
+// The sender of a message without a window: win.ini [MAIL] From, named by
+// [User Information] UserName when it carries no name of its own; none when
+// unset, and the mail transfer program puts in its own.
+std::optional<MailAddress> SenderFromSettings()
+{
+    std::optional<MailAddress> from = MailAddress::Parse(GetWinIniString(kMailSection, QStringLiteral("From")));
+    if (from && from->Name().isEmpty())
+        from = MailAddress(GetUserName(), from->Address());
+    return from;
+}
 
 struct CodeText { int code; unsigned stringId; };
 constexpr CodeText kMapiTexts[] = {
@@ -82,7 +99,10 @@ std::uint32_t MailSession::GetSession() const
 int MailSession::LoadMailLibrary()
 {
     m_xdgEmail = TheShell().FindProgram(QStringLiteral("xdg-email"));
-    m_sendmail = TheShell().FindProgram(QStringLiteral("sendmail"));
+    // win.ini [MAIL] Sendmail may name another program that reads sendmail's
+    // command line (msmtp, for one).
+    m_sendmail = TheShell().FindProgram(
+        GetWinIniString(kMailSection, QStringLiteral("Sendmail"), QStringLiteral("sendmail")));
     if (m_xdgEmail.isEmpty()) {
         WarningBox(kNoMail);
         m_nKind = kMailNone;
@@ -135,16 +155,23 @@ bool MailSession::SendMessageTo(const QString& recipient, const QString& text)
 {
     if (!IsActive() && !Logon())
         return false;
-    if (CleanHeaderField(recipient).isEmpty()) {
+    std::optional<QList<MailAddress>> recipients = MailAddress::ParseList(recipient);
+    if (!recipients) {
         ReportMapiError(MAPI_E_UNKNOWN_RECIPIENT);
         return false;
     }
     QString note = text.size() > kNoteAbove ? text : QString();
     if (m_sendmail.isEmpty())
-        return RunComposer(ComposeMessageArgs(m_xdgEmail, recipient, text, note)) == SUCCESS_SUCCESS;
+        return RunComposer(ComposeMessageArgs(m_xdgEmail, *recipients, text, note)) == SUCCESS_SUCCESS;
 
-    ProgramResult result = TheShell().RunProgram(SendmailArgs(m_sendmail), SendmailMessage(recipient, text, note),
-                                         kSendTimeoutMs);
+    MailMessage message;
+    message.to = *recipients;
+    message.from = SenderFromSettings();
+    message.subject = text;
+    message.note = note;
+    message.date = ClockNow();
+    message.messageId = MailMessage::NewMessageId(message.date, message.from ? message.from->Domain() : QString());
+    ProgramResult result = TheShell().RunProgram(SendmailArgs(m_sendmail), message.SendmailText(), kSendTimeoutMs);
     if (result.started && result.finished && result.exitCode == 0)
         return true;
     ReportMapiError(MAPI_E_FAILURE);

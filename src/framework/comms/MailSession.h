@@ -1,8 +1,10 @@
 #pragma once
 // Mail on Linux: the desktop's mail composer, reached through xdg-email,
 // opens compose windows (empty, or with documents attached); a short
-// message to one recipient goes without any window through sendmail -t when
-// the machine has one, else through a filled-in compose window.
+// message to its recipients goes without any window through sendmail -t
+// (win.ini [MAIL] Sendmail, default "sendmail") when the machine has one,
+// else through a filled-in compose window. The recipients must read as mail
+// addresses; anything else is "Unknown recipient".
 //
 // There are no mail profiles and no logon on Linux: "logging on" finds the
 // programs, and the session stays active for the run. Every failure is shown

@@ -1,31 +1,8 @@
 #include "platform/mail/MailCommands.h"
 
+#include "platform/mail/MailHeader.h"
+
 #include <QUrl>
-
-namespace {
-
-// A header value, in RFC 2047 form when it is not plain ASCII.
-QByteArray HeaderValue(const QString& text)
-{
-    QString clean = CleanHeaderField(text);
-    bool ascii = true;
-    for (QChar c : clean)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
-        return clean.toLatin1();
-    return "=?UTF-8?B?" + clean.toUtf8().toBase64() + "?=";
-}
-
-} // namespace
-
-QString CleanHeaderField(const QString& text)
-{
-    QString clean;
-    clean.reserve(text.size());
-    for (QChar c : text)
-        clean += (c.unicode() < 0x20 || c.unicode() == 0x7F) ? QChar(u' ') : c;
-    return clean.trimmed();
-}
 
 QStringList ComposeMailArgs(const QString& xdgEmail)
 {
@@ -41,38 +18,25 @@ QStringList SendDocumentsArgs(const QString& xdgEmail, const QStringList& files)
     return args;
 }
 
-QStringList ComposeMessageArgs(const QString& xdgEmail, const QString& recipient, const QString& subject,
+QStringList ComposeMessageArgs(const QString& xdgEmail, const QList<MailAddress>& recipients, const QString& subject,
                                const QString& note)
 {
-    QStringList args {xdgEmail, QStringLiteral("--utf8"), QStringLiteral("--subject"), CleanHeaderField(subject)};
+    QStringList args {xdgEmail, QStringLiteral("--utf8")};
+    QString cleanSubject = CleanHeaderText(subject);
+    if (!cleanSubject.isEmpty())
+        args << QStringLiteral("--subject") << cleanSubject;
     if (!note.isEmpty())
         args << QStringLiteral("--body") << note;
-    // As a mailto: address the recipient can never be read as an option.
-    args << QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(CleanHeaderField(recipient), "@"));
+    // A mailto: URL holds bare addresses; as one the recipient can never be
+    // read as an option.
+    QStringList addresses;
+    for (const MailAddress& recipient : recipients)
+        addresses.append(QString::fromLatin1(QUrl::toPercentEncoding(recipient.Address(), "@")));
+    args << QStringLiteral("mailto:") + addresses.join(u',');
     return args;
 }
 
 QStringList SendmailArgs(const QString& sendmail)
 {
     return {sendmail, QStringLiteral("-t"), QStringLiteral("-oi")};
-}
-
-QByteArray SendmailMessage(const QString& recipient, const QString& subject, const QString& note)
-{
-    QByteArray message;
-    message += "To: " + CleanHeaderField(recipient).toUtf8() + "\n";
-    message += "Subject: " + HeaderValue(subject) + "\n";
-    message += "MIME-Version: 1.0\n";
-    message += "Content-Type: text/plain; charset=UTF-8\n";
-    message += "Content-Transfer-Encoding: 8bit\n";
-    message += "\n";
-    if (!note.isEmpty()) {
-        QByteArray body = note.toUtf8();
-        body.replace("\r\n", "\n");
-        body.replace('\r', '\n');
-        message += body;
-        if (!body.endsWith('\n'))
-            message += '\n';
-    }
-    return message;
 }

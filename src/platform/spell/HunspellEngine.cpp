@@ -2,8 +2,29 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <hunspell/hunspell.hxx>
+
+namespace {
+
+// SET names of Hunspell's that the converters know by another name.
+struct EncodingAlias { const char* hunspell; const char* converter; };
+constexpr EncodingAlias kEncodingAliases[] = {
+    {"MICROSOFT-CP1251", "windows-1251"},
+};
+
+QByteArray ConverterName(const std::string& set)
+{
+    QByteArray name = QByteArray::fromStdString(set).trimmed().toUpper();
+    for (const EncodingAlias& alias : kEncodingAliases)
+        if (name == alias.hunspell)
+            return alias.converter;
+    return name;
+}
+
+} // namespace
 
 HunspellEngine::HunspellEngine() = default;
 HunspellEngine::~HunspellEngine() = default;
@@ -21,8 +42,11 @@ bool HunspellEngine::Load(const QString& basePath)
     if (!QFileInfo(aff).isReadable() || !QFileInfo(dic).isReadable())
         return false;
     m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
-    QString encoding = QString::fromStdString(m_hunspell->get_dict_encoding()).toUpper();
-    m_utf8 = encoding.isEmpty() || encoding == QLatin1String("UTF-8");
+    m_encoding = ConverterName(m_hunspell->get_dict_encoding());
+    m_utf8 = m_encoding.isEmpty() || m_encoding == "UTF-8";
+    // A SET the converters do not know is read as Latin-1, byte for byte.
+    if (!m_utf8 && !QStringEncoder(m_encoding.constData()).isValid())
+        m_encoding = "ISO-8859-1";
     return true;
 }
 
@@ -30,16 +54,19 @@ std::optional<std::string> HunspellEngine::Encode(const QString& word) const
 {
     if (m_utf8)
         return word.toStdString();
-    // The 8-bit dictionaries of Debian's packages are Latin-1 and its kin.
-    for (QChar c : word)
-        if (c.unicode() > 0xFF)
-            return std::nullopt;
-    return word.toLatin1().toStdString();
+    QStringEncoder encoder(m_encoding.constData());
+    QByteArray bytes = encoder.encode(word);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes.toStdString();
 }
 
 QString HunspellEngine::Decode(const std::string& bytes) const
 {
-    return m_utf8 ? QString::fromStdString(bytes) : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    if (m_utf8)
+        return QString::fromStdString(bytes);
+    QStringDecoder decoder(m_encoding.constData());
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 bool HunspellEngine::IsCorrect(const QString& word)

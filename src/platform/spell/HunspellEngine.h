@@ -4,6 +4,8 @@
 // hold is left alone rather than reported.
 #include "platform/spell/SpellEngine.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,5 +31,6 @@ private:
     QString Decode(const std::string& bytes) const;
 
     std::unique_ptr<Hunspell> m_hunspell;
+    QByteArray m_encoding;   // the converter name of the SET line
     bool m_utf8 = true;
 };
