@@ -269,16 +269,19 @@ int MainApp::ButtonKindOf(unsigned commandId)
 bool MainApp::GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind)
 {
     const std::span<const BarCmdPair> table = ToolbarButtons();
-    const BarCmdPair* found = &table.back();
+    const BarCmdPair& last = table.back();
+    const BarCmdPair* found = nullptr;
     for (const BarCmdPair& pair : table.first(table.size() - 1)) {
         if (static_cast<unsigned>(pair.buttonId) == buttonId) {
             found = &pair;
             break;
         }
     }
-    commandId = found->commandId;
+    commandId = found ? found->commandId : last.commandId;
     kind = ButtonKindOf(commandId);
-    return true;
+    // A bitmap the table does not hold gets the last entry's command, but is
+    // reported, so that a layout file naming it does not grow a button.
+    return found || static_cast<unsigned>(last.buttonId) == buttonId;
 }
 
 void MainApp::SetDateBarText(const std::optional<QString>& text)

@@ -61,7 +61,7 @@ public:
     bool IsFolderViewType(int viewType) override;
     bool IsViewTypeFlag(int viewType) override;
     void SetDateBarText(const std::optional<QString>& text) override;
-    // Always true: a bitmap the table does not know gives its last entry.
+    // A bitmap the table does not know gets its last entry (4789), and false.
     bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
     int GetMaxFolderCount() const { return kMaxFolderCount; }
     // The inter-application interpreter; no command is served yet.

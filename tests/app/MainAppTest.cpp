@@ -169,9 +169,7 @@ TEST(MainAppAnswers, ToolbarButtonInfo)
         {813, 4888, 4}, {811, 4886, 4}, {814, 4889, 4}, {816, 4895, 4}, {818, 4897, 4},   // views, days
         {718, 13907, 3}, {743, 12972, 3},                                                   // two-state
         {700, 13903, 2}, {800, 4781, 2}, {729, 4783, 2}, {745, 4894, 2}, {721, kCmdTile, 2},
-        {733, 4789, 2},     // the last entry is found as the fallback
-        {9999, 4789, 2},    // a bitmap nobody knows
-        {0, 4789, 2},
+        {733, 4789, 2},     // the last entry
     };
     MainApp app;
     for (const Case& c : cases) {
@@ -180,6 +178,14 @@ TEST(MainAppAnswers, ToolbarButtonInfo)
         EXPECT_TRUE(app.GetToolbarButtonInfo(c.bitmap, command, kind)) << c.bitmap;
         EXPECT_EQ(command, c.command) << c.bitmap;
         EXPECT_EQ(kind, c.kind) << c.bitmap;
+    }
+    // A bitmap nobody knows: the last entry's command, reported as unknown.
+    for (unsigned unknown : {9999u, 0u, 746u}) {
+        unsigned command = 0;
+        int kind = 0;
+        EXPECT_FALSE(app.GetToolbarButtonInfo(unknown, command, kind)) << unknown;
+        EXPECT_EQ(command, 4789u);
+        EXPECT_EQ(kind, 2);
     }
 }
 
