@@ -7,11 +7,13 @@
 
 int main(int argc, char** argv)
 {
-    // Taken before Qt removes the options it knows: they are tessary's too.
+    // Every argument is tessary's: Qt sees none of them, so that an option
+    // it knows (-platform, -style) is passed on rather than taken here.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QApplication qapp(argc, argv);
+    int qtArgc = 1;
+    QApplication qapp(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tessary"));
     QtMessageBoxSink boxes;
     Launcher launcher(QCoreApplication::applicationDirPath(), arguments);
