@@ -57,6 +57,24 @@ protected:
     bool CreateMainFrame() override { return Step("frame", [this] { return MainApp::CreateMainFrame(); }); }
     bool CreateReminderScanTimer() override { return Step("timer", [this] { return MainApp::CreateReminderScanTimer(); }); }
     bool RegisterPhoneBookServer() override { return Step("phonebook", [this] { return MainApp::RegisterPhoneBookServer(); }); }
+
+    void ClosePhoneLogDlg() override
+    {
+        log << "close call";
+        if (faultyStep == "close call")
+            ReportError(MakeErrorCode(kLibFramework, 7, 747), "Assertion failure.");
+    }
+    void DeleteReminderScanTimer() override { log << "delete timer"; }
+    void ShutDownSharedTables() override
+    {
+        log << "close tables";
+        MainApp::ShutDownSharedTables();
+    }
+    void ExitFramework() override
+    {
+        log << "exit framework";
+        MainApp::ExitFramework();
+    }
 };
 
 ViewModule FakeModule()
@@ -104,13 +122,30 @@ TEST_F(MainAppTest, EachFailingStepEndsTheStartAndTheShutDownClosesWhatWasOpened
             EXPECT_FALSE(app.InitInstance());
             EXPECT_EQ(app.GetStartResult(), MainApp::StartResult::Failed);
             EXPECT_EQ(app.log, steps.first(failing + 1));   // nothing after the failure ran
+            app.log.clear();
             app.ExitInstance();
+            EXPECT_EQ(app.log, (QStringList{"close call", "delete timer", "close tables", "exit framework"}));
             EXPECT_EQ(app.GetMainWnd(), nullptr);
             EXPECT_EQ(app.GetFrame(), nullptr);
             EXPECT_TRUE(DocTemplate::Templates().empty());
             EXPECT_TRUE(ServiceIsFree());
         }
     }
+}
+
+// A call that cannot be saved at exit still lets the tables and the
+// session close, after the frame is gone.
+TEST_F(MainAppTest, AFailureWhileTheCallIsSavedStillClosesTheTables)
+{
+    StepApp app;
+    home.Install();
+    ASSERT_TRUE(app.InitInstance());
+    app.faultyStep = QStringLiteral("close call");
+    app.log.clear();
+    app.ExitInstance();
+    EXPECT_EQ(app.log, (QStringList{"close call", "delete timer", "close tables", "exit framework"}));
+    EXPECT_EQ(app.GetFrame(), nullptr);
+    EXPECT_TRUE(ServiceIsFree());
 }
 
 TEST_F(MainAppTest, AWholeStartOpensTheFrameTheTemplatesOfExistingModulesAndTheService)

@@ -7,6 +7,7 @@
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcServer.h"
 #include "platform/ipc/IpcTestSupport.h"
+#include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,45 @@ TEST_F(LauncherTest, TheHandOverToAProgramWithOrWithoutItsWindow)
         EXPECT_EQ(boxes.LastText(), bWindow ? QString() : Launcher::AlreadyRunningText());
     }
     EXPECT_EQ(service.activations, 2);
+}
+
+// A program that keeps running: the launcher stays until the new program's
+// service answers, or until its time is up, and then ends with 0.
+TEST_F(LauncherTest, TheLauncherWaitsForTheServiceOrItsTime)
+{
+    FakeClock clock;
+    SeamScope<Clock> useClock(clock);
+    QTemporaryDir bin;
+    const QString pidFile = bin.filePath(QStringLiteral("pid"));
+    WriteExecutable(Launcher::ProgramPath(bin.path()),
+                    "#!/bin/sh\necho $$ > \"" + pidFile.toLocal8Bit() + "\"\nexec sleep 60\n");
+    RecordingService service;
+    for (bool bService : {true, false}) {
+        SCOPED_TRACE(bService);
+        IpcServer server(&service);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTimer::singleShot(300, [&] {
+            if (bService)
+                server.Listen(AppIpcService::kService);   // the started program's service
+            else
+                clock.Advance(Launcher::kStartWaitMs);     // the time is up
+        });
+        Launcher launcher(bin.path(), {});
+        EXPECT_EQ(launcher.Run(), Launcher::kExitStarted);
+        EXPECT_GE(elapsed.elapsed(), 300);
+        EXPECT_LT(elapsed.elapsed(), 10000);
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+        QFile pid(pidFile);
+        ASSERT_TRUE(WaitFor([&] { return pid.exists(); }, 5000));
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        const pid_t started = pid.readAll().trimmed().toInt();
+        ASSERT_GT(started, 0);
+        EXPECT_EQ(::kill(started, 0), 0);   // still running: the launcher did not wait for its end
+        ::kill(started, SIGKILL);
+        pid.close();
+        pid.remove();
+    }
 }
 
 TEST(WelcomeDlgTest, ShowsItsPictureAndTitle)
