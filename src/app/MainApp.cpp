@@ -55,12 +55,17 @@ constexpr TemplateDesc kTemplates[MainApp::kViewTypeCount] = {
 
 constexpr int kHandOverTimeoutMs = 5000;
 
-// The program's icon: the one installed with it, else a book drawn here.
+// The program's icon: the one installed with it when Qt can draw it (it is
+// SVG), else the theme's address book, else a book drawn here.
 QIcon ProgramIcon()
 {
-    const QString name = QStringLiteral("tessary");
-    if (QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
+    for (const QString& name : {QStringLiteral("tessary"), QStringLiteral("x-office-address-book")}) {
+        if (!QIcon::hasThemeIcon(name))
+            continue;
+        QIcon icon = QIcon::fromTheme(name);
+        if (!icon.pixmap(32).isNull())
+            return icon;
+    }
     QPixmap book(32, 32);
     book.fill(Qt::transparent);
     QPainter painter(&book);
