@@ -13,6 +13,7 @@
 #include "util/ErrorCode.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
+#include "util/Profile.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -250,6 +251,13 @@ DocTemplate* MainApp::GetDocTemplate(int viewType)
 bool MainApp::IsFolderViewType(int viewType) { return viewType == 0 || viewType == 1 || viewType == 3 || viewType == 4; }
 
 bool MainApp::IsViewTypeFlag(int viewType) { return viewType != 0 && viewType != 5; }
+
+bool MainApp::IsRecordTypeEnabled(int recordType)
+{
+    constexpr int kReminderType = 2;
+    return recordType != kReminderType
+           || GetIniInt(QStringLiteral("Preferences"), QStringLiteral("UseOldReminders"), 0) != 0;
+}
 
 bool MainApp::AddDroppedDocuments(const QStringList& paths)
 {

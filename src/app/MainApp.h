@@ -64,6 +64,9 @@ public:
     // A bitmap the table does not know gets its last entry (4789), and false.
     bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
     int GetMaxFolderCount() const { return kMaxFolderCount; }
+    // Links to records of a disabled type are passed over: reminders (2) are
+    // enabled only with [Preferences] UseOldReminders.
+    static bool IsRecordTypeEnabled(int recordType);
     // The inter-application interpreter; no command is served yet.
     virtual bool OnDDECommand(const QString& command) { return false; }
     // The Document Manager's drop of files; false when it does not exist.

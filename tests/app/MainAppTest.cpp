@@ -16,6 +16,7 @@
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcServer.h"
 #include "platform/ipc/IpcTestSupport.h"
+#include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/AbandonOperation.h"
 #include "util/ErrorReport.h"
@@ -192,6 +193,17 @@ TEST(MainAppAnswers, FolderViewTypesAndViewTypeFlags)
     EXPECT_TRUE(app.IsViewTypeFlag(8));
     EXPECT_TRUE(app.IsViewTypeFlag(-1));
     EXPECT_EQ(app.GetMaxFolderCount(), 1000);
+}
+
+TEST_F(MainAppTest, RemindersAreARecordTypeOnlyWithOldReminders)
+{
+    FakeProfile profile;
+    for (int oldReminders : {0, 1}) {
+        WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("UseOldReminders"), oldReminders);
+        for (int type : {0, 1, 3, 5, 6, 7})
+            EXPECT_TRUE(MainApp::IsRecordTypeEnabled(type)) << type;
+        EXPECT_EQ(MainApp::IsRecordTypeEnabled(2), oldReminders == 1);
+    }
 }
 
 TEST(MainAppAnswers, ToolbarButtonInfo)
