@@ -23,6 +23,7 @@
 #include "util/Profile.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -379,6 +380,33 @@ TEST_F(MainAppTest, TheServiceAnswersWhatNothingServesNegativelyAndActivatesTheF
 
     IpcClient other;
     EXPECT_EQ(other.Connect(QStringLiteral("tessary"), QStringLiteral("Contacts"), 5000), IpcResult::Refused);
+    app.ExitInstance();
+}
+
+// The dialog that was last active comes to the front after the frame.
+TEST_F(MainAppTest, ActivationBringsTheOpenDialogForward)
+{
+    MainApp app;
+    home.Install();
+    ASSERT_TRUE(app.InitInstance());
+    {
+        QDialog dialog(app.GetFrame());
+        IpcResult result = IpcResult::Broken;
+        QWidget* active = nullptr;
+        QTimer::singleShot(0, [&] {
+            QApplication::setActiveWindow(app.GetFrame());
+            IpcClient client;
+            if (client.Connect(AppIpcService::kService, AppIpcService::kTopic, 5000) == IpcResult::Ok)
+                result = client.Activate(5000);
+            client.Terminate();
+            QApplication::processEvents();
+            active = QApplication::activeWindow();
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_EQ(result, IpcResult::Ok);
+        EXPECT_EQ(active, &dialog);
+    }
     app.ExitInstance();
 }
 
