@@ -1,13 +1,27 @@
 #include "app/MainApp.h"
 
+#include "app/AppIpcService.h"
+#include "app/MainAppCommands.h"
 #include "app/MainFrame.h"
+#include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
 #include "framework/bars/DateTimeBar.h"
+#include "platform/ipc/IpcClient.h"
+#include "platform/ipc/IpcServer.h"
+#include "util/AbandonOperation.h"
+#include "util/AppIdentity.h"
+#include "util/ErrorCode.h"
+#include "util/ErrorReport.h"
+#include "util/MessageBox.h"
+#include "util/Profile.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+
+#include <new>
 
 namespace {
 
@@ -24,16 +38,35 @@ constexpr BarCmdPair kToolbarButtons[] = {
 };
 static_assert(std::size(kToolbarButtons) == 58);
 
-} // namespace
+// The eight document types, index = view type.
+struct TemplateDesc {
+    unsigned resourceId;
+    const char* docString;
+};
+constexpr TemplateDesc kTemplates[MainApp::kViewTypeCount] = {
+    {4609, "Phone Book\ncontact\n\n\n\nContactDocument\nContact Document"},
+    {4610, "To-Do List\ntodos\n\n\n\nTo-DoListDocument\nTo-Do List Document"},
+    {4611, "Reminders\nalerts\n\n\n\nRemindersDocument\nReminders Document"},
+    {4612, "Calendar\nagenda\n\n\n\nCalendarDocument\nCalendar Document"},
+    {4613, "Activity List\nactivity\n\n\n\nActivityListDocument\nActivity List Document"},
+    {4614, "Document Manager\nfilemgt\n\n\n\nDocumentManagerDocument\nDocument Manager Document"},
+    {4615, "Word Processor\nwordproc\n\n\n\nWordProcessorDocument\nWord Processor Document"},
+    {4616, "Phone Log\nphonelog\n\n\n\nPhoneLogDocument\nPhone Log Document"},
+};
 
-namespace {
+constexpr int kHandOverTimeoutMs = 5000;
 
-// The program's icon: the theme's address book, else a book drawn here.
+// The program's icon: the one installed with it when Qt can draw it (it is
+// SVG), else the theme's address book, else a book drawn here.
 QIcon ProgramIcon()
 {
-    const QString name = QStringLiteral("x-office-address-book");
-    if (QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
+    for (const QString& name : {QStringLiteral("tessary"), QStringLiteral("x-office-address-book")}) {
+        if (!QIcon::hasThemeIcon(name))
+            continue;
+        QIcon icon = QIcon::fromTheme(name);
+        if (!icon.pixmap(32).isNull())
+            return icon;
+    }
     QPixmap book(32, 32);
     book.fill(Qt::transparent);
     QPainter painter(&book);
@@ -52,8 +85,188 @@ QIcon ProgramIcon()
 } // namespace
 
 // Every window of the program carries this icon, also those shown before the
-// main window exists (the login and its boxes).
-MainApp::MainApp() : WinApp(true) { QApplication::setWindowIcon(ProgramIcon()); }
+// main window exists (the login and its boxes). The desktop matches the
+// windows to the installed tessary.desktop.
+MainApp::MainApp() : WinApp(true)
+{
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessary"));
+}
+
+MainApp::~MainApp() { ExitInstance(); }
+
+MainApp* MainApp::TheMainApp() { return dynamic_cast<MainApp*>(WinApp::TheApp()); }
+
+void MainApp::RegisterViewModule(int viewType, ViewModule module)
+{
+    if (viewType < 0 || viewType >= kViewTypeCount)
+        ReportError(MakeErrorCode(kLibFramework, 7, 747), "Assertion failure.");
+    m_modules[static_cast<std::size_t>(viewType)] = std::move(module);
+}
+
+bool MainApp::InitInstance()
+{
+    m_startResult = StartResult::Failed;
+    // Any exception of the steps (an internal error, memory) ends the start.
+    try {
+        if (!StartFramework())
+            return false;
+        if (!TakeOverService())
+            return false;
+        if (!StartUpSharedTables())
+            return false;
+        if (!CreateTemplates() || !CreateMainFrame() || !CreateReminderScanTimer() || !RegisterPhoneBookServer())
+            return false;
+    } catch (const AbandonOperation&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_startResult = StartResult::Started;
+    return true;
+}
+
+void MainApp::ExitInstance()
+{
+    // Each step is closed on its own, so that one that fails leaves the
+    // later ones still to run: the tables and the session are always closed.
+    const auto guarded = [](auto&& step) {
+        try {
+            step();
+        } catch (const AbandonOperation&) {
+        } catch (const std::bad_alloc&) {
+        }
+    };
+    guarded([this] { ClosePhoneLogDlg(); });
+    guarded([this] { DestroyFrame(); });
+    guarded([this] { DeleteReminderScanTimer(); });
+    guarded([this] { ShutDownSharedTables(); });
+    guarded([this] { DestroyTemplates(); });
+    guarded([this] { StopService(); });
+    guarded([this] { ExitFramework(); });
+}
+
+bool MainApp::StartFramework()
+{
+    m_startup = std::make_unique<AppStartup>(*this);
+    return m_startup->InitInstance();
+}
+
+bool MainApp::TakeOverService()
+{
+    m_service = std::make_unique<AppIpcService>();
+    m_server = std::make_unique<IpcServer>(m_service.get());
+    if (m_server->Listen(AppIpcService::kService))
+        return true;
+    m_server.reset();
+    // The name is held: a running copy. A directory we cannot use is no
+    // reason to refuse the start; the program then runs without the service.
+    IpcClient client;
+    if (client.Connect(AppIpcService::kService, AppIpcService::kTopic, kHandOverTimeoutMs) != IpcResult::Ok)
+        return true;
+    const IpcResult result = client.Activate(kHandOverTimeoutMs);
+    client.Terminate();
+    if (result == IpcResult::Refused)
+        ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, AppIdentity::Title(), AppIpcService::AlreadyRunningText());
+    m_startResult = StartResult::HandedOver;
+    return false;
+}
+
+bool MainApp::StartUpSharedTables()
+{
+    // The folders layer opens the database session and the shared tables here.
+    m_bSharedTables = true;
+    return true;
+}
+
+bool MainApp::CreateTemplates()
+{
+    for (int type = 0; type < kViewTypeCount; ++type) {
+        const ViewModule& module = m_modules[static_cast<std::size_t>(type)];
+        if (!module.makeDocument || !module.makeView)
+            continue;
+        const TemplateDesc& desc = kTemplates[type];
+        auto tmpl = std::make_unique<DocTemplate>(desc.resourceId, QString::fromUtf8(desc.docString),
+                                                  module.makeDocument, module.makeView);
+        DocTemplate::AddTemplate(tmpl.get());
+        m_apTemplates[static_cast<std::size_t>(type)] = std::move(tmpl);
+    }
+    return true;
+}
+
+bool MainApp::CreateMainFrame()
+{
+    m_commands = std::make_unique<MainAppCommands>(*this);
+    m_frame = std::make_unique<MainFrame>();
+    return m_frame->LoadFrame(kMainFrameId);
+}
+
+bool MainApp::CreateReminderScanTimer() { return true; }
+
+bool MainApp::RegisterPhoneBookServer() { return true; }
+
+void MainApp::ClosePhoneLogDlg() {}
+
+void MainApp::DeleteReminderScanTimer() {}
+
+void MainApp::ShutDownSharedTables() { m_bSharedTables = false; }
+
+void MainApp::ExitFramework()
+{
+    if (m_startup)
+        m_startup->ExitInstance();
+    m_startup.reset();
+}
+
+void MainApp::DestroyFrame()
+{
+    m_frame.reset();
+    m_commands.reset();
+}
+
+void MainApp::DestroyTemplates()
+{
+    for (std::unique_ptr<DocTemplate>& tmpl : m_apTemplates) {
+        if (tmpl)
+            DocTemplate::RemoveTemplate(tmpl.get());
+        tmpl.reset();
+    }
+}
+
+void MainApp::StopService()
+{
+    if (m_server)
+        m_server->Close();
+    m_server.reset();
+    m_service.reset();
+}
+
+DocTemplate* MainApp::GetDocTemplate(int viewType)
+{
+    if (viewType < 0 || viewType >= kViewTypeCount)
+        ReportError(MakeErrorCode(kLibFramework, 7, 747), "Assertion failure.");
+    return m_apTemplates[static_cast<std::size_t>(viewType)].get();
+}
+
+bool MainApp::IsFolderViewType(int viewType) { return viewType == 0 || viewType == 1 || viewType == 3 || viewType == 4; }
+
+bool MainApp::IsViewTypeFlag(int viewType) { return viewType != 0 && viewType != 5; }
+
+bool MainApp::IsRecordTypeEnabled(int recordType)
+{
+    constexpr int kReminderType = 2;
+    return recordType != kReminderType
+           || GetIniInt(QStringLiteral("Preferences"), QStringLiteral("UseOldReminders"), 0) != 0;
+}
+
+bool MainApp::AddDroppedDocuments(const QStringList& paths)
+{
+    const ViewModule& documents = m_modules[5];
+    if (!documents.addDroppedFiles)
+        return false;
+    documents.addDroppedFiles(paths);
+    return true;
+}
 
 std::span<const BarCmdPair> MainApp::ToolbarButtons() { return kToolbarButtons; }
 
@@ -68,14 +281,20 @@ int MainApp::ButtonKindOf(unsigned commandId)
 
 bool MainApp::GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind)
 {
-    for (const BarCmdPair& pair : kToolbarButtons) {
+    const std::span<const BarCmdPair> table = ToolbarButtons();
+    const BarCmdPair& last = table.back();
+    const BarCmdPair* found = nullptr;
+    for (const BarCmdPair& pair : table.first(table.size() - 1)) {
         if (static_cast<unsigned>(pair.buttonId) == buttonId) {
-            commandId = pair.commandId;
-            kind = ButtonKindOf(commandId);
-            return true;
+            found = &pair;
+            break;
         }
     }
-    return false;
+    commandId = found ? found->commandId : last.commandId;
+    kind = ButtonKindOf(commandId);
+    // A bitmap the table does not hold gets the last entry's command, but is
+    // reported, so that a layout file naming it does not grow a button.
+    return found || static_cast<unsigned>(last.buttonId) == buttonId;
 }
 
 void MainApp::SetDateBarText(const std::optional<QString>& text)

@@ -1,22 +1,113 @@
 #pragma once
-// The application object: the tool-bar button table that maps the buttons of
-// layout files to their commands. The document templates of the record
-// modules join it as they are built; until then it has none.
+// The application object: the start-up and shut-down in their order, the
+// eight document templates (each made when its record module has registered
+// itself), the tool-bar button table and the answers the framework asks of
+// the application about view types.
+//
+// InitInstance runs its steps in order and stops at the first that fails,
+// after that step's own message; ExitInstance closes whatever the steps
+// opened, also after a failed or abandoned start.
 #include "framework/bars/BarCmd.h"
 #include "framework/base/WinApp.h"
+#include "framework/mdi/DocTemplate.h"
 
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
 #include <span>
+
+class AppIpcService;
+class AppStartup;
+class IpcServer;
+class MainAppCommands;
+class MainFrame;
+
+// What a record module gives the application for its view type.
+struct ViewModule {
+    DocTemplate::DocumentFactory makeDocument;
+    DocTemplate::ViewFactory makeView;
+    // The Document Manager's: takes files dropped on the main window.
+    std::function<void(const QStringList& paths)> addDroppedFiles;
+};
 
 class MainApp : public WinApp {
 public:
-    MainApp();
+    static constexpr int kViewTypeCount = 8;
+    static constexpr unsigned kMainFrameId = 4608;
+    static constexpr int kMaxFolderCount = 1000;
 
-    // The command and kind of a button; false for a button the table does not hold.
-    bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
-    // Shows the text in the main frame's today bar; none shows the date again.
+    // How a start ended.
+    enum class StartResult { Started, Failed, HandedOver };
+
+    MainApp();
+    ~MainApp() override;
+
+    static MainApp* TheMainApp();
+
+    // A module registers its view type before InitInstance.
+    void RegisterViewModule(int viewType, ViewModule module);
+
+    bool InitInstance();
+    StartResult GetStartResult() const { return m_startResult; }
+    // Closes what InitInstance opened; may run more than once.
+    void ExitInstance();
+
+    // None for a view type whose module does not exist; an internal error
+    // for a value outside 0-7.
+    DocTemplate* GetDocTemplate(int viewType) override;
+    bool IsFolderViewType(int viewType) override;
+    bool IsViewTypeFlag(int viewType) override;
     void SetDateBarText(const std::optional<QString>& text) override;
+    // A bitmap the table does not know gets its last entry (4789), and false.
+    bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
+    int GetMaxFolderCount() const { return kMaxFolderCount; }
+    // Links to records of a disabled type are passed over: reminders (2) are
+    // enabled only with [Preferences] UseOldReminders.
+    static bool IsRecordTypeEnabled(int recordType);
+    // The inter-application interpreter; no command is served yet.
+    virtual bool OnDDECommand(const QString& command) { return false; }
+    // The Document Manager's drop of files; false when it does not exist.
+    bool AddDroppedDocuments(const QStringList& paths);
+
+    MainFrame* GetFrame() const { return m_frame.get(); }
 
     // The 58 pairs of command id and button id, also the Customize Toolbar table.
     static std::span<const BarCmdPair> ToolbarButtons();
     static int ButtonKindOf(unsigned commandId);
+
+protected:
+    // The steps, in their order; each answers false to end the start.
+    virtual bool StartFramework();
+    // Another running copy of the program is asked to come to the front; the
+    // start then ends (HandedOver). Otherwise this copy takes the service.
+    virtual bool TakeOverService();
+    virtual bool StartUpSharedTables();
+    virtual bool CreateTemplates();
+    virtual bool CreateMainFrame();
+    virtual bool CreateReminderScanTimer();
+    virtual bool RegisterPhoneBookServer();
+
+    // The shut-down's steps, each only for what its start-up step opened.
+    virtual void ClosePhoneLogDlg();
+    virtual void DeleteReminderScanTimer();
+    virtual void ShutDownSharedTables();
+    virtual void ExitFramework();
+
+private:
+    void DestroyFrame();
+    void DestroyTemplates();
+    void StopService();
+
+    std::array<ViewModule, kViewTypeCount> m_modules;
+    std::array<std::unique_ptr<DocTemplate>, kViewTypeCount> m_apTemplates;
+    std::unique_ptr<AppStartup> m_startup;
+    std::unique_ptr<AppIpcService> m_service;
+    std::unique_ptr<IpcServer> m_server;
+    std::unique_ptr<MainAppCommands> m_commands;
+    std::unique_ptr<MainFrame> m_frame;
+    bool m_bSharedTables = false;
+    StartResult m_startResult = StartResult::Failed;
 };

@@ -3,6 +3,7 @@
 #include "framework/base/CommandIds.h"
 #include "framework/base/DispatchGuard.h"
 #include "app/MainApp.h"
+#include "app/ModuleToolBar.h"
 #include "framework/bars/CustomizeToolbarDlg.h"
 #include "framework/bars/DateTimeBar.h"
 #include "framework/calendar/FloatingCalendar.h"
@@ -12,7 +13,11 @@
 #include "util/Directories.h"
 #include "util/Profile.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QShortcut>
 
 namespace {
@@ -44,7 +49,7 @@ MainFrame* MainFrame::TheFrame() { return qobject_cast<MainFrame*>(GetMDIFrame()
 
 bool MainFrame::OnCreateFrame()
 {
-    m_toolBar = new SuperBar;
+    m_toolBar = new ModuleToolBar;
     if (!m_toolBar->CreateFromFile(this, SuperBar::kStyleToolBar, kMainBar, 0, GetDefaultToolbarName()))
         return false;
     AddTopBar(m_toolBar);
@@ -62,10 +67,55 @@ bool MainFrame::OnCreateFrame()
     m_toolBar->setVisible(IsToolBarVisible());
     m_todayBar->setVisible(IsTodayBarVisible());
     m_statusBar->setVisible(IsStatusBarVisible());
+    setAcceptDrops(true);
     auto* internal = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+X")), this);
     connect(internal, &QShortcut::activated, this,
             GuardedSlot([] { RouteCommand(CommandRecord{kCmdInternalMode, 0, nullptr}); }));
     return true;
+}
+
+SuperBar* MainFrame::GetToolBar() { return m_toolBar; }
+
+QStringList MainFrame::DroppedFiles(const QMimeData* data)
+{
+    MainApp* app = MainApp::TheMainApp();
+    if (!app || !app->GetDocTemplate(5) || !data || !data->hasUrls())
+        return {};
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainFrame::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = DroppedFiles(event->mimeData());
+    MainApp* app = MainApp::TheMainApp();
+    if (paths.isEmpty() || !app) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    GuardedSlot([app, paths] { app->AddDroppedDocuments(paths); })();
 }
 
 bool MainFrame::SaveDesktop()

@@ -1,14 +1,21 @@
 #pragma once
-// The program's main window: the MDI frame with the module tool bar (layout
-// "MAIN"), the today bar, the status line and the pop-up calendar. The bars'
-// visibility is kept in [MainFrame].
+// The program's main window (class "TessaryMain"): the MDI frame with the
+// module tool bar (layout "MAIN"), the today bar, the status line and the
+// pop-up calendar. The bars' visibility is kept in [MainFrame]. Files dropped
+// from a file manager (text/uri-list) go to the Document Manager; while it
+// does not exist they are refused.
 #include "framework/mdi/MDIFrame.h"
 
+#include <QStringList>
+
 #include <memory>
+
+class QMimeData;
 
 class DateTimeBar;
 class FloatingCalendar;
 class MainStatusBar;
+class ModuleToolBar;
 class SuperBar;
 
 class MainFrame : public MDIFrame {
@@ -19,7 +26,7 @@ public:
 
     static MainFrame* TheFrame();
 
-    SuperBar* GetToolBar() { return m_toolBar; }
+    SuperBar* GetToolBar();
     void SwitchToolbarLayout(const QString& typeName) override;
     DateTimeBar* GetTodayBar() const { return m_todayBar; }
     MainStatusBar* GetStatusLine() const { return m_statusBar; }
@@ -31,12 +38,17 @@ public:
 
 protected:
     bool OnCreateFrame() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void RunCustomizeToolbar();
+    // The local files of a drop, when the Document Manager takes them; empty otherwise.
+    static QStringList DroppedFiles(const QMimeData* data);
 
     std::unique_ptr<FloatingCalendar> m_calendar;
     MainStatusBar* m_statusBar = nullptr;
-    SuperBar* m_toolBar = nullptr;
+    ModuleToolBar* m_toolBar = nullptr;
     DateTimeBar* m_todayBar = nullptr;
 };

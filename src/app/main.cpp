@@ -1,41 +1,24 @@
-// tessary: the main program. The framework's start-up steps, then the main
-// window; after its message loop the end of the start-up in reverse.
+// tessary: the main program. The application's start-up, the message loop,
+// then the shut-down, which also closes what a failed start opened. A start
+// that found the program running brings that one to the front and ends
+// with 0.
 #include "app/MainApp.h"
-#include "app/MainFrame.h"
-#include "framework/appshell/AppCommands.h"
-#include "framework/appshell/AppStartup.h"
 #include "framework/appshell/GuardedApplication.h"
-#include "framework/dialogs/QtMessageBoxSink.h"
 #include "framework/base/SysChangeMonitor.h"
-#include "util/AbandonOperation.h"
-
-#include <memory>
-
-namespace {
-constexpr unsigned kMainFrameId = 4608;
-}
+#include "framework/dialogs/QtMessageBoxSink.h"
 
 int main(int argc, char** argv)
 {
     GuardedApplication qapp(argc, argv);
     QtMessageBoxSink boxes;
     MainApp app;
-    AppStartup startup(app);
     int result = 1;
-    try {
-        if (!startup.InitInstance()) {
-            startup.ExitInstance();
-            return 1;
-        }
-        AppCommands commands;
+    if (app.InitInstance()) {
         SysChangeMonitor changes;
-        auto frame = std::make_unique<MainFrame>();
-        if (frame->LoadFrame(kMainFrameId))
-            result = qapp.exec();
-        frame.reset();
-    } catch (const AbandonOperation&) {
-        result = 1;
+        result = qapp.exec();
+    } else if (app.GetStartResult() == MainApp::StartResult::HandedOver) {
+        result = 0;
     }
-    startup.ExitInstance();
+    app.ExitInstance();
     return result;
 }

@@ -99,6 +99,17 @@ IpcResult IpcClient::Execute(const QString& command, int timeoutMs)
     return AckResult(result, answer, timeoutMs);
 }
 
+IpcResult IpcClient::Activate(int timeoutMs)
+{
+    if (!IsConnected())
+        return IpcResult::NotConnected;
+    IpcMessage message;
+    message.type = IpcType::Activate;
+    IpcMessage answer;
+    const IpcResult result = Transact(message, timeoutMs, &answer);
+    return AckResult(result, answer, timeoutMs);
+}
+
 IpcResult IpcClient::Request(std::uint16_t format, const QString& item, int timeoutMs, QByteArray* data)
 {
     if (!IsConnected())

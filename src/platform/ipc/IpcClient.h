@@ -38,6 +38,9 @@ public:
     // On Ok, data holds the answer's bytes.
     IpcResult Request(std::uint16_t format, const QString& item, int timeoutMs, QByteArray* data);
     IpcResult Poke(const QString& item, std::uint16_t format, const QByteArray& data, int timeoutMs);
+    // Asks the service's program to come to the front; Refused when it has
+    // no window to show.
+    IpcResult Activate(int timeoutMs);
     // Ends the conversation: the server is told and answers, or the
     // connection is closed after the timeout.
     void Terminate(int timeoutMs = 1000);

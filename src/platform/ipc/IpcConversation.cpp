@@ -125,7 +125,8 @@ void IpcConversation::Dispatch(const IpcMessage& message)
     switch (message.type) {
     case IpcType::Execute:
     case IpcType::Request:
-    case IpcType::Poke: {
+    case IpcType::Poke:
+    case IpcType::Activate: {
         m_answering = message.transaction;
         m_answered = false;
         QString item = message.type == IpcType::Execute ? QString() : message.item;
@@ -137,6 +138,8 @@ void IpcConversation::Dispatch(const IpcMessage& message)
             m_handler->OnExecute(*this, message.command);
         else if (message.type == IpcType::Request)
             m_handler->OnRequest(*this, message.format, message.item);
+        else if (message.type == IpcType::Activate)
+            m_handler->OnActivate(*this);
         else
             m_handler->OnPoke(*this, message.format, message.item, message.data);
         if (self && !m_answered && m_state == State::Connected)

@@ -80,7 +80,8 @@ std::optional<QByteArray> EncodeIpcPayload(const IpcMessage& m)
     case IpcType::Request: w.U16(m.format); w.Text(m.item); break;
     case IpcType::Data:
     case IpcType::Poke: w.U16(m.format); w.Text(m.item); w.Data(m.data); break;
-    case IpcType::Terminate: break;
+    case IpcType::Terminate:
+    case IpcType::Activate: break;
     }
     return w.Result();
 }
@@ -110,7 +111,8 @@ std::optional<IpcMessage> DecodeIpcPayload(const QByteArray& payload)
     case IpcType::Request: ok = r.U16(m.format) && r.Text(m.item); break;
     case IpcType::Data:
     case IpcType::Poke: ok = r.U16(m.format) && r.Text(m.item) && r.Data(m.data); break;
-    case IpcType::Terminate: ok = true; break;
+    case IpcType::Terminate:
+    case IpcType::Activate: ok = true; break;
     default: return std::nullopt;
     }
     if (!ok || !r.AtEnd())

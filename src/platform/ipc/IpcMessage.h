@@ -12,6 +12,8 @@
 //   Data       format, item, data
 //   Poke       format, item, data
 //   Terminate  nothing
+//   Activate   nothing (answered by Ack: positive when the service's main
+//              window came to the front)
 // Every number is big-endian: the status and the format, the 2-byte length
 // of a text (that many bytes of UTF-8 follow) and the 4-byte length of data
 // (at most kMaxIpcData bytes follow). A payload that does not hold exactly
@@ -30,7 +32,7 @@ constexpr std::uint16_t kIpcAckPositive = 0x8000;
 constexpr std::uint16_t CF_TEXT = 1;
 
 enum class IpcType : std::uint8_t {
-    Initiate = 1, Ack = 2, Execute = 3, Request = 4, Data = 5, Poke = 6, Terminate = 7,
+    Initiate = 1, Ack = 2, Execute = 3, Request = 4, Data = 5, Poke = 6, Terminate = 7, Activate = 8,
 };
 
 struct IpcMessage {

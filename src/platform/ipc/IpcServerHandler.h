@@ -2,7 +2,7 @@
 // What a service does with its conversations. The transport calls these one
 // message at a time on the thread that owns the server; a handler may run a
 // nested event loop (a dialog) before it answers. Each of OnExecute,
-// OnRequest and OnPoke answers the message through the conversation
+// OnRequest, OnPoke and OnActivate answers the message through the conversation
 // (Acknowledge or SendData); one that returns without an answer has it
 // answered with a negative acknowledgement.
 #include <QByteArray>
@@ -23,6 +23,9 @@ public:
     virtual void OnRequest(IpcConversation& conversation, std::uint16_t format, const QString& item) = 0;
     virtual void OnPoke(IpcConversation& conversation, std::uint16_t format, const QString& item,
                         const QByteArray& data) = 0;
+    // Asked to bring the service's program to the front; a handler that does
+    // not answer refuses.
+    virtual void OnActivate(IpcConversation& conversation) {}
     // The conversation ends: the client terminated it or went away.
     virtual void OnTerminate(IpcConversation& conversation) = 0;
 };

@@ -56,6 +56,32 @@ QByteArray Length(std::uint32_t n)
 
 } // namespace
 
+// The hand-over of a second start: positive only when the program had a
+// window to bring to the front; a service that does not answer refuses.
+TEST_F(IpcConversationTest, ActivateIsAnsweredByTheService)
+{
+    IpcClient client;
+    ASSERT_EQ(Connect(client), IpcResult::Ok);
+    EXPECT_EQ(client.Activate(5000), IpcResult::Refused);
+    service.hasWindow = true;
+    EXPECT_EQ(client.Activate(5000), IpcResult::Ok);
+    EXPECT_EQ(service.activations, 2);
+
+    class Silent final : public IpcServerHandler {
+    public:
+        bool AcceptInitiate(const QString&, const QString&) override { return true; }
+        void OnExecute(IpcConversation&, const QString&) override {}
+        void OnRequest(IpcConversation&, std::uint16_t, const QString&) override {}
+        void OnPoke(IpcConversation&, std::uint16_t, const QString&, const QByteArray&) override {}
+        void OnTerminate(IpcConversation&) override {}
+    } silent;
+    IpcServer other(&silent);
+    ASSERT_TRUE(other.Listen(QStringLiteral("other")));
+    IpcClient second;
+    ASSERT_EQ(second.Connect(QStringLiteral("other"), QStringLiteral("System"), 5000), IpcResult::Ok);
+    EXPECT_EQ(second.Activate(5000), IpcResult::Refused);
+}
+
 TEST_F(IpcConversationTest, AFullConversation)
 {
     IpcClient client;

@@ -170,9 +170,17 @@ public:
             conversation.Acknowledge(true, item);
     }
     void OnTerminate(IpcConversation&) override { ++terminates; }
+    void OnActivate(IpcConversation& conversation) override
+    {
+        ++activations;
+        if (hasWindow)
+            conversation.Acknowledge(true);
+    }
 
     QStringList initiates, executes, requests, pokes;
     int terminates = 0;
+    int activations = 0;
+    bool hasWindow = false;
     int slowMs = 300;
     quint64 lastConversation = 0;
 };

@@ -48,6 +48,7 @@ IpcMessage Make(IpcType type)
         m.data = QByteArray("a\0b", 3);   // binary data, NULs included
         break;
     case IpcType::Terminate:
+    case IpcType::Activate:
         break;
     }
     return m;
@@ -67,7 +68,7 @@ QByteArray Length(std::uint32_t n)
 TEST(IpcWire, EveryTypeSurvivesTheRoundTrip)
 {
     for (IpcType type : {IpcType::Initiate, IpcType::Ack, IpcType::Execute, IpcType::Request, IpcType::Data,
-                         IpcType::Poke, IpcType::Terminate}) {
+                         IpcType::Poke, IpcType::Terminate, IpcType::Activate}) {
         const IpcMessage sent = Make(type);
         std::optional<IpcMessage> got = DecodeIpcPayload(EncodeIpcPayload(sent).value());
         ASSERT_TRUE(got) << int(type);

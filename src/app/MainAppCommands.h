@@ -1,0 +1,21 @@
+#pragma once
+// The application's command map over the commands every window shares: the
+// View commands open or activate the view of their document type, and are
+// enabled only when that type's module exists.
+#include "framework/appshell/AppCommands.h"
+
+class MainApp;
+
+class MainAppCommands final : public AppCommands {
+public:
+    explicit MainAppCommands(MainApp& app) : m_app(app) {}
+
+    bool OnCommand(const CommandRecord& command) override;
+    bool OnUpdateCommand(CommandUI& ui) override;
+
+    // The view type of a View command 4779-4786; -1 for any other command.
+    static int ViewTypeOfCommand(unsigned commandId);
+
+private:
+    MainApp& m_app;
+};
