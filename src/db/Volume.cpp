@@ -6,6 +6,7 @@
 
 #include "db/FieldDesc.h"
 #include "db/LinkRemover.h"
+#include "db/LockWaitStatus.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
@@ -250,6 +251,7 @@ bool Volume::MakeWhatIsMissing()
 
 DbResult Volume::OpenCursor(std::uint16_t indexId)
 {
+    LockWaitStatus::Register();
     std::unique_ptr<DbCursor> cursor;
     const DbResult r = GetDbHandle().OpenTable(m_path, indexId, DbOpenMode::ReadWrite, GetDbShareMode(), cursor);
     GnLastDbResult = r;

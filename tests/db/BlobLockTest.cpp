@@ -2,6 +2,7 @@
 #include "SampleTableTest.h"
 
 #include "db/Blob.h"
+#include "db/DbProgress.h"
 #include "db/RecordLock.h"
 #include "db/TableLock.h"
 #include "platform/dbengine/DbSession.h"
@@ -12,7 +13,44 @@
 
 namespace {
 
-class BlobLockTest : public SampleTableTest {};
+class BlobLockTest : public SampleTableTest {
+protected:
+    // A child holding the first record's lock until the parent writes a line.
+    std::unique_ptr<QProcess> HoldRecordLockInChild()
+    {
+        QProcessEnvironment orders;
+        orders.insert(kChildDirVar, m_dir.path());
+        auto child = StartChildTest("BlobLockChild.DISABLED_HoldRecordLock", orders);
+        QByteArray out;
+        while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+            out += child->readAllStandardOutput();
+        EXPECT_TRUE(out.contains("LOCKED")) << out.toStdString();
+        return child;
+    }
+};
+
+// Records the wait statuses shown and whether one is still up.
+class RecordingProgress final : public DbProgress {
+public:
+    class Shown final : public Wait {
+    public:
+        explicit Shown(int& up) : m_up(up) { ++m_up; }
+        ~Shown() override { --m_up; }
+
+    private:
+        int& m_up;
+    };
+    std::unique_ptr<Wait> BeginWaitStatus(unsigned stringId) override
+    {
+        ids.push_back(stringId);
+        return std::make_unique<Shown>(up);
+    }
+    std::vector<unsigned> ids;
+    int up = 0;
+
+private:
+    SeamScope<DbProgress> m_scope{*this};
+};
 
 }  // namespace
 
@@ -159,13 +197,8 @@ TEST(BlobLockChild, DISABLED_HoldRecordLock)
 
 TEST_F(BlobLockTest, ARecordLockedByAnotherProcessCannotBeChanged)
 {
-    QProcessEnvironment orders;
-    orders.insert(kChildDirVar, m_dir.path());
-    auto child = StartChildTest("BlobLockChild.DISABLED_HoldRecordLock", orders);
-    QByteArray out;
-    while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
-        out += child->readAllStandardOutput();
-    ASSERT_TRUE(out.contains("LOCKED")) << out.toStdString();
+    auto child = HoldRecordLockInChild();
+    ASSERT_FALSE(HasFailure());
 
     Record& rec = table.GetRecord();
     ASSERT_EQ(table.First(), kDbOk);
@@ -176,4 +209,23 @@ TEST_F(BlobLockTest, ARecordLockedByAnotherProcessCannotBeChanged)
     child->write("\n");
     ASSERT_TRUE(child->waitForFinished(60000));
     EXPECT_EQ(rec.Modify(), kDbOk);
+}
+
+TEST_F(BlobLockTest, WaitingForAnotherUsersLockShowsTheWaitStatus)
+{
+    auto child = HoldRecordLockInChild();
+    ASSERT_FALSE(HasFailure());
+    RecordingProgress progress;
+    ASSERT_EQ(table.First(), kDbOk);
+    {
+        RecordLock lock(table, DbLockType::Write);
+        EXPECT_FALSE(lock.IsAcquired());
+    }
+    EXPECT_EQ(progress.ids, std::vector<unsigned>({0u}));   // the general text
+    EXPECT_EQ(progress.up, 0);                              // and gone once the answer came
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    RecordLock lock(table, DbLockType::Write);
+    EXPECT_TRUE(lock.IsAcquired());
+    EXPECT_EQ(progress.ids.size(), 1u);   // no wait, nothing shown
 }
