@@ -94,7 +94,7 @@ TEST_F(BlobLockTest, AWriteToARecordAnotherCursorDeletedIsRefused)
 {
     Record& rec = table.GetRecord();
     rec.Init();
-    rec.SetString(SampleTable::kName, "Doomed");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Doomed"), kDbOk);
     ASSERT_EQ(rec.Insert(), 0);
     const std::int32_t uid = rec.GetUid();
     {
@@ -106,7 +106,7 @@ TEST_F(BlobLockTest, AWriteToARecordAnotherCursorDeletedIsRefused)
     m_boxes.boxes.clear();
     EXPECT_NE(Blob(rec, 0).SetText("too late"), kDbOk);
     EXPECT_EQ(m_boxes.LastText(), "Unable to locate record.  Record has probably been deleted.");
-    table.Refresh();
+    ASSERT_EQ(table.Refresh(), kDbOk);
     EXPECT_EQ(table.GetRecordCount(), 1);
 }
 
@@ -121,7 +121,7 @@ TEST_F(BlobLockTest, WithoutUniqueIdsAWriteNeverLandsOnAnotherRecord)
     ASSERT_EQ(first.Read(), kDbOk);
     Record second(plain);
     second.Init();
-    second.SetString(1, "second");
+    ASSERT_EQ(second.SetString(1, "second"), kDbOk);
     ASSERT_EQ(second.Insert(), 0);   // the cursor now stands on it
     m_boxes.boxes.clear();
     EXPECT_NE(Blob(first, 0).SetText("for the first"), kDbOk);
@@ -131,7 +131,7 @@ TEST_F(BlobLockTest, WithoutUniqueIdsAWriteNeverLandsOnAnotherRecord)
     ASSERT_EQ(first.Read(), kDbOk);
     EXPECT_EQ(Blob(first, 0).SetText("for the first"), kDbOk);
     Record check(plain);
-    check.Read();
+    ASSERT_EQ(check.Read(), kDbOk);
     EXPECT_EQ(check.GetText(2), "for the first");
 }
 
@@ -167,12 +167,12 @@ TEST_F(BlobLockTest, ARecordLockEndsWithItsGuard)
         EXPECT_TRUE(table.IsRecordLocked());
         Record& rec = other.GetRecord();
         ASSERT_EQ(rec.Read(), kDbOk);
-        rec.SetString(SampleTable::kName, "Blocked");
+        ASSERT_EQ(rec.SetString(SampleTable::kName, "Blocked"), kDbOk);
         EXPECT_EQ(rec.Modify(), kDbErrRecLocked);
     }
     EXPECT_FALSE(table.IsRecordLocked());
     Record& rec = other.GetRecord();
-    rec.SetString(SampleTable::kName, "Free");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Free"), kDbOk);
     EXPECT_EQ(rec.Modify(), kDbOk);
 }
 
@@ -203,7 +203,7 @@ TEST_F(BlobLockTest, ARecordLockedByAnotherProcessCannotBeChanged)
     Record& rec = table.GetRecord();
     ASSERT_EQ(table.First(), kDbOk);
     ASSERT_EQ(rec.Read(), kDbOk);
-    rec.SetString(SampleTable::kName, "Mine");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Mine"), kDbOk);
     EXPECT_EQ(rec.Modify(), kDbErrRecLocked);
 
     child->write("\n");

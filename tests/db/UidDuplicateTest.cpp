@@ -25,9 +25,9 @@ Record& FillNamed(Volume& table, const QString& name, const Date& born)
 {
     Record& rec = table.GetRecord();
     rec.Init();
-    rec.SetString(SampleTable::kName, name);
-    rec.SetString(SampleTable::kCity, "Leeds");
-    rec.SetDate(SampleTable::kBorn, born);
+    EXPECT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
+    EXPECT_EQ(rec.SetString(SampleTable::kCity, "Leeds"), kDbOk);
+    EXPECT_EQ(rec.SetDate(SampleTable::kBorn, born), kDbOk);
     return rec;
 }
 
@@ -87,7 +87,7 @@ TEST_F(UidTest, AFailedReservationHandsOutNothing)
 {
     SampleTable table;
     ASSERT_TRUE(table.Open());
-    table.Close();
+    ASSERT_EQ(table.Close(), kDbOk);
     // The counter file cannot be opened: no id, no record.
     ASSERT_TRUE(QFile::remove(table.GetUidFilePath()));
     ASSERT_TRUE(QDir().mkdir(table.GetUidFilePath()));
@@ -180,7 +180,7 @@ TEST_F(DuplicateTest, TheQuestionDecidesForAnEqualRecord)
             EXPECT_EQ(GnLastDbResult, 0x1234);
         }
         EXPECT_EQ(question.asked, 1);
-        table.Refresh();
+        ASSERT_EQ(table.Refresh(), kDbOk);
         EXPECT_EQ(table.GetRecordCount(), before + c.added);
     }
 }
@@ -208,7 +208,7 @@ TEST_F(DuplicateTest, SkipDuplicatesDropsWithoutAsking)
 
 TEST_F(DuplicateTest, AnEmptyDuplicateListComparesTheKeyAlone)
 {
-    table.Close();
+    ASSERT_EQ(table.Close(), kDbOk);
     KeyOnlyTable keyOnly;
     ASSERT_TRUE(keyOnly.Open());
     ScriptedQuestion question(0);
@@ -220,7 +220,7 @@ TEST_F(DuplicateTest, WithoutADialogADuplicateIsAdded)
 {
     const std::int32_t before = table.GetRecordCount();
     EXPECT_EQ(InsertNamed(table, "Ann", Date(5, 5, 1950), true), 0);
-    table.Refresh();
+    ASSERT_EQ(table.Refresh(), kDbOk);
     EXPECT_EQ(table.GetRecordCount(), before + 1);
 }
 
