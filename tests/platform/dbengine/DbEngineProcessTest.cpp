@@ -136,7 +136,7 @@ TEST(EngineChild, DISABLED_Play)
         ASSERT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
         Say("READY");
         if (role == "lock-record-briefly")
-            QThread::msleep(300);
+            QThread::msleep(150);
         else
             WaitForParent();
     } else if (role == "hold-transaction") {
@@ -336,14 +336,14 @@ TEST_F(TwoProcessTest, AWaitForAnotherUsersLockIsBoundedAndTold)
 
 TEST_F(TwoProcessTest, ALockLetGoWithinTheWaitIsHad)
 {
-    Child child("lock-record-briefly", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
     DbEngine engine;
     ASSERT_EQ(engine.Start(), kDbOk);
     std::unique_ptr<DbCursor> cursor;
     ASSERT_EQ(engine.OpenTable(m_path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbOk);
-    RecordingLockWait told;
     ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+    Child child("lock-record-briefly", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
+    RecordingLockWait told;
     EXPECT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
     EXPECT_EQ(told.begun, 1);
     EXPECT_EQ(told.ended, 1);
