@@ -100,7 +100,7 @@ Volume::Volume(const QString& name, std::uint16_t uidField, std::uint16_t blobFi
 Volume::~Volume()
 {
     try {
-        (void)Close();
+        (void)Close();   // reported inside; a destructor has nobody to answer
     } catch (const AbandonOperation&) {
         // Destructors never throw; the report has been shown.
     }
