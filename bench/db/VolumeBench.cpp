@@ -20,6 +20,13 @@
 
 namespace {
 
+// A benchmark whose own step fails measures nothing: it stops.
+void Must(DbResult result)
+{
+    if (result != kDbOk)
+        std::abort();
+}
+
 constexpr int kRecords = 100000;
 
 // The contact schema as a table class.
@@ -56,15 +63,15 @@ void FillRecord(Record& rec, int i)
     const int p = i % kPoolRows;
     for (std::uint16_t f = 1; f <= 80; ++f) {
         switch (kContactFields[f - 1].code[0]) {
-        case 'A': rec.SetString(f, f == 1 ? BenchText(1, i, 35) : pool.text[p][f - 1]); break;
-        case '$': rec.SetDouble(f, pool.ints[p][f - 1] / 100.0); break;
+        case 'A': Must(rec.SetString(f, f == 1 ? BenchText(1, i, 35) : pool.text[p][f - 1])); break;
+        case '$': Must(rec.SetDouble(f, pool.ints[p][f - 1] / 100.0)); break;
         case 'M':
         case 'O': break;
         case 'S':
-        case 'L': rec.SetShort(f, static_cast<std::int16_t>(pool.ints[p][f - 1])); break;
+        case 'L': Must(rec.SetShort(f, static_cast<std::int16_t>(pool.ints[p][f - 1]))); break;
         default:
             if (f != kContactUidField)
-                rec.SetLong(f, pool.ints[p][f - 1]);
+                Must(rec.SetLong(f, pool.ints[p][f - 1]));
             break;
         }
     }
@@ -73,20 +80,20 @@ void FillRecord(Record& rec, int i)
 void InsertAll(Volume& table)
 {
     Record& rec = table.GetRecord();
-    table.BeginTransaction();
+    Must(table.BeginTransaction());
     for (int i = 0; i < kRecords; ++i) {
         FillRecord(rec, i);
         if (rec.Insert(false) != 0)
             std::abort();
     }
-    table.CommitTransaction();
+    Must(table.CommitTransaction());
 }
 
 void DropTable(const QString& path)
 {
     ContactBenchTable table(path);
     if (table.TableExists())
-        table.DeleteTable();
+        Must(table.DeleteTable());
 }
 
 // The 100,000-record table the scan and the import read.
@@ -141,7 +148,7 @@ void BM_VolumeScan(benchmark::State& state)
         std::int64_t sum = 0;
         int n = 0;
         for (DbResult r = table.First(); r == kDbOk; r = table.Next()) {
-            rec.Read();
+            Must(rec.Read());
             for (std::uint16_t f : fields)
                 sum += rec.GetText(f).size();
             ++n;

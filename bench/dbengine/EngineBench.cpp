@@ -13,12 +13,20 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A benchmark whose own step fails measures nothing: it stops.
+void Must(DbResult result)
+{
+    if (result != kDbOk)
+        std::abort();
+}
 
 constexpr int kRecords = 100000;
 constexpr int kLookups = 10000;
@@ -73,11 +81,11 @@ void FillRecord(DbRecord& r, int i)
     for (int f = 1; f <= 80; ++f) {
         const char code = kContactFields[f - 1].code[0];
         switch (code) {
-        case 'A': r.PutString(static_cast<std::uint16_t>(f), f == 1 ? KeyName(i) : pool.text[p][f - 1]); break;
-        case '$': r.PutDouble(static_cast<std::uint16_t>(f), pool.ints[p][f - 1] / 100.0); break;
+        case 'A': Must(r.PutString(static_cast<std::uint16_t>(f), f == 1 ? KeyName(i) : pool.text[p][f - 1])); break;
+        case '$': Must(r.PutDouble(static_cast<std::uint16_t>(f), pool.ints[p][f - 1] / 100.0)); break;
         case 'M':
         case 'O': break;
-        default: r.PutInt(static_cast<std::uint16_t>(f), f == 3 ? i + 1 : pool.ints[p][f - 1]); break;
+        default: Must(r.PutInt(static_cast<std::uint16_t>(f), f == 3 ? i + 1 : pool.ints[p][f - 1])); break;
         }
     }
 }
@@ -144,11 +152,11 @@ std::int64_t ConsumeRecord(const DbRecord& r)
     bool blank = false;
     for (std::uint16_t f = 1; f <= 80; ++f) {
         switch (kContactFields[f - 1].code[0]) {
-        case 'A': r.GetString(f, text, blank); sum += text.size(); break;
-        case '$': r.GetDouble(f, d, blank); sum += static_cast<std::int64_t>(d); break;
+        case 'A': Must(r.GetString(f, text, blank)); sum += text.size(); break;
+        case '$': Must(r.GetDouble(f, d, blank)); sum += static_cast<std::int64_t>(d); break;
         case 'M':
         case 'O': sum += r.IsBlank(f); break;
-        default: r.GetInt(f, n, blank); sum += n; break;
+        default: Must(r.GetInt(f, n, blank)); sum += n; break;
         }
     }
     return sum;
@@ -348,9 +356,9 @@ void BM_EngineSeekKey(benchmark::State& state)
         std::int64_t sum = 0;
         for (int n : numbers) {
             const int i = n - 1;
-            key.PutString(1, KeyName(i));
-            key.PutString(2, ThePool().text[i % kPoolRows][1]);
-            key.PutInt(3, i + 1);
+            Must(key.PutString(1, KeyName(i)));
+            Must(key.PutString(2, ThePool().text[i % kPoolRows][1]));
+            Must(key.PutInt(3, i + 1));
             if (cursor->SetToKey(DbSearchCond::Equal, 3, key) != kDbOk || cursor->Next() != kDbOk
                 || cursor->Read(&r) != kDbOk)
                 std::abort();

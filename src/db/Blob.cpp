@@ -52,7 +52,7 @@ std::uint32_t Blob::GetSize()
     std::uint32_t size = 0;
     const DbResult r = m_record->GetVolume()->GetCursor().BlobGetSize(m_record->GetBuffer(), m_uField, size);
     StoreAndReport(r, __LINE__);
-    Free();
+    (void)Free();   // reported inside; the answer is the access's own
     return r == kDbOk ? size : 0;
 }
 
@@ -72,7 +72,7 @@ QByteArray Blob::ReadRange(std::uint32_t offset, std::uint32_t length)
     const DbResult r = m_record->GetVolume()->GetCursor().BlobGet(m_record->GetBuffer(), m_uField, offset,
                                                                   length, bytes.data(), got);
     StoreAndReport(r, __LINE__);
-    Free();
+    (void)Free();   // reported inside; the answer is the access's own
     bytes.resize(r == kDbOk ? static_cast<qsizetype>(got) : 0);
     return bytes;
 }
@@ -129,7 +129,7 @@ DbResult Blob::Write(const QByteArray& bytes, std::uint32_t offset)
         r = StoreAndReport(cursor.BlobPut(buffer, m_uField, offset, length, bytes.constData()), __LINE__);
     if (r == kDbOk)
         r = StoreAndReport(cursor.BlobTruncate(buffer, m_uField, offset + length), __LINE__);
-    Free();
+    (void)Free();   // reported inside; the answer is the access's own
     if (r != kDbOk)
         return r;
     return m_record->Modify();
@@ -147,6 +147,6 @@ DbResult Blob::Stage(const QByteArray& bytes)
         r = StoreAndReport(cursor.BlobPut(buffer, m_uField, 0, length, bytes.constData()), __LINE__);
     if (r == kDbOk)
         r = StoreAndReport(cursor.BlobTruncate(buffer, m_uField, length), __LINE__);
-    Free();
+    (void)Free();   // reported inside; the answer is the access's own
     return r;
 }

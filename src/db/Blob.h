@@ -22,9 +22,9 @@ public:
 
     std::uint16_t GetFieldNumber() const { return m_uField; }
 
-    DbResult OpenRead();
-    DbResult OpenWrite();
-    DbResult Free();
+    [[nodiscard]] DbResult OpenRead();
+    [[nodiscard]] DbResult OpenWrite();
+    [[nodiscard]] DbResult Free();
 
     // Size in bytes; 0 when the engine fails.
     std::uint32_t GetSize();
@@ -34,21 +34,21 @@ public:
     QString GetText(std::uint32_t offset = 0);
     // Writes the text with its terminator (an empty text empties the BLOB)
     // and modifies the record.
-    DbResult SetText(const QString& text, std::uint32_t offset = 0);
+    [[nodiscard]] DbResult SetText(const QString& text, std::uint32_t offset = 0);
     // The raw bytes from the offset; size must be at least the BLOB's size.
     QByteArray ReadBytes(std::uint32_t size, std::uint32_t offset = 0);
     // Writes the bytes at the offset, the BLOB cut after them, and modifies the record.
-    DbResult WriteBytes(const QByteArray& bytes, std::uint32_t offset = 0);
+    [[nodiscard]] DbResult WriteBytes(const QByteArray& bytes, std::uint32_t offset = 0);
 
     // Fills the BLOB in the record buffer only (a record not yet inserted);
     // Record::Insert then writes it with the record.
-    DbResult Stage(const QByteArray& bytes);
+    [[nodiscard]] DbResult Stage(const QByteArray& bytes);
     // The memo form of a text: UTF-8 and the terminator; empty for an empty text.
     static QByteArray MemoBytes(const QString& text);
 
 private:
     QByteArray ReadRange(std::uint32_t offset, std::uint32_t length);
-    DbResult Write(const QByteArray& bytes, std::uint32_t offset);
+    [[nodiscard]] DbResult Write(const QByteArray& bytes, std::uint32_t offset);
 
     std::uint16_t m_uField;
     Record* m_record;

@@ -29,7 +29,8 @@ public:
     };
 
     virtual ~DbProgress() = default;
-    // The wait cursor and the status text of the string id.
+    // The wait cursor and the status text of the string id (0: the general
+    // "Working.  Please wait...").
     virtual std::unique_ptr<Wait> BeginWaitStatus(unsigned stringId);
     // The busy dialog with a printf text into which the step count goes; shows step 1.
     virtual std::unique_ptr<Busy> BeginBusy(const QString& text);

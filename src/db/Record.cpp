@@ -82,7 +82,7 @@ DbResult Record::Read()
 DbResult Record::Modify()
 {
     TS_ASSERT(kSite | __LINE__, m_volume);
-    m_volume->Refresh();
+    (void)m_volume->Refresh();   // reported inside; the write goes by the record's identity
     return Store(m_volume->GetCursor().Modify(m_buffer), __LINE__);
 }
 
@@ -121,7 +121,7 @@ void Record::Clear()
     const std::uint16_t n = m_volume->NumFields();
     for (std::uint16_t f = 1; f <= n; ++f)
         if (!m_volume->GetField(f)->IsBlob())
-            SetText(f, QString());
+            (void)SetText(f, QString());   // a failure is reported by the setter; the other fields go on
 }
 
 void Record::Assign(const Record& other)
@@ -369,8 +369,7 @@ bool Record::AssignNewUid()
     const std::int32_t uid = m_volume->NextUid();
     if (uid == 0)
         return false;
-    SetUid(uid);
-    return true;
+    return SetUid(uid) == kDbOk;
 }
 
 int ParseBool(const QString& text)

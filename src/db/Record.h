@@ -45,9 +45,9 @@ public:
     // The engine's blank record.
     void Init();
     // Reads the cursor's current record, no lock.
-    DbResult Read();
+    [[nodiscard]] DbResult Read();
     // Refreshes the cursor, then writes the buffer over the current record.
-    DbResult Modify();
+    [[nodiscard]] DbResult Modify();
     // 0 inserted, -1 dropped by the duplicate test, 0x2601 refused by it, else
     // the engine result. Gives the record a new unique id first.
     virtual int Insert(bool bCheckDuplicates = false);
@@ -69,7 +69,7 @@ public:
     double GetDouble(std::uint16_t uField) const;
     QString GetString(std::uint16_t uField) const;
     // The date's parts; a blank field gives today. The engine result.
-    DbResult GetDateMDY(std::uint16_t uField, int& month, int& day, int& year) const;
+    [[nodiscard]] DbResult GetDateMDY(std::uint16_t uField, int& month, int& day, int& year) const;
     Date GetDate(std::uint16_t uField) const;
     Time GetTime(std::uint16_t uField) const;
     // The field's raw text by its default formatter; a memo's text; empty for
@@ -79,27 +79,27 @@ public:
     QString Format(std::uint16_t uField);
     QString FormatBuf(std::uint16_t uField, int size);
 
-    DbResult SetShort(std::uint16_t uField, std::int16_t value);
-    DbResult SetLong(std::uint16_t uField, std::int32_t value);
-    DbResult SetDouble(std::uint16_t uField, double value);
+    [[nodiscard]] DbResult SetShort(std::uint16_t uField, std::int16_t value);
+    [[nodiscard]] DbResult SetLong(std::uint16_t uField, std::int32_t value);
+    [[nodiscard]] DbResult SetDouble(std::uint16_t uField, double value);
     // The text as given (cut to the field's length).
-    DbResult SetString(std::uint16_t uField, const QString& text);
-    DbResult SetStringF(std::uint16_t uField, const char* format, ...);
-    DbResult SetDateMDY(std::uint16_t uField, int month, int day, int year);
-    DbResult SetDate(std::uint16_t uField, const Date& date);
+    [[nodiscard]] DbResult SetString(std::uint16_t uField, const QString& text);
+    [[nodiscard]] DbResult SetStringF(std::uint16_t uField, const char* format, ...);
+    [[nodiscard]] DbResult SetDateMDY(std::uint16_t uField, int month, int day, int year);
+    [[nodiscard]] DbResult SetDate(std::uint16_t uField, const Date& date);
     // The null time is stored as the no-time value.
-    DbResult SetTime(std::uint16_t uField, const Time& time);
-    DbResult SetBlank(std::uint16_t uField);
+    [[nodiscard]] DbResult SetTime(std::uint16_t uField, const Time& time);
+    [[nodiscard]] DbResult SetBlank(std::uint16_t uField);
     // Parses the text by the field's kind; a memo is written to the table at
     // once, so the record must already be in it.
-    DbResult SetText(std::uint16_t uField, const QString& text);
+    [[nodiscard]] DbResult SetText(std::uint16_t uField, const QString& text);
     // A short field takes the index of a choice text (invalid: 0).
-    DbResult SetChoiceText(std::uint16_t uField, const QString& text);
+    [[nodiscard]] DbResult SetChoiceText(std::uint16_t uField, const QString& text);
     // The number a choice text stands for; bValid false when it stands for none.
     int ParseChoiceText(std::uint16_t uField, const QString& text, bool& bValid);
 
     std::int32_t GetUid() const;
-    DbResult SetUid(std::int32_t uid);
+    [[nodiscard]] DbResult SetUid(std::int32_t uid);
     // The volume's next unique id; false when none could be reserved.
     bool AssignNewUid();
 
@@ -108,6 +108,7 @@ private:
     friend class Blob;
 
     void CheckField(std::uint16_t uField) const;
+    // Stores and reports the result (StoreDbResult); answers it.
     DbResult Store(DbResult result, unsigned line);
     int Append();
     // A value read by one of the buffer's getters; none for a blank field, and

@@ -11,5 +11,5 @@ TableLock::~TableLock()
 {
     // Releases only what the constructor took and what is still held.
     if (m_bAcquired && m_volume.IsOpen() && m_volume.IsTableLocked(m_type))
-        m_volume.UnlockTable(m_type);
+        (void)m_volume.UnlockTable(m_type);   // reported inside; a destructor has nobody to answer
 }

@@ -6,6 +6,7 @@
 
 #include "db/FieldDesc.h"
 #include "db/LinkRemover.h"
+#include "db/LockWaitStatus.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
@@ -99,7 +100,7 @@ Volume::Volume(const QString& name, std::uint16_t uidField, std::uint16_t blobFi
 Volume::~Volume()
 {
     try {
-        Close();
+        (void)Close();   // reported inside; a destructor has nobody to answer
     } catch (const AbandonOperation&) {
         // Destructors never throw; the report has been shown.
     }
@@ -230,7 +231,7 @@ bool Volume::MakeWhatIsMissing()
             return false;
         }
         const bool bValid = IsValidTable();
-        Close();
+        (void)Close();   // reported inside; the test's answer decides
         if (!bValid)
             return false;
         if (!CreateIndexes(true)) {
@@ -250,6 +251,7 @@ bool Volume::MakeWhatIsMissing()
 
 DbResult Volume::OpenCursor(std::uint16_t indexId)
 {
+    LockWaitStatus::Register();
     std::unique_ptr<DbCursor> cursor;
     const DbResult r = GetDbHandle().OpenTable(m_path, indexId, DbOpenMode::ReadWrite, GetDbShareMode(), cursor);
     GnLastDbResult = r;
@@ -294,14 +296,14 @@ DbResult Volume::OpenTable(std::uint16_t uKey)
     if (counted != kDbOk) {
         // Without a count nobody knows whether the table is empty: add nothing.
         Check(counted, __LINE__);
-        Close();
+        (void)Close();   // reported inside; the count's failure is the answer
         GnLastDbResult = counted;
         return counted;
     }
     if (count <= 0) {
         const DbResult added = AddEmptyRecord();
         if (added != kDbOk) {
-            Close();
+            (void)Close();   // reported inside; the insert's failure is the answer
             GnLastDbResult = added;
             return added;
         }
@@ -341,7 +343,7 @@ DbResult Volume::CreateTableFromDescs(const std::vector<DbFieldDesc>& fields)
 DbResult Volume::EmptyTable()
 {
     const bool bWasOpen = IsOpen();
-    Close();
+    (void)Close();   // reported inside; the cursor is gone either way
     const DbResult r = Check(GetDbHandle().EmptyTable(m_path), __LINE__);
     if (bWasOpen)
         return OpenTable(m_currentIndex);
@@ -351,7 +353,7 @@ DbResult Volume::EmptyTable()
 DbResult Volume::RenameTable(const QString& newName)
 {
     const bool bWasOpen = IsOpen();
-    Close();
+    (void)Close();   // reported inside; the cursor is gone either way
     const QString oldPath = m_path;
     const QString oldUid = GetUidFilePath();
     const QString oldBrw = GetBrowseStatePath();
@@ -384,7 +386,7 @@ DbResult Volume::RenameTable(const QString& newName)
 
 DbResult Volume::DeleteTable()
 {
-    Close();
+    (void)Close();   // reported inside; the cursor is gone either way
     const DbResult r = Check(GetDbHandle().DeleteTable(m_path), __LINE__);
     // Only once the table is gone: a table another user keeps open lives on
     // with its counter.
@@ -551,7 +553,7 @@ DbResult Volume::CommitTransaction()
     if (m_uidSyncPending) {
         m_uidSyncPending = false;
         if (!SyncCounterFile(GetUidFilePath())) {
-            RollbackTransaction();
+            (void)RollbackTransaction();   // the sync's failure is the answer
             return Check(kDbErrIo, __LINE__);
         }
     }
@@ -607,11 +609,12 @@ DbResult Volume::DeleteRecord()
     // Only a table known to be empty gets its blank record.
     std::int32_t count = 0;
     const DbResult counted = Check(m_cursor->GetRecordCount(count), __LINE__);
+    // The delete is done and is the answer; where the cursor then stands
+    // (after the last record, or a blank record that failed) is reported inside.
     if (counted != kDbOk || count > 0) {
-        Next();
-    } else {
-        AddEmptyRecord();
-        First();
+        (void)Next();
+    } else if (AddEmptyRecord() == kDbOk) {
+        (void)First();
     }
     GnLastDbResult = r;
     return r;
@@ -689,7 +692,8 @@ DbResult Volume::AppendUnique(Record& record, std::int32_t atLeast)
         const std::int32_t fresh = NextUid();
         if (fresh == 0)
             return kDbErrIo;
-        record.SetLong(m_uUidFid, fresh);
+        if (const DbResult set = record.SetLong(m_uUidFid, fresh); set != kDbOk)
+            return set;
         r = cursor.Append(record.GetBuffer());
     }
     return r;

@@ -64,15 +64,15 @@ public:
     // the key into the cleared list; non-zero when it wrote any.
     virtual int GetDuplicateFields(std::uint16_t* list, int nMax);
     // Deletes the current record, then its links.
-    virtual DbResult DeleteRecord();
+    [[nodiscard]] virtual DbResult DeleteRecord();
     // Deletes the table and its NAME.UID and NAME.BRW companions.
-    virtual DbResult DeleteTable();
+    [[nodiscard]] virtual DbResult DeleteTable();
     // Appends a copy of a record of a table with the same fields, with a new
     // unique id; the copy becomes the current record. The engine result, or
     // -1 / 0x2601 from the duplicate test.
     virtual int CopyRecord(Record& record);
     // Inserts one blank record (a new unique id, no duplicate test).
-    virtual DbResult AddEmptyRecord();
+    [[nodiscard]] virtual DbResult AddEmptyRecord();
     // Creates what is missing, tests the structure and opens the table on the
     // key: 0 the primary index, 1-255 the index led by that field (made when
     // missing), above 255 an index id. False after a message.
@@ -120,32 +120,32 @@ public:
     Record& GetRecord() { return m_record; }
 
     // --- Opening, closing, creating -------------------------------------------
-    DbResult OpenTable(std::uint16_t uKey);
-    DbResult Close();
+    [[nodiscard]] DbResult OpenTable(std::uint16_t uKey);
+    [[nodiscard]] DbResult Close();
     // Creates the table from parallel lists of names and type codes.
-    DbResult CreateTable(const char* const* names, const char* const* codes, std::uint16_t count);
-    DbResult CreateTableFromDescs(const std::vector<DbFieldDesc>& fields);
-    DbResult EmptyTable();
-    DbResult RenameTable(const QString& newName);
+    [[nodiscard]] DbResult CreateTable(const char* const* names, const char* const* codes, std::uint16_t count);
+    [[nodiscard]] DbResult CreateTableFromDescs(const std::vector<DbFieldDesc>& fields);
+    [[nodiscard]] DbResult EmptyTable();
+    [[nodiscard]] DbResult RenameTable(const QString& newName);
 
     std::uint16_t NumFields();
     FieldDesc* GetField(std::uint16_t uField);
     void DeleteFields();
 
     // --- Navigation (the record is read separately by Record::Read) --------------
-    DbResult First();
-    DbResult Last();
-    DbResult Next();
-    DbResult Prior();
+    [[nodiscard]] DbResult First();
+    [[nodiscard]] DbResult Last();
+    [[nodiscard]] DbResult Next();
+    [[nodiscard]] DbResult Prior();
     std::int32_t GetRecordCount();
     std::int32_t GetSeqNo();
-    DbResult GoToSeqNo(std::int32_t n);
-    DbResult Flush();
-    DbResult Refresh();
+    [[nodiscard]] DbResult GoToSeqNo(std::int32_t n);
+    [[nodiscard]] DbResult Flush();
+    [[nodiscard]] DbResult Refresh();
     // Many writes as one: committed at once, or all forgotten on rollback.
-    DbResult BeginTransaction();
-    DbResult CommitTransaction();
-    DbResult RollbackTransaction();
+    [[nodiscard]] DbResult BeginTransaction();
+    [[nodiscard]] DbResult CommitTransaction();
+    [[nodiscard]] DbResult RollbackTransaction();
     // Whether another cursor or process changed the table since it was last
     // read: true once per change.
     bool HasChanged();
@@ -156,7 +156,7 @@ public:
     bool IsPrimaryKey() const { return m_currentIndex == 0; }
     std::uint16_t GetCurrentIndex() const { return m_currentIndex; }
     std::uint16_t GetIndexSeqNo();
-    DbResult GetIndexDesc(DbIndexDesc& desc);
+    [[nodiscard]] DbResult GetIndexDesc(DbIndexDesc& desc);
     std::uint16_t GetKeyFieldCount();
     std::uint16_t GetFirstKeyField();
     std::uint16_t GetSortField() { return GetFirstKeyField(); }
@@ -170,13 +170,13 @@ public:
     std::uint16_t IndexIdForKey(std::uint16_t uKey);
     bool HasIndexFor(std::uint16_t uKey) { return IndexIdForKey(uKey) != 0; }
     std::uint16_t FindIndex(const std::uint16_t* fields, int n);
-    DbResult AddIndex(const std::uint16_t* fields, int n, int eKind);
-    DbResult AddFieldIndex(std::uint16_t uField, int eKind) { return AddIndex(&uField, 1, eKind); }
-    DbResult DeleteIndex(std::uint16_t id);
+    [[nodiscard]] DbResult AddIndex(const std::uint16_t* fields, int n, int eKind);
+    [[nodiscard]] DbResult AddFieldIndex(std::uint16_t uField, int eKind) { return AddIndex(&uField, 1, eKind); }
+    [[nodiscard]] DbResult DeleteIndex(std::uint16_t id);
     bool DeleteSecondaryIndex(std::uint16_t id);
-    DbResult SwitchToIndex(std::uint16_t uKey);
+    [[nodiscard]] DbResult SwitchToIndex(std::uint16_t uKey);
     // The table's indexes, primary first (from the cursor when open).
-    DbResult GetIndexes(std::vector<DbIndexDesc>& indexes);
+    [[nodiscard]] DbResult GetIndexes(std::vector<DbIndexDesc>& indexes);
 
     // --- Searches: 0 found (positioned on it, not read), 0x2206 not found by
     // an index or no usable index, 0x2202 not found by a scan (position kept),
@@ -195,12 +195,12 @@ public:
                       bool bSubstring, int eOp);
 
     // --- Locks ------------------------------------------------------------
-    DbResult LockTable(DbLockType type);
-    DbResult UnlockTable(DbLockType type);
+    [[nodiscard]] DbResult LockTable(DbLockType type);
+    [[nodiscard]] DbResult UnlockTable(DbLockType type);
     bool IsTableLocked(DbLockType type);
-    DbResult LockRecord(DbLockType type);
+    [[nodiscard]] DbResult LockRecord(DbLockType type);
     // Releases every record lock of the table's cursor.
-    DbResult UnlockRecord();
+    [[nodiscard]] DbResult UnlockRecord();
     bool IsRecordLocked();
 
     // --- Unique ids -----------------------------------------------------------
@@ -236,7 +236,7 @@ private:
     friend class Blob;
     friend class KeyIter;
 
-    DbResult OpenCursor(std::uint16_t indexId);
+    [[nodiscard]] DbResult OpenCursor(std::uint16_t indexId);
     // Under the setup lock: creates the table, or tests an existing one and
     // adds its missing indexes and counter file. False after a message.
     bool MakeWhatIsMissing();
@@ -248,7 +248,7 @@ private:
     // Appends the record; when its unique id is taken (a counter behind after
     // a crash, ids an import kept, a foreign file), takes a fresh id above
     // every id in the table and above atLeast, and tries again.
-    DbResult AppendUnique(Record& record, std::int32_t atLeast = 0);
+    [[nodiscard]] DbResult AppendUnique(Record& record, std::int32_t atLeast = 0);
     // Makes the unique-id field's index unique when it is not (only while
     // nobody has the table open, and only when no two records share an id).
     void MakeUidIndexUnique(std::uint16_t uidField);

@@ -115,7 +115,8 @@ int Volume::CopyRecord(Record& record)
     for (std::uint16_t f = 1; f <= n; ++f) {
         switch (GetField(f)->GetStorageKind()) {
         case kFieldDate:
-            copy.SetDate(f, record.GetDate(f));
+            if (copy.SetDate(f, record.GetDate(f)) != kDbOk)
+                return GnLastDbResult;
             break;
         case kFieldBinary:
         case kFieldOle:
@@ -128,7 +129,8 @@ int Volume::CopyRecord(Record& record)
                 return GnLastDbResult;
             break;
         default:
-            copy.SetText(f, record.GetText(f));
+            if (copy.SetText(f, record.GetText(f)) != kDbOk)
+                return GnLastDbResult;
             break;
         }
     }
@@ -189,7 +191,7 @@ bool Volume::Import(Volume& source, bool bReplace, bool bSameName)
         if (bUidFailed)
             WarningBox(kUidFileId);
     }
-    First();
+    (void)First();   // back on the first record; the import's answer stands
     return bCopied;
 }
 
@@ -246,11 +248,13 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std
         if (GetField(f)->GetStorageKind() == kFieldDate) {
             Date none;
             none.SetNull();
-            dest.SetDate(f, none);
+            if (dest.SetDate(f, none) != kDbOk)
+                return false;
         } else if (GetField(f)->GetStorageKind() == kFieldTime) {
             Time none;
             none.SetNull();
-            dest.SetTime(f, none);
+            if (dest.SetTime(f, none) != kDbOk)
+                return false;
         }
     }
 
@@ -300,7 +304,8 @@ bool Volume::CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std
                 uid = NextUid();
                 if (uid == 0)
                     return false;
-                dest.SetLong(uidField, uid);
+                if (dest.SetLong(uidField, uid) != kDbOk)
+                    return false;
             }
             taken.insert(uid);
         }

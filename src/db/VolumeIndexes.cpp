@@ -172,10 +172,13 @@ DbResult Volume::DeleteIndex(std::uint16_t id)
         return kDbOk;
     const bool bWasOpen = IsOpen();
     const std::uint16_t reopenOn = m_currentIndex == id ? 0 : m_currentIndex;
-    Close();
-    const DbResult r = Check(GetDbHandle().DeleteIndex(m_path, id), __LINE__);
-    if (bWasOpen)
-        OpenTable(reopenOn);
+    (void)Close();   // reported inside; the cursor is gone either way
+    DbResult r = Check(GetDbHandle().DeleteIndex(m_path, id), __LINE__);
+    if (bWasOpen) {
+        const DbResult reopened = OpenTable(reopenOn);
+        if (r == kDbOk)
+            r = reopened;
+    }
     GnLastDbResult = r;
     return r;
 }

@@ -43,7 +43,7 @@ long long LeadingNumber(const QString& text)
 
 int Volume::SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond)
 {
-    Refresh();
+    (void)Refresh();   // reported inside; the search goes on over the snapshot it has
     const DbResult r = Check(GetCursor().SetToKey(cond, nFields, key.GetBuffer()), __LINE__);
     if (r != kDbOk)
         return r;
@@ -65,14 +65,14 @@ int Volume::SeekField(std::uint16_t uField, Record& key)
     }
     const int r = SeekKey(key, 1, DbSearchCond::Equal);
     if (bSwitched)
-        SwitchToIndex(noted);
+        (void)SwitchToIndex(noted);   // back on its index; reported inside, the search's answer stands
     GnLastDbResult = static_cast<DbResult>(r);
     return r;
 }
 
 int Volume::SeekString(std::uint16_t uField, const QString& text)
 {
-    Refresh();
+    (void)Refresh();   // reported inside; the search goes on over the snapshot it has
     const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kSearchingId);
     const std::uint16_t noted = m_currentIndex;
     bool bSwitched = false;
@@ -91,7 +91,7 @@ int Volume::SeekString(std::uint16_t uField, const QString& text)
     // takes the key as typed.
     const DbResult r = Check(m_cursor->GoToTextKey(text), __LINE__);
     if (bSwitched)
-        SwitchToIndex(noted);
+        (void)SwitchToIndex(noted);   // back on its index; reported inside, the search's answer stands
     GnLastDbResult = r;
     return r;
 }
@@ -100,7 +100,7 @@ template <typename Match>
 int Volume::ScanFor(bool bFromNext, Match match)
 {
     const std::int32_t noted = GetSeqNo();
-    Refresh();
+    (void)Refresh();   // reported inside; the search goes on over the snapshot it has
     DbResult r = bFromNext ? Next() : First();
     if (r != kDbOk)
         return r;
@@ -109,7 +109,7 @@ int Volume::ScanFor(bool bFromNext, Match match)
     bool bFound = false;
     while (r == kDbOk) {
         if (Seam<DbProgress>::Get().CheckUserAbort()) {
-            GoToSeqNo(noted);
+            (void)GoToSeqNo(noted);   // back where it stood; reported inside
             return -1;
         }
         if (m_cursor->Read(&m_record.GetBuffer()) == kDbOk && match(m_record)) {
@@ -119,7 +119,7 @@ int Volume::ScanFor(bool bFromNext, Match match)
         r = Next();
     }
     if (!bFound)
-        GoToSeqNo(noted);
+        (void)GoToSeqNo(noted);   // back where it stood; reported inside
     GnLastDbResult = bFound ? kDbOk : r;
     return GnLastDbResult;
 }

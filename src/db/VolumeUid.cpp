@@ -145,7 +145,8 @@ int Volume::CheckDuplicate(Record& record)
         --k;   // the trailing unique-id field
     Record key(second);
     for (std::uint16_t f = 1; f <= k; ++f)
-        key.SetText(f, record.GetText(f));
+        if (key.SetText(f, record.GetText(f)) != kDbOk)
+            return 1;   // no key to compare: the record goes in
     if (second.SeekKey(key, k, DbSearchCond::Equal) != kDbOk)
         return 1;
     std::uint16_t list[kMaxDuplicateFields] = {};

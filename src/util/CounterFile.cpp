@@ -50,6 +50,7 @@ int CreateWhole(const QString& path, std::uint32_t next)
     }
     int made = -1;
     if (written) {
+        Seam<CounterFileSteps>::Get().BeforeNaming(path);
         if (::link(temp.constData(), name.constData()) == 0) {
             made = 1;
         } else {
@@ -78,7 +79,18 @@ bool StillNamed(int fd, const QString& path)
            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+class GoOnAtOnce final : public CounterFileSteps {
+public:
+    void BeforeNaming(const QString&) override {}
+};
+
 } // namespace
+
+template <> CounterFileSteps& Seam<CounterFileSteps>::Default()
+{
+    static GoOnAtOnce goOn;
+    return goOn;
+}
 
 bool AddToCounterFile(const QString& path, std::uint32_t& value, std::uint32_t amount, bool bReport,
                       CounterSync sync)
@@ -177,6 +189,8 @@ bool ReplaceCounterFile(const QString& path, std::uint32_t next)
                                                                static_cast<unsigned char>(next >> 16), static_cast<unsigned char>(next >> 24)};
         done = ::pwrite(out, bytes.data(), kCounterSize, 0) == kCounterSize && ::fdatasync(out) == 0;
         done = CloseChecked(out) && done;
+        if (done)
+            Seam<CounterFileSteps>::Get().BeforeNaming(path);
         // Renamed while the damaged file is locked, so that nobody reads it meanwhile.
         done = done && ::rename(temp.constData(), name.constData()) == 0;
         if (!done)

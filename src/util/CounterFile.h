@@ -6,6 +6,8 @@
 // place), so that a death or a full disk never leaves it empty. The file is
 // locked exclusively from its read to its write, so that no two callers ever
 // get the same block.
+#include "util/Seam.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,3 +34,15 @@ bool SyncCounterFile(const QString& path);
 // a file that is sound by the time the lock is had is left alone. False when
 // that failed.
 bool ReplaceCounterFile(const QString& path, std::uint32_t next);
+
+// The moment a new counter file is written and synced under its temporary
+// name and has not yet taken its own: where a death must leave no file
+// shorter than its number. Tests stop a process there; by default the making
+// goes on at once.
+class CounterFileSteps {
+public:
+    virtual ~CounterFileSteps() = default;
+    virtual void BeforeNaming(const QString& path) = 0;
+};
+
+template <> CounterFileSteps& Seam<CounterFileSteps>::Default();

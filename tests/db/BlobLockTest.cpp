@@ -2,6 +2,7 @@
 #include "SampleTableTest.h"
 
 #include "db/Blob.h"
+#include "db/DbProgress.h"
 #include "db/RecordLock.h"
 #include "db/TableLock.h"
 #include "platform/dbengine/DbSession.h"
@@ -12,7 +13,44 @@
 
 namespace {
 
-class BlobLockTest : public SampleTableTest {};
+class BlobLockTest : public SampleTableTest {
+protected:
+    // A child holding the first record's lock until the parent writes a line.
+    std::unique_ptr<QProcess> HoldRecordLockInChild()
+    {
+        QProcessEnvironment orders;
+        orders.insert(kChildDirVar, m_dir.path());
+        auto child = StartChildTest("BlobLockChild.DISABLED_HoldRecordLock", orders);
+        QByteArray out;
+        while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+            out += child->readAllStandardOutput();
+        EXPECT_TRUE(out.contains("LOCKED")) << out.toStdString();
+        return child;
+    }
+};
+
+// Records the wait statuses shown and whether one is still up.
+class RecordingProgress final : public DbProgress {
+public:
+    class Shown final : public Wait {
+    public:
+        explicit Shown(int& up) : m_up(up) { ++m_up; }
+        ~Shown() override { --m_up; }
+
+    private:
+        int& m_up;
+    };
+    std::unique_ptr<Wait> BeginWaitStatus(unsigned stringId) override
+    {
+        ids.push_back(stringId);
+        return std::make_unique<Shown>(up);
+    }
+    std::vector<unsigned> ids;
+    int up = 0;
+
+private:
+    SeamScope<DbProgress> m_scope{*this};
+};
 
 }  // namespace
 
@@ -56,7 +94,7 @@ TEST_F(BlobLockTest, AWriteToARecordAnotherCursorDeletedIsRefused)
 {
     Record& rec = table.GetRecord();
     rec.Init();
-    rec.SetString(SampleTable::kName, "Doomed");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Doomed"), kDbOk);
     ASSERT_EQ(rec.Insert(), 0);
     const std::int32_t uid = rec.GetUid();
     {
@@ -68,7 +106,7 @@ TEST_F(BlobLockTest, AWriteToARecordAnotherCursorDeletedIsRefused)
     m_boxes.boxes.clear();
     EXPECT_NE(Blob(rec, 0).SetText("too late"), kDbOk);
     EXPECT_EQ(m_boxes.LastText(), "Unable to locate record.  Record has probably been deleted.");
-    table.Refresh();
+    ASSERT_EQ(table.Refresh(), kDbOk);
     EXPECT_EQ(table.GetRecordCount(), 1);
 }
 
@@ -83,7 +121,7 @@ TEST_F(BlobLockTest, WithoutUniqueIdsAWriteNeverLandsOnAnotherRecord)
     ASSERT_EQ(first.Read(), kDbOk);
     Record second(plain);
     second.Init();
-    second.SetString(1, "second");
+    ASSERT_EQ(second.SetString(1, "second"), kDbOk);
     ASSERT_EQ(second.Insert(), 0);   // the cursor now stands on it
     m_boxes.boxes.clear();
     EXPECT_NE(Blob(first, 0).SetText("for the first"), kDbOk);
@@ -93,7 +131,7 @@ TEST_F(BlobLockTest, WithoutUniqueIdsAWriteNeverLandsOnAnotherRecord)
     ASSERT_EQ(first.Read(), kDbOk);
     EXPECT_EQ(Blob(first, 0).SetText("for the first"), kDbOk);
     Record check(plain);
-    check.Read();
+    ASSERT_EQ(check.Read(), kDbOk);
     EXPECT_EQ(check.GetText(2), "for the first");
 }
 
@@ -129,12 +167,12 @@ TEST_F(BlobLockTest, ARecordLockEndsWithItsGuard)
         EXPECT_TRUE(table.IsRecordLocked());
         Record& rec = other.GetRecord();
         ASSERT_EQ(rec.Read(), kDbOk);
-        rec.SetString(SampleTable::kName, "Blocked");
+        ASSERT_EQ(rec.SetString(SampleTable::kName, "Blocked"), kDbOk);
         EXPECT_EQ(rec.Modify(), kDbErrRecLocked);
     }
     EXPECT_FALSE(table.IsRecordLocked());
     Record& rec = other.GetRecord();
-    rec.SetString(SampleTable::kName, "Free");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Free"), kDbOk);
     EXPECT_EQ(rec.Modify(), kDbOk);
 }
 
@@ -159,21 +197,35 @@ TEST(BlobLockChild, DISABLED_HoldRecordLock)
 
 TEST_F(BlobLockTest, ARecordLockedByAnotherProcessCannotBeChanged)
 {
-    QProcessEnvironment orders;
-    orders.insert(kChildDirVar, m_dir.path());
-    auto child = StartChildTest("BlobLockChild.DISABLED_HoldRecordLock", orders);
-    QByteArray out;
-    while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
-        out += child->readAllStandardOutput();
-    ASSERT_TRUE(out.contains("LOCKED")) << out.toStdString();
+    auto child = HoldRecordLockInChild();
+    ASSERT_FALSE(HasFailure());
 
     Record& rec = table.GetRecord();
     ASSERT_EQ(table.First(), kDbOk);
     ASSERT_EQ(rec.Read(), kDbOk);
-    rec.SetString(SampleTable::kName, "Mine");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Mine"), kDbOk);
     EXPECT_EQ(rec.Modify(), kDbErrRecLocked);
 
     child->write("\n");
     ASSERT_TRUE(child->waitForFinished(60000));
     EXPECT_EQ(rec.Modify(), kDbOk);
+}
+
+TEST_F(BlobLockTest, WaitingForAnotherUsersLockShowsTheWaitStatus)
+{
+    auto child = HoldRecordLockInChild();
+    ASSERT_FALSE(HasFailure());
+    RecordingProgress progress;
+    ASSERT_EQ(table.First(), kDbOk);
+    {
+        RecordLock lock(table, DbLockType::Write);
+        EXPECT_FALSE(lock.IsAcquired());
+    }
+    EXPECT_EQ(progress.ids, std::vector<unsigned>({0u}));   // the general text
+    EXPECT_EQ(progress.up, 0);                              // and gone once the answer came
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    RecordLock lock(table, DbLockType::Write);
+    EXPECT_TRUE(lock.IsAcquired());
+    EXPECT_EQ(progress.ids.size(), 1u);   // no wait, nothing shown
 }

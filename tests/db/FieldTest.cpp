@@ -83,27 +83,27 @@ TEST_F(FieldTest, SettingAFormatterChangesKindAndKeepsWidthWhenItHasNone)
 
 TEST_F(FieldTest, FormattersShowValuesByKind)
 {
-    rec().SetShort(SampleTable::kActive, 5);
+    ASSERT_EQ(rec().SetShort(SampleTable::kActive, 5), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kActive), "Yes");
     EXPECT_EQ(GetBoolFmtr()->GetBitmapId(rec(), SampleTable::kActive), 16904u);
-    rec().SetShort(SampleTable::kLevel, -1);
+    ASSERT_EQ(rec().SetShort(SampleTable::kLevel, -1), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kLevel), "Tuesday");
-    rec().SetShort(SampleTable::kLevel, 7);
+    ASSERT_EQ(rec().SetShort(SampleTable::kLevel, 7), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kLevel), "Tuesday");
 
-    rec().SetDouble(SampleTable::kAmount, -12.5);
+    ASSERT_EQ(rec().SetDouble(SampleTable::kAmount, -12.5), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kAmount), FormatNumber("C", -12.5));
     EXPECT_NE(rec().Format(SampleTable::kAmount), FormatNumber("C", 0.0));
-    rec().SetDouble(SampleTable::kPrice, 3.14159);
+    ASSERT_EQ(rec().SetDouble(SampleTable::kPrice, 3.14159), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kPrice), "3.14");
-    rec().SetShort(SampleTable::kCount, -7);
+    ASSERT_EQ(rec().SetShort(SampleTable::kCount, -7), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kCount), "-7");
-    rec().SetDate(SampleTable::kBorn, Date(7, 4, 1976));
+    ASSERT_EQ(rec().SetDate(SampleTable::kBorn, Date(7, 4, 1976)), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kBorn), Date(7, 4, 1976).FormatShort());
-    rec().SetTime(SampleTable::kCalled, Time(9, 5, 7));
+    ASSERT_EQ(rec().SetTime(SampleTable::kCalled, Time(9, 5, 7)), kDbOk);
     EXPECT_EQ(rec().Format(SampleTable::kCalled), Time(9, 5, 7).Format(false));
     EXPECT_EQ(GetDurationFmtr()->GetText(rec(), SampleTable::kCalled), "09:05:07");
-    rec().SetString(SampleTable::kName, "two\nlines");
+    ASSERT_EQ(rec().SetString(SampleTable::kName, "two\nlines"), kDbOk);
     EXPECT_EQ(GetMultiStringFmtr()->GetText(rec(), SampleTable::kName), "two lines");
     EXPECT_EQ(rec().FormatBuf(SampleTable::kName, 4), "two");
 }

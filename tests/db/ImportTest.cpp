@@ -58,19 +58,19 @@ protected:
     {
         Record& rec = table.GetRecord();
         rec.Init();
-        rec.SetString(SampleTable::kName, name);
+        ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
         ASSERT_EQ(rec.Insert(), 0);
         if (uid) {
-            rec.SetUid(uid);
+            ASSERT_EQ(rec.SetUid(uid), kDbOk);
             ASSERT_EQ(rec.Modify(), kDbOk);
         }
     }
     static std::set<std::int32_t> Uids(Volume& table)
     {
         std::set<std::int32_t> uids;
-        table.Refresh();
+        EXPECT_EQ(table.Refresh(), kDbOk);
         for (DbResult r = table.First(); r == kDbOk; r = table.Next()) {
-            table.GetRecord().Read();
+            EXPECT_EQ(table.GetRecord().Read(), kDbOk);
             uids.insert(table.GetRecord().GetUid());
         }
         return uids;
@@ -78,9 +78,9 @@ protected:
     static QStringList Names(Volume& table)
     {
         QStringList names;
-        table.Refresh();
+        EXPECT_EQ(table.Refresh(), kDbOk);
         for (DbResult r = table.First(); r == kDbOk; r = table.Next()) {
-            table.GetRecord().Read();
+            EXPECT_EQ(table.GetRecord().Read(), kDbOk);
             names << table.GetRecord().GetString(SampleTable::kName);
         }
         return names;
@@ -169,10 +169,10 @@ TEST_F(ImportTest, ImportedRecordsKeepTheirIdsAndNewOnesFollowTheHighest)
     Add(*source, "Cy", 20);
     Record& from = source->GetRecord();
     ASSERT_EQ(source->FindUid(40), 0);
-    from.Read();
+    ASSERT_EQ(from.Read(), kDbOk);
     ASSERT_EQ(Blob(from, 0).SetText("memo of Bob"), kDbOk);
-    from.SetDouble(SampleTable::kPrice, 3.14159);
-    from.SetTime(SampleTable::kCalled, Time(10, 11, 12));
+    ASSERT_EQ(from.SetDouble(SampleTable::kPrice, 3.14159), kDbOk);
+    ASSERT_EQ(from.SetTime(SampleTable::kCalled, Time(10, 11, 12)), kDbOk);
     ASSERT_EQ(from.Modify(), kDbOk);
 
     SampleTable table;
@@ -185,7 +185,7 @@ TEST_F(ImportTest, ImportedRecordsKeepTheirIdsAndNewOnesFollowTheHighest)
     EXPECT_EQ(Names(table), QStringList({"", "Ann", "Bob", "Cy"}));
     ASSERT_EQ(table.FindUid(40), 0);
     Record& rec = table.GetRecord();
-    rec.Read();
+    ASSERT_EQ(rec.Read(), kDbOk);
     EXPECT_EQ(rec.GetText(SampleTable::kNotes), "memo of Bob");
     EXPECT_EQ(rec.GetDouble(SampleTable::kPrice), 3.14159);
     EXPECT_EQ(rec.GetTime(SampleTable::kCalled), Time(10, 11, 12));
@@ -210,14 +210,14 @@ TEST_F(ImportTest, ANumberBecomesADateAsADayNumber)
 {
     auto source = MakeSource("OLD.DB", SampleTable::kBorn, "N");
     Record& from = source->GetRecord();
-    from.Read();
-    from.SetDouble(SampleTable::kBorn, Date(2, 29, 1996).GetDayNumber() + 0.75);
+    ASSERT_EQ(from.Read(), kDbOk);
+    ASSERT_EQ(from.SetDouble(SampleTable::kBorn, Date(2, 29, 1996).GetDayNumber() + 0.75), kDbOk);
     ASSERT_EQ(from.Modify(), kDbOk);
     SampleTable table;
     ASSERT_TRUE(table.Open());
     ASSERT_TRUE(table.Import(*source, true, false));
     ASSERT_EQ(table.First(), kDbOk);
-    table.GetRecord().Read();
+    ASSERT_EQ(table.GetRecord().Read(), kDbOk);
     EXPECT_EQ(table.GetRecord().GetDate(SampleTable::kBorn), Date(2, 29, 1996));
 }
 
@@ -258,8 +258,8 @@ TEST_F(ImportTest, CopyRecordAppendsACopyWithANewId)
     Add(table, "B");
     Add(table, "Orig");
     Record& orig = table.GetRecord();
-    orig.SetTime(SampleTable::kCalled, Time(8, 30, 45));
-    orig.SetLong(SampleTable::kTotal, 77);
+    ASSERT_EQ(orig.SetTime(SampleTable::kCalled, Time(8, 30, 45)), kDbOk);
+    ASSERT_EQ(orig.SetLong(SampleTable::kTotal, 77), kDbOk);
     ASSERT_EQ(orig.Modify(), kDbOk);
     ASSERT_EQ(Blob(orig, 0).SetText("notes go along"), kDbOk);
     const std::int32_t origUid = orig.GetUid();
@@ -275,11 +275,11 @@ TEST_F(ImportTest, CopyRecordAppendsACopyWithANewId)
     EXPECT_EQ(copy.GetString(SampleTable::kName), "Orig");
     EXPECT_EQ(copy.GetLong(SampleTable::kTotal), 77);
     EXPECT_EQ(copy.GetTime(SampleTable::kCalled), Time(8, 30, 0));   // through its text, without seconds
-    other.Refresh();
+    ASSERT_EQ(other.Refresh(), kDbOk);
     EXPECT_EQ(other.GetRecordCount(), 2);
     ASSERT_EQ(other.FindUid(copy.GetUid()), 0);
     Record back(other);
-    back.Read();
+    ASSERT_EQ(back.Read(), kDbOk);
     EXPECT_EQ(back.GetText(SampleTable::kNotes), "notes go along");
 }
 

@@ -15,23 +15,23 @@ class RecordTest : public SampleTableTest {};
 
 TEST_F(RecordTest, BlankMidnightAndNoTimeAreThreeValues)
 {
-    rec().SetBlank(SampleTable::kCalled);
+    ASSERT_EQ(rec().SetBlank(SampleTable::kCalled), kDbOk);
     EXPECT_LE(SecondsFromNow(rec().GetTime(SampleTable::kCalled)), 120u);   // blank: now
-    rec().SetTime(SampleTable::kCalled, Time(0u));
+    ASSERT_EQ(rec().SetTime(SampleTable::kCalled, Time(0u)), kDbOk);
     EXPECT_EQ(rec().GetTime(SampleTable::kCalled).GetSeconds(), 0u);   // midnight
     Time none;
     none.SetNull();
-    rec().SetTime(SampleTable::kCalled, none);
+    ASSERT_EQ(rec().SetTime(SampleTable::kCalled, none), kDbOk);
     EXPECT_EQ(rec().GetLong(SampleTable::kCalled), GetNoTimeValue());
     EXPECT_TRUE(rec().GetTime(SampleTable::kCalled).IsNull());
 
     // They survive the table.
-    rec().SetTime(SampleTable::kCalled, Time(0u));
+    ASSERT_EQ(rec().SetTime(SampleTable::kCalled, Time(0u)), kDbOk);
     ASSERT_EQ(rec().Modify(), kDbOk);
     ASSERT_EQ(rec().Read(), kDbOk);
     EXPECT_EQ(rec().GetTime(SampleTable::kCalled).GetSeconds(), 0u);
 
-    rec().SetBlank(SampleTable::kBorn);
+    ASSERT_EQ(rec().SetBlank(SampleTable::kBorn), kDbOk);
     EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date());
 }
 
@@ -55,29 +55,29 @@ TEST_F(RecordTest, SetTextParsesByTheFieldsKind)
         {SampleTable::kName, "Zoë Ångström €", "Zoë Ångström €"},
     };
     for (const Case& c : cases) {
-        rec().SetText(c.field, c.text);
+        ASSERT_EQ(rec().SetText(c.field, c.text), kDbOk);
         EXPECT_EQ(rec().GetText(c.field), c.expected) << c.text;
     }
-    rec().SetText(SampleTable::kBorn, "");
+    ASSERT_EQ(rec().SetText(SampleTable::kBorn, ""), kDbOk);
     EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date());
-    rec().SetText(SampleTable::kBorn, Date(3, 15, 1961).FormatShort());
+    ASSERT_EQ(rec().SetText(SampleTable::kBorn, Date(3, 15, 1961).FormatShort()), kDbOk);
     EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date(3, 15, 1961));
-    rec().SetText(SampleTable::kCalled, "");
+    ASSERT_EQ(rec().SetText(SampleTable::kCalled, ""), kDbOk);
     EXPECT_EQ(rec().GetTime(SampleTable::kCalled).GetSecond(), 0u);
     EXPECT_LE(SecondsFromNow(rec().GetTime(SampleTable::kCalled)), 120u);
-    rec().SetText(SampleTable::kCalled, Time(14, 5, 30).Format(true));
+    ASSERT_EQ(rec().SetText(SampleTable::kCalled, Time(14, 5, 30).Format(true)), kDbOk);
     EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(14, 5, 0));   // seconds dropped
 }
 
 TEST_F(RecordTest, TextIsStoredAndReadUnchanged)
 {
     const QString text = QString::fromUtf8("Ærøskøbing — Grüße ©");
-    rec().SetString(SampleTable::kCity, text);
+    ASSERT_EQ(rec().SetString(SampleTable::kCity, text), kDbOk);
     ASSERT_EQ(rec().Modify(), kDbOk);
     ASSERT_EQ(rec().Read(), kDbOk);
     EXPECT_EQ(rec().GetString(SampleTable::kCity), text);
     // Cut to the field's length in characters, never inside one.
-    rec().SetString(SampleTable::kCity, QString(25, QChar(0x00E9)));
+    ASSERT_EQ(rec().SetString(SampleTable::kCity, QString(25, QChar(0x00E9))), kDbOk);
     EXPECT_EQ(rec().GetString(SampleTable::kCity), QString(20, QChar(0x00E9)));
 }
 
@@ -94,7 +94,7 @@ TEST_F(RecordTest, ChoiceTextsStandForTheirIndex)
         EXPECT_EQ(rec().ParseChoiceText(SampleTable::kLevel, c.text, bValid), c.index) << c.text;
         EXPECT_EQ(bValid, c.valid) << c.text;
     }
-    rec().SetChoiceText(SampleTable::kLevel, "tue");
+    ASSERT_EQ(rec().SetChoiceText(SampleTable::kLevel, "tue"), kDbOk);
     EXPECT_EQ(rec().GetShort(SampleTable::kLevel), 2);
     EXPECT_EQ(rec().Format(SampleTable::kLevel), "Tuesday");
     // A field without a choice formatter takes the number.
@@ -104,12 +104,12 @@ TEST_F(RecordTest, ChoiceTextsStandForTheirIndex)
 
 TEST_F(RecordTest, AssignCopiesAndIsEqualComparesByText)
 {
-    rec().SetString(SampleTable::kName, "Original");
-    rec().SetDouble(SampleTable::kAmount, 12.5);
+    ASSERT_EQ(rec().SetString(SampleTable::kName, "Original"), kDbOk);
+    ASSERT_EQ(rec().SetDouble(SampleTable::kAmount, 12.5), kDbOk);
     Record copy(table);
     copy.Assign(rec());
     EXPECT_TRUE(copy.IsEqual(rec()));
-    copy.SetDouble(SampleTable::kAmount, 12.75);
+    ASSERT_EQ(copy.SetDouble(SampleTable::kAmount, 12.75), kDbOk);
     EXPECT_TRUE(copy.IsDifferent(rec()));
 
     // Records of another cursor are never equal.
@@ -124,8 +124,8 @@ TEST_F(RecordTest, AssignCopiesAndIsEqualComparesByText)
 
 TEST_F(RecordTest, ClearSetsEveryFieldFromEmptyText)
 {
-    rec().SetString(SampleTable::kName, "Full");
-    rec().SetLong(SampleTable::kTotal, 5);
+    ASSERT_EQ(rec().SetString(SampleTable::kName, "Full"), kDbOk);
+    ASSERT_EQ(rec().SetLong(SampleTable::kTotal, 5), kDbOk);
     rec().Clear();
     EXPECT_TRUE(rec().IsBlank(SampleTable::kName));
     EXPECT_EQ(rec().GetLong(SampleTable::kTotal), 0);
@@ -135,14 +135,14 @@ TEST_F(RecordTest, ClearSetsEveryFieldFromEmptyText)
 
 TEST_F(RecordTest, NoDateAndNoTimeTravelAsText)
 {
-    rec().SetText(SampleTable::kBorn, "N/A");
+    ASSERT_EQ(rec().SetText(SampleTable::kBorn, "N/A"), kDbOk);
     EXPECT_TRUE(rec().GetDate(SampleTable::kBorn).IsNull());
     EXPECT_EQ(rec().GetText(SampleTable::kBorn), "N/A");
-    rec().SetText(SampleTable::kCalled, "N/A");
+    ASSERT_EQ(rec().SetText(SampleTable::kCalled, "N/A"), kDbOk);
     EXPECT_TRUE(rec().GetTime(SampleTable::kCalled).IsNull());
     EXPECT_EQ(rec().GetLong(SampleTable::kCalled), GetNoTimeValue());
     // The end of the day stays a time, just short of the no-time value.
-    rec().SetTime(SampleTable::kCalled, Time(Time::kEndOfDay));
+    ASSERT_EQ(rec().SetTime(SampleTable::kCalled, Time(Time::kEndOfDay)), kDbOk);
     EXPECT_FALSE(rec().GetTime(SampleTable::kCalled).IsNull());
 }
 
@@ -154,7 +154,7 @@ TEST_F(RecordTest, BlankDateAndTimeAreTheProgramClocksToday)
     EXPECT_EQ(rec().GetDate(SampleTable::kBorn), Date(7, 4, 2031));
     EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(9, 41, 27));
     int month = 0, day = 0, year = 0;
-    rec().GetDateMDY(SampleTable::kBorn, month, day, year);
+    ASSERT_EQ(rec().GetDateMDY(SampleTable::kBorn, month, day, year), kDbOk);
     EXPECT_EQ(year, 2031);
     ASSERT_EQ(rec().SetText(SampleTable::kCalled, QString()), kDbOk);
     EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(9, 41, 0));

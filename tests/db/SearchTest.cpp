@@ -28,9 +28,9 @@ protected:
         for (const Row& row : rows) {
             Record& rec = table.GetRecord();
             rec.Init();
-            rec.SetString(SampleTable::kName, row.name);
-            rec.SetString(SampleTable::kCity, row.city);
-            rec.SetLong(SampleTable::kTotal, row.total);
+            ASSERT_EQ(rec.SetString(SampleTable::kName, row.name), kDbOk);
+            ASSERT_EQ(rec.SetString(SampleTable::kCity, row.city), kDbOk);
+            ASSERT_EQ(rec.SetLong(SampleTable::kTotal, row.total), kDbOk);
             ASSERT_EQ(rec.Insert(), 0);
             if (*row.notes) {
                 ASSERT_EQ(rec.SetText(SampleTable::kNotes, row.notes), kDbOk);
@@ -41,7 +41,7 @@ protected:
     }
     QString Current()
     {
-        table.GetRecord().Read();
+        EXPECT_EQ(table.GetRecord().Read(), kDbOk);
         return table.GetRecord().GetString(SampleTable::kName);
     }
 
@@ -67,7 +67,7 @@ TEST_F(SearchTest, SeekStringFoldsCaseOnASecondaryIndexOnly)
 TEST_F(SearchTest, SeekFieldWithoutAnIndexSaysSo)
 {
     Record key(table);
-    key.SetLong(SampleTable::kTotal, 30);
+    ASSERT_EQ(key.SetLong(SampleTable::kTotal, 30), kDbOk);
     EXPECT_EQ(table.SeekField(SampleTable::kTotal, key), kDbErrRecNotFound);
     EXPECT_EQ(m_boxes.LastText(), "No index for field 7.");
     ASSERT_EQ(table.AddFieldIndex(SampleTable::kTotal, kIndexSecondary), kDbOk);
@@ -92,7 +92,7 @@ TEST_F(SearchTest, TypedSearchesUseAnIndexOrScan)
     Record& rec = table.GetRecord();
     ASSERT_EQ(table.First(), kDbOk);
     EXPECT_EQ(table.FindUid(3), 0);
-    rec.Read();
+    ASSERT_EQ(rec.Read(), kDbOk);
     EXPECT_EQ(rec.GetUid(), 3);
     EXPECT_EQ(table.FindUid(77), kDbErrRecNotFound);
     EXPECT_TRUE(m_boxes.boxes.isEmpty());
@@ -122,11 +122,11 @@ TEST_F(SearchTest, SeekTextMatchComparesPrefixesAndSubstrings)
 TEST_F(SearchTest, SeekKeyFindsTheFirstKeyFields)
 {
     Record key(table);
-    key.SetString(SampleTable::kName, "Clark");
-    key.SetString(SampleTable::kCity, "Denver");
+    ASSERT_EQ(key.SetString(SampleTable::kName, "Clark"), kDbOk);
+    ASSERT_EQ(key.SetString(SampleTable::kCity, "Denver"), kDbOk);
     EXPECT_EQ(table.SeekKey(key, 2), 0);
     EXPECT_EQ(Current(), "Clark");
-    key.SetString(SampleTable::kName, "Cz");
+    ASSERT_EQ(key.SetString(SampleTable::kName, "Cz"), kDbOk);
     EXPECT_EQ(table.SeekKey(key, 1), kDbErrRecNotFound);
     EXPECT_EQ(table.SeekKey(key, 1, DbSearchCond::GreaterEqual), 0);
     EXPECT_EQ(Current(), "Davis");

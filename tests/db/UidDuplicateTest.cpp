@@ -7,10 +7,12 @@
 #include "platform/dbengine/DbSession.h"
 #include "util/AbandonOperation.h"
 #include "util/ChildProcess.h"
+#include "util/CounterFile.h"
 #include "util/Date.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <iostream>
 #include <set>
@@ -23,9 +25,9 @@ Record& FillNamed(Volume& table, const QString& name, const Date& born)
 {
     Record& rec = table.GetRecord();
     rec.Init();
-    rec.SetString(SampleTable::kName, name);
-    rec.SetString(SampleTable::kCity, "Leeds");
-    rec.SetDate(SampleTable::kBorn, born);
+    EXPECT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
+    EXPECT_EQ(rec.SetString(SampleTable::kCity, "Leeds"), kDbOk);
+    EXPECT_EQ(rec.SetDate(SampleTable::kBorn, born), kDbOk);
     return rec;
 }
 
@@ -85,7 +87,7 @@ TEST_F(UidTest, AFailedReservationHandsOutNothing)
 {
     SampleTable table;
     ASSERT_TRUE(table.Open());
-    table.Close();
+    ASSERT_EQ(table.Close(), kDbOk);
     // The counter file cannot be opened: no id, no record.
     ASSERT_TRUE(QFile::remove(table.GetUidFilePath()));
     ASSERT_TRUE(QDir().mkdir(table.GetUidFilePath()));
@@ -178,7 +180,7 @@ TEST_F(DuplicateTest, TheQuestionDecidesForAnEqualRecord)
             EXPECT_EQ(GnLastDbResult, 0x1234);
         }
         EXPECT_EQ(question.asked, 1);
-        table.Refresh();
+        ASSERT_EQ(table.Refresh(), kDbOk);
         EXPECT_EQ(table.GetRecordCount(), before + c.added);
     }
 }
@@ -206,7 +208,7 @@ TEST_F(DuplicateTest, SkipDuplicatesDropsWithoutAsking)
 
 TEST_F(DuplicateTest, AnEmptyDuplicateListComparesTheKeyAlone)
 {
-    table.Close();
+    ASSERT_EQ(table.Close(), kDbOk);
     KeyOnlyTable keyOnly;
     ASSERT_TRUE(keyOnly.Open());
     ScriptedQuestion question(0);
@@ -218,7 +220,7 @@ TEST_F(DuplicateTest, WithoutADialogADuplicateIsAdded)
 {
     const std::int32_t before = table.GetRecordCount();
     EXPECT_EQ(InsertNamed(table, "Ann", Date(5, 5, 1950), true), 0);
-    table.Refresh();
+    ASSERT_EQ(table.Refresh(), kDbOk);
     EXPECT_EQ(table.GetRecordCount(), before + 1);
 }
 
@@ -254,5 +256,95 @@ TEST_F(UidTest, ACounterFileCutShortIsMadeAgainAboveTheHighestId)
             highest = std::max(highest, table.GetRecord().GetUid());
             EXPECT_GE(ReadCounter(uidPath), highest);
         }
+    }
+}
+
+namespace {
+
+constexpr const char* kCutAtInsertVar = "TESSARY_DB_TEST_CUT_AT_INSERT";
+
+// Stops the process for good where the counter file is about to take its name.
+class StopBeforeNaming final : public CounterFileSteps {
+public:
+    void BeforeNaming(const QString&) override
+    {
+        std::cout << "STOPPED" << std::endl;
+        for (;;)
+            QThread::sleep(1);   // killed here
+    }
+
+private:
+    SeamScope<CounterFileSteps> m_scope{*this};
+};
+
+}  // namespace
+
+// Child: opens the table and inserts one record, stopping where the counter
+// file is being made; with the order, it cuts the file short after the open.
+TEST(UidChild, DISABLED_StopWhileMakingTheCounter)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    StopBeforeNaming stop;
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    if (qEnvironmentVariableIsSet(kCutAtInsertVar)) {
+        QFile file(table.GetUidFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(2, '\0'));
+    }
+    (void)InsertNamed(table, "never");   // stops inside
+    std::cout << "NOT STOPPED" << std::endl;
+}
+
+TEST_F(UidTest, AUserKilledWhileMakingTheCounterFileLeavesNoIdToRepeat)
+{
+    struct Case {
+        const char* what;
+        int sizeBeforeOpen;   // -1 missing
+        bool cutAtInsert;
+    };
+    const Case cases[] = {
+        {"missing at the open", -1, false},
+        {"cut short before the open", 2, false},
+        {"cut short while open", 4, true},
+    };
+    std::int32_t highest = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            SampleTable table;
+            ASSERT_TRUE(table.Open());
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(InsertNamed(table, QString("%1 %2").arg(c.what).arg(i)), 0);
+            highest = std::max(highest, table.GetRecord().GetUid());
+        }
+        const QString uidPath = DataDir() + "SAMPLE.UID";
+        if (c.sizeBeforeOpen < 0) {
+            ASSERT_TRUE(QFile::remove(uidPath));
+        } else if (c.sizeBeforeOpen < 4) {
+            QFile file(uidPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(c.sizeBeforeOpen, '\0'));
+        }
+        QProcessEnvironment orders;
+        orders.insert(kChildDirVar, m_dir.path());
+        if (c.cutAtInsert)
+            orders.insert(kCutAtInsertVar, "1");
+        auto child = StartChildTest("UidChild.DISABLED_StopWhileMakingTheCounter", orders);
+        QByteArray out;
+        while (!out.contains("STOPPED") && child->waitForReadyRead(60000))
+            out += child->readAllStandardOutput();
+        ASSERT_TRUE(out.contains("STOPPED") && !out.contains("NOT STOPPED")) << out.toStdString();
+        child->kill();
+        ASSERT_TRUE(child->waitForFinished(60000));
+
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(InsertNamed(table, QString("%1 after").arg(c.what)), 0);
+        EXPECT_GT(table.GetRecord().GetUid(), highest);
+        highest = std::max(highest, table.GetRecord().GetUid());
+        EXPECT_GE(ReadCounter(uidPath), highest);
     }
 }

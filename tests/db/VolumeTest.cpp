@@ -64,7 +64,7 @@ TEST_F(VolumeTest, ABareNameFindsItsFileInAnotherCase)
 {
     SampleTable made(Path("Mixed.db"));
     ASSERT_TRUE(made.Open());
-    made.Close();
+    ASSERT_EQ(made.Close(), kDbOk);
     SampleTable found("mixed");
     EXPECT_EQ(QFileInfo(found.GetName()).fileName(), "Mixed.db");
     EXPECT_TRUE(found.Open());
@@ -85,7 +85,7 @@ TEST_F(VolumeTest, ANewTableHoldsOneBlankRecordWithTodayNowAndANewId)
     EXPECT_EQ(ReadCounter(table.GetUidFilePath()), 25);
     EXPECT_TRUE(m_boxes.boxes.isEmpty());
     // Reopened, a table that is not empty gets no second blank record.
-    table.Close();
+    ASSERT_EQ(table.Close(), kDbOk);
     ASSERT_TRUE(table.Open());
     EXPECT_EQ(table.GetRecordCount(), 1);
 }
@@ -119,16 +119,16 @@ TEST_F(VolumeTest, AMissingUidFileIsRebuiltFromTheHighestId)
     SampleTable table;
     ASSERT_TRUE(table.Open());
     Record& rec = table.GetRecord();
-    rec.Read();
-    rec.SetUid(40);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    ASSERT_EQ(rec.SetUid(40), kDbOk);
     ASSERT_EQ(rec.Modify(), kDbOk);
-    table.Close();
+    ASSERT_EQ(table.Close(), kDbOk);
     ASSERT_TRUE(QFile::remove(table.GetUidFilePath()));
 
     ASSERT_TRUE(table.Open());
     EXPECT_EQ(ReadCounter(table.GetUidFilePath()), 65);
     rec.Init();
-    rec.SetString(SampleTable::kName, "Next");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Next"), kDbOk);
     ASSERT_EQ(rec.Insert(), 0);
     EXPECT_EQ(rec.GetUid(), 41);
 }
@@ -138,7 +138,7 @@ TEST_F(VolumeTest, OpeningOnAFieldWithoutIndexMakesTheIndexFirst)
     SampleTable table;
     ASSERT_TRUE(table.Open());
     EXPECT_FALSE(table.HasIndexFor(SampleTable::kCount));
-    table.Close();
+    ASSERT_EQ(table.Close(), kDbOk);
     ASSERT_TRUE(table.Open(SampleTable::kCount));
     EXPECT_TRUE(table.HasIndexFor(SampleTable::kCount));
     EXPECT_FALSE(table.IsPrimaryKey());
@@ -152,13 +152,13 @@ TEST_F(VolumeTest, NavigationAtTheEndsIsQuietAndStays)
     Record& rec = table.GetRecord();
     for (const char* name : {"Beta", "Alpha"}) {
         rec.Init();
-        rec.SetString(SampleTable::kName, name);
+        ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
         ASSERT_EQ(rec.Insert(), 0);
     }
     ASSERT_EQ(table.Last(), kDbOk);
     EXPECT_EQ(table.Next(), kDbErrEof);
     EXPECT_EQ(GnLastDbResult, kDbErrEof);
-    rec.Read();
+    ASSERT_EQ(rec.Read(), kDbOk);
     EXPECT_EQ(rec.GetString(SampleTable::kName), "Beta");
     EXPECT_EQ(table.GetSeqNo(), 3);
     ASSERT_EQ(table.First(), kDbOk);
@@ -174,8 +174,8 @@ TEST_F(VolumeTest, DeletingTheOnlyRecordLeavesABlankOne)
     SampleTable table;
     ASSERT_TRUE(table.Open());
     Record& rec = table.GetRecord();
-    rec.Read();
-    rec.SetString(SampleTable::kName, "Only");
+    ASSERT_EQ(rec.Read(), kDbOk);
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Only"), kDbOk);
     ASSERT_EQ(rec.Modify(), kDbOk);
     ASSERT_EQ(table.DeleteRecord(), kDbOk);
     EXPECT_EQ(table.GetRecordCount(), 1);
@@ -186,12 +186,12 @@ TEST_F(VolumeTest, DeletingTheOnlyRecordLeavesABlankOne)
     // With more records the cursor goes on to the next one.
     for (const char* name : {"B", "C"}) {
         rec.Init();
-        rec.SetString(SampleTable::kName, name);
+        ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
         ASSERT_EQ(rec.Insert(), 0);
     }
     ASSERT_EQ(table.SeekString(SampleTable::kName, "B"), 0);
     ASSERT_EQ(table.DeleteRecord(), kDbOk);
-    rec.Read();
+    ASSERT_EQ(rec.Read(), kDbOk);
     EXPECT_EQ(rec.GetString(SampleTable::kName), "C");
     EXPECT_EQ(table.GetRecordCount(), 2);
 }
@@ -225,7 +225,7 @@ TEST_F(VolumeTest, TheRecordIsDeletedBeforeItsLinks)
     ASSERT_TRUE(table.Open());
     Record& rec = table.GetRecord();
     rec.Init();
-    rec.SetString(SampleTable::kName, "Linked");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Linked"), kDbOk);
     ASSERT_EQ(rec.Insert(), 0);
     const std::int32_t uid = rec.GetUid();
     RecordingLinkRemover links(table);
@@ -274,7 +274,7 @@ TEST(VolumeChild, DISABLED_InsertOne)
         ASSERT_TRUE(table.Open());
         Record& rec = table.GetRecord();
         rec.Init();
-        rec.SetString(SampleTable::kName, "From the child");
+        ASSERT_EQ(rec.SetString(SampleTable::kName, "From the child"), kDbOk);
         ASSERT_EQ(rec.Insert(), 0);
     }
     CloseDatabase();
@@ -295,7 +295,7 @@ TEST_F(VolumeTest, AChangeByAnotherProcessIsSeenOnce)
 
     EXPECT_TRUE(table.HasChanged());
     EXPECT_FALSE(table.HasChanged());
-    table.Refresh();
+    ASSERT_EQ(table.Refresh(), kDbOk);
     EXPECT_EQ(table.GetRecordCount(), 2);
 }
 
@@ -308,13 +308,13 @@ TEST_F(VolumeTest, AnotherUsersChangeSurvivesTheHoldersOwnNavigation)
     EXPECT_FALSE(holder.HasChanged());
     Record& rec = other.GetRecord();
     rec.Init();
-    rec.SetString(SampleTable::kName, "Other");
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Other"), kDbOk);
     ASSERT_EQ(rec.Insert(), 0);
     // The view scrolls before its refresh timer asks.
     ASSERT_EQ(holder.Refresh(), kDbOk);
     ASSERT_EQ(holder.First(), kDbOk);
-    holder.Next();
-    holder.Last();
+    ASSERT_EQ(holder.Next(), kDbOk);
+    ASSERT_EQ(holder.Last(), kDbOk);
     EXPECT_TRUE(holder.HasChanged());
     EXPECT_FALSE(holder.HasChanged());
 }
@@ -377,7 +377,7 @@ TEST_F(VolumeTest, ATableStillOpenElsewhereKeepsItsCompanionsWhenTheDeleteIsRefu
     ASSERT_TRUE(QFileInfo::exists(uid));
     EXPECT_EQ(deleter.DeleteTable(), kDbErrTableInUse);
     EXPECT_TRUE(QFileInfo::exists(uid));
-    holder.Close();
+    ASSERT_EQ(holder.Close(), kDbOk);
     EXPECT_EQ(deleter.DeleteTable(), kDbOk);
     EXPECT_FALSE(QFileInfo::exists(uid));
     EXPECT_FALSE(deleter.TableExists());

@@ -367,11 +367,11 @@ bool DbCursor::IsOpen() const
     return m_state->open;
 }
 
-#define CHECK_OPEN()                                                                               \
-    do {                                                                                           \
-        if (!m_state->open)                                                                        \
-            return m_state->Fail(kDbErrClosed);                                                    \
-    } while (false)
+// Every call begins so: its waits for others' locks share one deadline.
+#define CHECK_OPEN()                                        \
+    const DbWaitDeadline::Call waitCall(m_state->wait);     \
+    if (!m_state->open)                                     \
+        return m_state->Fail(kDbErrClosed)
 
 QString DbCursor::GetPath() const
 {
@@ -632,7 +632,7 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
         return s.Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(s.row));
     if (lock != DbLockType::None && !s.recordLocks.count(s.row)) {
         if (!s.lock.IsOpen()
-            || !s.lock.SetLock(DbLockFile::RecordByte(s.row), DbLockFile::Kind::Exclusive, s.engine->options.lockTimeout))
+            || !s.lock.SetLock(DbLockFile::RecordByte(s.row), DbLockFile::Kind::Exclusive, &s.wait))
             return s.Fail(kDbErrRecLocked, QStringLiteral("Another user holds the record's lock."));
         s.recordLocks.insert(s.row);
         lockedNow = true;
@@ -1004,7 +1004,7 @@ static DbResult FetchBlob(DbCursor::State& s, DbRecord::Blob& blob, std::uint16_
     DbConnection other;
     DbConnection* conn = &s.conn;
     if (table != s.path) {
-        if (!s.engine || s.engine->OpenConnection(other, table, true) != SQLITE_OK)
+        if (!s.engine || s.engine->OpenConnection(other, table, true, s.wait) != SQLITE_OK)
             return s.Fail(kDbErrBlobNotLoaded, QStringLiteral("Field %1 of %2").arg(field).arg(table));
         conn = &other;
     }
@@ -1339,7 +1339,7 @@ DbResult DbCursor::LockTable(DbLockType type)
     const DbLockFile::Kind wanted = s.TableLockKind();
     if (wanted == before)
         return kDbOk;
-    if (!s.lock.SetLock(DbLockFile::kTableByte, wanted, s.engine->options.lockTimeout)) {
+    if (!s.lock.SetLock(DbLockFile::kTableByte, wanted, &s.wait)) {
         --count;
         return s.Fail(kDbErrTableLocked, type == DbLockType::Write ? QStringLiteral("Write lock")
                                                                      : QStringLiteral("Read lock"));

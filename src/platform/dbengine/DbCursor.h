@@ -32,6 +32,14 @@
 // another cursor holds the target record's lock. A process killed in the
 // middle of a write or a transaction leaves the table as it was before it.
 //
+// Waits. A call that meets another user's lock it may wait for (a table lock
+// it asks for, a record lock it reads with, SQLite's write lock of another
+// writer) retries, and all its waits together last at most
+// DbEngineOptions::lockTimeout (one deadline per call, DbWaitDeadline); then
+// it answers the lock result (kDbErrTableLocked, kDbErrRecLocked, kDbErrBusy).
+// The first wait of a call is told through DbLockWait, and its end when the
+// call answers.
+//
 // Record numbers (rowids) are 1 and up, below DbLockFile::kMaxRecordRow; a
 // table holding any other is damaged (kDbErrCorrupt).
 //
@@ -181,7 +189,7 @@ public:
     //   Write: nobody else may write or take any table lock.
     //   Read: nobody else may take a write lock; others still write.
     // A conflicting lock of another cursor (of this or another process) is
-    // retried until DbEngineOptions::lockTimeout, then kDbErrTableLocked.
+    // retried within the call's wait (see Waits above), then kDbErrTableLocked.
     [[nodiscard]] DbResult LockTable(DbLockType type);
     // kDbErrNotLocked when none of that type is held.
     [[nodiscard]] DbResult UnlockTable(DbLockType type);

@@ -134,9 +134,9 @@ QString DbEngine::State::Resolve(const QString& path) const
     return QDir::cleanPath(QDir(workDir.isEmpty() ? QDir::currentPath() : workDir).filePath(path));
 }
 
-int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, bool readOnly)
+int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, bool readOnly, DbWaitDeadline& wait)
 {
-    int rc = conn.Open(path, readOnly, false, static_cast<int>(options.busyTimeout.count()));
+    int rc = conn.Open(path, readOnly, false, &wait);
     if (rc != SQLITE_OK)
         return rc;
     // In WAL, NORMAL loses nothing when a process dies and stays consistent
@@ -247,7 +247,8 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     if (!FileExists(path))
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
 
-    auto st = std::make_unique<DbCursor::State>();
+    auto st = std::make_unique<DbCursor::State>(s.options.lockTimeout);
+    const DbWaitDeadline::Call call(st->wait);   // the open's busy waits share one deadline
     st->engine = &s;
     st->path = path;
     st->mode = mode;
@@ -265,7 +266,7 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         if (!st->lock.StillNamed(DbLockPath(path)))
             return s.Fail(FileExists(path) ? kDbErrTableInUse : kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     }
-    int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly);
+    int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly, st->wait);
     if (rc != SQLITE_OK)
         return s.FailSql(st->conn, rc, path, "open");
     QString why;
@@ -331,7 +332,7 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
     QFile::remove(temp);
     {
         DbConnection conn;
-        int rc = conn.Open(temp, false, true, static_cast<int>(s.options.busyTimeout.count()));
+        int rc = conn.Open(temp, false, true, nullptr);   // a new file of this process alone
         if (rc == SQLITE_OK)
             rc = conn.Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL");
         if (rc == SQLITE_OK)
@@ -363,8 +364,11 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
 
 namespace {
 
-// A short-lived connection on an existing table with its catalog.
+// A short-lived connection on an existing table with its catalog, for one
+// operation and its one wait for other users.
 struct TableAccess {
+    explicit TableAccess(const DbEngine::State& s) : wait(s.options.lockTimeout) {}
+    DbWaitDeadline wait;
     DbConnection conn;
     DbCatalog catalog;
 };
@@ -377,7 +381,7 @@ static DbResult OpenForCatalog(DbEngine::State& s, const QString& path, bool rea
         return s.Fail(kDbErrInternal, QStringLiteral("The engine is not started."));
     if (!FileExists(path))
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
-    int rc = s.OpenConnection(access.conn, path, readOnly);
+    int rc = s.OpenConnection(access.conn, path, readOnly, access.wait);
     if (rc != SQLITE_OK)
         return s.FailSql(access.conn, rc, path, "open");
     QString why;
@@ -408,7 +412,7 @@ static DbResult TakeExistingTable(DbEngine::State& s, const QString& path, Exclu
 
 DbResult DbEngine::GetTableFields(const QString& pathIn, std::vector<DbFieldDesc>& fields)
 {
-    TableAccess access;
+    TableAccess access(*m_state);
     if (DbResult r = OpenForCatalog(*m_state, m_state->Resolve(pathIn), true, access))
         return r;
     fields = *access.catalog.fields;
@@ -417,7 +421,7 @@ DbResult DbEngine::GetTableFields(const QString& pathIn, std::vector<DbFieldDesc
 
 DbResult DbEngine::GetTableIndexes(const QString& pathIn, std::vector<DbIndexDesc>& indexes)
 {
-    TableAccess access;
+    TableAccess access(*m_state);
     if (DbResult r = OpenForCatalog(*m_state, m_state->Resolve(pathIn), true, access))
         return r;
     indexes = access.catalog.indexes;
@@ -428,7 +432,7 @@ DbResult DbEngine::AddIndex(const QString& pathIn, const DbIndexDesc& index, std
 {
     State& s = *m_state;
     const QString path = s.Resolve(pathIn);
-    TableAccess access;
+    TableAccess access(*m_state);
     if (DbResult r = OpenForCatalog(s, path, false, access))
         return r;
     DbCatalog& cat = access.catalog;
@@ -546,7 +550,7 @@ DbResult DbEngine::DeleteIndex(const QString& pathIn, std::uint16_t indexId)
     ExclusiveTable guard;
     if (DbResult r = TakeExistingTable(s, path, guard))
         return r;
-    TableAccess access;
+    TableAccess access(*m_state);
     if (DbResult r = OpenForCatalog(s, path, false, access))
         return r;
     if (!access.catalog.Find(indexId))
@@ -628,7 +632,7 @@ DbResult DbEngine::EmptyTable(const QString& pathIn)
     ExclusiveTable guard;
     if (DbResult r = TakeExistingTable(s, path, guard))
         return r;
-    TableAccess access;
+    TableAccess access(*m_state);
     if (DbResult r = OpenForCatalog(s, path, false, access))
         return r;
     if (int rc = access.conn.Exec("DELETE FROM records"); rc != SQLITE_OK)

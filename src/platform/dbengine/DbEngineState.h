@@ -5,6 +5,7 @@
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbLockFile.h"
 #include "platform/dbengine/DbSqlite.h"
+#include "platform/dbengine/DbWaitDeadline.h"
 
 #include <QString>
 
@@ -28,8 +29,8 @@ struct DbEngine::State {
     DbResult FailSql(DbConnection& conn, int code, const QString& path, const char* operation);
     // The absolute, cleaned path.
     QString Resolve(const QString& path) const;
-    // Opens a connection with the engine's settings.
-    int OpenConnection(DbConnection& conn, const QString& path, bool readOnly);
+    // Opens a connection with the engine's settings, its busy waits on wait.
+    int OpenConnection(DbConnection& conn, const QString& path, bool readOnly, DbWaitDeadline& wait);
     // Sets the journal mode of a table proved to be one of ours.
     int ApplyJournalMode(DbConnection& conn);
 };
@@ -38,6 +39,11 @@ struct DbEngine::State {
 QString DbLockPath(const QString& tablePath);
 
 struct DbCursor::State {
+    explicit State(std::chrono::milliseconds lockWait) : wait(lockWait) {}
+
+    // The wait of the running call for others' locks (before conn, which
+    // points at it).
+    DbWaitDeadline wait;
     DbEngine::State* engine = nullptr;
     bool open = false;
     QString path;

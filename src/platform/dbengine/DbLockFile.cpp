@@ -1,11 +1,12 @@
 #include "platform/dbengine/DbLockFile.h"
 
+#include "platform/dbengine/DbWaitDeadline.h"
+
 #include <QByteArray>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 bool DbLockFile::Open(const QString& path)
@@ -59,12 +60,11 @@ struct flock ByteRange(std::int64_t byte, short type)
 
 }   // namespace
 
-bool DbLockFile::SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds timeout)
+bool DbLockFile::SetLock(std::int64_t byte, Kind kind, DbWaitDeadline* wait)
 {
     if (m_fd < 0)
         return false;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
+    for (int attempt = 0;; ++attempt) {
         struct flock fl = ByteRange(byte, LockType(kind));
         if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0)
             return true;
@@ -72,10 +72,15 @@ bool DbLockFile::SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds
             continue;
         if (errno != EAGAIN && errno != EACCES)
             return false;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (!wait || !wait->Pause(attempt))
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+bool DbLockFile::SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds timeout)
+{
+    DbWaitDeadline wait(timeout, false);
+    return SetLock(byte, kind, timeout.count() > 0 ? &wait : nullptr);
 }
 
 bool DbLockFile::OthersHold(std::int64_t byte, Kind kind) const

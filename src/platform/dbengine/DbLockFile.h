@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdint>
 
+class DbWaitDeadline;
+
 class DbLockFile {
 public:
     enum class Kind { None, Shared, Exclusive };
@@ -34,9 +36,11 @@ public:
     bool StillNamed(const QString& path) const;
 
     // Sets this descriptor's lock on the byte (None releases it). Retries a
-    // conflict with another descriptor's lock until the timeout (0: once).
-    // Answers false on conflict or failure.
-    bool SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds timeout = {});
+    // conflict with another descriptor's lock while the call's wait allows
+    // (none: once). Answers false on conflict or failure.
+    bool SetLock(std::int64_t byte, Kind kind, DbWaitDeadline* wait = nullptr);
+    // The same with a wait of its own, untold (DbLockWait), of the timeout.
+    bool SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds timeout);
     // Whether another descriptor holds a lock on the byte that conflicts with
     // the kind asked for.
     bool OthersHold(std::int64_t byte, Kind kind) const;

@@ -43,7 +43,7 @@ public:
     // BLOB held none).
     bool IsBlank(std::uint16_t field) const;
     // Makes the field blank (a BLOB field: empty).
-    DbResult SetBlank(std::uint16_t field);
+    [[nodiscard]] DbResult SetBlank(std::uint16_t field);
 
     // Typed reads. blank is set to whether the field is blank; the value is
     // then 0, 0.0 or the empty text. A field of another type answers
@@ -53,9 +53,9 @@ public:
     //           as 16-bit values widened).
     //   GetDouble: number and money fields; also short, long, logical, date
     //           and time fields, converted.
-    DbResult GetString(std::uint16_t field, QString& value, bool& blank) const;
-    DbResult GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const;
-    DbResult GetDouble(std::uint16_t field, double& value, bool& blank) const;
+    [[nodiscard]] DbResult GetString(std::uint16_t field, QString& value, bool& blank) const;
+    [[nodiscard]] DbResult GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const;
+    [[nodiscard]] DbResult GetDouble(std::uint16_t field, double& value, bool& blank) const;
 
     // Typed writes.
     //   PutString: text fields; an empty text makes the field blank; a text
@@ -67,9 +67,9 @@ public:
     //   PutDouble: number and money fields (NaN and infinities answer
     //           kDbErrOutOfRange).
     // A field of another type answers kDbErrFieldType.
-    DbResult PutString(std::uint16_t field, const QString& value);
-    DbResult PutInt(std::uint16_t field, std::int32_t value);
-    DbResult PutDouble(std::uint16_t field, double value);
+    [[nodiscard]] DbResult PutString(std::uint16_t field, const QString& value);
+    [[nodiscard]] DbResult PutInt(std::uint16_t field, std::int32_t value);
+    [[nodiscard]] DbResult PutDouble(std::uint16_t field, double value);
 
     // The row this buffer was read from (0: none). Append and Modify set it
     // to the row written. Only the engine needs it.
@@ -90,7 +90,7 @@ private:
     friend class DbCursor;
     friend struct DbRecordAccess;
 
-    DbResult Check(std::uint16_t field) const;
+    [[nodiscard]] DbResult Check(std::uint16_t field) const;
 
     std::shared_ptr<const std::vector<DbFieldDesc>> m_fields;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here

@@ -20,7 +20,7 @@ public:
     // Takes the lock of the table at the path (absolute), waiting up to the
     // timeout for another holder: kDbErrTableLocked then, kDbErrPermission or
     // kDbErrIo when the lock file cannot be made.
-    DbResult Take(const QString& tablePath, std::chrono::milliseconds timeout);
+    [[nodiscard]] DbResult Take(const QString& tablePath, std::chrono::milliseconds timeout);
     // Released by the destructor too.
     void Release();
     bool IsHeld() const { return m_held; }

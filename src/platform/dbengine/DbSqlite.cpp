@@ -1,5 +1,7 @@
 #include "platform/dbengine/DbSqlite.h"
 
+#include "platform/dbengine/DbWaitDeadline.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -58,9 +60,15 @@ int FoldCollation(void*, int n1, const void* p1, int n2, const void* p2)
     return DbFoldCompare(n1, p1, n2, p2);
 }
 
+// SQLite's busy handler: waits on the call's one deadline with the byte locks.
+int BusyPause(void* wait, int attempt)
+{
+    return static_cast<DbWaitDeadline*>(wait)->Pause(attempt) ? 1 : 0;
+}
+
 }   // namespace
 
-int DbConnection::Open(const QString& path, bool readOnly, bool create, int busyTimeoutMs)
+int DbConnection::Open(const QString& path, bool readOnly, bool create, DbWaitDeadline* wait)
 {
     Close();
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
@@ -74,7 +82,8 @@ int DbConnection::Open(const QString& path, bool readOnly, bool create, int busy
         return m_lastCode;
     }
     sqlite3_extended_result_codes(m_db, 0);
-    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    if (wait)
+        sqlite3_busy_handler(m_db, BusyPause, wait);
     // A file from elsewhere may carry triggers or views: none of its schema
     // may call functions with side effects, and the schema cannot be written
     // through ordinary statements.

@@ -12,6 +12,8 @@
 #include <string>
 #include <unordered_map>
 
+class DbWaitDeadline;
+
 class DbStatement {
 public:
     DbStatement() = default;
@@ -51,9 +53,11 @@ public:
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
-    // Opens an existing file (create: also makes a new one), with the busy
-    // wait and the folding collation; answers the SQLite code.
-    int Open(const QString& path, bool readOnly, bool create, int busyTimeoutMs);
+    // Opens an existing file (create: also makes a new one), with the folding
+    // collation; answers the SQLite code. While another connection holds what
+    // a statement needs, the statement waits as wait allows (none: not at all)
+    // and then answers SQLITE_BUSY; wait must outlive the connection.
+    int Open(const QString& path, bool readOnly, bool create, DbWaitDeadline* wait);
     void Close();
     sqlite3* get() const { return m_db; }
     bool IsOpen() const { return m_db != nullptr; }

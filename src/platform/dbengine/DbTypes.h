@@ -150,9 +150,9 @@ struct DbEngineOptions {
     // between the processes and so does not work on a network file system;
     // there the rollback journal (false) must be used by every user.
     bool useWal = true;
-    // How long a write waits for another writer to finish.
-    std::chrono::milliseconds busyTimeout{5000};
-    // How long a table lock is retried while another cursor holds a
-    // conflicting one (others' writes hold one for the moment of the write).
+    // The whole wait of one operation for other users' locks: the table and
+    // record locks it retries (others' writes hold them for the moment of the
+    // write) and SQLite's write lock of another writer, together. Then the
+    // operation answers the lock result.
     std::chrono::milliseconds lockTimeout{1000};
 };

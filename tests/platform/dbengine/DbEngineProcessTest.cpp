@@ -1,55 +1,180 @@
 // Two processes on one table: every kind of lock, the share that keeps a
-// table from being deleted, changes seen across processes, and a process
-// killed in the middle of a transaction.
+// table from being deleted, changes seen across processes, the bounded wait
+// for another user's lock, and a process killed in the middle of a
+// transaction.
 #include "EngineFixture.h"
 
-#include <QProcess>
+#include "platform/dbengine/DbLockWait.h"
+#include "util/ChildProcess.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
 
 namespace {
 
 constexpr int kWaitMs = 60000;
+constexpr const char* kRoleVar = "TESSARY_ENGINE_ROLE";
+constexpr const char* kTableVar = "TESSARY_ENGINE_TABLE";
+// What the child says begins so; gtest's own lines do not.
+const QString kSays = QStringLiteral("CHILD ");
 
+void Say(const char* word)
+{
+    std::cout << "CHILD " << word << std::endl;
+}
+
+void WaitForParent()
+{
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+DbResult AddInChild(DbCursor& cursor, const QString& last, std::int32_t uid, int notesBytes = 0)
+{
+    DbRecord r;
+    cursor.InitRecord(r);
+    if (DbResult e = r.PutString(kLast, last))
+        return e;
+    if (DbResult e = r.PutInt(kUid, uid))
+        return e;
+    if (notesBytes > 0) {
+        const std::string notes(static_cast<std::size_t>(notesBytes), 'n');
+        if (DbResult e = cursor.BlobOpen(r, kNotes, DbBlobMode::ReadWrite))
+            return e;
+        if (DbResult e = cursor.BlobPut(r, kNotes, 0, static_cast<std::uint32_t>(notes.size()), notes.data()))
+            return e;
+        if (DbResult e = cursor.BlobFree(r, kNotes))
+            return e;
+    }
+    return cursor.Append(r);
+}
+
+// A child test: opens the table of its orders and plays the role, saying
+// when it has reached each point and waiting for a line from the parent.
 class Child {
 public:
     Child(const char* role, const QString& path)
     {
-        m_process.start(QStringLiteral(DBENGINE_CHILD), {QString::fromLatin1(role), path});
+        QProcessEnvironment orders;
+        orders.insert(QString::fromLatin1(kRoleVar), QString::fromLatin1(role));
+        orders.insert(QString::fromLatin1(kTableVar), path);
+        m_process = StartChildTest(QStringLiteral("EngineChild.DISABLED_Play"), orders);
     }
     ~Child()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kWaitMs);
-        }
+        if (m_process->state() != QProcess::NotRunning)
+            Kill();
     }
-    // The next line the child says.
+    // The next word the child says.
     QString Hear()
     {
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(kWaitMs))
-                return QStringLiteral("(silence: %1)").arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
+        for (;;) {
+            while (!m_process->canReadLine()) {
+                if (!m_process->waitForReadyRead(kWaitMs))
+                    return QStringLiteral("(silence: %1)").arg(QString::fromLocal8Bit(m_process->readAllStandardError()));
+            }
+            const QString line = QString::fromLocal8Bit(m_process->readLine()).trimmed();
+            if (line.startsWith(kSays))
+                return line.mid(kSays.size());
         }
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
     }
     // Lets it go on and waits for its end; its exit code.
     int Finish()
     {
-        m_process.write("go\n");
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(kWaitMs);
-        return m_process.exitCode();
+        m_process->write("go\n");
+        m_process->closeWriteChannel();
+        m_process->waitForFinished(kWaitMs);
+        return m_process->exitCode();
     }
     void Kill()
     {
-        m_process.kill();   // SIGKILL
-        m_process.waitForFinished(kWaitMs);
+        m_process->kill();   // SIGKILL
+        m_process->waitForFinished(kWaitMs);
     }
 
 private:
-    QProcess m_process;
+    std::unique_ptr<QProcess> m_process;
+};
+
+// Counts the engine's wait signals while it lives.
+class RecordingLockWait final : public DbLockWait {
+public:
+    void WaitBegins() override { ++begun; }
+    void WaitEnds() override { ++ended; }
+    int begun = 0;
+    int ended = 0;
+
+private:
+    SeamScope<DbLockWait> m_scope{*this};
 };
 
 }   // namespace
+
+// The other process of these tests.
+TEST(EngineChild, DISABLED_Play)
+{
+    const std::string role = qEnvironmentVariable(kRoleVar).toStdString();
+    DbEngine engine;
+    ASSERT_EQ(engine.Start(), kDbOk);
+    std::unique_ptr<DbCursor> cursor;
+    ASSERT_EQ(engine.OpenTable(qEnvironmentVariable(kTableVar), 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor),
+              kDbOk);
+    if (role == "hold-open") {
+        Say("READY");
+        WaitForParent();
+    } else if (role == "lock-write" || role == "lock-read") {
+        ASSERT_EQ(cursor->LockTable(role == "lock-write" ? DbLockType::Write : DbLockType::Read), kDbOk);
+        Say("READY");
+        WaitForParent();
+    } else if (role == "lock-record" || role == "lock-record-briefly") {
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        ASSERT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
+        Say("READY");
+        if (role == "lock-record-briefly")
+            QThread::msleep(150);
+        else
+            WaitForParent();
+    } else if (role == "hold-transaction") {
+        // SQLite's write lock, held until the parent lets go.
+        ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
+        ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Pending"), 900), kDbOk);
+        Say("READY");
+        WaitForParent();
+        ASSERT_EQ(cursor->RollbackTransaction(), kDbOk);
+    } else if (role == "lock-and-wait-to-die") {
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        ASSERT_EQ(cursor->LockTable(DbLockType::Write), kDbOk);
+        ASSERT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
+        Say("READY");
+        WaitForParent();   // killed here
+    } else if (role == "change") {
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        ASSERT_EQ(cursor->Delete(), kDbOk);
+        ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Child"), 1000), kDbOk);
+        Say("DONE");
+    } else if (role == "crash-in-transaction" || role == "crash-after-commit") {
+        ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
+        for (int i = 0; i < 20000; ++i) {
+            ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Crash %1").arg(i), 5000 + i, 2000), kDbOk);
+            if (i == 10000 && role == "crash-in-transaction") {
+                Say("MIDDLE");
+                WaitForParent();   // killed here, half way
+            }
+        }
+        ASSERT_EQ(cursor->CommitTransaction(), kDbOk);
+        Say("COMMITTED");
+        WaitForParent();   // killed here
+    } else {
+        FAIL() << "unknown role " << role;
+    }
+    ASSERT_EQ(cursor->Close(), kDbOk);
+    ASSERT_EQ(engine.Stop(), kDbOk);
+}
 
 class TwoProcessTest : public EngineFixture {
 protected:
@@ -59,7 +184,7 @@ protected:
         m_path = CreatePeople();
         m_cursor = Open(m_path);
         for (int i = 1; i <= 3; ++i)
-            AddPerson(*m_cursor, QStringLiteral("P%1").arg(i), QString(), i);
+            ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("P%1").arg(i), QString(), i), kDbOk);
     }
     void TearDown() override
     {
@@ -71,50 +196,89 @@ protected:
     std::unique_ptr<DbCursor> m_cursor;
 };
 
-TEST_F(TwoProcessTest, AnotherProcessesWriteLockStopsWritesAndLocks)
+namespace {
+
+// One operation of this process on the table, and what it must answer.
+struct Step {
+    const char* what;
+    std::function<DbResult(DbCursor&)> run;
+    DbResult expected;
+};
+
+// Appends a record of a key not yet in the table.
+DbResult AppendX(DbCursor& c)
 {
-    Child child("lock-write", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
-    EXPECT_EQ(AddPerson(*m_cursor, QStringLiteral("X"), QString(), 10), kDbErrTableLocked);
-    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    static int made = 0;
     DbRecord r;
-    ASSERT_EQ(m_cursor->Read(&r), kDbOk);                // reading goes on
-    EXPECT_EQ(m_cursor->Modify(r), kDbErrTableLocked);
-    EXPECT_EQ(m_cursor->Delete(), kDbErrTableLocked);
-    EXPECT_EQ(m_cursor->LockTable(DbLockType::Read), kDbErrTableLocked);
-    EXPECT_EQ(m_cursor->LockTable(DbLockType::Write), kDbErrTableLocked);
-    EXPECT_EQ(child.Finish(), 0);
-    EXPECT_EQ(AddPerson(*m_cursor, QStringLiteral("X"), QString(), 10), kDbOk);
+    c.InitRecord(r);
+    if (DbResult e = r.PutString(kLast, QStringLiteral("X%1").arg(++made)))
+        return e;
+    return c.Append(r);
+}
+DbResult GoTo(DbCursor& c, std::int32_t n) { return c.GoToSeqNo(n); }
+DbResult ReadAndModify(DbCursor& c)
+{
+    DbRecord r;
+    if (DbResult e = c.Read(&r))
+        return e;
+    return c.Modify(r);
 }
 
-TEST_F(TwoProcessTest, AnotherProcessesReadLockStopsOnlyWriteLocks)
+const Step kAppend{"append", AppendX, kDbOk};
+Step Expect(Step step, DbResult result)
 {
-    Child child("lock-read", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
-    EXPECT_EQ(m_cursor->LockTable(DbLockType::Write), kDbErrTableLocked);
-    EXPECT_EQ(m_cursor->LockTable(DbLockType::Read), kDbOk);
-    EXPECT_EQ(AddPerson(*m_cursor, QStringLiteral("X"), QString(), 10), kDbOk);
-    EXPECT_EQ(m_cursor->UnlockTable(DbLockType::Read), kDbOk);
-    EXPECT_EQ(child.Finish(), 0);
-    EXPECT_EQ(m_cursor->LockTable(DbLockType::Write), kDbOk);
+    step.expected = result;
+    return step;
+}
+const Step kOnFirst{"to record 1", [](DbCursor& c) { return GoTo(c, 1); }, kDbOk};
+const Step kOnSecond{"to record 2", [](DbCursor& c) { return GoTo(c, 2); }, kDbOk};
+const Step kRead{"read", [](DbCursor& c) { return c.Read(nullptr); }, kDbOk};
+const Step kLockRecord{"lock the record", [](DbCursor& c) { return c.Read(nullptr, DbLockType::Write); }, kDbOk};
+const Step kModify{"modify", ReadAndModify, kDbOk};
+const Step kDelete{"delete", [](DbCursor& c) { return c.Delete(); }, kDbOk};
+const Step kLockRead{"read lock", [](DbCursor& c) { return c.LockTable(DbLockType::Read); }, kDbOk};
+const Step kUnlockRead{"read unlock", [](DbCursor& c) { return c.UnlockTable(DbLockType::Read); }, kDbOk};
+const Step kLockWrite{"write lock", [](DbCursor& c) { return c.LockTable(DbLockType::Write); }, kDbOk};
+
+void RunSteps(DbCursor& cursor, const std::vector<Step>& steps)
+{
+    for (const Step& step : steps)
+        EXPECT_EQ(step.run(cursor), step.expected) << step.what;
 }
 
-TEST_F(TwoProcessTest, AnotherProcessesRecordLockGuardsOnlyThatRecord)
+}   // namespace
+
+TEST_F(TwoProcessTest, EachLockOfAnotherProcessStopsWhatItGuards)
 {
-    Child child("lock-record", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
-    DbRecord r;
-    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
-    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
-    EXPECT_EQ(m_cursor->Read(&r, DbLockType::Write), kDbErrRecLocked);
-    EXPECT_EQ(m_cursor->Modify(r), kDbErrRecLocked);
-    EXPECT_EQ(m_cursor->Delete(), kDbErrRecLocked);
-    ASSERT_EQ(m_cursor->GoToSeqNo(2), kDbOk);
-    ASSERT_EQ(m_cursor->Read(&r, DbLockType::Write), kDbOk);
-    EXPECT_EQ(m_cursor->Modify(r), kDbOk);
-    EXPECT_EQ(child.Finish(), 0);
-    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
-    EXPECT_EQ(m_cursor->Read(&r, DbLockType::Write), kDbOk);
+    struct Case {
+        const char* role;
+        std::vector<Step> whileHeld;
+        std::vector<Step> afterwards;
+    };
+    const Case cases[] = {
+        {"lock-write",
+         {Expect(kAppend, kDbErrTableLocked), kOnFirst, kRead, Expect(kModify, kDbErrTableLocked),
+          Expect(kDelete, kDbErrTableLocked), Expect(kLockRead, kDbErrTableLocked),
+          Expect(kLockWrite, kDbErrTableLocked)},
+         {kAppend}},
+        {"lock-read",
+         {Expect(kLockWrite, kDbErrTableLocked), kLockRead, kAppend, kUnlockRead},
+         {kLockWrite}},
+        {"lock-record",
+         {kOnFirst, kRead, Expect(kLockRecord, kDbErrRecLocked), Expect(kModify, kDbErrRecLocked),
+          Expect(kDelete, kDbErrRecLocked), kOnSecond, kLockRecord, kModify},
+         {kOnFirst, kLockRecord}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        auto cursor = Open(m_path);
+        ASSERT_TRUE(cursor);
+        Child child(c.role, m_path);
+        ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
+        RunSteps(*cursor, c.whileHeld);
+        EXPECT_EQ(child.Finish(), 0);
+        RunSteps(*cursor, c.afterwards);
+    }
 }
 
 TEST_F(TwoProcessTest, LocksDieWithTheirProcess)
@@ -126,6 +290,67 @@ TEST_F(TwoProcessTest, LocksDieWithTheirProcess)
     EXPECT_EQ(m_cursor->LockTable(DbLockType::Write), kDbOk);
     ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
     EXPECT_EQ(m_cursor->Read(nullptr, DbLockType::Write), kDbOk);
+}
+
+// With the engine's own settings, whatever holds another user's lock, one
+// call waits about a second in all, shows that it waits, and answers.
+TEST_F(TwoProcessTest, AWaitForAnotherUsersLockIsBoundedAndTold)
+{
+    struct Case {
+        const char* role;
+        Step step;
+    };
+    const Case cases[] = {
+        {"hold-transaction", Expect(kAppend, kDbErrBusy)},
+        {"hold-transaction", {"begin", [](DbCursor& c) { return c.BeginTransaction(); }, kDbErrBusy}},
+        {"hold-transaction", {"to record 1 and modify", [](DbCursor& c) {
+             const DbResult r = GoTo(c, 1);
+             return r ? r : ReadAndModify(c);
+         }, kDbErrBusy}},
+        {"lock-record", {"lock record 1", [](DbCursor& c) {
+             const DbResult r = GoTo(c, 1);
+             return r ? r : c.Read(nullptr, DbLockType::Write);
+         }, kDbErrRecLocked}},
+        {"lock-write", Expect(kLockRead, kDbErrTableLocked)},
+        {"lock-read", Expect(kLockWrite, kDbErrTableLocked)},
+    };
+    m_cursor.reset();
+    DbEngine engine;   // the defaults, not the fixture's short wait
+    ASSERT_EQ(engine.Start(), kDbOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + ": " + c.step.what);
+        std::unique_ptr<DbCursor> cursor;
+        ASSERT_EQ(engine.OpenTable(m_path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbOk);
+        Child child(c.role, m_path);
+        ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
+        RecordingLockWait told;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_EQ(c.step.run(*cursor), c.step.expected);
+        EXPECT_LT(elapsed.elapsed(), 3000);   // about a second; a loaded machine may add some
+        EXPECT_EQ(told.begun, 1);
+        EXPECT_EQ(told.ended, 1);
+        EXPECT_EQ(child.Finish(), 0);
+    }
+}
+
+TEST_F(TwoProcessTest, ALockLetGoWithinTheWaitIsHad)
+{
+    DbEngine engine;
+    ASSERT_EQ(engine.Start(), kDbOk);
+    std::unique_ptr<DbCursor> cursor;
+    ASSERT_EQ(engine.OpenTable(m_path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbOk);
+    ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+    Child child("lock-record-briefly", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("READY"));
+    RecordingLockWait told;
+    EXPECT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
+    EXPECT_EQ(told.begun, 1);
+    EXPECT_EQ(told.ended, 1);
+    // Calls that need no wait tell nothing.
+    EXPECT_EQ(cursor->Read(nullptr), kDbOk);
+    EXPECT_EQ(told.begun, 1);
+    EXPECT_EQ(child.Finish(), 0);
 }
 
 TEST_F(TwoProcessTest, TableOpenElsewhereIsNotDeletedRenamedOrEmptied)
@@ -158,40 +383,41 @@ TEST_F(TwoProcessTest, TheOtherProcessesChangeIsSeen)
     EXPECT_EQ(Column(*m_cursor, 1), QStringList({"Child", "P2", "P3"}));
 }
 
-TEST_F(TwoProcessTest, KilledInTheMiddleOfATransactionLeavesNoneOfIt)
+TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
 {
-    m_cursor.reset();
-    {
-        Child child("crash-in-transaction", m_path);
-        ASSERT_EQ(child.Hear(), QStringLiteral("MIDDLE"));
-        child.Kill();
+    struct Case {
+        const char* role;
+        const char* killedAt;
+        std::int32_t added;
+    };
+    const Case cases[] = {
+        {"crash-in-transaction", "MIDDLE", 0},
+        {"crash-after-commit", "COMMITTED", 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        std::int32_t before = 0;
+        ASSERT_EQ(m_cursor->GetRecordCount(before), kDbOk);
+        m_cursor.reset();
+        {
+            Child child(c.role, m_path);
+            ASSERT_EQ(child.Hear(), QString::fromLatin1(c.killedAt));
+            child.Kill();
+        }
+        m_cursor = Open(m_path);
+        ASSERT_TRUE(m_cursor);
+        std::int32_t count = 0;
+        ASSERT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+        EXPECT_EQ(count, before + c.added);
+        if (c.added > 0) {
+            ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);   // "Crash 0"
+            DbRecord r;
+            ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+            ASSERT_EQ(m_cursor->BlobOpen(r, kNotes, DbBlobMode::ReadOnly), kDbOk);
+            std::uint32_t size = 0;
+            EXPECT_EQ(m_cursor->BlobGetSize(r, kNotes, size), kDbOk);
+            EXPECT_EQ(size, 2000u);
+        }
+        EXPECT_EQ(AddPerson(*m_cursor, QStringLiteral("Z after %1").arg(c.role), QString(), 9), kDbOk);
     }
-    auto cursor = Open(m_path);
-    ASSERT_TRUE(cursor);
-    std::int32_t count = 0;
-    ASSERT_EQ(cursor->GetRecordCount(count), kDbOk);
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("After"), QString(), 9), kDbOk);
-}
-
-TEST_F(TwoProcessTest, KilledAfterCommitKeepsAllOfIt)
-{
-    m_cursor.reset();
-    {
-        Child child("crash-after-commit", m_path);
-        ASSERT_EQ(child.Hear(), QStringLiteral("COMMITTED"));
-        child.Kill();
-    }
-    auto cursor = Open(m_path);
-    ASSERT_TRUE(cursor);
-    std::int32_t count = 0;
-    ASSERT_EQ(cursor->GetRecordCount(count), kDbOk);
-    EXPECT_EQ(count, 20003);
-    ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);               // "Crash 0"
-    DbRecord r;
-    ASSERT_EQ(cursor->Read(&r), kDbOk);
-    ASSERT_EQ(cursor->BlobOpen(r, kNotes, DbBlobMode::ReadOnly), kDbOk);
-    std::uint32_t size = 0;
-    EXPECT_EQ(cursor->BlobGetSize(r, kNotes, size), kDbOk);
-    EXPECT_EQ(size, 2000u);
 }

@@ -33,18 +33,18 @@ TEST_F(EngineFixture, ValuesComeBackAsStoredAndBlankIsNotZero)
     EXPECT_EQ(back.GetString(kLast, text, blank), kDbOk);
     EXPECT_EQ(text, QStringLiteral("Ünal"));
     EXPECT_FALSE(blank);
-    back.GetString(kFirst, text, blank);
+    ASSERT_EQ(back.GetString(kFirst, text, blank), kDbOk);
     EXPECT_TRUE(blank);
-    back.GetInt(kBorn, n, blank);
+    ASSERT_EQ(back.GetInt(kBorn, n, blank), kDbOk);
     EXPECT_EQ(n, 5373483);
-    back.GetDouble(kAmount, d, blank);
+    ASSERT_EQ(back.GetDouble(kAmount, d, blank), kDbOk);
     EXPECT_EQ(d, -12.5);
-    back.GetInt(kCount, n, blank);
+    ASSERT_EQ(back.GetInt(kCount, n, blank), kDbOk);
     EXPECT_EQ(n, 0);
     EXPECT_FALSE(blank);                                  // zero, not blank
-    back.GetInt(kTime, n, blank);
+    ASSERT_EQ(back.GetInt(kTime, n, blank), kDbOk);
     EXPECT_EQ(n, 86399999);
-    back.GetInt(kFlag, n, blank);
+    ASSERT_EQ(back.GetInt(kFlag, n, blank), kDbOk);
     EXPECT_EQ(n, 5);
     EXPECT_TRUE(back.IsBlank(kNotes));
 }
@@ -62,9 +62,9 @@ TEST_F(EngineFixture, PutChecksTypeAndRange)
     EXPECT_EQ(r.PutString(kLast, QString(30, QLatin1Char('x'))), kDbOk);
     QString text;
     bool blank;
-    r.GetString(kLast, text, blank);
+    ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
     EXPECT_EQ(text.size(), 20);                           // cut to the field's size
-    r.PutString(kLast, QString());
+    ASSERT_EQ(r.PutString(kLast, QString()), kDbOk);
     EXPECT_TRUE(r.IsBlank(kLast));                        // empty text is blank
 }
 
@@ -123,13 +123,13 @@ TEST_F(EngineFixture, PositionsAtEndsCracksAndAfterWrites)
     ASSERT_EQ(cursor->Read(&r), kDbOk);
     QString text;
     bool blank;
-    r.GetString(kLast, text, blank);
+    ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
     EXPECT_EQ(text, QStringLiteral("N3"));
     ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
     ASSERT_EQ(cursor->Delete(), kDbOk);
     ASSERT_EQ(cursor->Prior(), kDbOk);                    // from the crack to the one before
     EXPECT_EQ(cursor->Read(&r), kDbOk);
-    r.GetString(kLast, text, blank);
+    ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
     EXPECT_EQ(text, QStringLiteral("N1"));
     ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
     EXPECT_EQ(cursor->Next(), kDbErrEof);
@@ -142,7 +142,7 @@ TEST_F(EngineFixture, PositionsAtEndsCracksAndAfterWrites)
     ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
     EXPECT_EQ(seq, 1);
     EXPECT_EQ(cursor->Read(&r), kDbOk);
-    r.PutString(kLast, QStringLiteral("Z"));
+    ASSERT_EQ(r.PutString(kLast, QStringLiteral("Z")), kDbOk);
     ASSERT_EQ(cursor->Modify(r), kDbOk);
     ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
     EXPECT_EQ(seq, 4);
@@ -195,8 +195,8 @@ TEST_F(EngineFixture, KeySearches)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.last) + "/" + c.first);
         key.Clear();
-        key.PutString(kLast, QString::fromUtf8(c.last));
-        key.PutString(kFirst, QString::fromUtf8(c.first));
+        ASSERT_EQ(key.PutString(kLast, QString::fromUtf8(c.last)), kDbOk);
+        ASSERT_EQ(key.PutString(kFirst, QString::fromUtf8(c.first)), kDbOk);
         ASSERT_EQ(cursor->SetToKey(c.cond, c.n, key), c.result);
         if (c.result != kDbOk)
             continue;
@@ -212,18 +212,18 @@ TEST_F(EngineFixture, KeySearches)
     // The direct text key: a prefix of the first key field.
     ASSERT_EQ(cursor->GoToTextKey(QStringLiteral("Ba")), kDbOk);
     EXPECT_EQ(cursor->Read(&r), kDbOk);
-    r.GetString(kLast, text, blank);
+    ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
     EXPECT_EQ(text, QStringLiteral("Baker"));
     EXPECT_EQ(cursor->GoToTextKey(QStringLiteral("ba")), kDbErrRecNotFound);
     ASSERT_EQ(cursor->SwitchIndex(kFirst), kDbOk);
     ASSERT_EQ(cursor->GoToTextKey(QStringLiteral("mA")), kDbOk);    // folded on a secondary index
     EXPECT_EQ(cursor->Read(&r), kDbOk);
-    r.GetString(kFirst, text, blank);
+    ASSERT_EQ(r.GetString(kFirst, text, blank), kDbOk);
     EXPECT_EQ(text, QStringLiteral("Max"));
     ASSERT_EQ(cursor->SwitchIndex(kUid), kDbOk);
     EXPECT_EQ(cursor->GoToTextKey(QStringLiteral("1")), kDbErrFieldType);
     key.Clear();
-    key.PutInt(kUid, 4);
+    ASSERT_EQ(key.PutInt(kUid, 4), kDbOk);
     ASSERT_EQ(cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbOk);
     ASSERT_EQ(cursor->Next(), kDbOk);
     ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
@@ -248,8 +248,8 @@ TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
     auto cursor = Open(CreatePeople());
     DbRecord r;
     cursor->InitRecord(r);
-    r.PutString(kLast, QStringLiteral("A"));
-    r.PutInt(kUid, 1);
+    ASSERT_EQ(r.PutString(kLast, QStringLiteral("A")), kDbOk);
+    ASSERT_EQ(r.PutInt(kUid, 1), kDbOk);
     ASSERT_EQ(cursor->BlobOpen(r, kNotes, DbBlobMode::ReadWrite), kDbOk);
     const QByteArray text("abc\0", 4);
     ASSERT_EQ(cursor->BlobPut(r, kNotes, 0, 4, text.constData()), kDbOk);
@@ -296,7 +296,7 @@ TEST_F(EngineFixture, BlobsAreStagedAndWrittenWithTheRecord)
     // A copy of a record appended again carries its BLOB from the row.
     DbRecord copy;
     ASSERT_EQ(cursor->Read(&copy), kDbOk);
-    copy.PutInt(kUid, 2);
+    ASSERT_EQ(copy.PutInt(kUid, 2), kDbOk);
     ASSERT_EQ(cursor->Append(copy), kDbOk);
     DbRecord copied;
     EXPECT_EQ(cursor->Read(&copied), kDbOk);
@@ -671,7 +671,7 @@ TEST_F(EngineFixture, FullScanReadsOneConsistentTableThenReadsAreFreshAgain)
     ASSERT_EQ(b->GoToSeqNo(3), kDbOk);
     DbRecord other;
     ASSERT_EQ(b->Read(&other), kDbOk);
-    other.PutString(kFirst, QStringLiteral("changed"));
+    ASSERT_EQ(other.PutString(kFirst, QStringLiteral("changed")), kDbOk);
     ASSERT_EQ(b->Modify(other), kDbOk);
     QString text;
     bool blank = false;
@@ -679,13 +679,13 @@ TEST_F(EngineFixture, FullScanReadsOneConsistentTableThenReadsAreFreshAgain)
     while (a->Next() == kDbOk) {
         ASSERT_EQ(a->Read(&r), kDbOk);
         ++n;
-        r.GetString(kFirst, text, blank);
+        ASSERT_EQ(r.GetString(kFirst, text, blank), kDbOk);
         EXPECT_TRUE(blank);                               // as the table stood
     }
     EXPECT_EQ(n, 4);
     ASSERT_EQ(a->GoToSeqNo(3), kDbOk);
     ASSERT_EQ(a->Read(&r), kDbOk);
-    r.GetString(kFirst, text, blank);
+    ASSERT_EQ(r.GetString(kFirst, text, blank), kDbOk);
     EXPECT_EQ(text, QStringLiteral("changed"));            // the scan is over
 }
 
@@ -724,7 +724,7 @@ TEST_F(EngineFixture, RecordOfATableOfOtherFieldsIsRefused)
     auto wide = Open(path);
     DbRecord r;
     wide->InitRecord(r);
-    r.PutString(kLast, QString(40, QLatin1Char('w')));
+    ASSERT_EQ(r.PutString(kLast, QString(40, QLatin1Char('w'))), kDbOk);
     EXPECT_EQ(people->Append(r), kDbErrInvalidParam);
     EXPECT_EQ(people->SetToKey(DbSearchCond::Equal, 1, r), kDbErrInvalidParam);
     std::int32_t count = -1;

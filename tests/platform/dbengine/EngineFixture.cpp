@@ -70,9 +70,9 @@ DbResult EngineFixture::AddPerson(DbCursor& cursor, const QString& last, const Q
 {
     DbRecord r;
     cursor.InitRecord(r);
-    r.PutString(kLast, last);
-    r.PutString(kFirst, first);
-    r.PutInt(kUid, uid);
+    EXPECT_EQ(r.PutString(kLast, last), kDbOk);
+    EXPECT_EQ(r.PutString(kFirst, first), kDbOk);
+    EXPECT_EQ(r.PutInt(kUid, uid), kDbOk);
     return cursor.Append(r);
 }
 
