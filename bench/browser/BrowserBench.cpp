@@ -33,6 +33,13 @@
 
 namespace {
 
+// A benchmark whose own step fails measures nothing: it stops.
+void Must(DbResult result)
+{
+    if (result != kDbOk)
+        std::abort();
+}
+
 constexpr int kRecords = 100000;
 constexpr int kScreenRows = 40;
 constexpr int kPositions = 1000;
@@ -108,8 +115,8 @@ void MakeTables()
     LayoutManager manager(layouts);
     manager.Attach(table, kViewType);
     manager.MakeDefaultLayout(true);
-    layouts.Close();
-    table.Close();
+    Must(layouts.Close());
+    Must(table.Close());
 }
 
 // Reads every field of an engine record, as the engine benchmarks do.

@@ -10,8 +10,9 @@
 
 // How long an open or a lock is retried before it counts as failed.
 inline constexpr std::chrono::milliseconds kFileRetryTime{2000};
-// The pause between two tries.
-inline constexpr std::chrono::milliseconds kFileRetrySleep{20};
+// The pause between two tries: short, so that a holder that takes the lock
+// again soon after letting it go cannot starve the waiter.
+inline constexpr std::chrono::milliseconds kFileRetrySleep{5};
 
 enum class FileLockKind {
     Shared,      // a read lock: others may read, none may hold an exclusive lock

@@ -31,8 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        m_layouts->Close();
-        m_table->Close();
+        EXPECT_EQ(m_layouts->Close(), kDbOk);
+        EXPECT_EQ(m_table->Close(), kDbOk);
         DbFixture::TearDown();
     }
     // Overwrites the stored layout's column BLOB and count with raw bytes.
@@ -244,8 +244,8 @@ TEST_F(LayoutTest, AFailedSaveKeepsTheLayoutChanged)
     ASSERT_EQ(holder.LockTable(DbLockType::Write), kDbOk);
     EXPECT_FALSE(m_manager->SaveLayout(*layout));
     EXPECT_TRUE(layout->IsChanged());
-    holder.UnlockTable(DbLockType::Write);
-    holder.Close();
+    EXPECT_EQ(holder.UnlockTable(DbLockType::Write), kDbOk);
+    EXPECT_EQ(holder.Close(), kDbOk);
     EXPECT_TRUE(m_manager->SaveLayout(*layout));
     EXPECT_FALSE(layout->IsChanged());
 }

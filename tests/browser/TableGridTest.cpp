@@ -107,7 +107,7 @@ protected:
     void TearDown() override
     {
         m_grid.reset();
-        m_table->Close();
+        EXPECT_EQ(m_table->Close(), kDbOk);
         DbFixture::TearDown();
     }
     void MakeGrid(std::unique_ptr<TableGrid> grid)
@@ -138,7 +138,7 @@ protected:
         EXPECT_TRUE(reader.Open());
         EXPECT_EQ(m_table->SeekText(SampleTable::kName, name, false), 0);
         EXPECT_EQ(m_table->GetRecord().Read(), kDbOk);
-        reader.Close();
+        EXPECT_EQ(reader.Close(), kDbOk);
         return m_table->GetRecord();
     }
     std::int32_t RowOf(const QString& name)
@@ -219,8 +219,8 @@ TEST_F(TableGridTest, ARefusedCommitKeepsTheRowCurrentAndDirty)
     EXPECT_TRUE(m_grid->IsRowDirty());
     EXPECT_EQ(Cell(0, 2), "Clarke");
 
-    other.UnlockTable(DbLockType::Write);
-    other.Close();
+    EXPECT_EQ(other.UnlockTable(DbLockType::Write), kDbOk);
+    EXPECT_EQ(other.Close(), kDbOk);
     SendKey(m_grid.get(), Qt::Key_Down);
     EXPECT_EQ(m_grid->GetActiveRow(), 3);
     EXPECT_FALSE(m_grid->IsRowDirty());
@@ -246,7 +246,7 @@ TEST_F(TableGridTest, AnEditedRowIsWrittenToItsOwnRecordAfterRowsMoved)
     Edit(1, 2, QStringLiteral("Waco"));   // Davis, now at row 2
     ASSERT_EQ(other.SeekText(SampleTable::kName, "Davis", false), 0);
     ASSERT_EQ(other.DeleteRecord(), kDbOk);
-    other.Close();
+    EXPECT_EQ(other.Close(), kDbOk);
     EXPECT_FALSE(m_grid->CommitPendingRow());
     for (const char* name : {"Clark", "Evans", "Smith", "Baker"})
         EXPECT_NE(StoredRecord(name).GetString(SampleTable::kCity), "Waco") << name;

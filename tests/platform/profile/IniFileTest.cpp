@@ -113,7 +113,7 @@ TEST(IniFileChild, DISABLED_WriteKeys)
     const int count = qEnvironmentVariableIntValue("TESSARY_INI_KEYS");
     for (int i = 0; i < count; ++i) {
         ASSERT_TRUE(ini.Write(QStringLiteral("Shared"), QStringLiteral("%1 key %2").arg(who).arg(i), QString::number(i)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
