@@ -33,7 +33,15 @@ constexpr OpenError kOpenErrors[] = {
 };
 constexpr unsigned kUnknownOpenError = 14032;
 
-constexpr const char* kInitLines[] = {"ATE1V1Q0", "S7=120", "AT"};
+// Every line is a command of its own: a modem ignores a line without "AT".
+constexpr const char* kInitLines[] = {"ATE1V1Q0", "ATS7=120", "AT"};
+
+// The modem's last word on a dial command; anything else (the echo, RINGING)
+// is passed over while the dial waits.
+bool IsFinalDialReply(const QByteArray& line, short code)
+{
+    return code != kReplyOther || line.trimmed().toUpper() == "ERROR";
+}
 
 unsigned OpenErrorText(int code)
 {
@@ -133,6 +141,16 @@ bool Modem::Open(int inQueueSize, int outQueueSize)
 short Modem::WaitForReply(std::int32_t timeoutMs, short expected)
 {
     GetCommId();
+    if (expected == kReplyNothing)
+        return WaitForLines(timeoutMs, true, [](const QByteArray&, short&) { return true; });
+    return WaitForLines(timeoutMs, false, [expected](const QByteArray& line, short& result) {
+        result = ClassifyModemReply(line);
+        return result == expected;
+    });
+}
+
+short Modem::WaitForLines(std::int32_t timeoutMs, bool bAnyReply, const LineRule& rule)
+{
     // Copies, so that a close or the end of this object during the nested
     // loop leaves the wait something valid to look at.
     std::shared_ptr<SerialPort> port = m_port;
@@ -157,13 +175,12 @@ short Modem::WaitForReply(std::int32_t timeoutMs, short expected)
             std::optional<QByteArray> bytes = port->Read(kReadChunk);
             if (!bytes || bytes->isEmpty())
                 break;
-            if (expected == kReplyNothing) {   // any reply ends the wait
+            if (bAnyReply) {   // any reply ends the wait, still answering 7
                 loop.exit(kLoopDone);
                 return;
             }
             for (const QByteArray& line : lines.Add(*bytes)) {
-                result = ClassifyModemReply(line);
-                if (result == expected) {
+                if (rule(line, result)) {
                     loop.exit(kLoopDone);
                     return;
                 }
@@ -172,7 +189,7 @@ short Modem::WaitForReply(std::int32_t timeoutMs, short expected)
         if (deadline.hasExpired()) {
             // A last reply without its line end still counts.
             if (lines.HasPartial())
-                result = ClassifyModemReply(lines.TakePartial());
+                rule(lines.TakePartial(), result);
             loop.exit(kLoopDone);
         }
     };
@@ -208,11 +225,22 @@ short Modem::Dial(const QString& number)
     if (wake == kReplyQuitting)
         return finish(wake);
 
+    // Whatever the wake left behind goes before the dial command, never
+    // after it: the modem may answer at once.
+    Flush(SerialQueue::Receive);
+    const QString command = GetDialPrefix() + dialable + GetDialSuffix();
     Send(GetDialPrefix(), false);
     Send(dialable, false);
     Send(GetDialSuffix(), true);
-    Flush(SerialQueue::Receive);
-    return finish(WaitForReply(10000, kReplyNothing));
+    // The modem echoes the command first; the call's fate is the final reply
+    // after it (BUSY, NO DIALTONE, NO CARRIER, CONNECT, OK, ERROR).
+    const QByteArray echo = command.toLatin1().trimmed().toUpper();
+    return finish(WaitForLines(10000, false, [&echo](const QByteArray& line, short& result) {
+        if (line.trimmed().toUpper() == echo)
+            return false;
+        result = ClassifyModemReply(line);
+        return IsFinalDialReply(line, result);
+    }));
 }
 
 bool Modem::HangUp()

@@ -1,7 +1,8 @@
 #pragma once
 // A Hayes-compatible modem on a serial line, for voice calls: open and wake
-// it, dial a number, wait for its first answer, hang up. The port named by
-// [Dial] ComPort (COM1 to COM4) stands for the device of [Serial Ports].
+// it, dial a number and wait for the modem's verdict on the call, hang up.
+// The port named by [Dial] ComPort (COM1 to COM4) stands for the device of
+// [Serial Ports].
 //
 // The waits run a nested event loop so that the windows stay alive; the
 // owner (a dialling dialog) may therefore be closed, and this object
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 constexpr int COM_PORT_COUNT = 4;
@@ -40,13 +42,22 @@ public:
     void Flush(SerialQueue queue);
     void Send(const QString& text, bool bAppendCR);
 
-    // Dials the number; answers the first reply's code (7 when nothing came,
-    // 3 when the program is quitting or the modem was closed meanwhile).
+    // Dials the number and waits up to 10 s for the modem's final reply to
+    // the dial command, past its echo; answers that reply's code (6 for
+    // ERROR, 7 when no final reply came, 3 when the program is quitting or
+    // the modem was closed meanwhile).
     short Dial(const QString& number);
     bool HangUp();
     short WaitForReply(std::int32_t timeoutMs, short expected);
 
 private:
+    // Decides on one received line: true ends the wait; the code to answer
+    // is left in the second argument.
+    using LineRule = std::function<bool(const QByteArray& line, short& result)>;
+    // The nested wait on whole reply lines; with bAnyReply the first
+    // characters end it (answering 7) before any line is judged.
+    short WaitForLines(std::int32_t timeoutMs, bool bAnyReply, const LineRule& rule);
+
     std::shared_ptr<SerialPort> m_port;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_nCommId = -1;

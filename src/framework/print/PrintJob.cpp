@@ -35,9 +35,12 @@ PrintJob::~PrintJob()
 bool PrintJob::Start(QWidget* owner, const QString& docName, const QString& pdfPath)
 {
     WinApp* app = WinApp::TheApp();
-    m_owner = owner ? owner : (app ? app->GetMainWnd() : nullptr);
     m_docName = docName;
-    m_printer = CreateDefaultPrinter(pdfPath);
+    // Without a printer nothing else changes: no dialog, the owner stays enabled.
+    m_printer = CreateDefaultPrinter(true, pdfPath, docName);
+    if (!m_printer)
+        return false;
+    m_owner = owner ? owner : (app ? app->GetMainWnd() : nullptr);
     m_printer->setDocName(docName);
     gAbort = false;
     delete GpoPrintDlg;

@@ -1,6 +1,6 @@
 #pragma once
-// One document on the application's printer, or in a PDF file when there is
-// no printer, with the progress dialog shown and the owner window disabled
+// One document on the application's printer, or in a PDF file of its own
+// when the system has no printer, with the progress dialog shown and the owner window disabled
 // while the job lives. The caller paints through Painter(), calls NewPage
 // between pages, SetPage after starting one and IsAborted after each.
 #include <QPointer>
@@ -20,7 +20,9 @@ public:
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    // A PDF path given here is used even when there is a printer (tests, export).
+    // FALSE, after a message, when the chosen printer is gone or the document
+    // cannot start. A PDF path given here is used even when there is a
+    // printer (tests, export).
     bool Start(QWidget* owner = nullptr, const QString& docName = QString(), const QString& pdfPath = QString());
     QPainter* Painter() const { return m_painter.get(); }
     QPrinter* Printer() const { return m_printer.get(); }
