@@ -3,6 +3,7 @@
 #include "browser/BrowserSettings.h"
 #include "browser/NotesEditorService.h"
 #include "db/Blob.h"
+#include "db/FieldDesc.h"
 #include "db/Volume.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WaitCursor.h"
@@ -269,7 +270,39 @@ DbDialog::Reinsert DbDialog::AskReinsert()
 {
     if (AskUser(MB_YESNO | MB_ICONEXCLAMATION, QString::fromLatin1(kDeletedText)) != IDYES)
         return Reinsert::No;
+    // The deleted row took its BLOBs with it: the record goes in without
+    // them, and the pages that show them write them again after the insert.
+    if (!CopyWithoutBlobs())
+        return Reinsert::Failed;
+    m_bReinserted = true;
     return Reinsert::Yes;
+}
+
+bool DbDialog::CopyWithoutBlobs()
+{
+    Record fresh(m_volume);
+    fresh.Clear();
+    const DbRecord& from = GetRecord().GetBuffer();
+    DbRecord& to = fresh.GetBuffer();
+    for (std::uint16_t f = 1; f <= m_volume.NumFields(); ++f) {
+        if (m_volume.GetField(f)->IsBlob())
+            continue;
+        bool bBlank = false;
+        QString text;
+        std::int32_t whole = 0;
+        double number = 0;
+        DbResult r = kDbOk;
+        if (from.GetString(f, text, bBlank) == kDbOk)
+            r = bBlank ? to.SetBlank(f) : to.PutString(f, text);
+        else if (from.GetInt(f, whole, bBlank) == kDbOk)
+            r = bBlank ? to.SetBlank(f) : to.PutInt(f, whole);
+        else if (from.GetDouble(f, number, bBlank) == kDbOk)
+            r = bBlank ? to.SetBlank(f) : to.PutDouble(f, number);
+        if (r != kDbOk)
+            return false;
+    }
+    GetRecord().Assign(fresh);
+    return true;
 }
 
 bool DbDialog::IsStoredRecordGone(std::int32_t uid)
@@ -289,8 +322,11 @@ bool DbDialog::SaveRecord(bool bFull)
     try {
         // 1. Deleted by another user while the dialog showed it.
         if (!m_bNew && IsStoredRecordGone(GetRecord().GetUid())) {
-            if (AskReinsert() == Reinsert::No)
+            const Reinsert answer = AskReinsert();
+            if (answer == Reinsert::No)
                 return true;
+            if (answer == Reinsert::Failed)
+                return false;
             m_bNew = true;
             m_baseline.Clear();
             if (!m_bInsertOnSave && GetRecord().Insert(false) != 0)
@@ -362,10 +398,13 @@ bool DbDialog::WriteUnderLock(bool& bDone)
     if (result == kDbOk && IsStoredRecordGone(uid))
         result = kDbErrKeyOrRecDeleted;
     if (result == kDbErrKeyOrRecDeleted || result == kDbErrNoCurrRec) {
-        if (AskReinsert() == Reinsert::No) {
+        const Reinsert answer = AskReinsert();
+        if (answer == Reinsert::No) {
             bDone = true;
             return true;
         }
+        if (answer == Reinsert::Failed)
+            return false;
         const int inserted = GetRecord().Insert(true);
         if (inserted < 0) {
             QApplication::beep();

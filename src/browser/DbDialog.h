@@ -54,6 +54,9 @@ public:
     bool IsOKChosen() const { return m_bOKChosen; }
     std::int16_t GetState() const { return m_nState; }
     void SetChanged() { m_bChanged = true; }
+    // The record was inserted again after another user deleted it: pages
+    // write what they show even when it was not changed.
+    bool IsReinserted() const { return m_bReinserted; }
 
     virtual Record& GetRecord() = 0;
     virtual bool DeleteCurrentRecord();
@@ -80,6 +83,8 @@ protected:
 private:
     enum class Reinsert { No, Yes, Failed };
     Reinsert AskReinsert();
+    // The record's values in a buffer of its own, its BLOBs empty.
+    bool CopyWithoutBlobs();
     // Step 3 of a save: the write. Answers false when the save fails, and sets
     // bDone when the save is complete without a write (No, a dropped duplicate).
     bool WriteRecord(bool& bDone);
@@ -100,6 +105,7 @@ private:
     bool m_bInsertOnSave;
     bool m_bChanged = false;
     bool m_bOKChosen = false;
+    bool m_bReinserted = false;
     DbLinkInfo m_linkHook;
     QString m_baseTitle;
     QString m_iniSection;

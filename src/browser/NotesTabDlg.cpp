@@ -48,9 +48,11 @@ void NotesTabDlg::LoadPage(bool bFirst)
 
 bool NotesTabDlg::SavePage()
 {
-    if (!m_edit || !m_edit->IsModified())
+    if (!m_edit)
         return true;
     DbDialog& owner = Owner();
+    if (!m_edit->IsModified() && !owner.IsReinserted())
+        return true;
     Blob blob(owner.GetRecord(), 0);
     if (blob.SetText(m_edit->GetText()) != kDbOk)
         return false;
