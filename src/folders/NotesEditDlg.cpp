@@ -300,7 +300,7 @@ bool NotesEditDlg::InsertFileFrom(const QString& path, bool bAppend)
         return false;
     }
     const QString text = QString::fromUtf8(file.readAll());
-    const int limit = qMin(m_edit.GetTextLimit() > 0 ? m_edit.GetTextLimit() : kMaxText, kMaxText);
+    const int limit = qMin(m_limit, kMaxText);
     const int present = m_edit.GetText().size() - (bAppend ? 0 : m_edit.GetSelText().size());
     if (text.size() + present > limit) {
         ShowMessageBox(MB_OK | MB_ICONSTOP, LoadResString(57344), QString::asprintf(kTooLarge, unsigned(limit)));
