@@ -2,6 +2,7 @@
 // window; after its message loop the end of the start-up in reverse.
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
+#include "folders/NotesEditorHook.h"
 #include "framework/appshell/AppCommands.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/appshell/GuardedApplication.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     GuardedApplication qapp(argc, argv);
     QtMessageBoxSink boxes;
     MainApp app;
+    NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     AppStartup startup(app);
     int result = 1;
     try {
