@@ -1,5 +1,6 @@
 #include "folders/NotesEditDlg.h"
 
+#include "folders/NotesEditorReplaceDlg.h"
 #include "folders/NotesEditorSettings.h"
 #include "framework/base/WaitCursor.h"
 #include "framework/dialogs/MsgBox.h"
@@ -155,14 +156,20 @@ bool NotesEditDlg::OnDialogCommand(const CommandRecord& command)
         if (!m_edit.IsModified() || Store())
             EndDialog(IDOK);
         return true;
-    case kCmdFind: case kCmdReplace:
-        // Without the Find and Replace windows the stored search runs again.
+    case kCmdFind:
         TakeSelectionAsFindText();
-        FindNext();
+        RunSearchDialog(false);
+        return true;
+    case kCmdReplace:
+        TakeSelectionAsFindText();
+        RunSearchDialog(true);
         return true;
     case kCmdFindNext:
         TakeSelectionAsFindText();
-        FindNext();
+        if (NotesEditorSettings::Shared().findText.isEmpty())
+            RunSearchDialog(false);
+        else
+            FindNext();
         return true;
     case kCmdShowToolbar:
         settings.bToolbar = !settings.bToolbar;
@@ -192,6 +199,23 @@ void NotesEditDlg::TakeSelectionAsFindText()
     if (end >= 0)
         selected.truncate(end);
     NotesEditorSettings::Shared().findText = selected;
+}
+
+void NotesEditDlg::RunSearchDialog(bool bReplace)
+{
+    const NotesEditorSettings& settings = NotesEditorSettings::Shared();
+    NotesSearchRequest initial;
+    initial.bMatchCase = settings.bMatchCase;
+    initial.bSearchDown = settings.bSearchDown;
+    initial.findText = settings.findText;
+    initial.replaceText = settings.replaceText;
+    if (bReplace) {
+        NotesEditorReplaceDlg dialog(*this, initial);
+        dialog.Execute();
+    } else {
+        NotesEditorFindDlg dialog(*this, initial);
+        dialog.Execute();
+    }
 }
 
 void NotesEditDlg::NotFound(const QString& text)

@@ -61,6 +61,7 @@ protected:
 private:
     void TakeSelectionAsFindText();
     void FindNext();
+    void RunSearchDialog(bool bReplace);
     bool SearchFrom(const NotesSearchRequest& request, bool bFromTop);
     void NotFound(const QString& text);
     void BuildMenu();

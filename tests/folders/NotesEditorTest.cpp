@@ -4,9 +4,11 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 #include "support/FakeClock.h"
+#include "support/GuiDriver.h"
 
 #include "db/Blob.h"
 #include "folders/NotesEditorHook.h"
+#include "folders/NotesEditorReplaceDlg.h"
 #include "folders/NotesEditorSettings.h"
 #include "folders/RecordNotesDlg.h"
 #include "folders/ZoomNotesDlg.h"
@@ -15,6 +17,9 @@
 #include "util/Profile.h"
 #include "util/Time.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -261,4 +266,40 @@ TEST(ZoomNotesTest, TheZoomedEditorSharesThePageText)
     EXPECT_EQ(pageEdit->GetText(), "edited in the editor");
     EXPECT_TRUE(pageEdit->IsModified());
     EXPECT_TRUE(zoom.IsSaved());
+}
+
+TEST_F(NotesEditorTest, TheReplaceDialogDrivesTheEditorAndStaysOpen)
+{
+    Edit().SetText("cat and cat");
+    Edit().SetSel(0, 0);
+    NotesSearchRequest initial;
+    initial.findText = "cat";
+    NotesEditorReplaceDlg dialog(*editor, initial);
+    dialog.Create();
+    dialog.show();
+    auto* replaceWith = qobject_cast<QComboBox*>(dialog.Item(NotesEditorReplaceDlg::kIdReplaceText));
+    ASSERT_NE(replaceWith, nullptr);
+    EXPECT_FALSE(dialog.Item(NotesEditorReplaceDlg::kIdReplaceAll)->isEnabled());
+    TypeText(replaceWith->lineEdit(), "dog cat");
+    EXPECT_TRUE(dialog.Item(NotesEditorReplaceDlg::kIdReplaceAll)->isEnabled());
+    // The first Replace All finds the first occurrence, the second replaces from it.
+    dialog.OnCommand(CommandRecord{.id = NotesEditorReplaceDlg::kIdReplaceAll});
+    EXPECT_EQ(Edit().GetSelText(), "cat");
+    dialog.OnCommand(CommandRecord{.id = NotesEditorReplaceDlg::kIdReplaceAll});
+    EXPECT_EQ(Edit().GetText(), "dog cat and dog cat");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(dialog.Item(NotesEditorFindDlg::kIdFromCursor))->isChecked());
+}
+
+TEST_F(NotesEditorTest, TheFindDialogEndsWhenItFinds)
+{
+    Edit().SetText("one two");
+    NotesSearchRequest initial;
+    initial.findText = "two";
+    NotesEditorFindDlg dialog(*editor, initial);
+    dialog.Create();
+    dialog.show();
+    dialog.OnCommand(CommandRecord{.id = NotesEditorFindDlg::kIdFindNext});
+    EXPECT_EQ(Edit().GetSelStart(), 4);
+    EXPECT_FALSE(dialog.isVisible());
 }
