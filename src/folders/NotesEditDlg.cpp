@@ -21,6 +21,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr CtrlSpec kControls[] = {
@@ -63,6 +65,12 @@ constexpr MenuItem kMenu[] = {
     {"&Insert", kCmdInsertDate, "&Date"},
     {"&Insert", kCmdInsertTime, "&Time"},
     {"&Insert", kCmdInsertDateTime, "Date/T&ime\tF4"},
+};
+
+// The items enabled by the edit's rules.
+constexpr unsigned kEditRuled[] = {
+    kCmdSave, kCmdSaveAs, kCmdPrint, kCmdEditUndo, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdEditDelete,
+    kCmdEditSelectAll, kCmdEditSpelling, kCmdFind, kCmdFindNext, kCmdReplace,
 };
 
 constexpr char kTooLarge[] = "File is too large.  Cannot edit text larger than %u characters.";
@@ -118,10 +126,28 @@ void NotesEditDlg::BuildMenu()
         }
         const unsigned id = item.id;
         QAction* action = popup->addAction(QString::fromLatin1(item.text));
+        action->setData(id);
+        action->setCheckable(id == kCmdShowToolbar);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(CommandRecord{.id = id}); });
     }
+    for (QMenu* menu : m_menu->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(*menu); });
     if (layout())
         layout()->setMenuBar(m_menu);
+}
+
+void NotesEditDlg::UpdateMenu(QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        CommandUI ui{.id = action->data().toUInt()};
+        if (std::find(std::begin(kEditRuled), std::end(kEditRuled), ui.id) != std::end(kEditRuled))
+            m_edit.OnUpdateEditCommand(ui);
+        action->setEnabled(!ui.handled || ui.enabled);
+        if (ui.id == kCmdShowToolbar)
+            action->setChecked(NotesEditorSettings::Shared().bToolbar);
+    }
 }
 
 bool NotesEditDlg::Store()

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QMenu;
 class QMenuBar;
 class QPainter;
 
@@ -65,6 +66,8 @@ private:
     bool SearchFrom(const NotesSearchRequest& request, bool bFromTop);
     void NotFound(const QString& text);
     void BuildMenu();
+    // The items ruled by the edit follow its state; the others are always on.
+    void UpdateMenu(QMenu& menu);
     void SaveAs();
     void InsertFile(bool bAppend);
     void PageSetup();
