@@ -2,13 +2,16 @@
 
 #include "folders/NotesEditorReplaceDlg.h"
 #include "folders/NotesEditorSettings.h"
+#include "framework/bars/SuperBar.h"
 #include "framework/base/WaitCursor.h"
+#include "framework/comms/MailSession.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/print/PageSetupDlg.h"
 #include "framework/print/PrintJob.h"
 #include "framework/stddialogs/FileDlg.h"
 #include "framework/stddialogs/FontDlg.h"
 #include "util/Directories.h"
+#include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
@@ -25,8 +28,24 @@
 
 namespace {
 
+// Row 0 holds the tool bar.
 constexpr CtrlSpec kControls[] = {
-    {.id = NotesEditDlg::kIdEdit, .kind = CtrlKind::MultiEdit, .style = kCtlWantReturn, .row = 0, .col = 0},
+    {.id = NotesEditDlg::kIdEdit, .kind = CtrlKind::MultiEdit, .style = kCtlWantReturn, .row = 1, .col = 0},
+};
+
+constexpr unsigned kCmdClassHelp = 0xE145;   // the class library's Help command
+
+constexpr BarCmd kToolBar[] = {
+    {NotesEditDlg::kCmdExit, kBarPushBmp, "", "", 0, 716, 0}, {kCmdSave, kBarPushBmp, "", "", 0, 709, 1},
+    {kCmdSaveAs, kBarPushBmp, "", "", 0, 710, 0}, {kCmdEditUndo, kBarPushBmp, "", "", 0, 711, 1},
+    {kCmdEditCut, kBarPushBmp, "", "", 0, 712, 0}, {kCmdEditCopy, kBarPushBmp, "", "", 0, 715, 0},
+    {kCmdEditPaste, kBarPushBmp, "", "", 0, 713, 0}, {kCmdEditDelete, kBarPushBmp, "", "", 0, 707, 0},
+    {kCmdInsertDate, kBarPushBmp, "", "", 0, 725, 0}, {kCmdInsertDateTime, kBarPushBmp, "", "", 0, 726, 0},
+    {kCmdFind, kBarPushBmp, "", "", 0, 703, 1}, {kCmdFindNext, kBarPushBmp, "", "", 0, 717, 0},
+    {kCmdPrint, kBarPushBmp, "", "", 0, 742, 0}, {kCmdEditSpelling, kBarPushBmp, "", "", 0, 761, 0},
+    {kCmdPopupCalendar, kBarStickyBmp, "", "", 0, 718, 1}, {kCmdRun, kBarPushBmp, "", "", 0, 731, 0},
+    {kCmdCalculator, kBarPushBmp, "", "", 0, 732, 0}, {kCmdSendMail, kBarPushBmp, "", "", 0, 730, 0},
+    {kCmdClassHelp, kBarPushBmp, "", "", 0, 723, 1},
 };
 constexpr DialogTemplate kTemplate{.id = NotesEditDlg::kTemplateId, .caption = "Notes", .controls = kControls};
 
@@ -67,6 +86,8 @@ constexpr MenuItem kMenu[] = {
     {"&Insert", kCmdInsertDateTime, "Date/T&ime\tF4"},
 };
 
+constexpr ErrorCode kSite = MakeErrorCode(kLibFolders, 8, 0);
+
 // The items enabled by the edit's rules.
 constexpr unsigned kEditRuled[] = {
     kCmdSave, kCmdSaveAs, kCmdPrint, kCmdEditUndo, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdEditDelete,
@@ -91,6 +112,11 @@ NotesEditDlg::~NotesEditDlg() = default;
 unsigned NotesEditDlg::InitControls()
 {
     BuildMenu();
+    m_toolBar = new SuperBar;
+    if (!m_toolBar->CreateFromFile(this, SuperBar::kStyleToolBar, kToolBar, 0, QString()))
+        ReportError(kSite | __LINE__, "Assertion failure.");
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(m_toolBar, 0, 0);
     m_edit.Attach(this, kIdEdit, m_limit);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_edit.Widget())) {
         edit->setReadOnly(m_bReadOnly);
@@ -98,6 +124,7 @@ unsigned NotesEditDlg::InitControls()
     }
     NotesEditorSettings& settings = NotesEditorSettings::Shared();
     settings.Read();
+    m_toolBar->setVisible(settings.bToolbar);
     m_edit.Widget()->setFont(settings.font.MakeFont(*m_edit.Widget()));
     if (!m_title.isEmpty()) {
         QString caption = m_title;
@@ -142,12 +169,24 @@ void NotesEditDlg::UpdateMenu(QMenu& menu)
         if (action->isSeparator())
             continue;
         CommandUI ui{.id = action->data().toUInt()};
-        if (std::find(std::begin(kEditRuled), std::end(kEditRuled), ui.id) != std::end(kEditRuled))
-            m_edit.OnUpdateEditCommand(ui);
+        OnUpdateCommand(ui);
         action->setEnabled(!ui.handled || ui.enabled);
         if (ui.id == kCmdShowToolbar)
             action->setChecked(NotesEditorSettings::Shared().bToolbar);
     }
+}
+
+bool NotesEditDlg::OnUpdateCommand(CommandUI& ui)
+{
+    if (ui.id == kCmdSendMail) {
+        ui.Enable(IsMailAvailable());
+        return true;
+    }
+    if (std::find(std::begin(kEditRuled), std::end(kEditRuled), ui.id) != std::end(kEditRuled)) {
+        m_edit.OnUpdateEditCommand(ui);
+        return ui.handled;
+    }
+    return Dialog::OnUpdateCommand(ui);
 }
 
 bool NotesEditDlg::Store()
@@ -200,6 +239,7 @@ bool NotesEditDlg::OnDialogCommand(const CommandRecord& command)
     case kCmdShowToolbar:
         settings.bToolbar = !settings.bToolbar;
         settings.Write();
+        m_toolBar->setVisible(settings.bToolbar);
         return true;
     case kCmdFont: ChooseFont(); return true;
     case kCmdInsertFile: InsertFile(false); return true;

@@ -13,6 +13,7 @@
 class QMenu;
 class QMenuBar;
 class QPainter;
+class SuperBar;
 
 // A find or replace request of the Find and Replace dialogs.
 struct NotesSearchRequest {
@@ -37,6 +38,7 @@ public:
 
     NotesEdit& GetEdit() { return m_edit; }
     bool IsSaved() const { return m_bSaved; }
+    SuperBar* GetToolBar() const { return m_toolBar; }
 
     // Gives the text to StoreText; true clears the modified mark and sets the saved flag.
     bool Store();
@@ -51,6 +53,8 @@ public:
     int ReplaceRequest(const NotesSearchRequest& request, bool bAll);
     // Prints the whole text; a PDF path prints into that file.
     bool PrintText(const QString& pdfPath = QString());
+    // The edit's rules for its commands, Send Mail only with a mail system.
+    bool OnUpdateCommand(CommandUI& ui) override;
 
 protected:
     // Stores the text; the base stores nothing and answers true.
@@ -80,4 +84,5 @@ private:
     bool m_bReadOnly;
     bool m_bSaved = false;
     QMenuBar* m_menu = nullptr;
+    SuperBar* m_toolBar = nullptr;   // a child of the dialog
 };

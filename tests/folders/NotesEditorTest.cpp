@@ -12,6 +12,7 @@
 #include "folders/NotesEditorSettings.h"
 #include "folders/RecordNotesDlg.h"
 #include "folders/ZoomNotesDlg.h"
+#include "framework/bars/SuperBar.h"
 #include "framework/base/CommandIds.h"
 #include "util/Date.h"
 #include "util/Profile.h"
@@ -302,4 +303,23 @@ TEST_F(NotesEditorTest, TheFindDialogEndsWhenItFinds)
     dialog.OnCommand(CommandRecord{.id = NotesEditorFindDlg::kIdFindNext});
     EXPECT_EQ(Edit().GetSelStart(), 4);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(NotesEditorTest, TheToolBarFollowsItsSettingAndSaveWaitsForAChange)
+{
+    editor->show();
+    SuperBar* bar = editor->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    Command(NotesEditDlg::kCmdShowToolbar);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(GetIniInt("Notes", "Toolbar", -1), 0);
+
+    CommandUI save{.id = kCmdSave};
+    editor->OnUpdateCommand(save);
+    EXPECT_FALSE(save.enabled);
+    Edit().SetText("x");
+    Edit().SetModified(true);
+    editor->OnUpdateCommand(save);
+    EXPECT_TRUE(save.enabled);
 }
