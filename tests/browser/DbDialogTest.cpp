@@ -8,6 +8,7 @@
 #include "util/ChildProcess.h"
 
 #include "browser/DbDialog.h"
+#include "browser/NotesEditorService.h"
 #include "browser/NotesTabDlg.h"
 #include "db/Blob.h"
 #include "framework/base/ControlId.h"
@@ -141,6 +142,30 @@ public:
         return 0;
     }
     QList<std::pair<std::int32_t, std::int32_t>> links;
+};
+
+// The notes editor as the record dialogs reach it: says what it was asked and
+// stores a text of its own.
+class FakeNotesEditor final : public NotesEditorService {
+public:
+    std::unique_ptr<ControlEdit> AttachNotesEdit(QWidget* dialog, unsigned id, int limit) override
+    {
+        auto edit = std::make_unique<ControlEdit>();
+        edit->Attach(dialog, id, limit);
+        return edit;
+    }
+    bool EditRecordNotes(QWidget*, Blob& blob, const QString&, int limit, bool) override
+    {
+        limits.append(limit);
+        return blob.SetText("from the editor") == kDbOk;
+    }
+    void ZoomNotes(QWidget*, ControlEdit& edit, const QString&, int limit) override
+    {
+        limits.append(limit);
+        edit.SetText(edit.GetText() + " zoomed");
+        edit.SetModified(true);
+    }
+    QList<int> limits;
 };
 
 class DbDialogTest : public DbFixture {
@@ -432,4 +457,26 @@ TEST_F(DbDialogTest, ASaveAfterAnotherProcessDeletedTheRecordOffersToInsertItAga
         EXPECT_FALSE(dialog.isVisible());   // either answer lets OK go on
         EXPECT_EQ(Names().count("Ann"), c.annCount) << c.answer;
     }
+}
+
+TEST_F(DbDialogTest, NotesOnANewRecordSaveItFirstAndTheZoomEditsThePage)
+{
+    FakeNotesEditor notesEditor;
+    SeamScope<NotesEditorService> scope(notesEditor);
+    SampleRecordDlg dialog(table, false);
+    dialog.Command(DbDialog::kIdAdd);
+    dialog.Type("Eve");
+    dialog.OnCommand(CommandRecord{.id = DbDialog::kIdNotes});
+    EXPECT_FALSE(dialog.IsNew());
+    EXPECT_TRUE(dialog.IsChanged());
+    EXPECT_EQ(MemoOf("Eve"), "from the editor");
+
+    table.FindUid(UidOf("Bob"));
+    SampleRecordDlg other(table, false);
+    other.Notes().SetText("page");
+    other.notesPage->OnCommand(CommandRecord{.id = NotesTabDlg::kIdZoom});
+    EXPECT_EQ(other.Notes().GetText(), "page zoomed");
+    other.Command(IDOK);
+    EXPECT_EQ(MemoOf("Bob"), "page zoomed");
+    EXPECT_EQ(notesEditor.limits, (QList<int>{32000, 32000}));
 }
