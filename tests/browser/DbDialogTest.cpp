@@ -6,6 +6,7 @@
 #include "SampleTable.h"
 #include "support/FakeClock.h"
 #include "util/ChildProcess.h"
+#include "util/IntlScope.h"
 
 #include "browser/DbDialog.h"
 #include "browser/NotesEditorService.h"
@@ -364,8 +365,9 @@ TEST_F(DbDialogTest, InsertDateAndTimePutsADatedEntryAtTheTop)
     SampleRecordDlg dialog(table, false);
     ControlEdit& notes = dialog.Notes();
     notes.SetText("abc");
+    IntlScope intl({{"sShortDate", "dd.MM.yyyy"}});
     dialog.notesPage->OnCommand(CommandRecord{.id = NotesTabDlg::kIdInsertDateTime});
-    const QString stamp = Date().FormatShort() + u' ' + Time().Format(false) + u' ';
+    const QString stamp = "15.03.2024 " + Time().Format(false) + u' ';
     EXPECT_EQ(notes.GetText(), stamp + "\n\nabc");
 }
 
