@@ -3,6 +3,7 @@
 // that found the program running brings that one to the front and ends
 // with 0.
 #include "app/MainApp.h"
+#include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     GuardedApplication qapp(argc, argv);
     QtMessageBoxSink boxes;
+    NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     int result = 1;
     if (app.InitInstance()) {

@@ -266,6 +266,12 @@ PageTabDlg* TabDlg::ShownCurrentPage() const
     return page && page->IsActive() ? page : nullptr;
 }
 
+bool TabDlg::CheckShownPageOK()
+{
+    PageTabDlg* page = ShownCurrentPage();
+    return !page || page->CheckOK();
+}
+
 void TabDlg::OnOK()
 {
     PageTabDlg* page = ShownCurrentPage();

@@ -51,6 +51,8 @@ public:
     bool FilterKey(QWidget* widget, QEvent* event);
 
 protected:
+    // The shown page's CheckOK; true when no page is shown.
+    bool CheckShownPageOK();
     void OnInitDialog() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <memory>
 
 #include <fcntl.h>
@@ -101,20 +98,15 @@ TEST(IniFile, CommentsAndBlankLinesSurviveAWrite)
     EXPECT_EQ(ReadAll(path), QByteArray("; kept\n\n"));
 }
 
-// The child: writes its own keys, one write each. It pauses a moment between
-// writes as any program does: a writer that takes the lock again the instant
-// it let it go would starve the other's polling wait on a busy machine, and
-// the other's write would then fail (reported, not lost), which is not what
-// this test is about.
+// The child: writes its own keys, one write each, as fast as it can: a
+// waiter must get the lock between two writes of the other.
 TEST(IniFileChild, DISABLED_WriteKeys)
 {
     IniFile ini(qEnvironmentVariable("TESSARY_INI_FILE"));
     const QString who = qEnvironmentVariable("TESSARY_INI_WRITER");
     const int count = qEnvironmentVariableIntValue("TESSARY_INI_KEYS");
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         ASSERT_TRUE(ini.Write(QStringLiteral("Shared"), QStringLiteral("%1 key %2").arg(who).arg(i), QString::number(i)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 std::unique_ptr<QProcess> StartWriter(const QString& path, const QString& who, int keys)
