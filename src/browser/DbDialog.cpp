@@ -135,7 +135,8 @@ void DbDialog::BuildTitle()
 void DbDialog::ShowCurrentRecord()
 {
     m_bNew = false;
-    GetRecord().Read();
+    // A failed read is shown inside; the controls then show the buffer as it stands.
+    (void)GetRecord().Read();
     m_baseline.Assign(GetRecord());
     m_nState = kStateStored;
     RecordToControls(kStateStored);
@@ -232,7 +233,9 @@ void DbDialog::SaveAndNew(bool bNew)
         if (GetRecord().Insert(false) != 0)
             return;
     } else if (m_volume.HasUid()) {
-        GetRecord().SetUid(0);
+        // Cleared so that the save takes a new id; a failure is shown inside,
+        // and an id already taken gets a fresh one on insert anyway.
+        (void)GetRecord().SetUid(0);
     }
     m_nState = kStateDuplicate;
     RecordToControls(kStateDuplicate);
@@ -249,7 +252,7 @@ void DbDialog::DeleteWithConfirmation()
     if (!(m_bNew && m_bInsertOnSave)) {
         if (!DeleteCurrentRecord())
             return;
-        GetRecord().Read();
+        (void)GetRecord().Read();   // the record after it; ShowCurrentRecord reads it again
         m_bChanged = true;
     }
     ShowCurrentRecord();

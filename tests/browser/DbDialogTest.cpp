@@ -130,8 +130,7 @@ bool NamePage::ValidatePage()
     if (name.GetText().isEmpty())
         return false;
     auto* owner = static_cast<SampleRecordDlg*>(GetTabDlg());
-    owner->record.SetString(SampleTable::kName, name.GetText());
-    return true;
+    return owner->record.SetString(SampleTable::kName, name.GetText()) == kDbOk;
 }
 
 class CountingLinker final : public DbDialogLinker {
@@ -185,7 +184,7 @@ protected:
         ASSERT_EQ(rec.Modify(), kDbOk);
         for (const char* name : {"Bob", "Cid"}) {
             rec.Clear();
-            rec.SetString(SampleTable::kName, QString::fromLatin1(name));
+            ASSERT_EQ(rec.SetString(SampleTable::kName, QString::fromLatin1(name)), kDbOk);
             ASSERT_EQ(rec.Insert(false), 0);
         }
         ASSERT_EQ(table.First(), kDbOk);   // Ann
@@ -195,7 +194,7 @@ protected:
         QStringList names;
         Record rec(table);
         for (DbResult r = table.First(); r == kDbOk; r = table.Next()) {
-            rec.Read();
+            EXPECT_EQ(rec.Read(), kDbOk);
             names << rec.GetString(SampleTable::kName);
         }
         return names;
@@ -212,7 +211,7 @@ protected:
     {
         table.FindUid(UidOf(name));
         Record rec(table);
-        rec.Read();
+        EXPECT_EQ(rec.Read(), kDbOk);
         return Blob(rec, 0).GetText();
     }
 
@@ -344,7 +343,7 @@ TEST_F(DbDialogTest, TheNotesPageFollowsTheRecordAndIsStoredWithIt)
     {
         table.FindUid(UidOf("Bob"));
         Record rec(table);
-        rec.Read();
+        ASSERT_EQ(rec.Read(), kDbOk);
         ASSERT_EQ(Blob(rec, 0).SetText("Bob's notes"), kDbOk);
         table.FindUid(UidOf("Ann"));
     }
@@ -441,7 +440,7 @@ TEST_F(DbDialogTest, ASaveAfterAnotherProcessDeletedTheRecordOffersToInsertItAga
         if (uid == 0) {
             Record rec(table);
             rec.Clear();
-            rec.SetString(SampleTable::kName, "Ann");
+            ASSERT_EQ(rec.SetString(SampleTable::kName, "Ann"), kDbOk);
             ASSERT_EQ(rec.Insert(false), 0);
         }
         table.FindUid(UidOf("Ann"));
@@ -449,7 +448,7 @@ TEST_F(DbDialogTest, ASaveAfterAnotherProcessDeletedTheRecordOffersToInsertItAga
         dialog.show();
         auto child = RunChild(m_dir.path(), dialog.GetRecord().GetUid(), "delete");
         ASSERT_TRUE(child->waitForFinished(60000));
-        table.Refresh();
+        ASSERT_EQ(table.Refresh(), kDbOk);
         m_boxes.boxes.clear();
         m_boxes.answers = {c.answer};
         dialog.Type("Ann");

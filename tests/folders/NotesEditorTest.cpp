@@ -221,7 +221,7 @@ protected:
     QString Stored()
     {
         Record rec(table);
-        rec.Read();
+        EXPECT_EQ(rec.Read(), kDbOk);
         return Blob(rec, 0).GetText();
     }
     SampleTable table;
