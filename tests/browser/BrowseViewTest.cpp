@@ -1,0 +1,277 @@
+// Browse views offscreen over real tables in a temporary data directory:
+// change notices between documents (never back to the sender), another
+// process's change re-read once on the refresh tick, rows copied and moved
+// between tables with a refused duplicate, and the state file kept between
+// runs and refused when damaged.
+#include "DbFixture.h"
+#include "SampleTable.h"
+
+#include "browser/BrowseState.h"
+#include "browser/BrowseView.h"
+#include "browser/LayoutVol.h"
+#include "browser/LinksVol.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "db/DuplicateQuestion.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/ChildProcess.h"
+#include "util/Date.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <iostream>
+
+namespace {
+
+class SampleDoc final : public TableDoc {
+public:
+    explicit SampleDoc(const QString& name = QString())
+    {
+        EXPECT_TRUE(AttachVolume(std::make_unique<SampleTable>(name)));
+    }
+    std::uint16_t GetRecordType() override { return SampleTable::kViewType; }
+};
+
+// Refuses the copy of every record that has a duplicate.
+class RefuseDuplicates final : public DuplicateQuestion {
+public:
+    int CheckDuplicateRecord(Volume&, Record&) override { ++asked; return 0; }
+    int asked = 0;
+};
+
+void Fill(Volume& table, std::initializer_list<const char*> names)
+{
+    Record& rec = table.GetRecord();
+    ASSERT_EQ(table.First(), kDbOk);
+    bool bFirst = true;
+    for (const char* name : names) {
+        if (bFirst)
+            ASSERT_EQ(rec.Read(), kDbOk);
+        else
+            rec.Clear();
+        rec.SetString(SampleTable::kName, name);
+        rec.SetString(SampleTable::kCity, "Town");
+        // A blank date reads as today: a set one makes the duplicate test sure.
+        rec.SetDate(SampleTable::kBorn, Date(1, 2, 1990));
+        ASSERT_EQ(bFirst ? rec.Modify() : rec.Insert(), kDbOk);
+        bFirst = false;
+    }
+}
+
+QStringList Names(Volume& table)
+{
+    QStringList names;
+    table.Refresh();
+    for (DbResult r = table.First(); r == kDbOk; r = table.Next())
+        if (table.GetRecord().Read() == kDbOk)
+            names << table.GetRecord().GetString(SampleTable::kName);
+        else
+            break;
+    return names;
+}
+
+class BrowseViewTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+        ASSERT_TRUE(GetLayoutVol().Open());
+        m_doc = std::make_unique<SampleDoc>();
+        Fill(*m_doc->GetVolume(), {"Adams", "Baker", "Clark"});
+    }
+    void TearDown() override
+    {
+        m_views.clear();
+        m_docs.clear();
+        m_doc.reset();
+        GetLayoutVol().Close();
+        LinksVol::CloseShared();
+        DbFixture::TearDown();
+    }
+    BrowseView& MakeView(TableDoc& doc)
+    {
+        m_views.push_back(std::make_unique<BrowseView>(doc));
+        BrowseView& view = *m_views.back();
+        EXPECT_TRUE(view.Create());
+        view.resize(500, 300);
+        return view;
+    }
+    SampleDoc& MakeDoc(const QString& name = QString())
+    {
+        m_docs.push_back(std::make_unique<SampleDoc>(name));
+        return *m_docs.back();
+    }
+
+    std::unique_ptr<SampleDoc> m_doc;
+    std::vector<std::unique_ptr<SampleDoc>> m_docs;
+    std::vector<std::unique_ptr<BrowseView>> m_views;
+};
+
+TEST_F(BrowseViewTest, DocumentsOfOneTemplateSeeEachOthersChangesButNotTheirOwn)
+{
+    BrowseView& sender = MakeView(*m_doc);
+    BrowseView& sibling = MakeView(MakeDoc());
+    SampleDoc& otherTable = MakeDoc(QStringLiteral("OTHER"));
+    BrowseView& stranger = MakeView(otherTable);
+    ASSERT_EQ(sibling.Grid().NumRows(), 3);
+
+    Record& rec = m_doc->GetVolume()->GetRecord();
+    rec.Clear();
+    rec.SetString(SampleTable::kName, "Davis");
+    ASSERT_EQ(rec.Insert(), kDbOk);
+    sender.RefreshAfterChange(true);
+
+    EXPECT_EQ(sender.RereadCount(), 1);     // its own re-read, none through its notice
+    EXPECT_EQ(sibling.RereadCount(), 1);
+    EXPECT_EQ(sibling.Grid().NumRows(), 4);
+    EXPECT_EQ(stranger.RereadCount(), 0);
+    EXPECT_EQ(sibling.RowsText(), QStringLiteral("4 records"));
+
+    // An empty hint names every table.
+    const QString every;
+    stranger.OnUpdate(nullptr, &every);
+    EXPECT_EQ(stranger.RereadCount(), 1);
+}
+
+TEST(BrowseViewChild, DISABLED_InsertOne)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        Record& rec = table.GetRecord();
+        rec.Init();
+        rec.SetString(SampleTable::kName, "From the child");
+        ASSERT_EQ(rec.Insert(), 0);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+TEST_F(BrowseViewTest, AnotherProcesssChangeIsReadOnceOnTheRefreshTick)
+{
+    BrowseView& view = MakeView(*m_doc);
+    view.OnNetworkRefresh();
+    EXPECT_EQ(view.RereadCount(), 0);   // nobody changed anything
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    auto child = StartChildTest("BrowseViewChild.DISABLED_InsertOne", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+
+    view.OnNetworkRefresh();
+    EXPECT_EQ(view.RereadCount(), 1);
+    EXPECT_EQ(view.Grid().NumRows(), 4);
+    view.OnNetworkRefresh();
+    EXPECT_EQ(view.RereadCount(), 1);
+}
+
+TEST_F(BrowseViewTest, AMoveWithARefusedDuplicateKeepsTheRowThatWasNotCopied)
+{
+    struct Case {
+        bool bMove;
+        QStringList source, target;
+    };
+    const Case cases[] = {
+        {true, {"Baker"}, {"Adams", "Baker", "Clark"}},
+        {false, {"Adams", "Baker", "Clark"}, {"Adams", "Baker", "Clark"}},
+    };
+    SetCheckDuplicates(1);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bMove);
+        SampleDoc& source = MakeDoc(QStringLiteral("SOURCE%1").arg(n));
+        Fill(*source.GetVolume(), {"Adams", "Baker", "Clark"});
+        SampleDoc& target = MakeDoc(QStringLiteral("TARGET%1").arg(n++));
+        Fill(*target.GetVolume(), {"Baker"});
+        BrowseView& from = MakeView(source);
+        BrowseView& to = MakeView(target);
+        ASSERT_TRUE(to.CanAcceptRows(from));
+        EXPECT_FALSE(from.CanAcceptRows(from));
+        from.Grid().SelectAll();
+        RefuseDuplicates refuse;
+        SeamScope<DuplicateQuestion> scope(refuse);
+        EXPECT_TRUE(to.AcceptRows(from, c.bMove));
+        EXPECT_EQ(refuse.asked, 1);
+        EXPECT_EQ(Names(*source.GetVolume()), c.source);
+        EXPECT_EQ(Names(*target.GetVolume()), c.target);
+        EXPECT_EQ(to.Grid().NumRows(), 3);
+        EXPECT_EQ(from.Grid().NumRows(), c.source.size());
+    }
+    EXPECT_EQ(CountBoxes(QStringLiteral("Move selected records from")), 1);
+}
+
+TEST_F(BrowseViewTest, TheStateIsKeptBetweenRuns)
+{
+    const QString path = m_doc->GetVolume()->GetBrowseStatePath();
+    {
+        BrowseView& view = MakeView(*m_doc);
+        ASSERT_TRUE(view.Grid().ToggleTag(0));
+        ASSERT_TRUE(view.Grid().ToggleTag(2));
+        view.SetBarVisible(false);
+        ASSERT_NE(view.Layouts().GetCurrentUid(), -1);
+        EXPECT_TRUE(view.OnSaveViewState());
+        m_views.clear();
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    BrowseView& again = MakeView(*m_doc);
+    EXPECT_EQ(again.Grid().NumTags(), 2);
+    EXPECT_FALSE(again.IsBarVisible());
+    EXPECT_EQ(again.RowsText(), QStringLiteral("2 records tagged out of 3"));
+}
+
+TEST_F(BrowseViewTest, ADamagedStateFileIsNotRead)
+{
+    BrowseState good;
+    good.layoutUid = 7;
+    good.defaultLayoutUid = 8;
+    QByteArray tags(12, '\0');
+    qToLittleEndian<qint32>(1, tags.data());
+    qToLittleEndian<qint32>(42, tags.data() + 4);
+    good.tags = tags;
+    const QString path = Path("T.BRW");
+    ASSERT_TRUE(good.Write(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const std::optional<BrowseState> read = BrowseState::Read(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->layoutUid, 7);
+    EXPECT_EQ(read->tags, tags);
+
+    auto withCount = [&](qint32 count) {
+        QByteArray b = bytes;
+        qToLittleEndian<qint32>(count, b.data() + 20);
+        return b;
+    };
+    QByteArray otherVersion = bytes;
+    otherVersion[4] = 2;
+    const QByteArray damaged[] = {
+        QByteArray(), bytes.left(19), bytes.left(bytes.size() - 4), bytes.left(bytes.size() - 1),
+        withCount(2), withCount(-1), withCount(0x7FFFFFFF), otherVersion, QByteArray("TBRX") + bytes.mid(4),
+    };
+    for (const QByteArray& b : damaged) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(b);
+        out.close();
+        EXPECT_FALSE(BrowseState::Read(path)) << b.toHex().constData();
+    }
+
+    // A view over a damaged file starts as without one.
+    QFile out(m_doc->GetVolume()->GetBrowseStatePath());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(withCount(1000));
+    out.close();
+    BrowseView& view = MakeView(*m_doc);
+    EXPECT_EQ(view.Grid().NumTags(), 0);
+    EXPECT_TRUE(view.IsBarVisible());
+}
+
+}  // namespace
