@@ -285,7 +285,7 @@ std::vector<LinkRow> LinksOfRecord(const LinkInfo& info)
         hooks->Refresh();
         WalkUid(*hooks, LinksVol::kHookUid, info.uid, [&](Record& rec) {
             if (ReadHookSide(rec).IsSame(info))
-                rows.push_back({ReadChainSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, false});
+                rows.push_back({ReadChainSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, false, rec.GetUid()});
             return Step::Next;
         });
     }
@@ -293,7 +293,7 @@ std::vector<LinkRow> LinksOfRecord(const LinkInfo& info)
         chains->Refresh();
         WalkUid(*chains, LinksVol::kChainUid, info.uid, [&](Record& rec) {
             if (ReadChainSide(rec).IsSame(info))
-                rows.push_back({ReadHookSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, true});
+                rows.push_back({ReadHookSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, true, rec.GetUid()});
             return Step::Next;
         });
     }

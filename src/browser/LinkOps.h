@@ -56,6 +56,7 @@ struct LinkRow {
     LinkInfo other;
     bool bLinkOnly = false;
     bool bOtherIsHook = false;
+    std::int32_t linkUid = 0;   // "_Uid" of the LINKS record
 };
 // Every link and history entry of a record, hook side first, each once.
 std::vector<LinkRow> LinksOfRecord(const LinkInfo& info);

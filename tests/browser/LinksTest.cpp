@@ -9,6 +9,7 @@
 #include "browser/BrowserSettings.h"
 #include "browser/LinkInfo.h"
 #include "browser/LinkOps.h"
+#include "browser/LinksList.h"
 #include "browser/LinksVol.h"
 #include "db/LinkRemover.h"
 #include "util/Directories.h"
@@ -205,6 +206,39 @@ TEST_F(LinksTest, AStoredPathIsFollowedOnlyInsideTheAllowedDirectories)
         EXPECT_EQ(QDir::cleanPath(ResolveLinkFile(0, c.stored)).toStdString(), QDir::cleanPath(c.resolved).toStdString()) << c.stored.toStdString();
     EXPECT_FALSE(IsAllowedLinkPath(foreign));
     EXPECT_TRUE(IsAllowedLinkPath(privateTable));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinksTest, TheLinksViewShowsNewestFirstWithWholePaths)
+{
+    ASSERT_TRUE(QDir(DataDir()).mkpath("A folder with a rather long name for its tables"));
+    const QString longTable = Table("A folder with a rather long name for its tables/CONTACTS1.DB");
+    ASSERT_GT(longTable.size(), 50);
+    Touch(longTable);
+    const LinkInfo record = Info(Table("TODOS.DB"), 1, 9);
+    struct Linked {
+        QString file;
+        std::int32_t uid;
+        int day;
+    };
+    const Linked linked[] = {{Table("CALLS.DB"), 1, 10}, {longTable, 2, 30}, {Table("DOCS.DB"), 3, 20}};
+    for (const Linked& l : linked) {
+        LinkInfo other = Info(l.file, 0, l.uid);
+        other.date = Date(1, l.day, 2020);
+        ASSERT_EQ(CreateLink(other, record, true), 0);
+    }
+    LinksList list;
+    list.Load(record);
+    ASSERT_EQ(list.NumRows(), 3);
+    EXPECT_EQ(list.Rows()[0].link.uid, 2);
+    EXPECT_EQ(list.Rows()[1].link.uid, 3);
+    EXPECT_EQ(list.Rows()[2].link.uid, 1);
+    EXPECT_TRUE(IsSameTableFile(ResolveLinkFile(0, list.Rows()[0].link.tableFile), longTable));
+    EXPECT_EQ(QDir(DataDir()).filePath(list.Rows()[0].link.tableFile), longTable);
+    EXPECT_EQ(list.CountText(), QStringLiteral("3 link(s) found"));
 }
 
 }  // namespace
