@@ -31,13 +31,26 @@ DelimitedText::DelimitedText(QIODevice& device, TextEncoding encoding) : m_devic
 QString DelimitedText::Quote(const QString& text, QChar delimiter, QChar enclose)
 {
     const QChar quote = enclose.isNull() ? QLatin1Char('"') : enclose;
-    const bool bNeeded = !enclose.isNull() || text.contains(quote) || (!delimiter.isNull() && text.contains(delimiter)) ||
-                         text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    if (!bNeeded)
+    bool bNeeded = !enclose.isNull();
+    bool bHasQuote = false;
+    for (const QChar c : text) {
+        if (c == quote)
+            bHasQuote = true;
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || (c == delimiter && !delimiter.isNull()))
+            bNeeded = true;
+    }
+    if (!bNeeded && !bHasQuote)
         return text;
-    QString quoted = text;
-    quoted.replace(quote, QString(2, quote));
-    return quote + quoted + quote;
+    QString quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += quote;
+    for (const QChar c : text) {
+        quoted += c;
+        if (c == quote)
+            quoted += quote;
+    }
+    quoted += quote;
+    return quoted;
 }
 
 QByteArray DelimitedText::Encode(const QString& text, TextEncoding encoding)

@@ -281,10 +281,15 @@ QString ResolveLinkFile(int viewType, const QString& stored)
 std::vector<LinkRow> LinksOfRecord(const LinkInfo& info)
 {
     std::vector<LinkRow> rows;
+    // The record's own path once, not once per link.
+    const QString mine = CanonicalTablePath(info.tableFile);
+    auto isRecord = [&](const LinkInfo& side) {
+        return side.uid == info.uid && side.viewType == info.viewType && CanonicalTablePath(side.tableFile) == mine;
+    };
     if (LinksVol* hooks = LinksVol::GetHookLinksVol()) {
         hooks->Refresh();
         WalkUid(*hooks, LinksVol::kHookUid, info.uid, [&](Record& rec) {
-            if (ReadHookSide(rec).IsSame(info))
+            if (isRecord(ReadHookSide(rec)))
                 rows.push_back({ReadChainSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, false, rec.GetUid()});
             return Step::Next;
         });
@@ -292,7 +297,7 @@ std::vector<LinkRow> LinksOfRecord(const LinkInfo& info)
     if (LinksVol* chains = LinksVol::GetChainLinksVol()) {
         chains->Refresh();
         WalkUid(*chains, LinksVol::kChainUid, info.uid, [&](Record& rec) {
-            if (ReadChainSide(rec).IsSame(info))
+            if (isRecord(ReadChainSide(rec)))
                 rows.push_back({ReadHookSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, true, rec.GetUid()});
             return Step::Next;
         });

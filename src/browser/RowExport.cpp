@@ -39,21 +39,19 @@ bool WriteNotes(DelimitedText& out, Volume& table, QChar notesDelimiter)
            out.Write(delimiterLine);
 }
 
-// One line of the cursor's current row (or of its titles).
-bool WriteLine(DelimitedText& out, RowCursor& cursor, const ExportOptions& options, bool bTitles)
+// One line of the cursor's current row (or of its titles), added to the text.
+void AppendLine(QString& line, RowCursor& cursor, const ExportOptions& options, bool bTitles)
 {
     bool bFirst = true;
     for (const int col : cursor.Columns()) {
         if (options.bNotesAfter && cursor.IsBlobColumn(col))
             continue;
-        if (!bFirst && !options.delimiter.isNull() && !out.Write(QString(options.delimiter)))
-            return false;
+        if (!bFirst && !options.delimiter.isNull())
+            line += options.delimiter;
         bFirst = false;
-        const QString text = bTitles ? cursor.ColumnTitle(col) : cursor.CellText(col);
-        if (!out.Write(DelimitedText::Quote(text, options.delimiter, options.enclose)))
-            return false;
+        line += DelimitedText::Quote(bTitles ? cursor.ColumnTitle(col) : cursor.CellText(col), options.delimiter,
+                                     options.enclose);
     }
-    return true;
 }
 
 int Warn(unsigned id, const QString& path)
@@ -77,12 +75,17 @@ bool ExportRows(TableGrid& grid, const QString& path, const ExportOptions& optio
     }
     DelimitedText out(file, options.encoding);
     bool bGood = true;
-    if (options.bFieldDescription)
-        bGood = WriteLine(out, cursor, options, true) && out.WriteLineEnd();
+    QString line;
+    if (options.bFieldDescription) {
+        AppendLine(line, cursor, options, true);
+        bGood = out.Write(line) && out.WriteLineEnd();
+    }
     Volume& table = grid.GetVolume();
     for (std::int32_t row = cursor.CurrentRow(); bGood && row >= 0; row = cursor.Next()) {
-        bGood = WriteLine(out, cursor, options, false) &&
-                (!options.bNotesAfter || WriteNotes(out, table, options.notesDelimiter)) && out.WriteLineEnd();
+        line.clear();
+        AppendLine(line, cursor, options, false);
+        bGood = out.Write(line) && (!options.bNotesAfter || WriteNotes(out, table, options.notesDelimiter)) &&
+                out.WriteLineEnd();
     }
     // Buffered bytes reach the disk here: a full disk shows in the flush.
     bGood = bGood && file.flush();
