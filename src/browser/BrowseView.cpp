@@ -10,6 +10,7 @@
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
 #include "db/Volume.h"
+#include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
@@ -36,7 +37,27 @@ enum : unsigned {
     kCopyQuestionId = 12915,     // "Copy selected %s from "%s" to "%s"?"
     kMoveQuestionId = 12916,     // "Move selected %s from "%s" to "%s"?"
     kMsgAddOrEditOffer = 0x3213, // to the active MDI child before the record dialog runs
+    kLinkToItselfId = 12984,     // "Cannot set a link to itself.  Skipping "%s"."
+    kHookStatusId = 12986,       // "Current Hook for Links: %s."
 };
+
+constexpr int kHookStatusChars = 75;
+
+// The hook in the main frame's date bar, or the date again without one.
+void UpdateHookStatus()
+{
+    WinApp* app = WinApp::TheApp();
+    if (!app)
+        return;
+    if (!AnyCurrentHook()) {
+        app->SetDateBarText(std::nullopt);
+        return;
+    }
+    QString text = FormatResString(kHookStatusId, GetCurrentHook().description.toUtf8().constData());
+    if (text.size() > kHookStatusChars)
+        text = text.left(kHookStatusChars) + QStringLiteral("...");
+    app->SetDateBarText(text);
+}
 
 QByteArray Utf8(const QString& text) { return text.toUtf8(); }
 
@@ -218,6 +239,39 @@ bool BrowseView::QuerySaveLayout()
 }
 
 bool BrowseView::OnSaveViewState() { return QuerySaveLayout() && WriteState(); }
+
+void BrowseView::OnSetHook()
+{
+    if (AnyCurrentHook()) {
+        ClearCurrentHook();
+    } else {
+        if (!m_grid->GoToActiveRow())
+            return;
+        Record record(GetVolume());
+        if (record.Read() != kDbOk)
+            return;
+        SetCurrentHook(m_doc.GetLinkInfo(record));
+    }
+    UpdateHookStatus();
+}
+
+void BrowseView::OnLinkToHook()
+{
+    if (!AnyCurrentHook())
+        return;
+    RowCursor cursor(*m_grid, RowCursor::kSelectedRows, false);
+    if (!cursor.IsStarted())
+        return;
+    for (std::int32_t row = cursor.CurrentRow(); row >= 0; row = cursor.Next()) {
+        const LinkInfo chain = m_doc.GetLinkInfo(GetVolume().GetRecord());
+        if (chain.IsSame(GetCurrentHook())) {
+            WarningBox(kLinkToItselfId, chain.description.toUtf8().constData());
+            continue;
+        }
+        if (CreateLinkToHook(chain, true) != 0)
+            break;
+    }
+}
 
 bool BrowseView::CanAcceptRows(BrowseView& source)
 {

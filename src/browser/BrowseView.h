@@ -65,6 +65,11 @@ public:
     bool OnSaveViewState();
     bool QuerySaveLayout();
 
+    // Set Hook: clears a set hook, else the active row's record becomes it.
+    void OnSetHook();
+    // Link to Hook: links every selected record to the hook (not the hook itself).
+    void OnLinkToHook();
+
     // Rows of another view: accepted when of this record type and another table.
     bool CanAcceptRows(BrowseView& source);
     bool AcceptRows(BrowseView& source, bool bMove);

@@ -9,6 +9,7 @@
 #include "browser/BrowseState.h"
 #include "browser/BrowseView.h"
 #include "browser/LayoutVol.h"
+#include "browser/LinkOps.h"
 #include "browser/LinksVol.h"
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
@@ -272,6 +273,24 @@ TEST_F(BrowseViewTest, ADamagedStateFileIsNotRead)
     BrowseView& view = MakeView(*m_doc);
     EXPECT_EQ(view.Grid().NumTags(), 0);
     EXPECT_TRUE(view.IsBarVisible());
+}
+
+TEST_F(BrowseViewTest, TheSelectedRecordsLinkToTheHookButNeverTheHookToItself)
+{
+    BrowseView& view = MakeView(*m_doc);
+    ASSERT_TRUE(view.Grid().SetActiveRow(0));
+    view.OnSetHook();
+    ASSERT_TRUE(AnyCurrentHook());
+    const LinkInfo hook = GetCurrentHook();
+    view.Grid().SelectAll();
+    view.OnLinkToHook();
+    view.OnLinkToHook();   // once per pair
+    EXPECT_EQ(CountBoxes(QStringLiteral("Cannot set a link to itself")), 2);
+    const std::vector<LinkRow> links = LinksOfRecord(hook);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_TRUE(IsSameTableFile(links[0].other.tableFile, m_doc->GetVolume()->GetName()));
+    view.OnSetHook();
+    EXPECT_FALSE(AnyCurrentHook());
 }
 
 }  // namespace
