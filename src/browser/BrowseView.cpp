@@ -64,12 +64,16 @@ QByteArray Utf8(const QString& text) { return text.toUtf8(); }
 }  // namespace
 
 BrowseView::BrowseView(TableDoc& doc, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_layouts(GetLayoutVol())
+    : QWidget(parent), m_doc(doc), m_docAlive(&doc), m_layouts(GetLayoutVol())
 {
     m_doc.AddView(this);
 }
 
-BrowseView::~BrowseView() { m_doc.RemoveView(this); }
+BrowseView::~BrowseView()
+{
+    if (m_docAlive)
+        m_docAlive->RemoveView(this);
+}
 
 Volume& BrowseView::GetVolume() const
 {

@@ -11,6 +11,7 @@
 // so a view that nobody changed never re-reads.
 #include "browser/LayoutManager.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -87,6 +88,8 @@ protected:
 
 private:
     TableDoc& m_doc;
+    // The frame may destroy the document before its view.
+    QPointer<TableDoc> m_docAlive;
     LayoutManager m_layouts;
     QWidget* m_bar = nullptr;
     QLabel* m_rowsText = nullptr;
