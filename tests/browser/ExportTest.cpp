@@ -26,6 +26,25 @@ namespace {
 // Sorted by name, so the rows come in this order.
 const char* const kNames[] = {"1 Plain", "2 Say \"hi\"", "3 a,b", "4 two\nlines", "5 Zo\xC3\xAB"};
 
+// Files of this process may grow to the given size: a full disk in small.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
+
 class ExportTest : public DbFixture {
 protected:
     void SetUp() override
@@ -139,26 +158,9 @@ TEST_F(ExportTest, NothingToWalkIsToldAndWritesNoFile)
 TEST_F(ExportTest, AFullDiskIsReportedNotDone)
 {
     // The file may grow to 40 bytes: the second row does not fit.
-    struct FileSizeLimit {
-        FileSizeLimit()
-        {
-            getrlimit(RLIMIT_FSIZE, &saved);
-            previous = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit = saved;
-            limit.rlim_cur = 40;
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        ~FileSizeLimit()
-        {
-            setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, previous);
-        }
-        rlimit saved{};
-        void (*previous)(int) = nullptr;
-    };
     QByteArray written;
     {
-        FileSizeLimit limit;
+        FileSizeLimit limit(40);
         written = Export(AllRows(QLatin1Char(','), QLatin1Char('"')), false);
     }
     EXPECT_LE(written.size(), 40);
@@ -193,6 +195,26 @@ TEST_F(ExportTest, TheClipboardCarriesTheWholeTextAsPlainTextAndCsv)
     const QByteArray csv = data->data(QStringLiteral("text/csv"));
     EXPECT_TRUE(csv.startsWith("1 Plain,X\r\n\"2 Say \"\"hi\"\"\",X\r\n\"3 a,b\",X\r\n"));
     EXPECT_TRUE(csv.endsWith("9 row 1199 ...............,Y\r\n"));
+}
+
+TEST_F(ExportTest, OneRecordsLineIsWrittenWholeOrReported)
+{
+    ASSERT_EQ(m_table->First(), kDbOk);
+    Record& rec = m_table->GetRecord();
+    ASSERT_EQ(rec.Read(), kDbOk);
+    const QString path = Path("record.txt");
+    ASSERT_TRUE(ExportRecord(*m_grid, path, rec, QLatin1Char(','), QLatin1Char('"')));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\"1 Plain\",\"X\","));
+    file.close();
+    bool bWritten = true;
+    {
+        FileSizeLimit limit(8);
+        bWritten = ExportRecord(*m_grid, path, rec, QLatin1Char(','), QLatin1Char('"'));
+    }
+    EXPECT_FALSE(bWritten);
+    EXPECT_EQ(CountBoxes(QStringLiteral("Error writing export file")), 1);
 }
 
 }  // namespace
