@@ -293,4 +293,23 @@ TEST_F(BrowseViewTest, TheSelectedRecordsLinkToTheHookButNeverTheHookToItself)
     EXPECT_FALSE(AnyCurrentHook());
 }
 
+TEST_F(BrowseViewTest, TheRowsTextCountsWithTheRightNoun)
+{
+    SampleDoc& empty = MakeDoc(QStringLiteral("EMPTY"));
+    BrowseView& none = MakeView(empty);
+    // The blank record every table keeps is one row.
+    EXPECT_EQ(none.RowsText(), QStringLiteral("1 record"));
+    BrowseView& three = MakeView(*m_doc);
+    EXPECT_EQ(three.RowsText(), QStringLiteral("3 records"));
+    ASSERT_TRUE(three.Grid().ToggleTag(1));
+    EXPECT_EQ(three.RowsText(), QStringLiteral("1 record tagged out of 3"));
+}
+
+TEST_F(BrowseViewTest, ADocumentWithoutATemplateKeepsItsTitle)
+{
+    m_doc->SetDocTitle(QStringLiteral("Mine"));
+    EXPECT_EQ(m_doc->GetTitle(), QStringLiteral("Mine"));
+    EXPECT_EQ(TableDoc().CreateVolume(), nullptr);
+}
+
 }  // namespace
