@@ -3,6 +3,7 @@
 #include "browser/BrowseState.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
+#include "browser/CopyRowsDlg.h"
 #include "browser/GridRowDrop.h"
 #include "browser/LayoutVol.h"
 #include "browser/LinkOps.h"
@@ -299,9 +300,15 @@ bool BrowseView::CopyRowsToTable(BrowseView& source, bool bMove, Volume& target)
     const QString text = FormatResString(bMove ? kMoveQuestionId : kCopyQuestionId, Utf8(noun).constData(),
                                          Utf8(source.GetVolume().GetTitle()).constData(),
                                          Utf8(target.GetTitle()).constData());
-    if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION, AppIdentity::Title(), text) != IDYES)
+    // While links are written the user chooses whether they go with the copies.
+    bool bCopyLinks = false;
+    if (GetCreateLinks() != 0) {
+        bCopyLinks = true;
+        if (!Seam<CopyRowsQuestion>::Get().Ask(&source, text, bCopyLinks))
+            return false;
+    } else if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION, AppIdentity::Title(), text) != IDYES) {
         return false;
-    const bool bCopyLinks = GetCreateLinks() != 0;
+    }
     RowCursor cursor(grid, RowCursor::kSelectedRows, false);
     if (!cursor.IsStarted())
         return false;

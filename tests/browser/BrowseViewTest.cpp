@@ -8,6 +8,8 @@
 
 #include "browser/BrowseState.h"
 #include "browser/BrowseView.h"
+#include "browser/BrowserSettings.h"
+#include "browser/CopyRowsDlg.h"
 #include "browser/LayoutVol.h"
 #include "browser/LinkOps.h"
 #include "browser/LinksVol.h"
@@ -18,7 +20,11 @@
 #include "util/ChildProcess.h"
 #include "util/Date.h"
 
+#include "framework/base/ControlId.h"
+
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QtEndian>
 
 #include <iostream>
@@ -32,6 +38,19 @@ public:
         EXPECT_TRUE(AttachVolume(std::make_unique<SampleTable>(name)));
     }
     std::uint16_t GetRecordType() override { return SampleTable::kViewType; }
+};
+
+// Answers the copy question: go on, with the links or without.
+class AnswerCopy final : public CopyRowsQuestion {
+public:
+    bool Ask(QWidget*, const QString& question, bool& bCopyLinks) override
+    {
+        questions << question;
+        bCopyLinks = copyLinks;
+        return true;
+    }
+    QStringList questions;
+    bool copyLinks = true;
 };
 
 // Refuses the copy of every record that has a duplicate.
@@ -183,6 +202,8 @@ TEST_F(BrowseViewTest, AMoveWithARefusedDuplicateKeepsTheRowThatWasNotCopied)
         {false, {"Adams", "Baker", "Clark"}, {"Adams", "Baker", "Clark"}},
     };
     SetCheckDuplicates(1);
+    AnswerCopy answer;
+    SeamScope<CopyRowsQuestion> answerScope(answer);
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bMove);
@@ -204,7 +225,19 @@ TEST_F(BrowseViewTest, AMoveWithARefusedDuplicateKeepsTheRowThatWasNotCopied)
         EXPECT_EQ(to.Grid().NumRows(), 3);
         EXPECT_EQ(from.Grid().NumRows(), c.source.size());
     }
-    EXPECT_EQ(CountBoxes(QStringLiteral("Move selected records from")), 1);
+    ASSERT_EQ(answer.questions.size(), 2);
+    EXPECT_TRUE(answer.questions[0].startsWith(QStringLiteral("Move selected records from \"SOURCE0.DB\" to \"TARGET0.DB\"")))
+        << answer.questions[0].toStdString();
+    EXPECT_TRUE(answer.questions[1].startsWith(QStringLiteral("Copy selected records from")));
+    // Without links the question is a plain box.
+    SetCreateLinks(0);
+    SampleDoc& source = MakeDoc(QStringLiteral("SOURCE9"));
+    Fill(*source.GetVolume(), {"Young"});
+    BrowseView& from = MakeView(source);
+    from.Grid().SelectAll();
+    EXPECT_TRUE(MakeView(*m_doc).AcceptRows(from, false));
+    EXPECT_EQ(CountBoxes(QStringLiteral("Copy selected record from")), 1);
+    EXPECT_EQ(answer.questions.size(), 2);
 }
 
 TEST_F(BrowseViewTest, TheStateIsKeptBetweenRuns)
@@ -310,6 +343,23 @@ TEST_F(BrowseViewTest, ADocumentWithoutATemplateKeepsItsTitle)
     m_doc->SetDocTitle(QStringLiteral("Mine"));
     EXPECT_EQ(m_doc->GetTitle(), QStringLiteral("Mine"));
     EXPECT_EQ(TableDoc().CreateVolume(), nullptr);
+}
+
+TEST_F(BrowseViewTest, TheCopyQuestionOffersTheLinksAsWell)
+{
+    for (const bool bDont : {false, true}) {
+        CopyRowsDlg dlg(nullptr, QStringLiteral("Copy selected records?"));
+        dlg.Create();
+        auto* copy = FindControlAs<QRadioButton>(&dlg, CopyRowsDlg::kIdCopyLinks);
+        auto* dont = FindControlAs<QRadioButton>(&dlg, CopyRowsDlg::kIdDontCopyLinks);
+        ASSERT_TRUE(copy && dont);
+        EXPECT_TRUE(copy->isChecked());
+        EXPECT_EQ(FindControlAs<QLabel>(&dlg, CopyRowsDlg::kIdQuestion)->text(), QStringLiteral("Copy selected records?"));
+        if (bDont)
+            dont->setChecked(true);
+        dlg.OnOK();
+        EXPECT_EQ(dlg.CopyLinks(), !bDont);
+    }
 }
 
 }  // namespace
