@@ -5,14 +5,27 @@
 //   BM_GridSelectAllWalk select all, walk the selected rows            | BM_EngineScan
 //   BM_GridTagAllWalk    tag every row (to the tag limit), walk the tags
 //   BM_GridTypeAhead     type a name and find it on the sort field      | BM_EngineSeekKey
+//   BM_ExportCsv         export every record, all fields, delimited     | BM_Sqlite3CliCsv
+//   BM_ViewReread        another process changes a record, the view
+//                        re-reads and shows its first screen again      | BM_GridFirstScreen
+//   BM_LinksView1000     the links view of a record with 1,000 links (under 50 ms)
 // BM_GridFirstScreen reports the resident memory with the table open in a
 // grid as the counter rss_mb.
 #include "ContactSchema.h"
+#include "browser/BrowseView.h"
 #include "browser/Layout.h"
+#include "browser/LinkInfo.h"
+#include "browser/LinksList.h"
+#include "browser/LinkOps.h"
+#include "browser/LinksVol.h"
+#include "browser/RowCursor.h"
+#include "browser/RowExport.h"
+#include "browser/TableDoc.h"
 #include "browser/LayoutManager.h"
 #include "browser/LayoutVol.h"
 #include "browser/TableGrid.h"
 #include "db/Volume.h"
+#include "platform/dbengine/DbCatalog.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
@@ -22,9 +35,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <memory>
@@ -356,6 +372,112 @@ void BM_GridTypeAhead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
+void BM_ExportCsv(benchmark::State& state)
+{
+    OpenGrid open;
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("export.csv"));
+    ExportOptions options;
+    options.scope = RowCursor::kAllRows;
+    options.bAllFields = true;
+    for (auto _ : state) {
+        if (!ExportRows(open.grid, path, options))
+            std::abort();
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(path).size());
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+// Debian's sqlite3 -csv writing the same table's rows to a file, as a process.
+void BM_Sqlite3CliCsv(benchmark::State& state)
+{
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("sqlite3.csv"));
+    for (auto _ : state) {
+        QProcess cli;
+        cli.setStandardOutputFile(path);
+        const auto start = std::chrono::steady_clock::now();
+        cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), TablePath(), QStringLiteral("SELECT * FROM records")});
+        if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
+            std::abort();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(path).size());
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+class ContactBenchDoc final : public TableDoc {
+public:
+    ContactBenchDoc()
+    {
+        if (!AttachVolume(std::make_unique<ContactBenchTable>(TablePath())))
+            std::abort();
+    }
+    std::uint16_t GetRecordType() override { return kViewType; }
+};
+
+void BM_ViewReread(benchmark::State& state)
+{
+    GetLayoutVol().SetName(QDir(Dir().path()).filePath(QStringLiteral("LAYOUT.DB")), LayoutVol::kUid, 0);
+    if (!GetLayoutVol().IsOpen() && !GetLayoutVol().Open())
+        std::abort();
+    ContactBenchDoc doc;
+    BrowseView view(doc);
+    if (!view.Create())
+        std::abort();
+    view.resize(900, 800);
+    view.show();
+    const QString column = QString::fromStdString(DbCatalog::ColumnName(2));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QProcess cli;
+        cli.start(QStringLiteral("sqlite3"), {TablePath(), QStringLiteral("UPDATE records SET %1 = 'Changed %2' WHERE rowid = 1").arg(column).arg(++n)});
+        if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
+            std::abort();
+        const int before = view.RereadCount();
+        state.ResumeTiming();
+        view.OnNetworkRefresh();
+        view.Grid().FillRows(0);
+        if (view.RereadCount() != before + 1)
+            std::abort();
+    }
+    Must(GetLayoutVol().Close());
+}
+
+void BM_LinksView1000(benchmark::State& state)
+{
+    LinkInfo record;
+    record.tableFile = TablePath();
+    record.viewType = kViewType;
+    record.uid = 77;
+    record.description = QStringLiteral("The contact");
+    // The benchmark runs more than once: the links are made at the first run.
+    static bool bMade = false;
+    if (!std::exchange(bMade, true)) {
+        LinksVol* hooks = LinksVol::GetHookLinksVol();
+        if (!hooks)
+            std::abort();
+        (void)hooks->BeginTransaction();
+        for (int i = 0; i < 1000; ++i) {
+            LinkInfo other;
+            other.tableFile = QDir(Dir().path()).filePath(QStringLiteral("TODOS.DB"));
+            other.viewType = 1;
+            other.uid = 1000 + i;
+            other.description = QStringLiteral("To-do number %1").arg(i);
+            other.date = Date(1 + i % 12, 1 + i % 28, 2000 + i % 20);
+            if ((i % 2 ? CreateLink(record, other, true) : CreateLink(other, record, false)) != 0)
+                std::abort();
+        }
+        (void)hooks->CommitTransaction();
+    }
+    for (auto _ : state) {
+        LinksList list;
+        list.Load(record);
+        if (list.LinkCount() != 1000)
+            std::abort();
+        benchmark::DoNotOptimize(list.Rows().data());
+    }
+}
+
 BENCHMARK(BM_EngineFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeqNoRead)->Unit(benchmark::kMillisecond);
@@ -365,6 +487,10 @@ BENCHMARK(BM_GridSelectAllWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridTagAllWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeekKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridTypeAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite3CliCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewReread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinksView1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -382,6 +508,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    LinksVol::CloseShared();
     CloseDatabase();
     return 0;
 }

@@ -13,5 +13,5 @@ inline void BrowserCheck(bool bHolds, ErrorCode code, const char* text)
 // File numbers of the browser's report sites.
 enum BrowserFile : std::uint32_t {
     kFileLayout = 1, kFileLayoutManager = 2, kFileGridBase = 3, kFileTableGrid = 4, kFileTagList = 5,
-    kFileSelection = 6,
+    kFileSelection = 6, kFileLinkOps = 7, kFileRowCursor = 8, kFileTableDoc = 9, kFileBrowseView = 10,
 };

@@ -1,0 +1,98 @@
+#pragma once
+// The view of every record module's browse window: the document's table in
+// a grid with its layout, a small bar above it with the rows-and-tags text,
+// the browse-state file (bar, layouts, tags) kept between runs, re-reads when
+// other windows or other programs changed the table, and rows dragged in
+// from another browser of the same record type copied (plain drag) or moved
+// (Shift, Qt's convention: Alt belongs to the window manager).
+//
+// A view re-reads its table when a notice names it (never its own notice) and,
+// on the network refresh, only when the table reports another writer's change,
+// so a view that nobody changed never re-reads.
+#include "browser/LayoutManager.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class LinkInfo;
+class QLabel;
+class TableDoc;
+class TableGrid;
+class Volume;
+
+class BrowseView : public QWidget {
+public:
+    static constexpr unsigned kGridId = 12843;
+    static constexpr unsigned kBarId = 12844;
+    static constexpr unsigned kRowsTextId = 12846;
+
+    BrowseView(TableDoc& doc, QWidget* parent = nullptr);
+    ~BrowseView() override;
+
+    // Binds the layouts, reads the state file and makes the grid; false when
+    // the state's layout cannot be found or made.
+    bool Create();
+
+    TableDoc& GetDocument() const { return m_doc; }
+    Volume& GetVolume() const;
+    TableGrid& Grid() const { return *m_grid; }
+    LayoutManager& Layouts() { return m_layouts; }
+    bool IsBarVisible() const;
+    void SetBarVisible(bool bVisible);
+
+    // The record dialog of the module: mode 1 adds (linked to the descriptor
+    // when one is given), 0 edits the current record; true when records changed.
+    virtual bool EditRecord(int mode, const LinkInfo* link);
+    // Tells the program that this view's table changed.
+    virtual void NotifyTableChanged();
+
+    // A change notice: the hint names the changed table (empty: every table).
+    void OnUpdate(BrowseView* sender, const QString* hint);
+    void Refresh();
+    void RefreshAfterChange(bool bKeepCurrent);
+    // The refresh timer's tick: re-reads only when another writer changed the table.
+    void OnNetworkRefresh();
+    int EditOrAddRecord(int mode);
+    void OnDelete();
+    void DeleteSelectedRows();
+    int AddLinkedRecord(BrowseView& source);
+
+    bool ReadState();
+    bool WriteState();
+    // Before the window closes: the layout question and the state file; false keeps it open.
+    bool OnSaveViewState();
+    bool QuerySaveLayout();
+
+    // Set Hook: clears a set hook, else the active row's record becomes it.
+    void OnSetHook();
+    // Link to Hook: links every selected record to the hook (not the hook itself).
+    void OnLinkToHook();
+
+    // Rows of another view: accepted when of this record type and another table.
+    bool CanAcceptRows(BrowseView& source);
+    bool AcceptRows(BrowseView& source, bool bMove);
+    // Copies (or moves) the source's selected rows into the target table;
+    // true when work was done. A move deletes only the rows that were copied.
+    static bool CopyRowsToTable(BrowseView& source, bool bMove, Volume& target);
+
+    QString RowsText();
+    void UpdatePanes();
+    // How often the view re-read its table (for the tests and the benchmarks).
+    int RereadCount() const { return m_rereads; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    TableDoc& m_doc;
+    // The frame may destroy the document before its view.
+    QPointer<TableDoc> m_docAlive;
+    LayoutManager m_layouts;
+    QWidget* m_bar = nullptr;
+    QLabel* m_rowsText = nullptr;
+    TableGrid* m_grid = nullptr;
+    int m_rereads = 0;
+};

@@ -1,0 +1,335 @@
+#include "browser/LinkOps.h"
+
+#include "browser/BrowserAssert.h"
+#include "browser/BrowserSettings.h"
+#include "browser/LinksVol.h"
+#include "db/LinkRemover.h"
+#include "db/Record.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/Directories.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <initializer_list>
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibBrowser, kFileLinkOps, 0);
+
+LinkInfo& CurrentHook()
+{
+    static LinkInfo hook;
+    return hook;
+}
+
+enum class Step { Next, Deleted, Stop };
+
+// Walks the records of the cursor whose uid field equals uid (the cursor runs
+// on that field's index, so they are adjacent). visit answers whether the
+// cursor moved on by itself (a deletion) or the walk ends.
+template <typename Visit>
+bool WalkUid(LinksVol& cursor, std::uint16_t uField, std::int32_t uid, Visit visit)
+{
+    if (uid == 0 || cursor.SeekLong(uField, uid, false) != 0)
+        return true;
+    Record& rec = cursor.GetRecord();
+    for (;;) {
+        if (rec.Read() != kDbOk || rec.GetLong(uField) != uid)
+            return true;
+        const Step step = visit(rec);
+        if (step == Step::Stop)
+            return false;
+        if (step == Step::Next && cursor.Next() != kDbOk)
+            return true;
+    }
+}
+
+bool IsInside(const QString& path, const QString& dir)
+{
+    if (dir.isEmpty())
+        return false;
+    QString root = QFileInfo(dir).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return path.startsWith(root);
+}
+
+class BrowserLinkRemover final : public LinkRemover {
+public:
+    void DeleteLinks(const QString& tablePath, std::uint16_t viewType, std::int32_t uid) override
+    {
+        LinkInfo info;
+        info.tableFile = tablePath;
+        info.viewType = static_cast<std::int16_t>(viewType);
+        info.uid = uid;
+        ::DeleteLinks(info);
+    }
+};
+
+}  // namespace
+
+QString StoredLinkFile(const QString& tableFile)
+{
+    QString text = tableFile;
+    const QString canonical = CanonicalTablePath(tableFile);
+    const QString data = QFileInfo(GetDatabaseDir()).canonicalFilePath();
+    if (!data.isEmpty() && IsInside(canonical, data))
+        text = QDir(data).relativeFilePath(canonical);
+    if (text.size() > LinksVol::kFileNameWidth)
+        text = QFileInfo(text).fileName();
+    return text;
+}
+
+// The first failure of a run of field writes (each is shown where it happens).
+DbResult FirstFailure(std::initializer_list<DbResult> results)
+{
+    for (DbResult result : results)
+        if (result != kDbOk)
+            return result;
+    return kDbOk;
+}
+
+DbResult WriteHookSide(Record& rec, const LinkInfo& info)
+{
+    return FirstFailure({rec.SetString(LinksVol::kHookFileName, StoredLinkFile(info.tableFile)),
+                         rec.SetShort(LinksVol::kHookView, info.viewType),
+                         rec.SetLong(LinksVol::kHookUid, info.uid),
+                         rec.SetString(LinksVol::kHookDescription, info.description),
+                         rec.SetDate(LinksVol::kHookDate, info.date),
+                         rec.SetTime(LinksVol::kHookTime, info.time)});
+}
+
+DbResult WriteChainSide(Record& rec, const LinkInfo& info)
+{
+    return FirstFailure({rec.SetString(LinksVol::kChainFileName, StoredLinkFile(info.tableFile)),
+                         rec.SetShort(LinksVol::kChainView, info.viewType),
+                         rec.SetLong(LinksVol::kChainUid, info.uid),
+                         rec.SetString(LinksVol::kChainDescription, info.description),
+                         rec.SetLong(LinksVol::kChainDate, info.date.GetDayNumber()),
+                         rec.SetLong(LinksVol::kChainTime, static_cast<std::int32_t>(info.time.GetSeconds()))});
+}
+
+LinkInfo ReadHookSide(Record& rec)
+{
+    LinkInfo info;
+    info.tableFile = rec.GetString(LinksVol::kHookFileName);
+    info.viewType = rec.GetShort(LinksVol::kHookView);
+    info.uid = rec.GetLong(LinksVol::kHookUid);
+    info.description = rec.GetString(LinksVol::kHookDescription);
+    info.date = rec.GetDate(LinksVol::kHookDate);
+    info.time = rec.GetTime(LinksVol::kHookTime);
+    return info;
+}
+
+LinkInfo ReadChainSide(Record& rec)
+{
+    LinkInfo info;
+    info.tableFile = rec.GetString(LinksVol::kChainFileName);
+    info.viewType = rec.GetShort(LinksVol::kChainView);
+    info.uid = rec.GetLong(LinksVol::kChainUid);
+    info.description = rec.GetString(LinksVol::kChainDescription);
+    info.date = Date(rec.GetLong(LinksVol::kChainDate));
+    info.time = Time(static_cast<std::uint32_t>(rec.GetLong(LinksVol::kChainTime)));
+    return info;
+}
+
+int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly)
+{
+    if (!GetCreateLinks())
+        return 0;
+    LinksVol* cursor = LinksVol::GetHookLinksVol();
+    if (!cursor)
+        return 1;
+    if (bLinkOnly) {
+        bool bExists = false;
+        WalkUid(*cursor, LinksVol::kHookUid, hook.uid, [&](Record& rec) {
+            if (rec.GetShort(LinksVol::kLinkOnly) != 0 && ReadHookSide(rec).IsSame(hook) &&
+                ReadChainSide(rec).IsSame(chain)) {
+                bExists = true;
+                return Step::Stop;
+            }
+            return Step::Next;
+        });
+        if (bExists)
+            return 0;
+    }
+    Record rec(*cursor);
+    rec.Clear();
+    // A link is written whole or not at all.
+    const DbResult written = FirstFailure({
+        WriteHookSide(rec, hook),
+        hook.date.IsNull() ? rec.SetDate(LinksVol::kHookDate, chain.date) : kDbOk,
+        hook.time.IsNull() ? rec.SetTime(LinksVol::kHookTime, chain.time) : kDbOk,
+        WriteChainSide(rec, chain),
+        chain.date.IsNull() ? rec.SetLong(LinksVol::kChainDate, hook.date.GetDayNumber()) : kDbOk,
+        chain.time.IsNull() ? rec.SetLong(LinksVol::kChainTime, static_cast<std::int32_t>(hook.time.GetSeconds()))
+                            : kDbOk,
+        rec.SetShort(LinksVol::kLinkOnly, bLinkOnly ? 1 : 0)});
+    if (written != kDbOk)
+        return written;
+    return rec.Insert(false);
+}
+
+int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly)
+{
+    BrowserCheck(AnyCurrentHook(), kSite | __LINE__, "AnyCurrentHook()");
+    return CreateLink(GetCurrentHook(), chain, bLinkOnly);
+}
+
+bool CopyLinks(const LinkInfo& source, const LinkInfo& destination)
+{
+    if (!GetCreateLinks())
+        return true;
+    LinksVol* hooks = LinksVol::GetHookLinksVol();
+    LinksVol* chains = LinksVol::GetChainLinksVol();
+    if (!hooks || !chains)
+        return false;
+    // Each copy is appended through the other cursor, so that the walking
+    // cursor keeps its place.
+    auto copyThrough = [](LinksVol& target, Record& from, auto writeSide, const LinkInfo& dest) {
+        Record copy(target);
+        copy.Assign(from);
+        return writeSide(copy, dest) == kDbOk && copy.Insert(false) == 0;
+    };
+    const bool bHooks = WalkUid(*hooks, LinksVol::kHookUid, source.uid, [&](Record& rec) {
+        if (!ReadHookSide(rec).IsSame(source))
+            return Step::Next;
+        return copyThrough(*chains, rec, WriteHookSide, destination) ? Step::Next : Step::Stop;
+    });
+    if (!bHooks)
+        return false;
+    return WalkUid(*chains, LinksVol::kChainUid, source.uid, [&](Record& rec) {
+        if (!ReadChainSide(rec).IsSame(source))
+            return Step::Next;
+        return copyThrough(*hooks, rec, WriteChainSide, destination) ? Step::Next : Step::Stop;
+    });
+}
+
+void DeleteLinks(const LinkInfo& info)
+{
+    if (info.uid == 0)
+        return;
+    if (AnyCurrentHook() && GetCurrentHook().IsSame(info))
+        ClearCurrentHook();
+    LinksVol* hooks = LinksVol::GetHookLinksVol();
+    LinksVol* chains = LinksVol::GetChainLinksVol();
+    auto deleteSide = [&](LinksVol& cursor, std::uint16_t uField, LinkInfo (*read)(Record&)) {
+        return WalkUid(cursor, uField, info.uid, [&](Record& rec) {
+            if (!read(rec).IsSame(info))
+                return Step::Next;
+            return cursor.DeleteRecord() == kDbOk ? Step::Deleted : Step::Stop;
+        });
+    };
+    if (hooks && !deleteSide(*hooks, LinksVol::kHookUid, ReadHookSide))
+        return;
+    if (chains)
+        deleteSide(*chains, LinksVol::kChainUid, ReadChainSide);
+    // The other cursor's view of the table is stale after the deletions.
+    if (hooks)
+        (void)hooks->Refresh();   // a failure is shown inside; the next read refreshes again
+}
+
+bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain)
+{
+    LinksVol* chains = LinksVol::GetChainLinksVol();
+    if (!chains)
+        return false;
+    bool bFound = false;
+    WalkUid(*chains, LinksVol::kChainUid, chain.uid, [&](Record& rec) {
+        if (!ReadChainSide(rec).IsSame(chain))
+            return Step::Next;
+        hook = ReadHookSide(rec);
+        bFound = true;
+        return Step::Stop;
+    });
+    return bFound;
+}
+
+bool FindHookOfChainByType(const LinkInfo& chain, LinkInfo& inOut)
+{
+    LinksVol* chains = LinksVol::GetChainLinksVol();
+    bool bFound = false;
+    if (chains) {
+        const std::int16_t wanted = inOut.viewType;
+        WalkUid(*chains, LinksVol::kChainUid, chain.uid, [&](Record& rec) {
+            const LinkInfo hook = ReadHookSide(rec);
+            if ((wanted >= 0 && hook.viewType != wanted) || !ReadChainSide(rec).IsSame(chain))
+                return Step::Next;
+            inOut = hook;
+            bFound = true;
+            return Step::Stop;
+        });
+    }
+    if (!bFound)
+        inOut.uid = 0;
+    return bFound;
+}
+
+bool IsAllowedLinkPath(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && (IsInside(canonical, GetDatabaseDir()) || IsInside(canonical, GetPrivateDir()));
+}
+
+QString ResolveLinkFile(int viewType, const QString& stored)
+{
+    (void)viewType;
+    if (stored.isEmpty())
+        return QString();
+    const QString path = QDir::isRelativePath(stored) ? QDir(GetDatabaseDir()).filePath(stored) : stored;
+    if (QFileInfo(path).isFile() && IsAllowedLinkPath(path))
+        return QDir::cleanPath(path);
+    const QString name = QFileInfo(stored).fileName();
+    const QString inPrivate = QDir(GetPrivateDir()).filePath(name);
+    if (QFileInfo(inPrivate).isFile())
+        return inPrivate;
+    return QDir(GetDatabaseDir()).filePath(name);
+}
+
+std::vector<LinkRow> LinksOfRecord(const LinkInfo& info)
+{
+    std::vector<LinkRow> rows;
+    // The record's own path once, not once per link.
+    const QString mine = CanonicalTablePath(info.tableFile);
+    auto isRecord = [&](const LinkInfo& side) {
+        return side.uid == info.uid && side.viewType == info.viewType && CanonicalTablePath(side.tableFile) == mine;
+    };
+    if (LinksVol* hooks = LinksVol::GetHookLinksVol()) {
+        (void)hooks->Refresh();   // a failure is shown inside; the walk reads what the cursor has
+        WalkUid(*hooks, LinksVol::kHookUid, info.uid, [&](Record& rec) {
+            if (isRecord(ReadHookSide(rec)))
+                rows.push_back({ReadChainSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, false, rec.GetUid()});
+            return Step::Next;
+        });
+    }
+    if (LinksVol* chains = LinksVol::GetChainLinksVol()) {
+        (void)chains->Refresh();   // a failure is shown inside; the walk reads what the cursor has
+        WalkUid(*chains, LinksVol::kChainUid, info.uid, [&](Record& rec) {
+            if (isRecord(ReadChainSide(rec)))
+                rows.push_back({ReadHookSide(rec), rec.GetShort(LinksVol::kLinkOnly) != 0, true, rec.GetUid()});
+            return Step::Next;
+        });
+    }
+    return rows;
+}
+
+bool AnyCurrentHook() { return CurrentHook().uid != 0; }
+
+void SetCurrentHook(const LinkInfo& info) { CurrentHook() = info; }
+
+void ClearCurrentHook() { CurrentHook().uid = 0; }
+
+const LinkInfo& GetCurrentHook()
+{
+    BrowserCheck(AnyCurrentHook(), kSite | __LINE__, "AnyCurrentHook()");
+    return CurrentHook();
+}
+
+void RegisterLinkRemover()
+{
+    static BrowserLinkRemover remover;
+    Seam<LinkRemover>::Set(&remover);
+}

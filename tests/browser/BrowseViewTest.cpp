@@ -1,0 +1,365 @@
+// Browse views offscreen over real tables in a temporary data directory:
+// change notices between documents (never back to the sender), another
+// process's change re-read once on the refresh tick, rows copied and moved
+// between tables with a refused duplicate, and the state file kept between
+// runs and refused when damaged.
+#include "DbFixture.h"
+#include "SampleTable.h"
+
+#include "browser/BrowseState.h"
+#include "browser/BrowseView.h"
+#include "browser/BrowserSettings.h"
+#include "browser/CopyRowsDlg.h"
+#include "browser/LayoutVol.h"
+#include "browser/LinkOps.h"
+#include "browser/LinksVol.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "db/DuplicateQuestion.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/ChildProcess.h"
+#include "util/Date.h"
+
+#include "framework/base/ControlId.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtEndian>
+
+#include <iostream>
+
+namespace {
+
+class SampleDoc final : public TableDoc {
+public:
+    explicit SampleDoc(const QString& name = QString())
+    {
+        EXPECT_TRUE(AttachVolume(std::make_unique<SampleTable>(name)));
+    }
+    std::uint16_t GetRecordType() override { return SampleTable::kViewType; }
+};
+
+// Answers the copy question: go on, with the links or without.
+class AnswerCopy final : public CopyRowsQuestion {
+public:
+    bool Ask(QWidget*, const QString& question, bool& bCopyLinks) override
+    {
+        questions << question;
+        bCopyLinks = copyLinks;
+        return true;
+    }
+    QStringList questions;
+    bool copyLinks = true;
+};
+
+// Refuses the copy of every record that has a duplicate.
+class RefuseDuplicates final : public DuplicateQuestion {
+public:
+    int CheckDuplicateRecord(Volume&, Record&) override { ++asked; return 0; }
+    int asked = 0;
+};
+
+void Fill(Volume& table, std::initializer_list<const char*> names)
+{
+    Record& rec = table.GetRecord();
+    ASSERT_EQ(table.First(), kDbOk);
+    bool bFirst = true;
+    for (const char* name : names) {
+        if (bFirst)
+            ASSERT_EQ(rec.Read(), kDbOk);
+        else
+            rec.Clear();
+        EXPECT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetString(SampleTable::kCity, "Town"), kDbOk);
+        // A blank date reads as today: a set one makes the duplicate test sure.
+        EXPECT_EQ(rec.SetDate(SampleTable::kBorn, Date(1, 2, 1990)), kDbOk);
+        ASSERT_EQ(bFirst ? rec.Modify() : rec.Insert(), kDbOk);
+        bFirst = false;
+    }
+}
+
+QStringList Names(Volume& table)
+{
+    QStringList names;
+    EXPECT_EQ(table.Refresh(), kDbOk);
+    for (DbResult r = table.First(); r == kDbOk; r = table.Next())
+        if (table.GetRecord().Read() == kDbOk)
+            names << table.GetRecord().GetString(SampleTable::kName);
+        else
+            break;
+    return names;
+}
+
+class BrowseViewTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+        ASSERT_TRUE(GetLayoutVol().Open());
+        m_doc = std::make_unique<SampleDoc>();
+        Fill(*m_doc->GetVolume(), {"Adams", "Baker", "Clark"});
+    }
+    void TearDown() override
+    {
+        m_views.clear();
+        m_docs.clear();
+        m_doc.reset();
+        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
+        LinksVol::CloseShared();
+        DbFixture::TearDown();
+    }
+    BrowseView& MakeView(TableDoc& doc)
+    {
+        m_views.push_back(std::make_unique<BrowseView>(doc));
+        BrowseView& view = *m_views.back();
+        EXPECT_TRUE(view.Create());
+        view.resize(500, 300);
+        return view;
+    }
+    SampleDoc& MakeDoc(const QString& name = QString())
+    {
+        m_docs.push_back(std::make_unique<SampleDoc>(name));
+        return *m_docs.back();
+    }
+
+    std::unique_ptr<SampleDoc> m_doc;
+    std::vector<std::unique_ptr<SampleDoc>> m_docs;
+    std::vector<std::unique_ptr<BrowseView>> m_views;
+};
+
+TEST_F(BrowseViewTest, DocumentsOfOneTemplateSeeEachOthersChangesButNotTheirOwn)
+{
+    BrowseView& sender = MakeView(*m_doc);
+    BrowseView& sibling = MakeView(MakeDoc());
+    SampleDoc& otherTable = MakeDoc(QStringLiteral("OTHER"));
+    BrowseView& stranger = MakeView(otherTable);
+    ASSERT_EQ(sibling.Grid().NumRows(), 3);
+
+    Record& rec = m_doc->GetVolume()->GetRecord();
+    rec.Clear();
+    EXPECT_EQ(rec.SetString(SampleTable::kName, "Davis"), kDbOk);
+    ASSERT_EQ(rec.Insert(), kDbOk);
+    sender.RefreshAfterChange(true);
+
+    EXPECT_EQ(sender.RereadCount(), 1);     // its own re-read, none through its notice
+    EXPECT_EQ(sibling.RereadCount(), 1);
+    EXPECT_EQ(sibling.Grid().NumRows(), 4);
+    EXPECT_EQ(stranger.RereadCount(), 0);
+    EXPECT_EQ(sibling.RowsText(), QStringLiteral("4 records"));
+
+    // An empty hint names every table.
+    const QString every;
+    stranger.OnUpdate(nullptr, &every);
+    EXPECT_EQ(stranger.RereadCount(), 1);
+}
+
+TEST(BrowseViewChild, DISABLED_InsertOne)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        Record& rec = table.GetRecord();
+        rec.Init();
+        EXPECT_EQ(rec.SetString(SampleTable::kName, "From the child"), kDbOk);
+        ASSERT_EQ(rec.Insert(), 0);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+TEST_F(BrowseViewTest, AnotherProcesssChangeIsReadOnceOnTheRefreshTick)
+{
+    BrowseView& view = MakeView(*m_doc);
+    view.OnNetworkRefresh();
+    EXPECT_EQ(view.RereadCount(), 0);   // nobody changed anything
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    auto child = StartChildTest("BrowseViewChild.DISABLED_InsertOne", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+
+    view.OnNetworkRefresh();
+    EXPECT_EQ(view.RereadCount(), 1);
+    EXPECT_EQ(view.Grid().NumRows(), 4);
+    view.OnNetworkRefresh();
+    EXPECT_EQ(view.RereadCount(), 1);
+}
+
+TEST_F(BrowseViewTest, AMoveWithARefusedDuplicateKeepsTheRowThatWasNotCopied)
+{
+    struct Case {
+        bool bMove;
+        QStringList source, target;
+    };
+    const Case cases[] = {
+        {true, {"Baker"}, {"Adams", "Baker", "Clark"}},
+        {false, {"Adams", "Baker", "Clark"}, {"Adams", "Baker", "Clark"}},
+    };
+    SetCheckDuplicates(1);
+    AnswerCopy answer;
+    SeamScope<CopyRowsQuestion> answerScope(answer);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bMove);
+        SampleDoc& source = MakeDoc(QStringLiteral("SOURCE%1").arg(n));
+        Fill(*source.GetVolume(), {"Adams", "Baker", "Clark"});
+        SampleDoc& target = MakeDoc(QStringLiteral("TARGET%1").arg(n++));
+        Fill(*target.GetVolume(), {"Baker"});
+        BrowseView& from = MakeView(source);
+        BrowseView& to = MakeView(target);
+        ASSERT_TRUE(to.CanAcceptRows(from));
+        EXPECT_FALSE(from.CanAcceptRows(from));
+        from.Grid().SelectAll();
+        RefuseDuplicates refuse;
+        SeamScope<DuplicateQuestion> scope(refuse);
+        EXPECT_TRUE(to.AcceptRows(from, c.bMove));
+        EXPECT_EQ(refuse.asked, 1);
+        EXPECT_EQ(Names(*source.GetVolume()), c.source);
+        EXPECT_EQ(Names(*target.GetVolume()), c.target);
+        EXPECT_EQ(to.Grid().NumRows(), 3);
+        EXPECT_EQ(from.Grid().NumRows(), c.source.size());
+    }
+    ASSERT_EQ(answer.questions.size(), 2);
+    EXPECT_TRUE(answer.questions[0].startsWith(QStringLiteral("Move selected records from \"SOURCE0.DB\" to \"TARGET0.DB\"")))
+        << answer.questions[0].toStdString();
+    EXPECT_TRUE(answer.questions[1].startsWith(QStringLiteral("Copy selected records from")));
+    // Without links the question is a plain box.
+    SetCreateLinks(0);
+    SampleDoc& source = MakeDoc(QStringLiteral("SOURCE9"));
+    Fill(*source.GetVolume(), {"Young"});
+    BrowseView& from = MakeView(source);
+    from.Grid().SelectAll();
+    EXPECT_TRUE(MakeView(*m_doc).AcceptRows(from, false));
+    EXPECT_EQ(CountBoxes(QStringLiteral("Copy selected record from")), 1);
+    EXPECT_EQ(answer.questions.size(), 2);
+}
+
+TEST_F(BrowseViewTest, TheStateIsKeptBetweenRuns)
+{
+    const QString path = m_doc->GetVolume()->GetBrowseStatePath();
+    {
+        BrowseView& view = MakeView(*m_doc);
+        ASSERT_TRUE(view.Grid().ToggleTag(0));
+        ASSERT_TRUE(view.Grid().ToggleTag(2));
+        view.SetBarVisible(false);
+        ASSERT_NE(view.Layouts().GetCurrentUid(), -1);
+        EXPECT_TRUE(view.OnSaveViewState());
+        m_views.clear();
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    BrowseView& again = MakeView(*m_doc);
+    EXPECT_EQ(again.Grid().NumTags(), 2);
+    EXPECT_FALSE(again.IsBarVisible());
+    EXPECT_EQ(again.RowsText(), QStringLiteral("2 records tagged out of 3"));
+}
+
+TEST_F(BrowseViewTest, ADamagedStateFileIsNotRead)
+{
+    BrowseState good;
+    good.layoutUid = 7;
+    good.defaultLayoutUid = 8;
+    QByteArray tags(12, '\0');
+    qToLittleEndian<qint32>(1, tags.data());
+    qToLittleEndian<qint32>(42, tags.data() + 4);
+    good.tags = tags;
+    const QString path = Path("T.BRW");
+    ASSERT_TRUE(good.Write(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const std::optional<BrowseState> read = BrowseState::Read(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->layoutUid, 7);
+    EXPECT_EQ(read->tags, tags);
+
+    auto withCount = [&](qint32 count) {
+        QByteArray b = bytes;
+        qToLittleEndian<qint32>(count, b.data() + 20);
+        return b;
+    };
+    QByteArray otherVersion = bytes;
+    otherVersion[4] = 2;
+    const QByteArray damaged[] = {
+        QByteArray(), bytes.left(19), bytes.left(bytes.size() - 4), bytes.left(bytes.size() - 1),
+        withCount(2), withCount(-1), withCount(0x7FFFFFFF), otherVersion, QByteArray("TBRX") + bytes.mid(4),
+    };
+    for (const QByteArray& b : damaged) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(b);
+        out.close();
+        EXPECT_FALSE(BrowseState::Read(path)) << b.toHex().constData();
+    }
+
+    // A view over a damaged file starts as without one.
+    QFile out(m_doc->GetVolume()->GetBrowseStatePath());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(withCount(1000));
+    out.close();
+    BrowseView& view = MakeView(*m_doc);
+    EXPECT_EQ(view.Grid().NumTags(), 0);
+    EXPECT_TRUE(view.IsBarVisible());
+}
+
+TEST_F(BrowseViewTest, TheSelectedRecordsLinkToTheHookButNeverTheHookToItself)
+{
+    BrowseView& view = MakeView(*m_doc);
+    ASSERT_TRUE(view.Grid().SetActiveRow(0));
+    view.OnSetHook();
+    ASSERT_TRUE(AnyCurrentHook());
+    const LinkInfo hook = GetCurrentHook();
+    view.Grid().SelectAll();
+    view.OnLinkToHook();
+    view.OnLinkToHook();   // once per pair
+    EXPECT_EQ(CountBoxes(QStringLiteral("Cannot set a link to itself")), 2);
+    const std::vector<LinkRow> links = LinksOfRecord(hook);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_TRUE(IsSameTableFile(links[0].other.tableFile, m_doc->GetVolume()->GetName()));
+    view.OnSetHook();
+    EXPECT_FALSE(AnyCurrentHook());
+}
+
+TEST_F(BrowseViewTest, TheRowsTextCountsWithTheRightNoun)
+{
+    SampleDoc& empty = MakeDoc(QStringLiteral("EMPTY"));
+    BrowseView& none = MakeView(empty);
+    // The blank record every table keeps is one row.
+    EXPECT_EQ(none.RowsText(), QStringLiteral("1 record"));
+    BrowseView& three = MakeView(*m_doc);
+    EXPECT_EQ(three.RowsText(), QStringLiteral("3 records"));
+    ASSERT_TRUE(three.Grid().ToggleTag(1));
+    EXPECT_EQ(three.RowsText(), QStringLiteral("1 record tagged out of 3"));
+}
+
+TEST_F(BrowseViewTest, ADocumentWithoutATemplateKeepsItsTitle)
+{
+    m_doc->SetDocTitle(QStringLiteral("Mine"));
+    EXPECT_EQ(m_doc->GetTitle(), QStringLiteral("Mine"));
+    EXPECT_EQ(TableDoc().CreateVolume(), nullptr);
+}
+
+TEST_F(BrowseViewTest, TheCopyQuestionOffersTheLinksAsWell)
+{
+    for (const bool bDont : {false, true}) {
+        CopyRowsDlg dlg(nullptr, QStringLiteral("Copy selected records?"));
+        dlg.Create();
+        auto* copy = FindControlAs<QRadioButton>(&dlg, CopyRowsDlg::kIdCopyLinks);
+        auto* dont = FindControlAs<QRadioButton>(&dlg, CopyRowsDlg::kIdDontCopyLinks);
+        ASSERT_TRUE(copy && dont);
+        EXPECT_TRUE(copy->isChecked());
+        EXPECT_EQ(FindControlAs<QLabel>(&dlg, CopyRowsDlg::kIdQuestion)->text(), QStringLiteral("Copy selected records?"));
+        if (bDont)
+            dont->setChecked(true);
+        dlg.OnOK();
+        EXPECT_EQ(dlg.CopyLinks(), !bDont);
+    }
+}
+
+}  // namespace
