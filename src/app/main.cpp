@@ -7,6 +7,7 @@
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
 #include "framework/base/SysChangeMonitor.h"
+#include "folders/SharedTables.h"
 #include "util/AbandonOperation.h"
 
 #include <memory>
@@ -23,7 +24,10 @@ int main(int argc, char** argv)
     AppStartup startup(app);
     int result = 1;
     try {
-        if (!startup.InitInstance()) {
+        // The shared tables open between the framework's start-up and the
+        // main frame, and close before the framework's end.
+        if (!startup.InitInstance() || !StartUpSharedTables(true)) {
+            ShutDownSharedTables(true);
             startup.ExitInstance();
             return 1;
         }
@@ -36,6 +40,7 @@ int main(int argc, char** argv)
     } catch (const AbandonOperation&) {
         result = 1;
     }
+    ShutDownSharedTables(true);
     startup.ExitInstance();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "db/DuplicateQuestion.h"
 #include "db/Volume.h"
 #include "folders/DataDirLock.h"
+#include "folders/DuplicateDialogQuestion.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderStrings.h"
 #include "folders/RefreshTimer.h"
@@ -32,8 +33,10 @@ struct SharedState {
     std::unique_ptr<RefreshTimer> timer;
     DataDirLock directoryLock;
     TableUserListStore userLists;
-    bool bUserListsRegistered = false;
+    DuplicateDialogQuestion duplicates;
+    bool bSeamsRegistered = false;
     UserListStore* previousUserLists = nullptr;
+    DuplicateQuestion* previousDuplicates = nullptr;
 };
 
 SharedState& State()
@@ -280,8 +283,10 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
         return false;
     if (!GetUserListVol().Open())
         return false;
+    // The framework's user lists and the duplicate test's question are ours now.
     state.previousUserLists = Seam<UserListStore>::Set(&state.userLists);
-    state.bUserListsRegistered = true;
+    state.previousDuplicates = Seam<DuplicateQuestion>::Set(&state.duplicates);
+    state.bSeamsRegistered = true;
     // 6. The refresh timer.
     state.timer = std::make_unique<RefreshTimer>();
     if (!state.timer->Start(GetRefreshInterval(), nullptr, 0, true)) {
@@ -299,9 +304,10 @@ bool ShutDownSharedTables(bool bCloseDatabase)
 {
     SharedState& state = State();
     state.timer.reset();
-    if (state.bUserListsRegistered) {
+    if (state.bSeamsRegistered) {
         Seam<UserListStore>::Set(state.previousUserLists);
-        state.bUserListsRegistered = false;
+        Seam<DuplicateQuestion>::Set(state.previousDuplicates);
+        state.bSeamsRegistered = false;
     }
     if (GetLayoutVol().IsOpen())
         GetLayoutVol().Close();
