@@ -7,6 +7,10 @@
 #include "folders/FolderVol.h"
 #include "support/FakeClock.h"
 #include "util/Profile.h"
+#include "util/ChildProcess.h"
+#include "platform/dbengine/DbSession.h"
+
+#include <iostream>
 
 #include <QDir>
 #include <QFile>
@@ -190,4 +194,46 @@ TEST_F(FolderPoolTest, ADocumentThatRefusesKeepsTheFolder)
     RefusingDocument document;
     EXPECT_FALSE(DeleteFolder(uid, &document, true));
     EXPECT_EQ(m_pool->FindUid(uid), 0);
+}
+
+namespace {
+// Child: keeps a folder table open, as another copy of the program showing it.
+TEST(FolderPoolChild, DISABLED_HoldTable)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        FolderVol table(qEnvironmentVariable(kChildDirVar) + QStringLiteral("/") + qEnvironmentVariable("TESSARY_FOLDER_FILE"));
+        std::cout << (table.Open() ? "OPEN" : "FAILED") << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        table.Close();
+    }
+    CloseDatabase();
+}
+}  // namespace
+
+TEST_F(FolderPoolTest, AFolderOpenInAnotherProcessIsNotDeleted)
+{
+    const std::int32_t uid = AddFolder(QStringLiteral("Busy"), 0);
+    const QString file = GetFolderFile(*m_pool, uid, 0);
+    MakeTable(file);
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(QStringLiteral("TESSARY_FOLDER_FILE"), file);
+    auto child = StartChildTest("FolderPoolChild.DISABLED_HoldTable", orders);
+    QByteArray out;
+    while (!out.contains("OPEN") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("OPEN")) << out.toStdString();
+    const int before = m_boxes.boxes.size();
+    EXPECT_FALSE(DeleteFolder(uid, nullptr, true));
+    EXPECT_GT(m_boxes.boxes.size(), before);   // the engine's refusal is shown
+    EXPECT_EQ(m_pool->FindUid(uid), 0);        // the folder stays listed
+    EXPECT_TRUE(QFileInfo::exists(Path(file)));
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_TRUE(DeleteFolder(uid, nullptr, true));
+    EXPECT_FALSE(QFileInfo::exists(Path(file)));
 }
