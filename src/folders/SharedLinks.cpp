@@ -6,7 +6,8 @@ namespace {
 
 class PlainLinks final : public SharedLinks {
 public:
-    std::unique_ptr<Volume> MakeLinksVolume() override { return std::make_unique<Volume>(QStringLiteral("LINKS")); }
+    // Only the links layer knows LINKS's layout: without it the import skips LINKS.
+    std::unique_ptr<Volume> MakeLinksVolume() override { return nullptr; }
     void CloseSharedLinks() override {}
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The LINKS tables as the shared start-up and shut-down need them. The record
-// browser's links layer registers its implementation; the default makes a
-// plain volume on "LINKS" for the import and has nothing to close.
+// browser's links layer registers its implementation; the default has no
+// LINKS volume (the import then leaves LINKS alone) and nothing to close.
 #include "util/Seam.h"
 
 #include <memory>
@@ -11,7 +11,8 @@ class Volume;
 class SharedLinks {
 public:
     virtual ~SharedLinks() = default;
-    // A fresh LINKS volume of the data directory, not yet open (the import's target).
+    // A fresh LINKS volume of the data directory, not yet open (the import's
+    // target); nullptr when there is none.
     virtual std::unique_ptr<Volume> MakeLinksVolume() = 0;
     // Closes the two shared LINKS volumes (nothing when they are not open).
     virtual void CloseSharedLinks() = 0;

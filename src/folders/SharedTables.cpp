@@ -188,6 +188,8 @@ void ImportPreviousVersion()
     // emptied: a file that is not one of our tables stops the import.
     std::vector<std::pair<const Step*, QString>> sources;
     for (const Step& step : steps) {
+        if (!step.destination)
+            continue;
         const std::optional<QString> path = OldTable(oldDir, step.name);
         if (!path)
             continue;
