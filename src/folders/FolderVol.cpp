@@ -6,6 +6,7 @@
 #include "framework/base/WaitStatus.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
+#include "platform/dbengine/DbSession.h"
 
 #include <QFileInfo>
 
@@ -197,4 +198,16 @@ bool FolderVol::SaveFolderSettings(FolderPoolVol* given)
     m_savedKey = GetCurrentIndex();
     bSettingsChanged = false;
     return rec.Modify() == kDbOk;
+}
+
+FolderVol::FileKind FolderVol::ExamineTableFile(const QString& path, std::vector<DbFieldDesc>* fields)
+{
+    if (!QFileInfo(path).isFile())
+        return FileKind::Missing;
+    std::vector<DbFieldDesc> found;
+    if (GetDbHandle().GetTableFields(path, found) != kDbOk || found.empty())
+        return FileKind::NotATable;
+    if (fields)
+        *fields = std::move(found);
+    return FileKind::Table;
 }

@@ -48,6 +48,12 @@ public:
     std::uint16_t GetSavedKey() const { return m_savedKey; }
 
     bool OpenFolder(std::int32_t uid, std::int16_t viewType);
+
+    // What a file chosen for a folder holds, found without writing to it
+    // (opening it as a volume would add indexes, a blank record and a .UID
+    // file before the table could be refused).
+    enum class FileKind { Missing, Table, NotATable };
+    static FileKind ExamineTableFile(const QString& path, std::vector<DbFieldDesc>* fields = nullptr);
     bool SaveFolderSettings(FolderPoolVol* pool = nullptr);
     void LoadFolderSettings(FolderPoolRec& record);
     void LoadLabels(FolderPoolRec* record = nullptr);

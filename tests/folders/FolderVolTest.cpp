@@ -116,3 +116,27 @@ TEST_F(FolderVolTest, SettingsAndTheLastSortReachListmanAtTheSwitch)
     EXPECT_GT(again.captionsSet, 0);
     again.Close();
 }
+
+TEST_F(FolderVolTest, AChosenFileIsExaminedWithoutWritingToIt)
+{
+    {
+        FolderVol table(Path("TABLE.DB"));
+        ASSERT_TRUE(table.Open());
+        table.Close();
+    }
+    QFile::remove(Path("TABLE.UID"));
+    QFile junk(Path("JUNK.DB"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no table at all");
+    junk.close();
+    std::vector<DbFieldDesc> fields;
+    EXPECT_EQ(FolderVol::ExamineTableFile(Path("TABLE.DB"), &fields), FolderVol::FileKind::Table);
+    EXPECT_EQ(fields.size(), 1u);
+    EXPECT_EQ(FolderVol::ExamineTableFile(Path("JUNK.DB")), FolderVol::FileKind::NotATable);
+    EXPECT_EQ(FolderVol::ExamineTableFile(Path("NONE.DB")), FolderVol::FileKind::Missing);
+    EXPECT_FALSE(QFile::exists(Path("TABLE.UID")));
+    EXPECT_FALSE(QFile::exists(Path("JUNK.UID")));
+    QFile again(Path("JUNK.DB"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("no table at all"));
+}
