@@ -182,19 +182,27 @@ TEST_F(SharedStartupTest, ASwitchRefusesWhileAnotherProcessUsesTheDirectory)
 
 TEST_F(SharedStartupTest, TheStartUpStopsAtAFailingTableAndTheShutDownClosesWhatOpened)
 {
-    // A USERLIST of another layout: LAYOUT opened, the start-up ends.
-    {
-        LayoutVol wrong(QStringLiteral("USERLIST"));
-        ASSERT_TRUE(wrong.Open());
-        wrong.Close();
+    // A table of another layout under each shared name in turn.
+    const struct {
+        const char* table;
+        const char* kind;
+        bool bLayoutOpen;
+    } cases[] = {{"LAYOUT", "\"Layout\"", false}, {"USERLIST", "\"UserList\"", true}};
+    for (const auto& c : cases) {
+        {
+            FolderPoolVol wrong(QString::fromLatin1(c.table));
+            ASSERT_TRUE(wrong.Open());
+            wrong.Close();
+        }
+        EXPECT_FALSE(StartUpSharedTablesWith(false, QString())) << c.table;
+        EXPECT_EQ(GetLayoutVol().IsOpen(), c.bLayoutOpen) << c.table;
+        EXPECT_FALSE(GetUserListVol().IsOpen()) << c.table;
+        EXPECT_EQ(GetRefreshTimer(), nullptr) << c.table;
+        EXPECT_TRUE(m_boxes.LastText().contains(QString::fromLatin1(c.kind))) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(ShutDownSharedTables(false));
+        EXPECT_FALSE(GetLayoutVol().IsOpen());
+        Volume(QString::fromLatin1(c.table)).DeleteTable();
     }
-    EXPECT_FALSE(StartUpSharedTablesWith(false, QString()));
-    EXPECT_TRUE(GetLayoutVol().IsOpen());
-    EXPECT_FALSE(GetUserListVol().IsOpen());
-    EXPECT_EQ(GetRefreshTimer(), nullptr);
-    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("\"UserList\""))) << m_boxes.LastText().toStdString();
-    EXPECT_TRUE(ShutDownSharedTables(false));
-    EXPECT_FALSE(GetLayoutVol().IsOpen());
 }
 
 TEST_F(SharedStartupTest, TheRefreshTimerFollowsTheSetting)
