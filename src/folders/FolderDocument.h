@@ -19,5 +19,7 @@ public:
     // Whether a table of these fields holds this kind's records.
     virtual bool IsValidFolderTable(const std::vector<DbFieldDesc>& fields) = 0;
     virtual bool CanRenameFolderFile(const QString& oldPath, const QString& newPath) { return true; }
+    // Whether another window of the module shows the table (full path).
+    virtual bool IsTableOpenElsewhere(const QString& path) { return false; }
     bool CanDeleteFolder(FolderVol&) override { return true; }
 };
