@@ -1,15 +1,21 @@
-// The Open and Select folder dialogs.
+// The Open and Select folder dialogs, the folder combo box, and a user list
+// filling a record dialog's combo box.
 #include "FoldersFixture.h"
 
+#include "folders/FolderListBox.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderView.h"
 #include "folders/OpenFolderDlg.h"
 #include "folders/SelectFolderDlg.h"
+#include "folders/TableUserListStore.h"
+#include "folders/UserListVol.h"
+#include "framework/controls/ComboBox.h"
 #include "framework/base/ControlId.h"
 #include "support/FakeClock.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 
 namespace {
@@ -74,4 +80,41 @@ TEST_F(FolderDialogsTest, SelectWithoutFoldersSaysSo)
     SelectFolderDlg dialog(nullptr, 3, 4878, QStringLiteral("Calendar"), QStringLiteral("Calendars"), kSection);
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("There is no Calendar defined."));
+}
+
+
+TEST_F(FolderDialogsTest, TheFolderComboShowsTheKindWithTheLastFolderSelected)
+{
+    AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t b = AddFolder(QStringLiteral("Beta"));
+    AddFolder(QStringLiteral("Jobs"), 1);
+    SetLastFolder(kSection, b);
+    QWidget dialog;
+    auto* combo = new QComboBox(&dialog);
+    SetControlId(combo, 1800);
+    FolderListBox folders;
+    folders.Attach(&dialog, 1800, 0, kSection);
+    EXPECT_EQ(folders.GetCount(), 2);
+    EXPECT_EQ(folders.GetItemText(), QStringLiteral("Beta"));
+}
+
+TEST_F(FolderDialogsTest, AUserListFillsARecordDialogsComboBox)
+{
+    GetUserListVol().SetName(GetUserListTableName(), UserListVol::kUid, 0);
+    ASSERT_TRUE(GetUserListVol().Open());
+    TableUserListStore store;
+    SeamScope<UserListStore> scope(store);
+    ASSERT_TRUE(SetUserListText(QStringLiteral("Category"), QStringLiteral("Home\tWork\t")));
+    {
+        QWidget dialog;
+        auto* combo = new QComboBox(&dialog);
+        combo->setEditable(true);
+        SetControlId(combo, 1001);
+        ComboBox category;
+        category.Attach(&dialog, 1001, QStringLiteral("&Category:"));
+        ASSERT_EQ(category.GetCount(), 2);
+        EXPECT_EQ(category.GetItemText(0), QStringLiteral("Home"));
+        EXPECT_EQ(category.GetItemText(1), QStringLiteral("Work"));
+    }
+    GetUserListVol().Close();
 }
