@@ -14,24 +14,24 @@ QString DataDirLock::LockFilePath(const QString& directory)
     return QDir(directory).filePath(QStringLiteral(".DATADIR.LCK"));
 }
 
-bool DataDirLock::LockShared(const QString& directory) { return Lock(directory, false); }
+DataDirLock::Result DataDirLock::LockShared(const QString& directory) { return Lock(directory, false); }
 
-bool DataDirLock::LockExclusive(const QString& directory) { return Lock(directory, true); }
+DataDirLock::Result DataDirLock::LockExclusive(const QString& directory) { return Lock(directory, true); }
 
-bool DataDirLock::Lock(const QString& directory, bool bExclusive)
+DataDirLock::Result DataDirLock::Lock(const QString& directory, bool bExclusive)
 {
     Unlock();
     int error = 0;
     const int fd = OpenFileRetrying(LockFilePath(directory), O_RDWR | O_CREAT, std::nullopt, error);
     if (fd < 0)
-        return false;
+        return Result::Unavailable;
     if (!LockWholeFile(fd, bExclusive ? FileLockKind::Exclusive : FileLockKind::Shared,
                        std::chrono::milliseconds(0))) {
         ::close(fd);
-        return false;
+        return Result::Busy;
     }
     m_fd = fd;
-    return true;
+    return Result::Locked;
 }
 
 void DataDirLock::Unlock()

@@ -13,15 +13,18 @@ public:
     DataDirLock(const DataDirLock&) = delete;
     DataDirLock& operator=(const DataDirLock&) = delete;
 
-    // At once, without waiting for another process; false when it holds the lock.
-    bool LockShared(const QString& directory);
-    bool LockExclusive(const QString& directory);
+    // At once, without waiting for another process. Busy: another process
+    // holds it; Unavailable: the lock file cannot be made (a directory this
+    // user may not write), so nobody can hold it.
+    enum class Result { Locked, Busy, Unavailable };
+    Result LockShared(const QString& directory);
+    Result LockExclusive(const QString& directory);
     void Unlock();
     bool IsLocked() const { return m_fd >= 0; }
 
     static QString LockFilePath(const QString& directory);
 
 private:
-    bool Lock(const QString& directory, bool bExclusive);
+    Result Lock(const QString& directory, bool bExclusive);
     int m_fd = -1;
 };

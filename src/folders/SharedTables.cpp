@@ -105,7 +105,9 @@ bool RunMaintenanceSwitch(QChar which)
     if (which != u'a' && which != u'b' && which != u'c')
         return false;
     DataDirLock lock;
-    if (!lock.LockExclusive(GetDataDir())) {
+    // A directory without a lock file nobody can hold: the pass goes on and
+    // reports the files it cannot change.
+    if (lock.LockExclusive(GetDataDir()) == DataDirLock::Result::Busy) {
         WarningBox(kDirectoryInUseId, qUtf8Printable(QDir::toNativeSeparators(GetDataDir())),
                    qUtf8Printable(AppName()));
         return true;
@@ -275,7 +277,7 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
         return false;
     // 3. The grid needs no library of its own: nothing can fail here.
     // The directory is in use until the shut-down.
-    if (!state.directoryLock.LockShared(GetDataDir())) {
+    if (state.directoryLock.LockShared(GetDataDir()) == DataDirLock::Result::Busy) {
         WarningBox(kDirectoryInUseId, qUtf8Printable(QDir::toNativeSeparators(GetDataDir())),
                    qUtf8Printable(AppName()));
         return false;

@@ -78,7 +78,8 @@ protected:
 TEST(SharedStartupChild, DISABLED_HoldDirectory)
 {
     DataDirLock lock;
-    std::cout << (lock.LockShared(qEnvironmentVariable(kChildDirVar)) ? "LOCKED" : "FAILED") << std::endl;
+    const bool bLocked = lock.LockShared(qEnvironmentVariable(kChildDirVar)) == DataDirLock::Result::Locked;
+    std::cout << (bLocked ? "LOCKED" : "FAILED") << std::endl;
     std::string line;
     std::getline(std::cin, line);
 }
@@ -282,4 +283,26 @@ TEST_F(SharedStartupTest, AForeignFileInTheOldDirectoryEmptiesNothing)
     EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("LISTMAN.DB"))) << m_boxes.LastText().toStdString();
     EXPECT_EQ(GetLayoutVol().GetRecordCount(), count);
     EXPECT_EQ(m_app.convertedFrom, QString());
+}
+
+TEST(DataDirLockTest, ADirectoryWithoutRoomForTheLockFileIsNotBusy)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("ro"));
+    const QString ro = dir.filePath("ro");
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
+    // Root writes anywhere but into an immutable directory.
+    const bool bImmutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), ro}) == 0;
+    DataDirLock lock;
+    const DataDirLock::Result result = lock.LockShared(ro);
+    if (bImmutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), ro});
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (result == DataDirLock::Result::Locked)
+        GTEST_SKIP() << "cannot make a directory unwritable here";
+    EXPECT_EQ(result, DataDirLock::Result::Unavailable);
+    DataDirLock other;
+    EXPECT_EQ(other.LockExclusive(dir.path()), DataDirLock::Result::Locked);
+    DataDirLock third;
+    EXPECT_EQ(third.LockShared(dir.path()), DataDirLock::Result::Busy);
 }
