@@ -8,7 +8,7 @@
 // BM_GridFirstScreen reports the resident memory with the table open in a
 // grid as the counter rss_mb. The folders' figures:
 //   BM_SharedStartup     the shared start-up and shut-down, 1,000 folders  | BM_OpenSharedTablesBare
-//                        in LISTMAN and 100 user lists
+//                        in LISTMAN and 100 user lists                    (the four tables opened as volumes)
 //   BM_FolderSwitch      the folder browser switching between two folders | BM_GridFirstScreen
 //                        of 100,000 records and filling its first screen
 #include "ContactSchema.h"
@@ -452,20 +452,23 @@ std::pair<std::int32_t, std::int32_t> MakeFolderTables()
     return uids;
 }
 
+// The four shared tables opened as plain volumes and closed again: the table
+// opens alone, without the start-up around them.
 void BM_OpenSharedTablesBare(benchmark::State& state)
 {
     MakeFolderTables();
     const QDir dir(Dir().path());
     for (auto _ : state) {
-        std::vector<std::unique_ptr<DbCursor>> cursors;
+        std::vector<std::unique_ptr<Volume>> tables;
         for (const char* name : {"LAYOUT.DB", "USERLIST.DB", "LINKS.DB", "LISTMAN.DB"}) {
-            std::unique_ptr<DbCursor> cursor;
-            if (GetDbHandle().OpenTable(dir.filePath(QString::fromLatin1(name)), 0, DbOpenMode::ReadWrite,
-                                        DbShareMode::Shared, cursor) != kDbOk)
+            auto table = std::make_unique<Volume>(dir.filePath(QString::fromLatin1(name)));
+            if (!table->Open())
                 std::abort();
-            cursors.push_back(std::move(cursor));
+            tables.push_back(std::move(table));
         }
-        benchmark::DoNotOptimize(cursors.size());
+        for (auto& table : tables)
+            table->Close();
+        benchmark::DoNotOptimize(tables.size());
     }
 }
 
