@@ -8,6 +8,7 @@ class PlainLinks final : public SharedLinks {
 public:
     // Only the links layer knows LINKS's layout: without it the import skips LINKS.
     std::unique_ptr<Volume> MakeLinksVolume() override { return nullptr; }
+    bool OpenSharedLinks() override { return true; }
     void CloseSharedLinks() override {}
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The LINKS tables as the shared start-up and shut-down need them. The record
 // browser's links layer registers its implementation; the default has no
-// LINKS volume (the import then leaves LINKS alone) and nothing to close.
+// LINKS volume (the import then leaves LINKS alone), nothing to open and
+// nothing to close.
 #include "util/Seam.h"
 
 #include <memory>
@@ -14,6 +15,9 @@ public:
     // A fresh LINKS volume of the data directory, not yet open (the import's
     // target); nullptr when there is none.
     virtual std::unique_ptr<Volume> MakeLinksVolume() = 0;
+    // Opens the two shared LINKS volumes at the start-up; false (after the
+    // volume's message) ends it.
+    virtual bool OpenSharedLinks() = 0;
     // Closes the two shared LINKS volumes (nothing when they are not open).
     virtual void CloseSharedLinks() = 0;
 };

@@ -287,6 +287,9 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
         return false;
     if (!GetUserListVol().Open())
         return false;
+    // LINKS: the links layer's volumes, through its registration.
+    if (!Seam<SharedLinks>::Get().OpenSharedLinks())
+        return false;
     // The framework's user lists and the duplicate test's question are ours now.
     state.previousUserLists = Seam<UserListStore>::Set(&state.userLists);
     state.previousDuplicates = Seam<DuplicateQuestion>::Set(&state.duplicates);

@@ -11,6 +11,7 @@
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/RefreshTimer.h"
+#include "folders/SharedLinks.h"
 #include "folders/SharedTables.h"
 #include "folders/UserListVol.h"
 #include "framework/base/WinApp.h"
@@ -305,4 +306,33 @@ TEST(DataDirLockTest, ADirectoryWithoutRoomForTheLockFileIsNotBusy)
     EXPECT_EQ(other.LockExclusive(dir.path()), DataDirLock::Result::Locked);
     DataDirLock third;
     EXPECT_EQ(third.LockShared(dir.path()), DataDirLock::Result::Busy);
+}
+
+namespace {
+class CountingLinks final : public SharedLinks {
+public:
+    std::unique_ptr<Volume> MakeLinksVolume() override { return nullptr; }
+    bool OpenSharedLinks() override
+    {
+        ++opened;
+        return bOpens;
+    }
+    void CloseSharedLinks() override { ++closed; }
+    bool bOpens = true;
+    int opened = 0;
+    int closed = 0;
+};
+}  // namespace
+
+TEST_F(SharedStartupTest, TheLinksTablesOpenThroughTheLinksLayerAndCloseAtTheEnd)
+{
+    CountingLinks links;
+    SeamScope<SharedLinks> scope(links);
+    links.bOpens = false;
+    EXPECT_FALSE(StartUpSharedTablesWith(false, QString()));
+    EXPECT_EQ(links.opened, 1);
+    EXPECT_EQ(GetRefreshTimer(), nullptr);
+    ShutDownSharedTables(false);
+    EXPECT_EQ(links.closed, 1);
+    EXPECT_FALSE(GetUserListVol().IsOpen());
 }
