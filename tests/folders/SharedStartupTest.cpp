@@ -15,6 +15,8 @@
 #include "folders/SharedTables.h"
 #include "folders/UserListVol.h"
 #include "framework/base/WinApp.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MDIFrame.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/ResString.h"
 #include "util/Directories.h"
@@ -335,4 +337,33 @@ TEST_F(SharedStartupTest, TheLinksTablesOpenThroughTheLinksLayerAndCloseAtTheEnd
     ShutDownSharedTables(false);
     EXPECT_EQ(links.closed, 1);
     EXPECT_FALSE(GetUserListVol().IsOpen());
+}
+
+
+namespace {
+// Counts the network-refresh messages the frame receives.
+class RefreshCounter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == WinMessageEvent::EventType()
+            && static_cast<WinMessageEvent*>(event)->Message() == RefreshTimer::kNetworkRefreshMessage)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+};
+}  // namespace
+
+TEST_F(SharedStartupTest, ATickSendsTheNetworkRefreshToTheMainFrameOnlyWhenThereIsOne)
+{
+    RefreshTimer timer;
+    timer.OnTimer();   // no main window: nothing, no crash
+    MDIFrame frame;
+    RefreshCounter counter;
+    frame.installEventFilter(&counter);
+    m_app.SetMainWnd(&frame);
+    timer.OnTimer();
+    m_app.SetMainWnd(nullptr);
+    EXPECT_EQ(counter.count, 1);
 }
