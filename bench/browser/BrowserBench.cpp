@@ -10,7 +10,11 @@
 //                        re-reads and shows its first screen again      | BM_GridFirstScreen
 //   BM_LinksView1000     the links view of a record with 1,000 links (under 50 ms)
 // BM_GridFirstScreen reports the resident memory with the table open in a
-// grid as the counter rss_mb.
+// grid as the counter rss_mb. The folders' figures:
+//   BM_SharedStartup     the shared start-up and shut-down, 1,000 folders  | BM_OpenSharedTablesBare
+//                        in LISTMAN and 100 user lists                    (the four tables opened as volumes)
+//   BM_FolderSwitch      the folder browser switching between two folders | BM_GridFirstScreen
+//                        of 100,000 records and filling its first screen
 #include "ContactSchema.h"
 #include "browser/BrowseView.h"
 #include "browser/Layout.h"
@@ -25,6 +29,12 @@
 #include "browser/LayoutVol.h"
 #include "browser/TableGrid.h"
 #include "db/Volume.h"
+#include "folders/FolderBrowserPanes.h"
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderVol.h"
+#include "folders/SharedTables.h"
+#include "folders/UserListVol.h"
 #include "platform/dbengine/DbCatalog.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
@@ -491,6 +501,152 @@ BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3CliCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewReread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinksView1000)->Unit(benchmark::kMillisecond);
+
+// --- Folders -----------------------------------------------------------------
+
+// The contact table as a folder kind.
+class ContactFolderVol final : public FolderVol {
+public:
+    ContactFolderVol() = default;
+    bool Create() override { return CreateFromSchema(Schema()); }
+    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(Schema(), bOnlyMissing); }
+    QString GetDefaultUserLabel(int nLabel) override { return QStringLiteral("User %1").arg(nLabel + 1); }
+
+private:
+    static const TableSchema& Schema()
+    {
+        static const std::vector<SchemaField> fields = [] {
+            std::vector<SchemaField> list;
+            for (const BenchField& f : kContactFields)
+                list.push_back({f.name, f.code});
+            return list;
+        }();
+        static const TableSchema schema{fields, kContactKey, kContactUidField, {}, 1, "Contact"};
+        return schema;
+    }
+};
+
+constexpr int kFolders = 1000;
+constexpr int kUserLists = 100;
+
+// LISTMAN with 1,000 folders of four kinds (the first two Phone Books on
+// copies of the contact table) and
+// USERLIST with 100 lists, made once; answers the two folders' uids.
+std::pair<std::int32_t, std::int32_t> MakeFolderTables()
+{
+    static std::pair<std::int32_t, std::int32_t> uids = [] {
+        const QDir dir(Dir().path());
+        for (const char* name : {"CO0001.DB", "CO0002.DB"})
+            if (!QFile::exists(dir.filePath(QString::fromLatin1(name))) &&
+                !QFile::copy(TablePath(), dir.filePath(QString::fromLatin1(name))))
+                std::abort();
+        FolderPoolVol pool(dir.filePath(QStringLiteral("LISTMAN.DB")));
+        if (!pool.Open())
+            std::abort();
+        FolderPoolRec rec(pool);
+        std::int32_t first = 0;
+        std::int32_t second = 0;
+        (void)pool.BeginTransaction();
+        for (int i = 0; i < kFolders; ++i) {
+            rec.Clear();
+            rec.SetString(FolderPoolVol::kName, QStringLiteral("Folder %1").arg(i, 4, 10, QLatin1Char('0')));
+            if (i < 2)
+                rec.SetString(FolderPoolVol::kFileName, i == 0 ? QStringLiteral("CO0001.DB") : QStringLiteral("CO0002.DB"));
+            rec.SetShort(FolderPoolVol::kViewType, i < 2 ? std::int16_t{0} : static_cast<std::int16_t>(i % 4));
+            if (rec.Insert(false) != 0)
+                std::abort();
+            if (i == 0)
+                first = rec.GetUid();
+            else if (i == 1)
+                second = rec.GetUid();
+        }
+        (void)pool.CommitTransaction();
+        pool.Close();
+        UserListVol lists(dir.filePath(QStringLiteral("USERLIST.DB")));
+        if (!lists.Open())
+            std::abort();
+        Record item(lists);
+        for (int i = 0; i < kUserLists; ++i) {
+            item.Clear();
+            item.SetString(UserListVol::kName, QStringLiteral("List %1").arg(i));
+            item.SetString(UserListVol::kFirstItemList, QStringLiteral("One\tTwo\tThree\t"));
+            if (item.Insert(false) != 0)
+                std::abort();
+        }
+        lists.Close();
+        // A stand-in of LINKS's size class: the links layer owns its schema.
+        Volume links(dir.filePath(QStringLiteral("LINKS.DB")));
+        const char* names[] = {"_Uid", "Table Name", "Link Uid"};
+        const char* codes[] = {"I", "A128", "I"};
+        if (!links.TableExists() && links.CreateTable(names, codes, 3) != kDbOk)
+            std::abort();
+        return std::pair{first, second};
+    }();
+    return uids;
+}
+
+// The four shared tables opened as plain volumes and closed again: the table
+// opens alone, without the start-up around them.
+void BM_OpenSharedTablesBare(benchmark::State& state)
+{
+    MakeFolderTables();
+    const QDir dir(Dir().path());
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<Volume>> tables;
+        for (const char* name : {"LAYOUT.DB", "USERLIST.DB", "LINKS.DB", "LISTMAN.DB"}) {
+            auto table = std::make_unique<Volume>(dir.filePath(QString::fromLatin1(name)));
+            if (!table->Open())
+                std::abort();
+            tables.push_back(std::move(table));
+        }
+        for (auto& table : tables)
+            table->Close();
+        benchmark::DoNotOptimize(tables.size());
+    }
+}
+
+void BM_SharedStartup(benchmark::State& state)
+{
+    MakeFolderTables();
+    for (auto _ : state) {
+        if (!StartUpSharedTablesWith(false, QString()))
+            std::abort();
+        ShutDownSharedTables(false);
+    }
+}
+
+void BM_FolderSwitch(benchmark::State& state)
+{
+    const auto [first, second] = MakeFolderTables();
+    ContactFolderVol folder;
+    LayoutVol layouts{QDir(Dir().path()).filePath(QStringLiteral("LAYOUT.DB"))};
+    if (!layouts.Open())
+        std::abort();
+    auto* grid = new TableGrid;
+    FolderBrowserPanes panes(nullptr, QStringLiteral("Phone Book"), folder, 0, 4866, QStringLiteral("Phone Books"), grid);
+    panes.resize(1100, 800);
+    if (!panes.CreateClient(1100) || !panes.OpenFolder(first, false))
+        std::abort();
+    panes.show();
+    bool bSecond = true;
+    for (auto _ : state) {
+        if (!panes.OpenFolder(bSecond ? second : first, false))
+            std::abort();
+        LayoutManager manager(layouts);
+        manager.Attach(folder, kViewType);
+        grid->Create(manager.LoadLayout(-1, false));
+        grid->FillRows(0);
+        if (grid->Model().RowsFetched() < kScreenRows)
+            std::abort();
+        bSecond = !bSecond;
+    }
+    folder.Close();
+    layouts.Close();
+}
+
+BENCHMARK(BM_OpenSharedTablesBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedStartup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -174,9 +174,9 @@ bool MainApp::TakeOverService()
 
 bool MainApp::StartUpSharedTables()
 {
-    // The folders layer opens the database session and the shared tables here.
+    // Whatever the folders layer opened before a failure is closed again at exit.
     m_bSharedTables = true;
-    return true;
+    return ::StartUpSharedTables(true);
 }
 
 bool MainApp::CreateTemplates()
@@ -209,7 +209,12 @@ void MainApp::ClosePhoneLogDlg() {}
 
 void MainApp::DeleteReminderScanTimer() {}
 
-void MainApp::ShutDownSharedTables() { m_bSharedTables = false; }
+void MainApp::ShutDownSharedTables()
+{
+    if (m_bSharedTables)
+        ::ShutDownSharedTables(true);
+    m_bSharedTables = false;
+}
 
 void MainApp::ExitFramework()
 {

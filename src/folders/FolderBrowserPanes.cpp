@@ -1,0 +1,111 @@
+#include "folders/FolderBrowserPanes.h"
+
+#include "folders/FolderView.h"
+#include "folders/FolderVol.h"
+#include "util/Profile.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+
+FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, FolderVol& folder,
+                                       std::int16_t recordType, unsigned nounId, const QString& pluralNoun,
+                                       QWidget* browseView)
+    : QWidget(parent), m_section(section), m_folder(folder), m_recordType(recordType), m_browse(browseView)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(true);
+    layout->addWidget(m_splitter);
+    m_pane = new FolderView(m_splitter, pluralNoun, 0, recordType, nounId);
+    m_splitter->addWidget(m_pane);
+    if (browseView)
+        m_splitter->addWidget(browseView);
+    m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) { OpenFolder(uid, bNewWindow); };
+}
+
+bool FolderBrowserPanes::CreateClient(int clientWidth)
+{
+    const std::int32_t last = GetLastFolder(m_section);
+    if (!m_folder.OpenFolder(last, m_recordType))
+        return false;
+    if (m_folder.GetFolderUid() != last)
+        SetLastFolder(m_section, m_folder.GetFolderUid());
+    int width = GetIniInt(m_section, QStringLiteral("FoldersWidth"), kWidthNotSet);
+    if (clientWidth < width)
+        width = clientWidth / 4;
+    m_splitter->setSizes({width, std::max(0, clientWidth - width)});
+    UpdateFolderPane();
+    m_idealWidth = width > 0 ? width : clientWidth / 4;
+    return true;
+}
+
+void FolderBrowserPanes::UpdateFolderPane()
+{
+    FolderList& list = m_pane->GetList();
+    // A folder made by the switch itself (the kind's first) is not listed yet.
+    if (list.FindItemData(static_cast<std::uint32_t>(m_folder.GetFolderUid())) < 0) {
+        list.SetCurrent(m_folder.GetFolderUid());
+        list.Fill();
+    }
+    list.SetCurrent(m_folder.GetFolderUid());
+    FoldersChanged();
+}
+
+int FolderBrowserPanes::PaneWidth() const
+{
+    const QList<int> sizes = m_splitter->sizes();
+    return sizes.isEmpty() ? 0 : sizes.first();
+}
+
+bool FolderBrowserPanes::IsPaneVisible() const { return PaneWidth() > 0; }
+
+void FolderBrowserPanes::SaveFrameSettings()
+{
+    m_folder.SaveFolderSettings();
+    WriteIniInt(m_section, QStringLiteral("FoldersWidth"), PaneWidth());
+}
+
+void FolderBrowserPanes::OnActivated()
+{
+    SetLastFolder(m_section, m_pane->GetList().GetCurrentUid());
+    WriteIniInt(m_section, QStringLiteral("FoldersWidth"), PaneWidth());
+}
+
+bool FolderBrowserPanes::OpenFolder(std::int32_t uid, bool bNewWindow)
+{
+    SaveFrameSettings();
+    SetLastFolder(m_section, uid);
+    if (bNewWindow) {
+        if (onOpenNewWindow)
+            onOpenNewWindow();
+        return true;
+    }
+    if (!m_folder.OpenFolder(uid, m_recordType))
+        return false;
+    UpdateFolderPane();
+    if (onFolderSwitched)
+        onFolderSwitched();
+    if (m_browse)
+        m_browse->setFocus();
+    return true;
+}
+
+void FolderBrowserPanes::FoldersChanged()
+{
+    FolderList& list = m_pane->GetList();
+    list.SetCurrent(m_folder.GetFolderUid());
+    if (list.GetItemUid() == m_folder.GetFolderUid())
+        m_folder.SetFolderName(list.GetCurrentName());
+}
+
+void FolderBrowserPanes::ToggleFolderPane()
+{
+    const int total = m_splitter->width() > 0 ? m_splitter->width() : PaneWidth() + 1;
+    if (IsPaneVisible()) {
+        m_idealWidth = PaneWidth();
+        m_splitter->setSizes({0, total});
+    } else {
+        m_splitter->setSizes({m_idealWidth, std::max(0, total - m_idealWidth)});
+    }
+}

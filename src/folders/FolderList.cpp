@@ -1,0 +1,130 @@
+#include "folders/FolderList.h"
+
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+
+#include <QListWidget>
+
+void FolderList::Setup(std::int32_t currentUid, std::int16_t recordType, unsigned nounId)
+{
+    m_currentUid = currentUid;
+    m_recordType = recordType;
+    m_nounId = nounId ? nounId : kDefaultNounId;
+    List()->setProperty("sorted", true);
+}
+
+QListWidget* FolderList::Create(QWidget* parent, unsigned id, std::int32_t currentUid, std::int16_t recordType,
+                                unsigned nounId, const FontDesc* font)
+{
+    QListWidget* list = ListBox::Create(parent, id);
+    OwnerDrawListBox::Attach(parent, id, font, nounId ? nounId : kDefaultNounId, true);
+    Setup(currentUid, recordType, nounId);
+    Fill();
+    return list;
+}
+
+void FolderList::Attach(QWidget* dialog, unsigned id, std::int32_t currentUid, std::int16_t recordType, unsigned nounId)
+{
+    OwnerDrawListBox::Attach(dialog, id, nullptr, nounId ? nounId : kDefaultNounId, false);
+    Setup(currentUid, recordType, nounId);
+    Fill();
+}
+
+void FolderList::Fill()
+{
+    List()->setUpdatesEnabled(false);
+    ResetContent();
+    m_folders.clear();
+    FolderPoolVol pool;
+    if (pool.Open()) {
+        FolderPoolRec rec(pool);
+        if (pool.SeekShort(FolderPoolVol::kViewType, m_recordType, false) == 0) {
+            for (DbResult r = kDbOk; r == kDbOk; r = pool.Next()) {
+                if (rec.Read() != kDbOk || rec.GetShort(FolderPoolVol::kViewType) != m_recordType)
+                    break;
+                // The table's blank placeholder record is no folder until it is
+                // named (every folder has a name: "Unknown" at the least).
+                if (rec.GetString(FolderPoolVol::kName).isEmpty())
+                    continue;
+                AddFolder(rec.GetString(FolderPoolVol::kName), rec.GetUid(), false,
+                          rec.GetString(FolderPoolVol::kFileName));
+            }
+        }
+        pool.Close();
+    }
+    if (GetCount() > 0) {
+        if (FindItemData(static_cast<std::uint32_t>(m_currentUid), true) < 0) {
+            SetCurSel(0);
+            m_currentUid = GetItemUid(0);
+        }
+    }
+    List()->setUpdatesEnabled(true);
+}
+
+std::int32_t FolderList::GetItemUid(int index) const
+{
+    const int row = index < 0 ? GetCurSel() : index;
+    if (row < 0 || row >= GetCount())
+        return 0;
+    return static_cast<std::int32_t>(GetItemData(row));
+}
+
+QString FolderList::GetItemFile(int index) const
+{
+    const auto found = m_folders.find(GetItemUid(index));
+    return found == m_folders.end() ? QString() : found->second.fileName;
+}
+
+void FolderList::SetCurrent(std::int32_t uid)
+{
+    m_currentUid = uid;
+    if (GetItemUid() != uid)
+        FindItemData(static_cast<std::uint32_t>(uid), true);
+    List()->viewport()->update();
+}
+
+QString FolderList::GetCurrentName()
+{
+    if (GetItemUid() != m_currentUid)
+        FindItemData(static_cast<std::uint32_t>(m_currentUid), true);
+    return GetItemText();
+}
+
+int FolderList::AddFolder(const QString& name, std::int32_t uid, bool bSelect, const QString& fileName)
+{
+    const QString shortName = name.left(FolderPoolVol::kNameLength);
+    m_folders[uid] = {shortName, fileName.left(260)};
+    return AddItem(shortName, static_cast<std::uint32_t>(uid), bSelect);
+}
+
+void FolderList::SetItemName(const QString& name, int index)
+{
+    const std::int32_t uid = GetItemUid(index);
+    const QString file = GetItemFile(index);
+    ListBox::DeleteItem(index);
+    AddFolder(name, uid, true, file);
+}
+
+void FolderList::DeleteFolder(int index)
+{
+    m_folders.erase(GetItemUid(index));
+    ListBox::DeleteItem(index);
+}
+
+QString FolderList::GetItemTextOf(std::uint32_t data) const
+{
+    const auto found = m_folders.find(static_cast<std::int32_t>(data));
+    return found == m_folders.end() ? QString() : found->second.name;
+}
+
+unsigned FolderList::GetBitmapId(std::uint32_t data) const
+{
+    return static_cast<std::int32_t>(data) == m_currentUid ? m_nounId + 1 : m_nounId;
+}
+
+int FolderList::CompareItemData(std::uint32_t a, std::uint32_t b) const
+{
+    const auto ua = static_cast<std::int32_t>(a);
+    const auto ub = static_cast<std::int32_t>(b);
+    return ua < ub ? -1 : ua > ub ? 1 : 0;
+}

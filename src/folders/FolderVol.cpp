@@ -1,0 +1,213 @@
+#include "folders/FolderVol.h"
+
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderStrings.h"
+#include "framework/base/WaitStatus.h"
+#include "util/ErrorReport.h"
+#include "util/MessageBox.h"
+#include "platform/dbengine/DbSession.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibFolders, 3, 0);
+constexpr SchemaField kFields[] = {{"_Uid", "I"}};
+
+void CheckLabel(int nLabel)
+{
+    if (nLabel < 0 || nLabel >= FolderVol::kUserLabels)
+        ReportError(kSite | __LINE__, "nLabel < DIM(aszUserLabels)");
+}
+
+}  // namespace
+
+FolderVol::FolderVol() { ResetSettings(); }
+
+FolderVol::FolderVol(const QString& name, std::uint16_t uidField, std::uint16_t blobField)
+    : Volume(name, uidField, blobField)
+{
+    ResetSettings();
+}
+
+void FolderVol::ResetSettings()
+{
+    bSettingsChanged = false;
+    bUseDefaultLabels = true;
+    m_savedKey = 0;
+    m_folderUid = 0;
+    m_folderName.clear();
+    for (QString& label : m_userLabels)
+        label.clear();
+}
+
+QString FolderVol::GetTitle() { return m_folderName; }
+
+void FolderVol::SetupFields(bool bOpened)
+{
+    if (!bOpened)
+        LoadLabels(nullptr);
+}
+
+QString FolderVol::GetDefaultName() { return MakeFolderFileName(0); }
+
+bool FolderVol::Create()
+{
+    const char* names[] = {kFields[0].name};
+    const char* codes[] = {kFields[0].code};
+    return CreateTable(names, codes, 1) == kDbOk;
+}
+
+QString FolderVol::GetDefaultUserLabel(int nLabel)
+{
+    if (bUseDefaultLabels)
+        ReportError(kSite | __LINE__, "!bUseDefaultLabels");
+    CheckLabel(nLabel);
+    return m_userLabels[static_cast<std::size_t>(nLabel)];
+}
+
+QString FolderVol::GetUserLabel(int nLabel)
+{
+    CheckLabel(nLabel);
+    if (!bUseDefaultLabels && !m_userLabels[static_cast<std::size_t>(nLabel)].isEmpty())
+        return m_userLabels[static_cast<std::size_t>(nLabel)];
+    return GetDefaultUserLabel(nLabel);
+}
+
+QString FolderVol::GetCustomLabel(int nLabel)
+{
+    CheckLabel(nLabel);
+    if (bUseDefaultLabels)
+        ReportError(kSite | __LINE__, "!bUseDefaultLabels");
+    return m_userLabels[static_cast<std::size_t>(nLabel)];
+}
+
+void FolderVol::SetUserLabel(int nLabel, const QString& text)
+{
+    CheckLabel(nLabel);
+    QString& label = m_userLabels[static_cast<std::size_t>(nLabel)];
+    if (label == text)
+        return;
+    label = text.left(kLabelLength);
+    bSettingsChanged = true;
+}
+
+void FolderVol::SetFolderName(const QString& text)
+{
+    if (m_folderName == text)
+        return;
+    m_folderName = text.left(kFolderNameLength);
+    bSettingsChanged = true;
+}
+
+bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
+{
+    const std::uint16_t uidField = HasUid() ? UidField() : 0;
+    const std::uint16_t blobField = HasBlob() ? BlobField() : 0;
+    WaitStatus wait(kOpeningDatabaseId);
+    FolderPoolVol pool;
+    if (!pool.Open())
+        return false;
+    const bool bWasOpen = IsOpen() && m_folderUid != 0;
+    if (bWasOpen && !SaveFolderSettings(&pool))
+        return false;
+
+    const QString stored = GetFolderFile(pool, uid, viewType);
+    const std::optional<QString> path = ResolveFolderFile(stored);
+    if (!path)
+        return false;
+    FolderPoolRec rec(pool);
+    const std::int32_t found = FindOrAddFolder(uid, viewType, pool);
+    if (found == 0 || pool.FindUid(found) != 0 || rec.Read() != kDbOk)
+        return false;
+
+    // The old folder is let go of only once the new one has opened; a folder
+    // that does not open leaves the volume on the old one.
+    const QString oldPath = GetName();
+    const std::uint16_t oldKey = GetCurrentIndex();
+    if (bWasOpen)
+        Close();
+    SetName(*path, uidField, blobField);
+    if (Open(static_cast<std::uint16_t>(rec.GetLastKey()))) {
+        LoadFolderSettings(rec);
+        return true;
+    }
+    if (bWasOpen) {
+        SetName(oldPath, uidField, blobField);
+        if (!Open(oldKey))
+            Open(0);
+    }
+    return false;
+}
+
+void FolderVol::LoadFolderSettings(FolderPoolRec& record)
+{
+    SetFolderName(record.GetString(FolderPoolVol::kName));
+    m_folderUid = record.GetUid();
+    m_savedKey = static_cast<std::uint16_t>(record.GetLastKey());
+    LoadLabels(&record);
+    bSettingsChanged = false;
+}
+
+void FolderVol::LoadLabels(FolderPoolRec* record)
+{
+    std::unique_ptr<FolderPoolVol> pool;
+    std::unique_ptr<FolderPoolRec> own;
+    if (!record) {
+        pool = std::make_unique<FolderPoolVol>();
+        if (!pool->Open())
+            return;
+        own = std::make_unique<FolderPoolRec>(*pool);
+        if (pool->FindUid(m_folderUid) != 0 || own->Read() != kDbOk) {
+            WarningBox(kUnableToLocateId, qUtf8Printable(GetFileName()));
+            return;
+        }
+        record = own.get();
+    }
+    bUseDefaultLabels = record->GetShort(FolderPoolVol::kUseDefaultLabels) != 0;
+    if (!bUseDefaultLabels)
+        for (int i = 0; i < kUserLabels; ++i)
+            m_userLabels[static_cast<std::size_t>(i)] = record->GetUserLabel(i).left(kLabelLength);
+    SetFieldCaptions();
+}
+
+bool FolderVol::SaveFolderSettings(FolderPoolVol* given)
+{
+    if (!bSettingsChanged && GetCurrentIndex() == m_savedKey)
+        return true;
+    std::unique_ptr<FolderPoolVol> own;
+    FolderPoolVol* pool = given && given->IsOpen() ? given : nullptr;
+    if (!pool) {
+        own = std::make_unique<FolderPoolVol>();
+        if (!own->Open())
+            return false;
+        pool = own.get();
+    }
+    FolderPoolRec rec(*pool);
+    if (pool->FindUid(m_folderUid) != 0 || rec.Read() != kDbOk) {
+        WarningBox(kUnableToLocateId, qUtf8Printable(GetFileName()));
+        return false;
+    }
+    rec.SetShort(FolderPoolVol::kUseDefaultLabels, bUseDefaultLabels ? 1 : 0);
+    if (!bUseDefaultLabels)
+        for (int i = 0; i < kUserLabels; ++i)
+            rec.SetUserLabel(i, m_userLabels[static_cast<std::size_t>(i)]);
+    LoadLabels(&rec);
+    rec.SetLastKey(static_cast<std::int16_t>(GetCurrentIndex()));
+    m_savedKey = GetCurrentIndex();
+    bSettingsChanged = false;
+    return rec.Modify() == kDbOk;
+}
+
+FolderVol::FileKind FolderVol::ExamineTableFile(const QString& path, std::vector<DbFieldDesc>* fields)
+{
+    if (!QFileInfo(path).isFile())
+        return FileKind::Missing;
+    std::vector<DbFieldDesc> found;
+    if (GetDbHandle().GetTableFields(path, found) != kDbOk || found.empty())
+        return FileKind::NotATable;
+    if (fields)
+        *fields = std::move(found);
+    return FileKind::Table;
+}

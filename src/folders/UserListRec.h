@@ -1,0 +1,14 @@
+#pragma once
+// A record of the USERLIST table.
+#include "db/Record.h"
+
+class UserListVol;
+
+class UserListRec : public Record {
+public:
+    explicit UserListRec(UserListVol& volume);
+
+    QString GetName() const;
+    // Stored without "&" and ":".
+    void SetName(const QString& name);
+};

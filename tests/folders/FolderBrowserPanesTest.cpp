@@ -1,0 +1,122 @@
+// The folder browser's panes: the pane's width and visibility, switching the
+// folder (a failed switch keeps the window as it was) and "LastFolder".
+#include "FoldersFixture.h"
+
+#include "folders/FolderBrowserPanes.h"
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderView.h"
+#include "folders/FolderVol.h"
+#include "support/FakeClock.h"
+#include "support/GuiDriver.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSplitter>
+
+namespace {
+
+const QString kSection = QStringLiteral("Phone Book");
+
+class FolderBrowserPanesTest : public FoldersFixture {
+protected:
+    std::int32_t AddFolder(const QString& name, const QString& file = QString())
+    {
+        FolderPoolVol pool;
+        EXPECT_TRUE(pool.Open());
+        FolderPoolRec rec(pool);
+        rec.Clear();
+        rec.SetString(FolderPoolVol::kName, name);
+        rec.SetShort(FolderPoolVol::kViewType, 0);
+        if (!file.isEmpty())
+            rec.SetString(FolderPoolVol::kFileName, file);
+        EXPECT_EQ(rec.Insert(false), 0);
+        return rec.GetUid();
+    }
+    std::unique_ptr<FolderBrowserPanes> MakePanes(FolderVol& folder)
+    {
+        auto panes = std::make_unique<FolderBrowserPanes>(nullptr, kSection, folder, 0, 4866,
+                                                          QStringLiteral("Phone Books"), new QLabel("records"));
+        panes->resize(800, 600);
+        return panes;
+    }
+    FakeClock m_clock;
+};
+
+}  // namespace
+
+TEST_F(FolderBrowserPanesTest, AStoredWidthWiderThanTheWindowGivesAQuarter)
+{
+    AddFolder(QStringLiteral("Main"));
+    WriteIniInt(kSection, QStringLiteral("FoldersWidth"), 5000);
+    FolderVol folder;
+    auto panes = MakePanes(folder);
+    ASSERT_TRUE(panes->CreateClient(800));
+    ShowActive(panes.get());
+    EXPECT_NEAR(panes->PaneWidth(), 200, 8);
+    panes->ToggleFolderPane();
+    EXPECT_FALSE(panes->IsPaneVisible());
+    panes->ToggleFolderPane();
+    EXPECT_NEAR(panes->PaneWidth(), 200, 8);
+    panes->SaveFrameSettings();
+    EXPECT_NEAR(GetIniInt(kSection, QStringLiteral("FoldersWidth"), 0), 200, 8);
+    folder.Close();
+}
+
+TEST_F(FolderBrowserPanesTest, SwitchingFoldersMovesTheCurrentFolderAndLastFolder)
+{
+    const std::int32_t a = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t b = AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, b);
+    FolderVol folder;
+    auto panes = MakePanes(folder);
+    ASSERT_TRUE(panes->CreateClient(800));
+    EXPECT_EQ(folder.GetFolderUid(), b);
+    EXPECT_EQ(panes->GetFolderView()->GetList().GetCurrentUid(), b);
+    EXPECT_EQ(panes->GetFolderView()->GetList().GetCount(), 2);
+    int switched = 0;
+    panes->onFolderSwitched = [&] { ++switched; };
+    ASSERT_TRUE(panes->OpenFolder(a, false));
+    EXPECT_EQ(folder.GetFolderUid(), a);
+    EXPECT_EQ(folder.GetTitle(), QStringLiteral("Alpha"));
+    EXPECT_EQ(panes->GetFolderView()->GetList().GetCurrentUid(), a);
+    EXPECT_EQ(GetLastFolder(kSection), a);
+    EXPECT_EQ(switched, 1);
+    folder.Close();
+}
+
+TEST_F(FolderBrowserPanesTest, AFailedSwitchLeavesTheWindowAsItWas)
+{
+    const std::int32_t good = AddFolder(QStringLiteral("Good"));
+    QFile junk(Path("JUNK.DB"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a table");
+    junk.close();
+    const std::int32_t bad = AddFolder(QStringLiteral("Junk"), QStringLiteral("JUNK.DB"));
+    SetLastFolder(kSection, good);
+    FolderVol folder;
+    auto panes = MakePanes(folder);
+    ASSERT_TRUE(panes->CreateClient(800));
+    EXPECT_FALSE(panes->OpenFolder(bad, false));
+    EXPECT_TRUE(folder.IsOpen());
+    EXPECT_EQ(folder.GetFolderUid(), good);
+    EXPECT_EQ(panes->GetFolderView()->GetList().GetCurrentUid(), good);
+    folder.Close();
+}
+
+TEST_F(FolderBrowserPanesTest, ANewWindowGoesToTheTemplateWithTheFolderStored)
+{
+    const std::int32_t a = AddFolder(QStringLiteral("A"));
+    const std::int32_t b = AddFolder(QStringLiteral("B"));
+    SetLastFolder(kSection, a);
+    FolderVol folder;
+    auto panes = MakePanes(folder);
+    ASSERT_TRUE(panes->CreateClient(800));
+    int newWindows = 0;
+    panes->onOpenNewWindow = [&] { ++newWindows; };
+    EXPECT_TRUE(panes->OpenFolder(b, true));
+    EXPECT_EQ(newWindows, 1);
+    EXPECT_EQ(folder.GetFolderUid(), a);
+    EXPECT_EQ(GetLastFolder(kSection), b);
+    folder.Close();
+}

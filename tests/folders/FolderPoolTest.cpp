@@ -1,0 +1,239 @@
+// The folder pool: finding and adding folders, their file names (never
+// shared, never outside the data directory) and their deletion.
+#include "FoldersFixture.h"
+
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderVol.h"
+#include "support/FakeClock.h"
+#include "util/Profile.h"
+#include "util/ChildProcess.h"
+#include "platform/dbengine/DbSession.h"
+
+#include <iostream>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class FolderPoolTest : public FoldersFixture {
+protected:
+    void SetUp() override
+    {
+        FoldersFixture::SetUp();
+        m_pool = std::make_unique<FolderPoolVol>();
+        ASSERT_TRUE(m_pool->Open());
+    }
+    void TearDown() override
+    {
+        m_pool.reset();
+        FoldersFixture::TearDown();
+    }
+    std::int32_t AddFolder(const QString& name, std::int16_t viewType, const QString& file = QString())
+    {
+        FolderPoolRec rec(*m_pool);
+        rec.Clear();
+        rec.SetString(FolderPoolVol::kName, name);
+        rec.SetShort(FolderPoolVol::kViewType, viewType);
+        if (!file.isEmpty())
+            rec.SetString(FolderPoolVol::kFileName, file);
+        EXPECT_EQ(rec.Insert(false), 0);
+        return rec.GetUid();
+    }
+    // Makes the folder's table and its companions exist.
+    void MakeTable(const QString& file)
+    {
+        FolderVol table(file);
+        ASSERT_TRUE(table.Open());
+        table.Close();
+    }
+
+    FakeClock m_clock;
+    // Made once the data directory is known.
+    std::unique_ptr<FolderPoolVol> m_pool;
+};
+
+}  // namespace
+
+TEST_F(FolderPoolTest, TheFirstPhoneBookFolderIsUnknownWithAContactFileName)
+{
+    const QString file = GetFolderFile(*m_pool, 0, 0);
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QLatin1String("CO"))) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(QLatin1String(".DB")));
+    FolderPoolRec rec(*m_pool);
+    ASSERT_EQ(m_pool->First(), kDbOk);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    EXPECT_EQ(rec.GetString(FolderPoolVol::kName), QStringLiteral("Unknown"));
+    EXPECT_EQ(rec.GetShort(FolderPoolVol::kViewType), 0);
+    EXPECT_EQ(rec.GetShort(FolderPoolVol::kUseDefaultLabels), 1);
+}
+
+TEST_F(FolderPoolTest, AFolderWithoutNameIsNamedUnknownWhenFoundByKind)
+{
+    const std::int32_t uid = AddFolder(QString(), 1);
+    EXPECT_EQ(FindOrAddFolder(999, 1, *m_pool), uid);
+    FolderPoolRec rec(*m_pool);
+    ASSERT_EQ(m_pool->FindUid(uid), 0);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    EXPECT_EQ(rec.GetString(FolderPoolVol::kName), QStringLiteral("Unknown"));
+}
+
+TEST_F(FolderPoolTest, AUidOfAnotherKindGivesTheKindsFirstFolder)
+{
+    const std::int32_t todo = AddFolder(QStringLiteral("Jobs"), 1);
+    const std::int32_t phone = AddFolder(QStringLiteral("Friends"), 0);
+    EXPECT_EQ(FindOrAddFolder(phone, 1, *m_pool), todo);
+    EXPECT_EQ(FindOrAddFolder(phone, 0, *m_pool), phone);
+}
+
+// The clock stands still: the generated names would all be equal.
+TEST_F(FolderPoolTest, TwoFoldersMadeInOneSecondNeverShareAFile)
+{
+    const std::int32_t a = AddFolder(QStringLiteral("A"), 0);
+    const std::int32_t b = AddFolder(QStringLiteral("B"), 0);
+    const QString fileA = GetFolderFile(*m_pool, a, 0);
+    const QString fileB = GetFolderFile(*m_pool, b, 0);
+    EXPECT_NE(fileA.toUpper(), fileB.toUpper());
+    // An existing file of the next name, in small letters, is passed over too.
+    const QString next = MakeFolderFileName(0, m_pool.get());
+    QFile lower(Path(next.toLower()));
+    ASSERT_TRUE(lower.open(QIODevice::WriteOnly));
+    lower.close();
+    const QString after = MakeFolderFileName(0, m_pool.get());
+    EXPECT_NE(after.toUpper(), next.toUpper());
+}
+
+TEST_F(FolderPoolTest, StoredFileNamesOutsideTheDataDirectoryAreRefused)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("X.DB"), Path("LINKED.DB")));
+    const struct {
+        QString stored;
+        bool bAccepted;
+    } cases[] = {
+        {QStringLiteral("CO0001.DB"), true},
+        {DataDir() + QStringLiteral("CO0002.db"), true},
+        {QStringLiteral("../CO0001.DB"), false},
+        {DataDir() + QStringLiteral("../CO0001.DB"), false},
+        {elsewhere.filePath("CO0001.DB"), false},
+        {QStringLiteral("sub/CO0001.DB"), false},
+        {QStringLiteral("CO0001.TXT"), false},
+        {QStringLiteral(".DB"), false},
+        {QStringLiteral("LINKED.DB"), false},
+        {QStringLiteral("C:\\DATA\\CO0001.DB"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolveFolderFile(c.stored).has_value(), c.bAccepted) << c.stored.toStdString();
+}
+
+TEST_F(FolderPoolTest, DeletingAFolderWhoseFileLiesOutsideKeepsBothFileAndRecord)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("VICTIM.DB");
+    {
+        FolderVol table(outside);
+        ASSERT_TRUE(table.Open());
+        table.Close();
+    }
+    const std::int32_t uid = AddFolder(QStringLiteral("Evil"), 0, outside);
+    EXPECT_FALSE(DeleteFolder(uid, nullptr, true));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_EQ(m_pool->FindUid(uid), 0);
+    // Also through the record deletion alone.
+    ASSERT_EQ(m_pool->FindUid(uid), 0);
+    EXPECT_NE(m_pool->DeleteRecord(), kDbOk);
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_EQ(m_pool->FindUid(uid), 0);
+}
+
+TEST_F(FolderPoolTest, DeletingAFolderDeletesItsFilesUnlessTheSettingKeepsThem)
+{
+    for (const int keep : {0, 1}) {
+        WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("DeleteFolderFiles"), keep ? 0 : 1);
+        const std::int32_t uid = AddFolder(QStringLiteral("Old %1").arg(keep), 0);
+        const QString file = GetFolderFile(*m_pool, uid, 0);
+        MakeTable(file);
+        const QString path = Path(file);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        EXPECT_TRUE(DeleteFolder(uid, nullptr, true));
+        EXPECT_NE(m_pool->FindUid(uid), 0);
+        EXPECT_EQ(QFileInfo::exists(path), keep == 1) << keep;
+        EXPECT_EQ(QFileInfo::exists(Path(QFileInfo(file).completeBaseName() + ".UID")), keep == 1) << keep;
+    }
+}
+
+TEST_F(FolderPoolTest, AFolderWhoseFileIsGoneIsDeletedWithoutAMessage)
+{
+    const std::int32_t uid = AddFolder(QStringLiteral("Gone"), 0, QStringLiteral("CO9999.DB"));
+    const int before = m_boxes.boxes.size();
+    EXPECT_TRUE(DeleteFolder(uid, nullptr, true));
+    EXPECT_EQ(m_boxes.boxes.size(), before);
+    EXPECT_NE(m_pool->FindUid(uid), 0);
+}
+
+TEST_F(FolderPoolTest, AMissingFolderAndAValidityTest)
+{
+    EXPECT_FALSE(DeleteFolder(4711, nullptr, true));
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Folder \"4711\" is not in database."));
+    EXPECT_TRUE(GetFolderFileName(4711).isEmpty());
+}
+
+namespace {
+class RefusingDocument final : public FolderDeleteCheck {
+public:
+    bool CanDeleteFolder(FolderVol&) override { return false; }
+};
+}  // namespace
+
+TEST_F(FolderPoolTest, ADocumentThatRefusesKeepsTheFolder)
+{
+    const std::int32_t uid = AddFolder(QStringLiteral("Kept"), 0, QStringLiteral("CO1234.DB"));
+    RefusingDocument document;
+    EXPECT_FALSE(DeleteFolder(uid, &document, true));
+    EXPECT_EQ(m_pool->FindUid(uid), 0);
+}
+
+namespace {
+// Child: keeps a folder table open, as another copy of the program showing it.
+TEST(FolderPoolChild, DISABLED_HoldTable)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        FolderVol table(qEnvironmentVariable(kChildDirVar) + QStringLiteral("/") + qEnvironmentVariable("TESSARY_FOLDER_FILE"));
+        std::cout << (table.Open() ? "OPEN" : "FAILED") << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        table.Close();
+    }
+    CloseDatabase();
+}
+}  // namespace
+
+TEST_F(FolderPoolTest, AFolderOpenInAnotherProcessIsNotDeleted)
+{
+    const std::int32_t uid = AddFolder(QStringLiteral("Busy"), 0);
+    const QString file = GetFolderFile(*m_pool, uid, 0);
+    MakeTable(file);
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(QStringLiteral("TESSARY_FOLDER_FILE"), file);
+    auto child = StartChildTest("FolderPoolChild.DISABLED_HoldTable", orders);
+    QByteArray out;
+    while (!out.contains("OPEN") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("OPEN")) << out.toStdString();
+    const int before = m_boxes.boxes.size();
+    EXPECT_FALSE(DeleteFolder(uid, nullptr, true));
+    EXPECT_GT(m_boxes.boxes.size(), before);   // the engine's refusal is shown
+    EXPECT_EQ(m_pool->FindUid(uid), 0);        // the folder stays listed
+    EXPECT_TRUE(QFileInfo::exists(Path(file)));
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_TRUE(DeleteFolder(uid, nullptr, true));
+    EXPECT_FALSE(QFileInfo::exists(Path(file)));
+}

@@ -1,0 +1,142 @@
+// Folder volumes: switching folders (a folder that does not open keeps the
+// old one), the folder settings and the user-field captions.
+#include "FoldersFixture.h"
+
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderVol.h"
+#include "support/FakeClock.h"
+
+#include <QFile>
+
+namespace {
+
+// A folder kind of its own, as a record module derives one.
+class NotesVol final : public FolderVol {
+public:
+    QString GetDefaultUserLabel(int nLabel) override { return QStringLiteral("Field %1").arg(nLabel + 1); }
+    void SetFieldCaptions() override { ++captionsSet; }
+    int captionsSet = 0;
+};
+
+class FolderVolTest : public FoldersFixture {
+protected:
+    std::int32_t AddFolder(const QString& name, const QString& file = QString())
+    {
+        FolderPoolVol pool;
+        EXPECT_TRUE(pool.Open());
+        FolderPoolRec rec(pool);
+        rec.Clear();
+        rec.SetString(FolderPoolVol::kName, name);
+        rec.SetShort(FolderPoolVol::kViewType, 0);
+        if (!file.isEmpty())
+            rec.SetString(FolderPoolVol::kFileName, file);
+        EXPECT_EQ(rec.Insert(false), 0);
+        return rec.GetUid();
+    }
+    FakeClock m_clock;
+};
+
+}  // namespace
+
+TEST_F(FolderVolTest, SwitchingFoldersShowsEachFoldersTableAndName)
+{
+    const std::int32_t a = AddFolder(QStringLiteral("Friends"));
+    const std::int32_t b = AddFolder(QStringLiteral("Clients"));
+    NotesVol volume;
+    ASSERT_TRUE(volume.OpenFolder(a, 0));
+    EXPECT_EQ(volume.GetTitle(), QStringLiteral("Friends"));
+    EXPECT_EQ(volume.GetFolderUid(), a);
+    const QString first = volume.GetName();
+    ASSERT_TRUE(volume.OpenFolder(b, 0));
+    EXPECT_EQ(volume.GetTitle(), QStringLiteral("Clients"));
+    EXPECT_NE(volume.GetName(), first);
+    EXPECT_TRUE(volume.IsOpen());
+    volume.Close();
+}
+
+TEST_F(FolderVolTest, AFolderThatDoesNotOpenKeepsTheOldFolderOpen)
+{
+    const std::int32_t good = AddFolder(QStringLiteral("Good"));
+    QFile junk(Path("JUNK.DB"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a table of ours, nor of anybody's");
+    junk.close();
+    const std::int32_t bad = AddFolder(QStringLiteral("Bad"), QStringLiteral("JUNK.DB"));
+    const std::int32_t outside = AddFolder(QStringLiteral("Outside"), QStringLiteral("../ELSEWHERE.DB"));
+    NotesVol volume;
+    ASSERT_TRUE(volume.OpenFolder(good, 0));
+    const QString path = volume.GetName();
+    for (const std::int32_t uid : {bad, outside}) {
+        EXPECT_FALSE(volume.OpenFolder(uid, 0));
+        EXPECT_TRUE(volume.IsOpen());
+        EXPECT_EQ(volume.GetName(), path);
+        EXPECT_EQ(volume.GetFolderUid(), good);
+        EXPECT_EQ(volume.GetTitle(), QStringLiteral("Good"));
+        EXPECT_EQ(volume.First(), kDbOk);
+    }
+    volume.Close();
+}
+
+TEST_F(FolderVolTest, LabelsFallBackToTheKindsDefaultsAndAnUnchangedLabelMarksNothing)
+{
+    NotesVol volume;
+    ASSERT_TRUE(volume.OpenFolder(AddFolder(QStringLiteral("L")), 0));
+    EXPECT_EQ(volume.GetUserLabel(0), QStringLiteral("Field 1"));
+    volume.bUseDefaultLabels = false;
+    volume.SetUserLabel(0, QStringLiteral("Birthday"));
+    EXPECT_TRUE(volume.bSettingsChanged);
+    EXPECT_EQ(volume.GetUserLabel(0), QStringLiteral("Birthday"));
+    EXPECT_EQ(volume.GetUserLabel(1), QStringLiteral("Field 2"));   // empty custom label
+    ASSERT_TRUE(volume.SaveFolderSettings());
+    EXPECT_FALSE(volume.bSettingsChanged);
+    volume.SetUserLabel(0, QStringLiteral("Birthday"));
+    EXPECT_FALSE(volume.bSettingsChanged);
+    volume.bUseDefaultLabels = true;
+    EXPECT_EQ(volume.GetUserLabel(0), QStringLiteral("Field 1"));
+    volume.Close();
+}
+
+TEST_F(FolderVolTest, SettingsAndTheLastSortReachListmanAtTheSwitch)
+{
+    const std::int32_t a = AddFolder(QStringLiteral("A"));
+    const std::int32_t b = AddFolder(QStringLiteral("B"));
+    {
+        NotesVol volume;
+        ASSERT_TRUE(volume.OpenFolder(a, 0));
+        volume.bUseDefaultLabels = false;
+        volume.SetUserLabel(4, QStringLiteral("Custom"));
+        ASSERT_TRUE(volume.OpenFolder(b, 0));
+        volume.Close();
+    }
+    NotesVol again;
+    ASSERT_TRUE(again.OpenFolder(a, 0));
+    EXPECT_FALSE(again.bUseDefaultLabels);
+    EXPECT_EQ(again.GetCustomLabel(4), QStringLiteral("Custom"));
+    EXPECT_GT(again.captionsSet, 0);
+    again.Close();
+}
+
+TEST_F(FolderVolTest, AChosenFileIsExaminedWithoutWritingToIt)
+{
+    {
+        FolderVol table(Path("TABLE.DB"));
+        ASSERT_TRUE(table.Open());
+        table.Close();
+    }
+    QFile::remove(Path("TABLE.UID"));
+    QFile junk(Path("JUNK.DB"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no table at all");
+    junk.close();
+    std::vector<DbFieldDesc> fields;
+    EXPECT_EQ(FolderVol::ExamineTableFile(Path("TABLE.DB"), &fields), FolderVol::FileKind::Table);
+    EXPECT_EQ(fields.size(), 1u);
+    EXPECT_EQ(FolderVol::ExamineTableFile(Path("JUNK.DB")), FolderVol::FileKind::NotATable);
+    EXPECT_EQ(FolderVol::ExamineTableFile(Path("NONE.DB")), FolderVol::FileKind::Missing);
+    EXPECT_FALSE(QFile::exists(Path("TABLE.UID")));
+    EXPECT_FALSE(QFile::exists(Path("JUNK.UID")));
+    QFile again(Path("JUNK.DB"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("no table at all"));
+}
