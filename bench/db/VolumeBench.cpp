@@ -180,7 +180,7 @@ void BM_LimitInsert(benchmark::State& state)
         }
         sqlite3* db = LimitOpen(path.toStdString());
         state.ResumeTiming();
-        LimitInsert(db, rows, 0, kRecords);
+        LimitInsert(db, rows, 0, kRecords, 1);   // past the id of the open's blank record
         state.PauseTiming();
         sqlite3_close(db);
         DropTable(path);
@@ -237,7 +237,7 @@ void BM_LimitScanText(benchmark::State& state)
             ++n;
         }
         sqlite3_reset(scan);
-        if (n != kRecords)
+        if (n != kRecords + 1)   // and the blank record of the open
             std::abort();
         benchmark::DoNotOptimize(sum);
     }

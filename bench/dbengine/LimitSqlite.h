@@ -78,8 +78,9 @@ inline std::string LimitColumns()
 
 inline constexpr const char* kLimitKeyOrder = " ORDER BY f1, f2, f3, rowid";
 
-// Appends records first..first+count-1 in one transaction.
-inline void LimitInsert(sqlite3* db, const LimitRows& rows, int first, int count)
+// Appends records first..first+count-1 in one transaction; record i gets the
+// unique id i + 1 + uidOffset.
+inline void LimitInsert(sqlite3* db, const LimitRows& rows, int first, int count, int uidOffset = 0)
 {
     std::string sql = "INSERT INTO records VALUES(?";
     for (int f = 2; f <= 80; ++f)
@@ -103,7 +104,7 @@ inline void LimitInsert(sqlite3* db, const LimitRows& rows, int first, int count
             case '$': sqlite3_bind_double(insert, f, BenchInt(f, p, code) / 100.0); break;
             case 'M':
             case 'O': sqlite3_bind_null(insert, f); break;
-            default: sqlite3_bind_int(insert, f, f == 3 ? i + 1 : BenchInt(f, p, code)); break;
+            default: sqlite3_bind_int(insert, f, f == 3 ? i + 1 + uidOffset : BenchInt(f, p, code)); break;
             }
         }
         if (sqlite3_step(insert) != SQLITE_DONE)
