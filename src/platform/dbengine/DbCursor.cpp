@@ -50,16 +50,36 @@ void DbCursor::State::EndScan()
         scanOpen = false;
         scanIdx = -1;
     }
+    if (held) {
+        held->Reset();
+        held = nullptr;
+        heldRow = 0;
+    }
 }
 
-void DbCursor::State::Sync()
+void DbCursor::State::Hold(DbStatement* stmt, std::int64_t found)
 {
-    EndScan();
+    if (!engine->options.useWal) {
+        stmt->Reset();
+        return;
+    }
+    held = stmt;
+    heldRow = found;
+}
+
+void DbCursor::State::NoteVersion()
+{
     const std::int64_t v = DataVersion();
     if (v != knownVersion) {
         knownVersion = v;
         stale = true;
     }
+}
+
+void DbCursor::State::Sync()
+{
+    EndScan();
+    NoteVersion();
 }
 
 DbResult DbCursor::State::SetIndex(std::uint16_t id)
@@ -76,6 +96,7 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
                                      : DbCatalog::ColumnName(f.number);
     }
     EndScan();
+    readColumns = cols;
     scanStmt = DbStatement();
     scanSql = "SELECT rowid, " + cols + " FROM records" + orderBy;
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
@@ -495,6 +516,8 @@ DbResult DbCursor::Next()
         return s.Fail(kDbErrEof);
     }
     s.StandOn(static_cast<std::int32_t>(target));
+    if (s.held && s.heldRow == s.row)
+        return kDbOk;   // the key search's row, kept for the Read
     s.StepScan();
     return kDbOk;
 }
@@ -576,7 +599,11 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDes
         } else if (f.type == kDbFldText) {
             if (type != SQLITE_TEXT)
                 return bad();
-            values[i] = stmt.ColumnText(col);
+            // Into the record's own string when it holds one nobody shares.
+            if (auto* text = std::get_if<QString>(&values[i]))
+                stmt.ColumnTextInto(col, *text);
+            else
+                values[i] = stmt.ColumnText(col);
         } else if (f.type == kDbFldNumber) {
             if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
                 return bad();
@@ -624,6 +651,14 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
             s.EndScan();
             return s.Fail(kDbErrCorrupt, why);
         }
+        return kDbOk;
+    }
+    if (record && lock == DbLockType::None && s.held && s.heldRow == s.row) {
+        QString why;
+        const bool ok = fill(*s.held, 1, why);
+        s.EndScan();
+        if (!ok)
+            return s.Fail(kDbErrCorrupt, why);
         return kDbOk;
     }
     s.EndScan();
@@ -751,7 +786,7 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("The cursor runs in insertion order."));
     if (keyFields < 1 || keyFields > index->fields.size() || !SameShape(s, key))
         return s.Fail(kDbErrInvalidParam, QStringLiteral("Key fields: %1").arg(keyFields));
-    s.Sync();
+    s.EndScan();
     std::vector<const Value*> values;
     bool anyBlank = false;
     for (std::uint16_t i = 0; i < keyFields; ++i) {
@@ -796,14 +831,21 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
             where += (where.empty() ? "(" : " OR (") + term + ")";
         }
     }
-    DbStatement* stmt = s.conn.Cached("SELECT rowid FROM records WHERE " + where + s.orderBy + " LIMIT 1");
+    // The found row comes with every column, for the Read that follows.
+    DbStatement* stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + where + s.orderBy
+                                      + " LIMIT 1");
     if (!stmt)
         return s.FailSql(s.conn.LastCode(), "search");
     for (std::size_t i = 0; i < binds.size(); ++i)
         BindValue(*stmt, static_cast<int>(i + 1), *binds[i]);
     const int rc = stmt->Step();
     const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
-    stmt->Reset();
+    // In the search's own read transaction while its statement stands on the row.
+    s.NoteVersion();
+    if (found)
+        s.Hold(stmt, found);
+    else
+        stmt->Reset();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return s.FailSql(rc, "search");
     if (!found) {
@@ -832,8 +874,9 @@ DbResult DbCursor::GoToTextKey(const QString& text)
     const DbCatalog::OrderColumn first = s.orderColumns[0];
     if (s.catalog.Field(first.field).type != kDbFldText)
         return s.Fail(kDbErrFieldType, QStringLiteral("The index's first field is not text."));
-    s.Sync();
+    s.EndScan();
     if (text.isEmpty()) {
+        s.NoteVersion();
         if (DbResult r = s.EnsureSnapshot())
             return r;
         if (s.order.empty())
@@ -843,7 +886,7 @@ DbResult DbCursor::GoToTextKey(const QString& text)
         return kDbOk;
     }
     const std::string col = DbCatalog::ColumnName(first.field);
-    DbStatement* stmt = s.conn.Cached("SELECT rowid, " + col + " FROM records WHERE " + col + " >= ?" +
+    DbStatement* stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + col + " >= ?" +
                                       (first.fold ? " COLLATE tfold" : "") + s.orderBy + " LIMIT 1");
     if (!stmt)
         return s.FailSql(s.conn.LastCode(), "search");
@@ -851,12 +894,17 @@ DbResult DbCursor::GoToTextKey(const QString& text)
     const int rc = stmt->Step();
     std::int64_t found = 0;
     if (rc == SQLITE_ROW) {
-        const QString value = stmt->ColumnText(1);
+        // Columns follow rowid in field order.
+        const QString value = stmt->ColumnText(first.field);
         const bool match = first.fold ? DbFold(value).startsWith(DbFold(text)) : value.startsWith(text);
         if (match)
             found = stmt->ColumnInt(0);
     }
-    stmt->Reset();
+    s.NoteVersion();
+    if (found)
+        s.Hold(stmt, found);
+    else
+        stmt->Reset();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return s.FailSql(rc, "search");
     if (!found)

@@ -49,6 +49,7 @@ struct DbCursor::State {
     std::vector<DbCatalog::OrderColumn> orderColumns;
     std::string orderBy;
     std::string readSql;
+    std::string readColumns;   // every field in field order (a BLOB: its length)
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
     DbStatement insertStmt;
@@ -62,6 +63,11 @@ struct DbCursor::State {
     DbStatement scanStmt;
     bool scanOpen = false;
     std::int32_t scanIdx = -1;
+    // A key search's statement still on the row it found (every column), so
+    // that the Read after it costs no second lookup and the whole operation
+    // is one read transaction. Ended with the scan (EndScan).
+    DbStatement* held = nullptr;
+    std::int64_t heldRow = 0;
 
     // The snapshot: rowids in index order.
     std::vector<std::int64_t> order;
@@ -90,7 +96,13 @@ struct DbCursor::State {
     DbResult FailSql(int code, const char* operation);
     std::int64_t DataVersion();
     void Sync();
+    // Notes a change of data_version; inside a statement's read transaction
+    // it costs no transaction of its own.
+    void NoteVersion();
     void EndScan();
+    // Keeps a search statement stepped onto row for the Read that follows
+    // (with the write-ahead log only, where an open read holds no writer off).
+    void Hold(DbStatement* stmt, std::int64_t row);
     void StepScan();
     DbResult EnsureSnapshot();
     DbResult Rebuild();
