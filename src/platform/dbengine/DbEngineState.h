@@ -69,8 +69,16 @@ struct DbCursor::State {
     DbStatement* held = nullptr;
     std::int64_t heldRow = 0;
 
-    // The snapshot: rowids in index order.
+    // The snapshot: rowids in index order. A snapshot taken with the cursor
+    // off any record holds only the first kPrefixRows (and the count, from
+    // the same read): opening and repositioning cost O(log n). The rest is
+    // read when a move, a row number or a rowid lookup needs it; when the
+    // table changed in between, that is a refresh (LoadWhole).
+    static constexpr std::size_t kPrefixRows = 256;
     std::vector<std::int64_t> order;
+    std::int32_t total = 0;            // records in the snapshot
+    bool whole = true;                 // order holds all of them
+    std::int64_t snapshotVersion = -1; // data_version the snapshot was read at
     bool stale = true;
     std::int64_t knownVersion = -1;    // data_version when last looked at
     std::int64_t seenVersion = -1;     // data_version at open or last reported by HasChanged
@@ -106,6 +114,13 @@ struct DbCursor::State {
     void StepScan();
     DbResult EnsureSnapshot();
     DbResult Rebuild();
+    // Reads the snapshot: whole, or its first rows and its count.
+    DbResult LoadOrder(bool wholeOrder);
+    // Completes a partial snapshot; renewed when the table had changed and
+    // the snapshot was taken again (the position kept as Refresh keeps it).
+    DbResult LoadWhole(bool& renewed);
+    // Makes order[index] loaded (index below total).
+    DbResult Reach(std::int32_t index, bool& renewed);
     void BuildPositions();
     std::int32_t Find(std::int64_t rowid);
     DbResult EnsureIndex();

@@ -126,3 +126,91 @@ TEST_F(EngineFixture, ReadAfterAKeySearchIsTheFoundRecordUnlessTheCursorMoved)
     ASSERT_EQ(cursor->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, 2);
 }
+
+// More records than a snapshot reads at first: every way past its first rows
+// finds the same order as a table read whole.
+TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
+{
+    const QString path = CreatePeople();
+    constexpr int kCount = 700;
+    {
+        auto writer = Open(path);
+        ASSERT_EQ(writer->BeginTransaction(), kDbOk);
+        for (int i = 0; i < kCount; ++i)   // key order differs from insertion order
+            ASSERT_EQ(AddPerson(*writer, QStringLiteral("N%1").arg((i * 389) % kCount, 4, 10, QLatin1Char('0')),
+                                QString(), i + 1), kDbOk);
+        ASSERT_EQ(writer->CommitTransaction(), kDbOk);
+    }
+    auto name = [](int seq) { return QStringLiteral("N%1").arg(seq - 1, 4, 10, QLatin1Char('0')); };
+    DbRecord r;
+    QString text;
+    bool blank = true;
+    std::int32_t n = 0;
+    struct Way { const char* what; int seq; };
+    const Way ways[] = {{"count", 0}, {"row number", 600}, {"last from the end", kCount}, {"next all the way", -1}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        auto cursor = Open(path);
+        ASSERT_EQ(cursor->GetRecordCount(n), kDbOk);
+        EXPECT_EQ(n, kCount);
+        if (way.seq == kCount) {
+            ASSERT_EQ(cursor->AfterLast(), kDbOk);
+            ASSERT_EQ(cursor->Prior(), kDbOk);
+        } else if (way.seq > 0) {
+            ASSERT_EQ(cursor->GoToSeqNo(way.seq), kDbOk);
+        } else if (way.seq < 0) {
+            int seen = 0;
+            while (cursor->Next() == kDbOk) {
+                ASSERT_EQ(cursor->Read(&r), kDbOk);
+                r.GetString(kLast, text, blank);
+                ASSERT_EQ(text, name(++seen));
+            }
+            EXPECT_EQ(seen, kCount);
+            continue;
+        } else {
+            continue;
+        }
+        ASSERT_EQ(cursor->Read(&r), kDbOk);
+        r.GetString(kLast, text, blank);
+        EXPECT_EQ(text, name(way.seq));
+        ASSERT_EQ(cursor->GetSeqNo(n), kDbOk);
+        EXPECT_EQ(n, way.seq);
+    }
+
+    // A key search past the first rows knows its row number; a delete at the
+    // edge of the first rows leaves the crack before the next record.
+    auto cursor = Open(path);
+    DbRecord key;
+    cursor->InitRecord(key);
+    key.PutString(kLast, name(650));
+    ASSERT_EQ(cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbOk);
+    ASSERT_EQ(cursor->Next(), kDbOk);
+    ASSERT_EQ(cursor->GetSeqNo(n), kDbOk);
+    EXPECT_EQ(n, 650);
+    auto edge = Open(path);
+    ASSERT_EQ(edge->GoToSeqNo(256), kDbOk);
+    ASSERT_EQ(edge->Delete(), kDbOk);
+    ASSERT_EQ(edge->Next(), kDbOk);
+    ASSERT_EQ(edge->Read(&r), kDbOk);
+    r.GetString(kLast, text, blank);
+    EXPECT_EQ(text, name(257));
+    ASSERT_EQ(edge->GetRecordCount(n), kDbOk);
+    EXPECT_EQ(n, kCount - 1);
+
+    // Another cursor's change before the rest is read: the cursor takes the
+    // table again, keeps its record, and the change stays reported.
+    auto reader = Open(path);
+    bool changed = true;
+    ASSERT_EQ(reader->HasChanged(changed), kDbOk);
+    ASSERT_EQ(reader->GoToSeqNo(5), kDbOk);
+    ASSERT_EQ(edge->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(edge->Delete(), kDbOk);
+    ASSERT_EQ(reader->GoToSeqNo(600), kDbOk);
+    ASSERT_EQ(reader->Read(&r), kDbOk);
+    r.GetString(kLast, text, blank);
+    EXPECT_EQ(text, name(602));   // two gone before it: the 600th of the table as it is now
+    ASSERT_EQ(reader->GetRecordCount(n), kDbOk);
+    EXPECT_EQ(n, kCount - 2);
+    ASSERT_EQ(reader->HasChanged(changed), kDbOk);
+    EXPECT_TRUE(changed);
+}
