@@ -129,9 +129,10 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
         return FailSql(conn.LastCode(), "read the index");
     }
     // A damaged or foreign writer's rowid is found at open even when only
-    // the first rows are read: the extremes are at the ends of the table.
+    // the first rows are read: the extremes are at the ends of the table
+    // (two subqueries: one min and one max each take a single seek).
     if (!wholeOrder) {
-        DbStatement* ends = conn.Cached("SELECT min(rowid), max(rowid) FROM records");
+        DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
         if (!ends) {
             order = std::move(old);
             return FailSql(conn.LastCode(), "read the index");
