@@ -30,10 +30,13 @@ struct LimitRows {
     }
 };
 
+// Made once for the largest table of the benchmarks, whichever asks first.
+inline constexpr int kLimitMaxRecords = 1000000;
+
 inline const LimitRows& TheLimitRows(int records)
 {
-    static const LimitRows rows(records);
-    if (static_cast<int>(rows.keys.size()) < records)
+    static const LimitRows rows(kLimitMaxRecords);
+    if (records > kLimitMaxRecords)
         std::abort();
     return rows;
 }

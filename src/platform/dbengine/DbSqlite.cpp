@@ -69,15 +69,18 @@ void DbStatement::ColumnTextInto(int i, QString& out) const
         return;
     }
     // ASCII straight into the string's own storage; anything else decoded.
+    // Two plain loops (a test, then a widening) that the compiler vectorises.
+    unsigned char high = 0;
+    for (int k = 0; k < n; ++k)
+        high |= text[k];
+    if (high & 0x80) {
+        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        return;
+    }
     out.resize(n);
     char16_t* dest = reinterpret_cast<char16_t*>(out.data());
-    for (int k = 0; k < n; ++k) {
-        if (text[k] >= 0x80) {
-            out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
-            return;
-        }
+    for (int k = 0; k < n; ++k)
         dest[k] = text[k];
-    }
 }
 
 QByteArray DbStatement::ColumnBlob(int i) const
