@@ -97,6 +97,7 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     }
     EndScan();
     readColumns = cols;
+    searches.clear();
     scanStmt = DbStatement();
     scanSql = "SELECT rowid, " + cols + " FROM records" + orderBy;
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
@@ -477,6 +478,7 @@ DbResult DbCursor::Close()
         s.conn.Exec("ROLLBACK");
     s.inTransaction = false;
     s.EndScan();
+    s.searches.clear();
     s.scanStmt = DbStatement();
     s.readStmt = DbStatement();
     s.insertStmt = DbStatement();
@@ -950,11 +952,16 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
             where += (where.empty() ? "(" : " OR (") + term + ")";
         }
     }
-    // The found row comes with every column, for the Read that follows.
-    DbStatement* stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + where + s.orderBy
-                                      + " LIMIT 1");
+    // The found row comes with every column, for the Read that follows. The
+    // statement is found by its condition alone: the whole text is long.
+    DbStatement*& stmt = s.searches[where];
     if (!stmt)
+        stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + where + s.orderBy + " LIMIT 1");
+    if (!stmt) {
+        s.searches.erase(where);
         return s.FailSql(s.conn.LastCode(), "search");
+    }
+    stmt->Reset();
     for (std::size_t i = 0; i < binds.size(); ++i)
         BindValue(*stmt, static_cast<int>(i + 1), *binds[i]);
     const int rc = stmt->Step();

@@ -50,6 +50,8 @@ struct DbCursor::State {
     std::string orderBy;
     std::string readSql;
     std::string readColumns;   // every field in field order (a BLOB: its length)
+    // The key searches' statements (kept by the connection) by their condition.
+    std::unordered_map<std::string, DbStatement*> searches;
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
     DbStatement insertStmt;
