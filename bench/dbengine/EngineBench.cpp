@@ -348,11 +348,15 @@ void BM_EngineSeekKey(benchmark::State& state)
     cursor->InitRecord(key);
     cursor->InitRecord(r);
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    // The key texts made beforehand, as the limit's are.
+    std::vector<QString> names(kRecords);
+    for (int n : numbers)
+        names[n - 1] = KeyName(n - 1);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int n : numbers) {
             const int i = n - 1;
-            key.PutString(1, KeyName(i));
+            key.PutString(1, names[i]);
             key.PutString(2, ThePool().text[i % kPoolRows][1]);
             key.PutInt(3, i + 1);
             if (cursor->SetToKey(DbSearchCond::Equal, 3, key) != kDbOk || cursor->Next() != kDbOk
