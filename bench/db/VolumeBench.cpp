@@ -1,8 +1,10 @@
 // The database layer on the engine benchmark's contact table (80 fields,
 // 100,000 records): inserts with unique ids, a scan reading the text of every
 // field, and an import between two tables of one kind. Compare with
-// bench_dbengine's BM_EngineAppend and BM_EngineScan.
+// bench_dbengine's BM_EngineAppend and BM_EngineScan, and with the limits
+// of SQLite itself here (BM_LimitInsert, BM_LimitScanText).
 #include "ContactSchema.h"
+#include "LimitSqlite.h"
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
 #include "platform/dbengine/DbSession.h"
@@ -16,6 +18,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -169,9 +172,92 @@ void BM_VolumeImport(benchmark::State& state)
     });
 }
 
+// The limit of an insert into the same (empty) table.
+void BM_LimitInsert(benchmark::State& state)
+{
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("LIMIT.DB"));
+    const LimitRows& rows = TheLimitRows(kRecords);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropTable(path);
+        {
+            ContactBenchTable table(path);
+            if (!table.Open())
+                std::abort();
+        }
+        sqlite3* db = LimitOpen(path.toStdString());
+        state.ResumeTiming();
+        LimitInsert(db, rows, 0, kRecords, 1);   // past the id of the open's blank record
+        state.PauseTiming();
+        sqlite3_close(db);
+        DropTable(path);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+// The limit of the scan that shows every field as text: a UTF-16 copy of
+// every text, every number formatted.
+void BM_LimitScanText(benchmark::State& state)
+{
+    sqlite3* db = LimitOpen(BaseTable().GetName().toStdString());
+    sqlite3_stmt* scan = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records" + kLimitKeyOrder);
+    std::vector<std::u16string> texts(81);
+    char digits[32];
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        int n = 0;
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            for (int c = 1; c <= 80; ++c) {
+                if (LimitIsBlob(c))
+                    continue;
+                std::u16string& text = texts[c];
+                text.clear();
+                const int type = sqlite3_column_type(scan, c);
+                if (type == SQLITE_TEXT) {
+                    const auto* p = sqlite3_column_text(scan, c);
+                    const int bytes = sqlite3_column_bytes(scan, c);
+                    for (int b = 0; b < bytes;) {   // the bench texts are ASCII; decode what UTF-8 brings
+                        unsigned ch = p[b++];
+                        if (ch >= 0x80) {
+                            const int more = ch >= 0xF0 ? 3 : ch >= 0xE0 ? 2 : 1;
+                            ch &= 0x3Fu >> more;
+                            for (int k = 0; k < more && b < bytes; ++k)
+                                ch = (ch << 6) | (p[b++] & 0x3Fu);
+                        }
+                        if (ch >= 0x10000) {
+                            text.push_back(static_cast<char16_t>(0xD7C0 + (ch >> 10)));
+                            text.push_back(static_cast<char16_t>(0xDC00 | (ch & 0x3FF)));
+                        } else {
+                            text.push_back(static_cast<char16_t>(ch));
+                        }
+                    }
+                } else if (type != SQLITE_NULL) {
+                    const auto [end, ec] = type == SQLITE_FLOAT
+                        ? std::to_chars(digits, digits + sizeof digits, sqlite3_column_double(scan, c), std::chars_format::fixed, 2)
+                        : std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(scan, c));
+                    (void)ec;
+                    text.assign(digits, end);
+                }
+                sum += static_cast<std::int64_t>(text.size());
+            }
+            ++n;
+        }
+        sqlite3_reset(scan);
+        if (n != kRecords + 1)   // and the blank record of the open
+            std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(scan);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
 BENCHMARK(BM_VolumeInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VolumeScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VolumeImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LimitScanText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

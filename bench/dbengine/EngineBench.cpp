@@ -2,7 +2,11 @@
 // statements, on the contact table's 80 fields and 100,000 records:
 // appends in one transaction, a scan in key order reading every field,
 // random row numbers, key searches, and opening a table to show its first page.
+// The BM_Sqlite* programs are written the way the engine is (Qt texts, copied
+// binds); the BM_Limit* ones are what SQLite itself can do (LimitSqlite.h),
+// the baselines the engine is held against.
 #include "ContactSchema.h"
+#include "LimitSqlite.h"
 #include "platform/dbengine/DbEngine.h"
 
 #include <QDir>
@@ -352,11 +356,15 @@ void BM_EngineSeekKey(benchmark::State& state)
     cursor->InitRecord(key);
     cursor->InitRecord(r);
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    // The key texts made beforehand, as the limit's are.
+    std::vector<QString> names(kRecords);
+    for (int n : numbers)
+        names[n - 1] = KeyName(n - 1);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int n : numbers) {
             const int i = n - 1;
-            Must(key.PutString(1, KeyName(i)));
+            Must(key.PutString(1, names[i]));
             Must(key.PutString(2, ThePool().text[i % kPoolRows][1]));
             Must(key.PutInt(3, i + 1));
             if (cursor->SetToKey(DbSearchCond::Equal, 3, key) != kDbOk || cursor->Next() != kDbOk
@@ -398,9 +406,126 @@ void BM_SqliteIndexedLookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
-void BM_EngineOpenFirstPage(benchmark::State& state)
+
+// --- The limits: plain C on the same tables -----------------------------------
+
+void BM_LimitInsert(benchmark::State& state)
 {
-    const QString& path = BaseTable();
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("LIMIT.DB"));
+    const LimitRows& rows = TheLimitRows(kRecords);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateContactTable(path);
+        sqlite3* db = LimitOpen(path.toStdString());
+        state.ResumeTiming();
+        LimitInsert(db, rows, 0, kRecords);
+        state.PauseTiming();
+        sqlite3_close(db);
+        (void)Engine().DeleteTable(path);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_LimitScan(benchmark::State& state)
+{
+    sqlite3* db = LimitOpen(BaseTable().toStdString());
+    sqlite3_stmt* scan = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records" + kLimitKeyOrder);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        int n = 0;
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            sum += LimitConsumeRow(scan);
+            ++n;
+        }
+        sqlite3_reset(scan);
+        if (n != kRecords)
+            std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(scan);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_LimitRowidRead(benchmark::State& state)
+{
+    sqlite3* db = LimitOpen(BaseTable().toStdString());
+    sqlite3_stmt* read = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records WHERE rowid = ?");
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int n : numbers) {
+            sqlite3_bind_int64(read, 1, n);
+            if (sqlite3_step(read) != SQLITE_ROW)
+                std::abort();
+            sum += LimitConsumeRow(read);
+            sqlite3_reset(read);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+void BM_LimitIndexedLookup(benchmark::State& state)
+{
+    sqlite3* db = LimitOpen(BaseTable().toStdString());
+    sqlite3_stmt* find = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records WHERE f1 = ? AND f2 IS ? AND f3 = ?"
+                                          + kLimitKeyOrder + " LIMIT 1");
+    const LimitRows& rows = TheLimitRows(kRecords);
+    const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int n : numbers) {
+            const int i = n - 1;
+            const std::string& last = rows.keys[i];
+            const std::string& first = rows.text[i % kPoolRows][1];
+            sqlite3_bind_text(find, 1, last.data(), static_cast<int>(last.size()), SQLITE_STATIC);
+            if (first.empty())
+                sqlite3_bind_null(find, 2);
+            else
+                sqlite3_bind_text(find, 2, first.data(), static_cast<int>(first.size()), SQLITE_STATIC);
+            sqlite3_bind_int(find, 3, i + 1);
+            if (sqlite3_step(find) != SQLITE_ROW)
+                std::abort();
+            sum += LimitConsumeRow(find);
+            sqlite3_reset(find);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(find);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
+// Open, count, the first 50 rows in key order, close.
+void LimitOpenFirstPage(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        sqlite3* db = LimitOpen(path);
+        sqlite3_stmt* count = LimitPrepare(db, "SELECT count(*) FROM records");
+        if (sqlite3_step(count) != SQLITE_ROW)
+            std::abort();
+        std::int64_t sum = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+        sqlite3_stmt* page = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records" + kLimitKeyOrder + " LIMIT 50");
+        while (sqlite3_step(page) == SQLITE_ROW)
+            sum += LimitConsumeRow(page);
+        sqlite3_finalize(page);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_LimitOpenFirstPage(benchmark::State& state)
+{
+    LimitOpenFirstPage(state, BaseTable().toStdString());
+}
+
+void EngineOpenFirstPage(benchmark::State& state, const QString& path)
+{
     for (auto _ : state) {
         std::unique_ptr<DbCursor> cursor;
         if (Engine().OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor) != kDbOk)
@@ -418,6 +543,37 @@ void BM_EngineOpenFirstPage(benchmark::State& state)
     }
 }
 
+void BM_EngineOpenFirstPage(benchmark::State& state)
+{
+    EngineOpenFirstPage(state, BaseTable());
+}
+
+constexpr int kMillion = 1000000;
+
+// A table of a million records, made once per run (through SQLite, untimed).
+const QString& MillionTable()
+{
+    static const QString path = [] {
+        const QString p = QDir(Dir().path()).filePath(QStringLiteral("MILLION.DB"));
+        CreateContactTable(p);
+        sqlite3* db = LimitOpen(p.toStdString());
+        LimitInsert(db, TheLimitRows(kMillion), 0, kMillion);
+        sqlite3_close(db);
+        return p;
+    }();
+    return path;
+}
+
+void BM_EngineOpenFirstPage1M(benchmark::State& state)
+{
+    EngineOpenFirstPage(state, MillionTable());
+}
+
+void BM_LimitOpenFirstPage1M(benchmark::State& state)
+{
+    LimitOpenFirstPage(state, MillionTable().toStdString());
+}
+
 }   // namespace
 
 BENCHMARK(BM_EngineAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -429,5 +585,12 @@ BENCHMARK(BM_SqliteRowidRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeekKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOpenFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LimitScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitRowidRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitIndexedLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitOpenFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOpenFirstPage1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitOpenFirstPage1M)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "app/AppIpcService.h"
 #include "app/MainAppCommands.h"
 #include "app/MainFrame.h"
+#include "folders/SharedTables.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
 #include "framework/bars/DateTimeBar.h"

@@ -49,11 +49,6 @@ bool IsNotAvailableText(const QString& text)
         && QStringLiteral("N/A").startsWith(text, Qt::CaseInsensitive);
 }
 
-QString Padded(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
-
 // One number of a date text: its value and how many digits it was written with.
 struct DateNumber { int value = 0; int digits = 0; };
 
@@ -295,46 +290,115 @@ QString Date::MonthName(int month, bool bLong)
 
 int Date::TwoDigitYearWindowStart()
 {
-    // Read at every call: the clock costs a few microseconds, and a cache
-    // would go on answering the year of a clock no longer registered.
-    return ClockToday().year() - 50;
+    // The system clock's date is a local-time conversion (with a look at the
+    // time zone file) per call, which a scan formatting dates pays for every
+    // field: its year is kept for a second. Any other clock (a test's) is
+    // asked at every call, so that a clock set anew is seen at once.
+    const Clock& clock = Seam<Clock>::Get();
+    if (&clock != &Seam<Clock>::Default())
+        return clock.Now().date().year() - 50;
+    static bool known = false;
+    static std::int64_t askedAtMs = 0;
+    static int start = 0;
+    const std::int64_t nowMs = clock.MonotonicMs();
+    if (!known || nowMs - askedAtMs >= 1000 || nowMs < askedAtMs) {
+        start = clock.Now().date().year() - 50;
+        askedAtMs = nowMs;
+        known = true;
+    }
+    return start;
 }
+
+namespace {
+
+// A short-date picture taken apart once: the order of the parts, their
+// widths and the separator.
+struct ShortDatePicture {
+    enum Part : std::uint8_t { kDay, kMonth, kYear };
+    std::array<Part, 3> order{kMonth, kDay, kYear};
+    int dayWidth = 1;
+    int monthWidth = 1;
+    bool fourDigitYear = false;   // the picture asks for "yyyy"
+    QChar separator = u'/';
+
+    explicit ShortDatePicture(const QString& pic)
+    {
+        const qsizetype d = pic.indexOf(u'd');
+        dayWidth = d >= 0 && d + 1 < pic.size() && pic[d + 1] == u'd' ? 2 : 1;
+        const qsizetype m = pic.indexOf(u'M');
+        monthWidth = m >= 0 && m + 1 < pic.size() && pic[m + 1] == u'M' ? 2 : 1;
+        const qsizetype y = pic.indexOf(u'y');
+        fourDigitYear = y >= 0 && QStringView(pic).mid(y).startsWith(u"yyyy");
+        const qsizetype lastM = pic.lastIndexOf(u'M');
+        separator = lastM >= 0 && lastM + 1 < pic.size() ? pic[lastM + 1] : QChar(u'/');
+        const QChar first = pic.isEmpty() ? QChar() : pic[0].toLower();
+        if (first == u'd')
+            order = {kDay, kMonth, kYear};
+        else if (first == u'y')
+            order = {kYear, kMonth, kDay};
+    }
+};
+
+// The picture of the last call, parsed again only when the picture changes
+// (an [Intl] change, or a caller's own picture).
+const ShortDatePicture& ParsedShortDate(const QString& pic)
+{
+    static QString lastText = pic;
+    static ShortDatePicture parsed(pic);
+    if (pic != lastText) {
+        lastText = pic;
+        parsed = ShortDatePicture(pic);
+    }
+    return parsed;
+}
+
+// Writes value in at least width characters, zero-padded after any sign (as
+// QString::arg pads with '0'); answers the end.
+char16_t* PutDigits(char16_t* out, int value, int width)
+{
+    char16_t digits[12];
+    int n = 0;
+    unsigned v = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0) {
+        *out++ = u'-';
+        --width;   // the sign counts in the width, the zeros follow it
+    }
+    for (int pad = n; pad < width; ++pad)
+        *out++ = u'0';
+    while (n)
+        *out++ = digits[--n];
+    return out;
+}
+
+}   // namespace
 
 QString Date::FormatShort(const QString& picture) const
 {
     if (IsNull())
         return LoadResString(kNotAvailableId);
-    const QString pic = picture.isEmpty() ? GetIntlShortDate() : picture;
-
-    const qsizetype d = pic.indexOf(u'd');
-    const int dayWidth = d >= 0 && d + 1 < pic.size() && pic[d + 1] == u'd' ? 2 : 1;
-    const qsizetype m = pic.indexOf(u'M');
-    const int monthWidth = m >= 0 && m + 1 < pic.size() && pic[m + 1] == u'M' ? 2 : 1;
-    const qsizetype y = pic.indexOf(u'y');
+    const ShortDatePicture& pic = ParsedShortDate(picture.isEmpty() ? GetIntlShortDate() : picture);
     // Two digits only where a reader takes them back to the same year: the
     // picture asks for them, the year lies in 1901-1999 and inside the window
     // of two-digit years.
-    const bool fourDigits = (y >= 0 && QStringView(pic).mid(y).startsWith(u"yyyy")) || m_year >= 2000;
-    QString yearText;
-    if (!fourDigits && m_year >= 1901 && m_year <= 1999 && m_year >= TwoDigitYearWindowStart())
-        yearText = Padded(m_year - 1900, 2);
-    else
-        yearText = Padded(m_year, 4);
+    const bool fourDigits = pic.fourDigitYear || m_year >= 2000;
+    const bool twoDigitYear = !fourDigits && m_year >= 1901 && m_year <= 1999 && m_year >= TwoDigitYearWindowStart();
 
-    const qsizetype lastM = pic.lastIndexOf(u'M');
-    const QChar separator = lastM >= 0 && lastM + 1 < pic.size() ? pic[lastM + 1] : QChar(u'/');
-    const QString dayText = Padded(m_day, dayWidth);
-    const QString monthText = Padded(m_month, monthWidth);
-
-    const QChar first = pic.isEmpty() ? QChar() : pic[0].toLower();
-    QString parts[3];
-    if (first == u'd')
-        parts[0] = dayText, parts[1] = monthText, parts[2] = yearText;
-    else if (first == u'y')
-        parts[0] = yearText, parts[1] = monthText, parts[2] = dayText;
-    else
-        parts[0] = monthText, parts[1] = dayText, parts[2] = yearText;
-    return parts[0] + separator + parts[1] + separator + parts[2];
+    std::array<char16_t, 40> text;
+    char16_t* out = text.data();
+    for (int i = 0; i < 3; ++i) {
+        if (i)
+            *out++ = pic.separator.unicode();
+        switch (pic.order[static_cast<std::size_t>(i)]) {
+        case ShortDatePicture::kDay: out = PutDigits(out, m_day, pic.dayWidth); break;
+        case ShortDatePicture::kMonth: out = PutDigits(out, m_month, pic.monthWidth); break;
+        case ShortDatePicture::kYear: out = twoDigitYear ? PutDigits(out, m_year - 1900, 2) : PutDigits(out, m_year, 4); break;
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(text.data()), out - text.data());
 }
 
 QString Date::FormatLong() const

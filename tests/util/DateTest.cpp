@@ -330,6 +330,28 @@ TEST(Date, ShortFormByPicture)
     EXPECT_EQ(null.FormatLong(), QStringLiteral("N/A"));
 }
 
+TEST(Date, ShortFormFollowsAnIntlChangeAtOnce)
+{
+    const FakeClock clock;
+    IntlScope intl;
+    // Each call after a change of sShortDate uses the new picture, and a
+    // caller's own picture between them does not stick.
+    struct Step { const char* intlPicture; const char* ownPicture; const char* text; };
+    const Step steps[] = {
+        {"dd.MM.yyyy", nullptr, "05.06.2001"},
+        {nullptr, "yyyy-MM-dd", "2001-06-05"},
+        {nullptr, nullptr, "05.06.2001"},
+        {"M/d/yy", nullptr, "6/5/2001"},
+        {"yy MM dd", nullptr, "2001 06 05"},
+    };
+    for (const Step& step : steps) {
+        if (step.intlPicture)
+            intl.Set({{"sShortDate", step.intlPicture}});
+        const QString own = step.ownPicture ? QString::fromUtf8(step.ownPicture) : QString();
+        EXPECT_EQ(Date(6, 5, 2001).FormatShort(own), QString::fromUtf8(step.text));
+    }
+}
+
 TEST(Date, TwoDigitYearsOnlyInsideTheWindow)
 {
     const FakeClock clock;

@@ -50,16 +50,36 @@ void DbCursor::State::EndScan()
         scanOpen = false;
         scanIdx = -1;
     }
+    if (held) {
+        held->Reset();
+        held = nullptr;
+        heldRow = 0;
+    }
 }
 
-void DbCursor::State::Sync()
+void DbCursor::State::Hold(DbStatement* stmt, std::int64_t found)
 {
-    EndScan();
+    if (!engine->options.useWal) {
+        stmt->Reset();
+        return;
+    }
+    held = stmt;
+    heldRow = found;
+}
+
+void DbCursor::State::NoteVersion()
+{
     const std::int64_t v = DataVersion();
     if (v != knownVersion) {
         knownVersion = v;
         stale = true;
     }
+}
+
+void DbCursor::State::Sync()
+{
+    EndScan();
+    NoteVersion();
 }
 
 DbResult DbCursor::State::SetIndex(std::uint16_t id)
@@ -76,6 +96,8 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
                                      : DbCatalog::ColumnName(f.number);
     }
     EndScan();
+    readColumns = cols;
+    searches.clear();
     scanStmt = DbStatement();
     scanSql = "SELECT rowid, " + cols + " FROM records" + orderBy;
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
@@ -92,16 +114,47 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
 DbResult DbCursor::State::Rebuild()
 {
     EndScan();
+    // Nothing to keep off a record: the first rows will do.
+    return LoadOrder(pos == Pos::Row || pos == Pos::Crack);
+}
+
+DbResult DbCursor::State::LoadOrder(bool wholeOrder)
+{
     const std::int64_t version = DataVersion();
     std::vector<std::int64_t> old = std::move(order);
     order.clear();
-    order.reserve(old.size() + 16);
+    order.reserve(wholeOrder ? std::max<std::size_t>(old.size(), static_cast<std::size_t>(total)) + 16 : kPrefixRows);
     DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + orderBy);
     if (!stmt) {
         order = std::move(old);
         return FailSql(conn.LastCode(), "read the index");
     }
+    // A damaged or foreign writer's rowid is found at open even when only
+    // the first rows are read: the extremes are at the ends of the table
+    // (two subqueries: one min and one max each take a single seek).
+    if (!wholeOrder) {
+        DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
+        if (!ends) {
+            order = std::move(old);
+            return FailSql(conn.LastCode(), "read the index");
+        }
+        const int rc = ends->Step();
+        const bool bad = rc == SQLITE_ROW && ends->ColumnType(0) != SQLITE_NULL
+                         && (!DbLockFile::IsRecordRow(ends->ColumnInt(0)) || !DbLockFile::IsRecordRow(ends->ColumnInt(1)));
+        const std::int64_t badRow = bad ? (DbLockFile::IsRecordRow(ends->ColumnInt(0)) ? ends->ColumnInt(1) : ends->ColumnInt(0)) : 0;
+        ends->Reset();
+        if (rc != SQLITE_ROW) {
+            order = std::move(old);
+            return FailSql(rc, "read the index");
+        }
+        if (bad) {
+            order = std::move(old);
+            return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(badRow));
+        }
+    }
     int rc;
+    bool counted = false;
+    std::int64_t count = 0;
     while ((rc = stmt->Step()) == SQLITE_ROW) {
         const std::int64_t rowid = stmt->ColumnInt(0);
         if (!DbLockFile::IsRecordRow(rowid)) {
@@ -111,12 +164,28 @@ DbResult DbCursor::State::Rebuild()
             return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
         }
         order.push_back(rowid);
+        if (!wholeOrder && order.size() == kPrefixRows) {
+            // The count in the same read transaction as the rows.
+            DbStatement* countStmt = conn.Cached("SELECT count(*) FROM records");
+            rc = countStmt ? countStmt->Step() : conn.LastCode();
+            if (rc == SQLITE_ROW) {
+                count = countStmt->ColumnInt(0);
+                counted = true;
+                rc = SQLITE_DONE;
+            }
+            if (countStmt)
+                countStmt->Reset();
+            break;
+        }
     }
     stmt->Reset();
     if (rc != SQLITE_DONE) {
         order = std::move(old);
         return FailSql(rc, "read the index");
     }
+    total = static_cast<std::int32_t>(counted ? count : static_cast<std::int64_t>(order.size()));
+    whole = order.size() == static_cast<std::size_t>(total);
+    snapshotVersion = version;
     posValid = false;
     stale = false;
     knownVersion = version;
@@ -161,6 +230,53 @@ DbResult DbCursor::State::Rebuild()
     return kDbOk;
 }
 
+DbResult DbCursor::State::LoadWhole(bool& renewed)
+{
+    renewed = false;
+    if (whole)
+        return kDbOk;
+    // Beside an open scan or search: their read transaction is then this one.
+    DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + orderBy);
+    if (!stmt)
+        return FailSql(conn.LastCode(), "read the index");
+    std::vector<std::int64_t> all;
+    all.reserve(static_cast<std::size_t>(total) + 16);
+    std::int64_t version = -1;
+    int rc;
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        if (all.empty())
+            version = DataVersion();   // inside the statement's read transaction
+        const std::int64_t rowid = stmt->ColumnInt(0);
+        if (!DbLockFile::IsRecordRow(rowid)) {
+            stmt->Reset();
+            return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
+        }
+        all.push_back(rowid);
+    }
+    stmt->Reset();
+    if (rc != SQLITE_DONE)
+        return FailSql(rc, "read the index");
+    if (version == snapshotVersion && all.size() == static_cast<std::size_t>(total)
+        && std::equal(order.begin(), order.end(), all.begin())) {
+        order = std::move(all);
+        whole = true;
+        posValid = false;
+        return kDbOk;
+    }
+    // The table changed since the first rows were read: take it again.
+    renewed = true;
+    EndScan();
+    return LoadOrder(true);
+}
+
+DbResult DbCursor::State::Reach(std::int32_t index, bool& renewed)
+{
+    renewed = false;
+    if (index >= 0 && static_cast<std::size_t>(index) < order.size())
+        return kDbOk;
+    return LoadWhole(renewed);
+}
+
 void DbCursor::State::BuildPositions()
 {
     posDense.clear();
@@ -188,6 +304,11 @@ void DbCursor::State::BuildPositions()
 
 std::int32_t DbCursor::State::Find(std::int64_t rowid)
 {
+    if (!whole) {
+        // Only the first rows are known (callers that must know complete it).
+        const auto it = std::find(order.begin(), order.end(), rowid);
+        return it == order.end() ? -1 : static_cast<std::int32_t>(it - order.begin());
+    }
     if (!posValid)
         BuildPositions();
     if (!posDense.empty() || posSparse.empty()) {
@@ -211,10 +332,18 @@ DbResult DbCursor::State::EnsureIndex()
         return r;
     if ((pos == Pos::Row || pos == Pos::Crack) && idx < 0) {
         if (pos == Pos::Crack && row == 0) {
-            idx = static_cast<std::int32_t>(order.size());
+            idx = total;
             return kDbOk;
         }
         idx = Find(row);
+        if (idx < 0 && !whole) {
+            bool renewed = false;
+            if (DbResult r = LoadWhole(renewed))
+                return r;
+            if (renewed)
+                return kDbOk;   // the new snapshot placed the cursor
+            idx = Find(row);
+        }
         if (idx < 0) {
             // Deleted by another cursor before this one knew its place.
             if (pos == Pos::Row)
@@ -349,6 +478,7 @@ DbResult DbCursor::Close()
         s.conn.Exec("ROLLBACK");
     s.inTransaction = false;
     s.EndScan();
+    s.searches.clear();
     s.scanStmt = DbStatement();
     s.readStmt = DbStatement();
     s.insertStmt = DbStatement();
@@ -450,11 +580,9 @@ void DbCursor::InitRecord(DbRecord& record) const
 static DbResult MoveToEnd(DbCursor::State& s, Pos end)
 {
     s.Sync();
-    if (DbResult r = s.EnsureSnapshot())
-        return r;
-    s.StandAtEnd(end);
+    s.StandAtEnd(end);   // first: a snapshot with nothing to keep reads only its first rows
     s.lostRow = false;
-    return kDbOk;
+    return s.EnsureSnapshot();
 }
 
 DbResult DbCursor::BeforeFirst()
@@ -482,19 +610,26 @@ DbResult DbCursor::Next()
     if (DbResult r = s.EnsureIndex())
         return r;
     std::int64_t target = 0;
-    switch (s.pos) {
-    case Pos::Bof: target = 0; break;
-    case Pos::Row: target = s.idx + 1; break;
-    case Pos::Crack: target = s.idx; break;
-    case Pos::Eof: target = static_cast<std::int64_t>(s.order.size()); break;
+    for (bool renewed = true; renewed;) {
+        switch (s.pos) {
+        case Pos::Bof: target = 0; break;
+        case Pos::Row: target = s.idx + 1; break;
+        case Pos::Crack: target = s.idx; break;
+        case Pos::Eof: target = s.total; break;
+        }
+        if (target >= s.total) {
+            s.lostRow = false;
+            s.EndScan();
+            s.StandAtEnd(Pos::Eof);
+            return s.Fail(kDbErrEof);
+        }
+        if (DbResult r = s.Reach(static_cast<std::int32_t>(target), renewed))
+            return r;
     }
     s.lostRow = false;
-    if (target >= static_cast<std::int64_t>(s.order.size())) {
-        s.EndScan();
-        s.StandAtEnd(Pos::Eof);
-        return s.Fail(kDbErrEof);
-    }
     s.StandOn(static_cast<std::int32_t>(target));
+    if (s.held && s.heldRow == s.row)
+        return kDbOk;   // the key search's row, kept for the Read
     s.StepScan();
     return kDbOk;
 }
@@ -533,17 +668,22 @@ DbResult DbCursor::Prior()
     if (DbResult r = s.EnsureIndex())
         return r;
     std::int64_t target = -1;
-    switch (s.pos) {
-    case Pos::Bof: target = -1; break;
-    case Pos::Row:
-    case Pos::Crack: target = s.idx - 1; break;
-    case Pos::Eof: target = static_cast<std::int64_t>(s.order.size()) - 1; break;
+    for (bool renewed = true; renewed;) {
+        switch (s.pos) {
+        case Pos::Bof: target = -1; break;
+        case Pos::Row:
+        case Pos::Crack: target = s.idx - 1; break;
+        case Pos::Eof: target = static_cast<std::int64_t>(s.total) - 1; break;
+        }
+        if (target < 0) {
+            s.lostRow = false;
+            s.StandAtEnd(Pos::Bof);
+            return s.Fail(kDbErrBof);
+        }
+        if (DbResult r = s.Reach(static_cast<std::int32_t>(target), renewed))
+            return r;
     }
     s.lostRow = false;
-    if (target < 0) {
-        s.StandAtEnd(Pos::Bof);
-        return s.Fail(kDbErrBof);
-    }
     s.StandOn(static_cast<std::int32_t>(target));
     return kDbOk;
 }
@@ -576,7 +716,11 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDes
         } else if (f.type == kDbFldText) {
             if (type != SQLITE_TEXT)
                 return bad();
-            values[i] = stmt.ColumnText(col);
+            // Into the record's own string when it holds one nobody shares.
+            if (auto* text = std::get_if<QString>(&values[i]))
+                stmt.ColumnTextInto(col, *text);
+            else
+                values[i] = stmt.ColumnText(col);
         } else if (f.type == kDbFldNumber) {
             if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
                 return bad();
@@ -624,6 +768,14 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
             s.EndScan();
             return s.Fail(kDbErrCorrupt, why);
         }
+        return kDbOk;
+    }
+    if (record && lock == DbLockType::None && s.held && s.heldRow == s.row) {
+        QString why;
+        const bool ok = fill(*s.held, 1, why);
+        s.EndScan();
+        if (!ok)
+            return s.Fail(kDbErrCorrupt, why);
         return kDbOk;
     }
     s.EndScan();
@@ -702,7 +854,7 @@ DbResult DbCursor::GetRecordCount(std::int32_t& count)
     CHECK_OPEN();
     if (DbResult r = m_state->EnsureSnapshot())
         return r;
-    count = static_cast<std::int32_t>(m_state->order.size());
+    count = m_state->total;
     return kDbOk;
 }
 
@@ -725,10 +877,14 @@ DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
     s.EndScan();
     if (DbResult r = s.EnsureSnapshot())
         return r;
-    if (seqNo < 1)
-        return s.Fail(kDbErrBof);
-    if (seqNo > static_cast<std::int32_t>(s.order.size()))
-        return s.Fail(kDbErrEof);
+    for (bool renewed = true; renewed;) {
+        if (seqNo < 1)
+            return s.Fail(kDbErrBof);
+        if (seqNo > s.total)
+            return s.Fail(kDbErrEof);
+        if (DbResult r = s.Reach(seqNo - 1, renewed))
+            return r;
+    }
     s.StandOn(seqNo - 1);
     s.lostRow = false;
     return kDbOk;
@@ -784,7 +940,7 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("The cursor runs in insertion order."));
     if (keyFields < 1 || keyFields > index->fields.size() || !SameShape(s, key))
         return s.Fail(kDbErrInvalidParam, QStringLiteral("Key fields: %1").arg(keyFields));
-    s.Sync();
+    s.EndScan();
     std::vector<const Value*> values;
     bool anyBlank = false;
     for (std::uint16_t i = 0; i < keyFields; ++i) {
@@ -829,14 +985,26 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
             where += (where.empty() ? "(" : " OR (") + term + ")";
         }
     }
-    DbStatement* stmt = s.conn.Cached("SELECT rowid FROM records WHERE " + where + s.orderBy + " LIMIT 1");
+    // The found row comes with every column, for the Read that follows. The
+    // statement is found by its condition alone: the whole text is long.
+    DbStatement*& stmt = s.searches[where];
     if (!stmt)
+        stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + where + s.orderBy + " LIMIT 1");
+    if (!stmt) {
+        s.searches.erase(where);
         return s.FailSql(s.conn.LastCode(), "search");
+    }
+    stmt->Reset();
     for (std::size_t i = 0; i < binds.size(); ++i)
         BindValue(*stmt, static_cast<int>(i + 1), *binds[i]);
     const int rc = stmt->Step();
     const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
-    stmt->Reset();
+    // In the search's own read transaction while its statement stands on the row.
+    s.NoteVersion();
+    if (found)
+        s.Hold(stmt, found);
+    else
+        stmt->Reset();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return s.FailSql(rc, "search");
     if (!found) {
@@ -865,18 +1033,19 @@ DbResult DbCursor::GoToTextKey(const QString& text)
     const DbCatalog::OrderColumn first = s.orderColumns[0];
     if (s.catalog.Field(first.field).type != kDbFldText)
         return s.Fail(kDbErrFieldType, QStringLiteral("The index's first field is not text."));
-    s.Sync();
+    s.EndScan();
     if (text.isEmpty()) {
+        s.NoteVersion();
         if (DbResult r = s.EnsureSnapshot())
             return r;
-        if (s.order.empty())
+        if (s.total == 0)
             return s.Fail(kDbErrRecNotFound);
         s.StandOn(0);
         s.lostRow = false;
         return kDbOk;
     }
     const std::string col = DbCatalog::ColumnName(first.field);
-    DbStatement* stmt = s.conn.Cached("SELECT rowid, " + col + " FROM records WHERE " + col + " >= ?" +
+    DbStatement* stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + col + " >= ?" +
                                       (first.fold ? " COLLATE tfold" : "") + s.orderBy + " LIMIT 1");
     if (!stmt)
         return s.FailSql(s.conn.LastCode(), "search");
@@ -884,12 +1053,17 @@ DbResult DbCursor::GoToTextKey(const QString& text)
     const int rc = stmt->Step();
     std::int64_t found = 0;
     if (rc == SQLITE_ROW) {
-        const QString value = stmt->ColumnText(1);
+        // Columns follow rowid in field order.
+        const QString value = stmt->ColumnText(first.field);
         const bool match = first.fold ? DbFold(value).startsWith(DbFold(text)) : value.startsWith(text);
         if (match)
             found = stmt->ColumnInt(0);
     }
-    stmt->Reset();
+    s.NoteVersion();
+    if (found)
+        s.Hold(stmt, found);
+    else
+        stmt->Reset();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return s.FailSql(rc, "search");
     if (!found)
@@ -1086,9 +1260,10 @@ DbResult DbCursor::Append(DbRecord& record)
     s.pos = Pos::Row;
     s.row = newRow;
     s.lostRow = false;
-    if (s.orderColumns.empty() && !s.stale && (s.order.empty() || newRow > s.order.back())) {
+    if (s.orderColumns.empty() && !s.stale && s.whole && (s.order.empty() || newRow > s.order.back())) {
         // Insertion order: the new record is the last one.
         s.order.push_back(newRow);
+        s.total = static_cast<std::int32_t>(s.order.size());
         s.posValid = false;
         s.idx = static_cast<std::int32_t>(s.order.size() - 1);
     } else {
@@ -1206,6 +1381,14 @@ DbResult DbCursor::Delete()
         return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
     if (s.pos != Pos::Row)
         return s.Fail(kDbErrNoCurrRec);
+    if (static_cast<std::size_t>(s.idx) + 1 >= s.order.size() && !s.whole) {
+        // The crack left behind needs the record after this one.
+        bool renewed = false;
+        if (DbResult r = s.LoadWhole(renewed))
+            return r;
+        if (s.pos != Pos::Row)
+            return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
+    }
     const std::int64_t row = s.row;
     {
         WriteGuard guard(s);
@@ -1225,6 +1408,7 @@ DbResult DbCursor::Delete()
     if (s.recordLocks.erase(row))
         s.lock.SetLock(DbLockFile::RecordByte(row), DbLockFile::Kind::None);
     s.order.erase(s.order.begin() + s.idx);
+    --s.total;
     s.posValid = false;
     s.pos = Pos::Crack;
     s.row = s.idx < static_cast<std::int32_t>(s.order.size()) ? s.order[s.idx] : 0;

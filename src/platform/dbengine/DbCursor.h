@@ -23,8 +23,12 @@
 // kDbErrKeyOrRecDeleted. One exception: while the calls go Next, Read, Next,
 // Read ... from before the first record (a full scan), the records are read
 // as the table stood when the scan began, in one consistent read; any other
-// call ends that. HasChanged tells cheaply whether a refresh would see
-// anything new.
+// call ends that. Likewise the Read right after a key search (SetToKey then
+// Next, or GoToTextKey) reads the record as the search found it. A snapshot
+// taken off any record (at open, BeforeFirst, AfterLast) reads only its first
+// rows and its count; the rest is read when a move needs it, and when the
+// table changed in between, that read renews the snapshot as Refresh does.
+// HasChanged tells cheaply whether a refresh would see anything new.
 //
 // Writes. Each write is its own transaction unless BeginTransaction opened
 // one. Every write is refused with kDbErrTableLocked while another cursor
@@ -114,7 +118,7 @@ public:
     // Read at the ends, at a crack and for a deleted record.
     [[nodiscard]] DbResult ReadInt(std::uint16_t field, std::int32_t& value, bool& blank);
 
-    // Number of records in the snapshot; O(1) once the snapshot is built.
+    // Number of records in the snapshot; O(1) once the snapshot is taken.
     [[nodiscard]] DbResult GetRecordCount(std::int32_t& count);
     // 1-based position of the current record in index order; kDbErrNoCurrRec
     // when not on a record (also at a crack). O(1) once the snapshot is built.

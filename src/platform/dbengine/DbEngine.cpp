@@ -144,11 +144,11 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
     rc = conn.Exec(options.useWal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
     if (rc != SQLITE_OK)
         return rc;
-    // A page cache that holds a grid's working set; with the write-ahead log
-    // (a local disk) reads also go through a memory map. A network file
-    // system gets ordinary reads.
-    return conn.Exec(options.useWal ? "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -8192"
-                                    : "PRAGMA cache_size = -8192");
+    // A page cache that holds a grid's working set, and ordinary reads: a
+    // memory map would page-fault on every page a new connection touches and
+    // be unmapped at close, which cost more at open (the count walks an index)
+    // than the map ever saved a scan or a lookup.
+    return conn.Exec("PRAGMA cache_size = -8192");
 }
 
 DbEngine::DbEngine(const DbEngineOptions& options) : m_state(std::make_unique<State>())

@@ -55,6 +55,9 @@ struct DbCursor::State {
     std::vector<DbCatalog::OrderColumn> orderColumns;
     std::string orderBy;
     std::string readSql;
+    std::string readColumns;   // every field in field order (a BLOB: its length)
+    // The key searches' statements (kept by the connection) by their condition.
+    std::unordered_map<std::string, DbStatement*> searches;
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
     DbStatement insertStmt;
@@ -68,9 +71,22 @@ struct DbCursor::State {
     DbStatement scanStmt;
     bool scanOpen = false;
     std::int32_t scanIdx = -1;
+    // A key search's statement still on the row it found (every column), so
+    // that the Read after it costs no second lookup and the whole operation
+    // is one read transaction. Ended with the scan (EndScan).
+    DbStatement* held = nullptr;
+    std::int64_t heldRow = 0;
 
-    // The snapshot: rowids in index order.
+    // The snapshot: rowids in index order. A snapshot taken with the cursor
+    // off any record holds only the first kPrefixRows (and the count, from
+    // the same read): opening and repositioning cost O(log n). The rest is
+    // read when a move, a row number or a rowid lookup needs it; when the
+    // table changed in between, that is a refresh (LoadWhole).
+    static constexpr std::size_t kPrefixRows = 256;
     std::vector<std::int64_t> order;
+    std::int32_t total = 0;            // records in the snapshot
+    bool whole = true;                 // order holds all of them
+    std::int64_t snapshotVersion = -1; // data_version the snapshot was read at
     bool stale = true;
     std::int64_t knownVersion = -1;    // data_version when last looked at
     std::int64_t seenVersion = -1;     // data_version at open or last reported by HasChanged
@@ -96,10 +112,23 @@ struct DbCursor::State {
     DbResult FailSql(int code, const char* operation);
     std::int64_t DataVersion();
     void Sync();
+    // Notes a change of data_version; inside a statement's read transaction
+    // it costs no transaction of its own.
+    void NoteVersion();
     void EndScan();
+    // Keeps a search statement stepped onto row for the Read that follows
+    // (with the write-ahead log only, where an open read holds no writer off).
+    void Hold(DbStatement* stmt, std::int64_t row);
     void StepScan();
     DbResult EnsureSnapshot();
     DbResult Rebuild();
+    // Reads the snapshot: whole, or its first rows and its count.
+    DbResult LoadOrder(bool wholeOrder);
+    // Completes a partial snapshot; renewed when the table had changed and
+    // the snapshot was taken again (the position kept as Refresh keeps it).
+    DbResult LoadWhole(bool& renewed);
+    // Makes order[index] loaded (index below total).
+    DbResult Reach(std::int32_t index, bool& renewed);
     void BuildPositions();
     std::int32_t Find(std::int64_t rowid);
     DbResult EnsureIndex();

@@ -1,6 +1,7 @@
 #include "platform/dbengine/DbSqlite.h"
 
 #include "platform/dbengine/DbWaitDeadline.h"
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,7 @@ DbStatement& DbStatement::operator=(DbStatement&& other) noexcept
     if (this != &other) {
         sqlite3_finalize(m_stmt);
         m_stmt = other.m_stmt;
+        m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
     return *this;
@@ -23,8 +25,26 @@ void DbStatement::Reset()
 
 void DbStatement::BindText(int i, const QString& v)
 {
-    const QByteArray utf8 = v.toUtf8();
-    sqlite3_bind_text(m_stmt, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    if (i < 1)
+        return;
+    if (m_texts.size() <= static_cast<std::size_t>(i))
+        m_texts.resize(static_cast<std::size_t>(i) + 1);
+    QByteArray& utf8 = m_texts[static_cast<std::size_t>(i)];
+    // At most three bytes per UTF-16 unit (a surrogate pair makes four for two).
+    const qsizetype n = v.size();
+    utf8.resize(n * 3);
+    char* out = utf8.data();
+    const char16_t* in = reinterpret_cast<const char16_t*>(v.constData());
+    qsizetype k = 0;
+    while (k < n && in[k] < 0x80)
+        *out++ = static_cast<char>(in[k++]);
+    if (k < n) {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        out = encoder.appendToBuffer(out, QStringView(v).sliced(k));
+    }
+    const qsizetype bytes = out - utf8.constData();
+    utf8.resize(bytes);   // shrinking keeps the capacity
+    sqlite3_bind_text(m_stmt, i, utf8.constData(), static_cast<int>(bytes), SQLITE_STATIC);
 }
 
 void DbStatement::BindBlob(int i, const QByteArray& v)
@@ -39,6 +59,29 @@ QString DbStatement::ColumnText(int i) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+}
+
+void DbStatement::ColumnTextInto(int i, QString& out) const
+{
+    const auto* text = sqlite3_column_text(m_stmt, i);
+    const int n = sqlite3_column_bytes(m_stmt, i);
+    if (!out.isDetached() || !text) {
+        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        return;
+    }
+    // ASCII straight into the string's own storage; anything else decoded.
+    // Two plain loops (a test, then a widening) that the compiler vectorises.
+    unsigned char high = 0;
+    for (int k = 0; k < n; ++k)
+        high |= text[k];
+    if (high & 0x80) {
+        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        return;
+    }
+    out.resize(n);
+    char16_t* dest = reinterpret_cast<char16_t*>(out.data());
+    for (int k = 0; k < n; ++k)
+        dest[k] = text[k];
 }
 
 QByteArray DbStatement::ColumnBlob(int i) const

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class DbWaitDeadline;
 
@@ -19,7 +20,10 @@ public:
     DbStatement() = default;
     explicit DbStatement(sqlite3_stmt* stmt) : m_stmt(stmt) {}
     ~DbStatement() { sqlite3_finalize(m_stmt); }
-    DbStatement(DbStatement&& other) noexcept : m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
+    DbStatement(DbStatement&& other) noexcept : m_stmt(other.m_stmt), m_texts(std::move(other.m_texts))
+    {
+        other.m_stmt = nullptr;
+    }
     DbStatement& operator=(DbStatement&& other) noexcept;
     DbStatement(const DbStatement&) = delete;
     DbStatement& operator=(const DbStatement&) = delete;
@@ -33,6 +37,9 @@ public:
     void BindNull(int i) { sqlite3_bind_null(m_stmt, i); }
     void BindInt(int i, std::int64_t v) { sqlite3_bind_int64(m_stmt, i, v); }
     void BindDouble(int i, double v) { sqlite3_bind_double(m_stmt, i, v); }
+    // The text is encoded into this parameter's own buffer, which outlives
+    // the binding (SQLITE_STATIC): no copy inside SQLite, no allocation once
+    // the buffer has grown.
     void BindText(int i, const QString& v);
     void BindBlob(int i, const QByteArray& v);
 
@@ -40,10 +47,13 @@ public:
     std::int64_t ColumnInt(int i) const { return sqlite3_column_int64(m_stmt, i); }
     double ColumnDouble(int i) const { return sqlite3_column_double(m_stmt, i); }
     QString ColumnText(int i) const;
+    // The column's text into out, reusing out's storage when nobody shares it.
+    void ColumnTextInto(int i, QString& out) const;
     QByteArray ColumnBlob(int i) const;
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    std::vector<QByteArray> m_texts;   // [parameter]: the UTF-8 of a bound text
 };
 
 class DbConnection {
