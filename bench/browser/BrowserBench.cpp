@@ -549,10 +549,10 @@ std::pair<std::int32_t, std::int32_t> MakeFolderTables()
         (void)pool.BeginTransaction();
         for (int i = 0; i < kFolders; ++i) {
             rec.Clear();
-            rec.SetString(FolderPoolVol::kName, QStringLiteral("Folder %1").arg(i, 4, 10, QLatin1Char('0')));
+            Must(rec.SetString(FolderPoolVol::kName, QStringLiteral("Folder %1").arg(i, 4, 10, QLatin1Char('0'))));
             if (i < 2)
-                rec.SetString(FolderPoolVol::kFileName, i == 0 ? QStringLiteral("CO0001.DB") : QStringLiteral("CO0002.DB"));
-            rec.SetShort(FolderPoolVol::kViewType, i < 2 ? std::int16_t{0} : static_cast<std::int16_t>(i % 4));
+                Must(rec.SetString(FolderPoolVol::kFileName, i == 0 ? QStringLiteral("CO0001.DB") : QStringLiteral("CO0002.DB")));
+            Must(rec.SetShort(FolderPoolVol::kViewType, i < 2 ? std::int16_t{0} : static_cast<std::int16_t>(i % 4)));
             if (rec.Insert(false) != 0)
                 std::abort();
             if (i == 0)
@@ -561,19 +561,19 @@ std::pair<std::int32_t, std::int32_t> MakeFolderTables()
                 second = rec.GetUid();
         }
         (void)pool.CommitTransaction();
-        pool.Close();
+        Must(pool.Close());
         UserListVol lists(dir.filePath(QStringLiteral("USERLIST.DB")));
         if (!lists.Open())
             std::abort();
         Record item(lists);
         for (int i = 0; i < kUserLists; ++i) {
             item.Clear();
-            item.SetString(UserListVol::kName, QStringLiteral("List %1").arg(i));
-            item.SetString(UserListVol::kFirstItemList, QStringLiteral("One\tTwo\tThree\t"));
+            Must(item.SetString(UserListVol::kName, QStringLiteral("List %1").arg(i)));
+            Must(item.SetString(UserListVol::kFirstItemList, QStringLiteral("One\tTwo\tThree\t")));
             if (item.Insert(false) != 0)
                 std::abort();
         }
-        lists.Close();
+        Must(lists.Close());
         // A stand-in of LINKS's size class: the links layer owns its schema.
         Volume links(dir.filePath(QStringLiteral("LINKS.DB")));
         const char* names[] = {"_Uid", "Table Name", "Link Uid"};
@@ -600,7 +600,7 @@ void BM_OpenSharedTablesBare(benchmark::State& state)
             tables.push_back(std::move(table));
         }
         for (auto& table : tables)
-            table->Close();
+            Must(table->Close());
         benchmark::DoNotOptimize(tables.size());
     }
 }
@@ -640,8 +640,8 @@ void BM_FolderSwitch(benchmark::State& state)
             std::abort();
         bSecond = !bSecond;
     }
-    folder.Close();
-    layouts.Close();
+    Must(folder.Close());
+    Must(layouts.Close());
 }
 
 BENCHMARK(BM_OpenSharedTablesBare)->Unit(benchmark::kMillisecond);

@@ -50,7 +50,7 @@ void FolderList::Fill()
                           rec.GetString(FolderPoolVol::kFileName));
             }
         }
-        pool.Close();
+        (void)pool.Close();   // reported inside; the list is filled either way
     }
     if (GetCount() > 0) {
         if (FindItemData(static_cast<std::uint32_t>(m_currentUid), true) < 0) {

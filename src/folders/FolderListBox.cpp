@@ -24,7 +24,7 @@ void FolderListBox::Attach(QWidget* dialog, unsigned id, std::int16_t recordType
                     AddItem(name, static_cast<std::uint32_t>(rec.GetUid()));
             }
         }
-        pool.Close();
+        (void)pool.Close();   // reported inside; the list is filled either way
     }
     if (FindItemData(static_cast<std::uint32_t>(GetLastFolder(section)), true) < 0 && GetCount() > 0)
         SetCurSel(0);

@@ -139,8 +139,8 @@ bool FolderNameDlg::CheckFile(const QString& text, QString& stored)
             FolderVol probe(*full);
             if (!probe.Open())
                 return false;
-            probe.Close();
-            probe.DeleteTable();
+            (void)probe.Close();         // reported inside; the name has proved usable
+            (void)probe.DeleteTable();   // reported inside; a left empty table is the one the folder makes
         }
         const std::optional<QString> old = ResolveFolderFile(m_storedFile);
         if (old && *old != *full && FolderVol::ExamineTableFile(*old) == FolderVol::FileKind::Table) {
@@ -180,7 +180,8 @@ bool FolderNameDlg::CheckOK()
     }
     const QString name = EditText(this, kNameId);
     if (m_uid == 0 || name != rec.GetString(FolderPoolVol::kName)) {
-        rec.SetString(FolderPoolVol::kName, name.left(FolderPoolVol::kNameLength));
+        if (rec.SetString(FolderPoolVol::kName, name.left(FolderPoolVol::kNameLength)) != kDbOk)
+            return false;
         m_bChanged = true;
     }
     if (m_bFileShown) {
@@ -189,19 +190,20 @@ bool FolderNameDlg::CheckOK()
             QString stored;
             if (!CheckFile(text, stored))
                 return false;
-            rec.SetString(FolderPoolVol::kFileName, stored);
-            if (m_uid == 0)
-                rec.SetShort(FolderPoolVol::kUseDefaultLabels, 1);
+            if (rec.SetString(FolderPoolVol::kFileName, stored) != kDbOk)
+                return false;
+            if (m_uid == 0 && rec.SetShort(FolderPoolVol::kUseDefaultLabels, 1) != kDbOk)
+                return false;
             m_fileName = stored;
         } else if (m_uid != 0) {
-            rec.SetBlank(FolderPoolVol::kFileName);
+            if (rec.SetBlank(FolderPoolVol::kFileName) != kDbOk)
+                return false;
         }
     }
     m_name = name;
     if (m_uid != 0)
         return rec.Modify() == kDbOk;
-    rec.SetShort(FolderPoolVol::kViewType, m_document.GetRecordType());
-    if (rec.Insert(false) != 0)
+    if (rec.SetShort(FolderPoolVol::kViewType, m_document.GetRecordType()) != kDbOk || rec.Insert(false) != 0)
         return false;
     m_uid = rec.GetUid();
     return true;

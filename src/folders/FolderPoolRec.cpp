@@ -9,11 +9,11 @@ constexpr ErrorCode kSite = MakeErrorCode(kLibFolders, 2, 0);
 
 FolderPoolRec::FolderPoolRec(FolderPoolVol& volume) : Record(volume) {}
 
-void FolderPoolRec::SetUserLabel(int nLabel, const QString& text)
+DbResult FolderPoolRec::SetUserLabel(int nLabel, const QString& text)
 {
     if (nLabel < 0 || nLabel >= USER_LABELS_COUNT)
         ReportError(kSite | __LINE__, "nLabel < USER_LABELS_COUNT");
-    SetString(static_cast<std::uint16_t>(FolderPoolVol::kFirstUserLabel + nLabel), text.left(kLabelLength));
+    return SetString(static_cast<std::uint16_t>(FolderPoolVol::kFirstUserLabel + nLabel), text.left(kLabelLength));
 }
 
 QString FolderPoolRec::GetUserLabel(int nLabel) const
@@ -23,6 +23,6 @@ QString FolderPoolRec::GetUserLabel(int nLabel) const
     return GetString(static_cast<std::uint16_t>(FolderPoolVol::kFirstUserLabel + nLabel));
 }
 
-void FolderPoolRec::SetLastKey(std::int16_t key) { SetShort(FolderPoolVol::kLastKey, key); }
+DbResult FolderPoolRec::SetLastKey(std::int16_t key) { return SetShort(FolderPoolVol::kLastKey, key); }
 
 std::int16_t FolderPoolRec::GetLastKey() const { return GetShort(FolderPoolVol::kLastKey); }

@@ -14,8 +14,8 @@ public:
     explicit FolderPoolRec(FolderPoolVol& volume);
 
     // nLabel 0-28; another is an internal error.
-    void SetUserLabel(int nLabel, const QString& text);
+    [[nodiscard]] DbResult SetUserLabel(int nLabel, const QString& text);
     QString GetUserLabel(int nLabel) const;
-    void SetLastKey(std::int16_t key);
+    [[nodiscard]] DbResult SetLastKey(std::int16_t key);
     std::int16_t GetLastKey() const;
 };

@@ -130,15 +130,16 @@ std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPool
     if (pool.SeekShort(FolderPoolVol::kViewType, viewType, false) == 0 && rec.Read() == kDbOk
         && rec.GetShort(FolderPoolVol::kViewType) == viewType) {
         if (rec.GetString(FolderPoolVol::kName).isEmpty()) {
-            rec.SetString(FolderPoolVol::kName, LoadResString(kUnknownFolderId));
-            rec.Modify();
+            // An unnamed folder is hidden from the lists: none is answered.
+            if (rec.SetString(FolderPoolVol::kName, LoadResString(kUnknownFolderId)) != kDbOk
+                || rec.Modify() != kDbOk)
+                return 0;
         }
         return rec.GetUid();
     }
     rec.Clear();
-    rec.SetString(FolderPoolVol::kName, LoadResString(kUnknownFolderId));
-    rec.SetShort(FolderPoolVol::kViewType, viewType);
-    if (rec.Insert(false) != 0)
+    if (rec.SetString(FolderPoolVol::kName, LoadResString(kUnknownFolderId)) != kDbOk
+        || rec.SetShort(FolderPoolVol::kViewType, viewType) != kDbOk || rec.Insert(false) != 0)
         return 0;
     return rec.GetUid();
 }
@@ -156,9 +157,8 @@ QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewTy
         stored = MakeFolderFileName(viewType, &pool);
         if (pool.FindUid(found) != 0 || rec.Read() != kDbOk)
             return QString();
-        rec.SetString(FolderPoolVol::kFileName, stored);
-        rec.SetShort(FolderPoolVol::kUseDefaultLabels, 1);
-        if (rec.Modify() != kDbOk)
+        if (rec.SetString(FolderPoolVol::kFileName, stored) != kDbOk
+            || rec.SetShort(FolderPoolVol::kUseDefaultLabels, 1) != kDbOk || rec.Modify() != kDbOk)
             return QString();
         return stored;
     }
@@ -178,7 +178,7 @@ QString GetFolderFileName(std::int32_t uid)
     QString name;
     if (pool.FindUid(uid) == 0 && rec.Read() == kDbOk)
         name = rec.GetString(FolderPoolVol::kFileName);
-    pool.Close();
+    (void)pool.Close();   // reported inside; the name is read already
     return name;
 }
 

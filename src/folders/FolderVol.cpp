@@ -127,7 +127,7 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     const QString oldPath = GetName();
     const std::uint16_t oldKey = GetCurrentIndex();
     if (bWasOpen)
-        Close();
+        (void)Close();   // reported inside; the new folder opens either way
     SetName(*path, uidField, blobField);
     if (Open(static_cast<std::uint16_t>(rec.GetLastKey()))) {
         LoadFolderSettings(rec);
@@ -189,12 +189,15 @@ bool FolderVol::SaveFolderSettings(FolderPoolVol* given)
         WarningBox(kUnableToLocateId, qUtf8Printable(GetFileName()));
         return false;
     }
-    rec.SetShort(FolderPoolVol::kUseDefaultLabels, bUseDefaultLabels ? 1 : 0);
+    if (rec.SetShort(FolderPoolVol::kUseDefaultLabels, bUseDefaultLabels ? 1 : 0) != kDbOk)
+        return false;
     if (!bUseDefaultLabels)
         for (int i = 0; i < kUserLabels; ++i)
-            rec.SetUserLabel(i, m_userLabels[static_cast<std::size_t>(i)]);
+            if (rec.SetUserLabel(i, m_userLabels[static_cast<std::size_t>(i)]) != kDbOk)
+                return false;
     LoadLabels(&rec);
-    rec.SetLastKey(static_cast<std::int16_t>(GetCurrentIndex()));
+    if (rec.SetLastKey(static_cast<std::int16_t>(GetCurrentIndex())) != kDbOk)
+        return false;
     m_savedKey = GetCurrentIndex();
     bSettingsChanged = false;
     return rec.Modify() == kDbOk;

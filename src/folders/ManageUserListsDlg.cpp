@@ -126,8 +126,7 @@ void ManageUserListsDlg::AddList()
     UserListVol& volume = GetUserListVol();
     UserListRec rec(volume);
     rec.Clear();
-    rec.SetName(dialog.GetName());
-    if (rec.Insert(false) != 0)
+    if (rec.SetName(dialog.GetName()) != kDbOk || rec.Insert(false) != 0)
         return;
     if (auto* combo = FindControlAs<QComboBox>(this, kListsId)) {
         combo->addItem(rec.GetName(), rec.GetUid());
@@ -148,8 +147,7 @@ void ManageUserListsDlg::RenameList()
     UserListRec rec(volume);
     if (volume.FindUid(combo->currentData().toInt()) != 0 || rec.Read() != kDbOk)
         return;
-    rec.SetName(dialog.GetName());
-    if (rec.Modify() != kDbOk)
+    if (rec.SetName(dialog.GetName()) != kDbOk || rec.Modify() != kDbOk)
         return;
     combo->setItemText(combo->currentIndex(), rec.GetName());
     if (m_list)

@@ -47,6 +47,6 @@ bool SelectFolderDlg::CheckOK()
     if (!pool.Open())
         return false;
     m_fileName = GetFolderFile(pool, GetChosenUid(), m_recordType);
-    pool.Close();
+    (void)pool.Close();   // reported inside; the file name is known already
     return !m_fileName.isEmpty();
 }

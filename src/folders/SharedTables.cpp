@@ -149,9 +149,9 @@ bool ImportTable(Volume& destination, const QString& sourcePath)
     if (!bWasOpen && !destination.Open())
         return false;
     const bool bDone = destination.Import(source, true, true);
-    source.Close();
+    (void)source.Close();   // reported inside; the import's answer stands
     if (!bWasOpen)
-        destination.Close();
+        (void)destination.Close();   // reported inside; the import's answer stands
     return bDone;
 }
 
@@ -249,7 +249,7 @@ MaintenanceResult RebuildIndexFiles()
             result.failed << QFileInfo(path).fileName();
             continue;
         }
-        table.Close();
+        (void)table.Close();   // reported inside; the counter is rebuilt already
         ++result.done;
     }
     return result;
@@ -316,10 +316,11 @@ bool ShutDownSharedTables(bool bCloseDatabase)
         Seam<DuplicateQuestion>::Set(state.previousDuplicates);
         state.bSeamsRegistered = false;
     }
+    // Shutting down goes on past a table that does not close; each failure is reported inside.
     if (GetLayoutVol().IsOpen())
-        GetLayoutVol().Close();
+        (void)GetLayoutVol().Close();
     if (GetUserListVol().IsOpen())
-        GetUserListVol().Close();
+        (void)GetUserListVol().Close();
     Seam<SharedLinks>::Get().CloseSharedLinks();
     state.directoryLock.Unlock();
     if (bCloseDatabase)

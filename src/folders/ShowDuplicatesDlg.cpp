@@ -98,9 +98,11 @@ void ShowDuplicatesDlg::SearchDuplicates()
         if (k > 1)
             --k;
         Record key(second);
-        for (std::uint16_t f = 1; f <= k; ++f)
-            key.SetText(f, m_record.GetText(f));
-        if (k > 0 && second.SeekKey(key, k) == 0) {
+        // A key that cannot be written finds nothing: the list stays empty.
+        bool bKeySet = true;
+        for (std::uint16_t f = 1; f <= k && bKeySet; ++f)
+            bKeySet = key.SetText(f, m_record.GetText(f)) == kDbOk;
+        if (bKeySet && k > 0 && second.SeekKey(key, k) == 0) {
             std::array<std::uint16_t, kMaxDuplicateFields> fields{};
             m_volume.GetDuplicateFields(fields.data(), kMaxDuplicateFields);
             if (auto* edit = FindControlAs<QPlainTextEdit>(this, kRecordEditId); edit && edit->toPlainText().isEmpty()) {
@@ -147,7 +149,7 @@ void ShowDuplicatesDlg::SearchDuplicates()
                 item->setData(Qt::UserRole, found.GetUid());
             }
         }
-        second.Close();
+        (void)second.Close();   // reported inside; the list is filled either way
     }
     list->setUpdatesEnabled(true);
     if (list->count() > 0)

@@ -7,7 +7,7 @@ UserListRec::UserListRec(UserListVol& volume) : Record(volume) {}
 
 QString UserListRec::GetName() const { return GetString(UserListVol::kName); }
 
-void UserListRec::SetName(const QString& name)
+DbResult UserListRec::SetName(const QString& name)
 {
-    SetString(UserListVol::kName, StripLabelChars(name).left(UserListVol::kNameLength));
+    return SetString(UserListVol::kName, StripLabelChars(name).left(UserListVol::kNameLength));
 }

@@ -10,5 +10,5 @@ public:
 
     QString GetName() const;
     // Stored without "&" and ":".
-    void SetName(const QString& name);
+    [[nodiscard]] DbResult SetName(const QString& name);
 };

@@ -84,15 +84,14 @@ bool SetUserListText(const QString& name, const QString& text)
             return false;
     } else {
         rec.Clear();
-        rec.SetName(name);
+        if (rec.SetName(name) != kDbOk)
+            return false;
     }
     for (int i = 0; i < UserListVol::kItemLists; ++i) {
         const auto field = static_cast<std::uint16_t>(UserListVol::kFirstItemList + i);
         const QString piece = text.mid(i * UserListVol::kPieceLength, UserListVol::kPieceLength);
-        if (piece.isEmpty())
-            rec.SetBlank(field);
-        else
-            rec.SetString(field, piece);
+        if ((piece.isEmpty() ? rec.SetBlank(field) : rec.SetString(field, piece)) != kDbOk)
+            return false;
     }
     if (!bFound)
         return rec.Insert(false) == 0;

@@ -83,8 +83,8 @@ protected:
     {
         Record rec(*m_people);
         rec.Clear();
-        rec.SetString(PeopleVol::kName, name);
-        rec.SetString(PeopleVol::kCity, city);
+        EXPECT_EQ(rec.SetString(PeopleVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetString(PeopleVol::kCity, city), kDbOk);
         EXPECT_EQ(rec.Insert(false), 0);
         return rec.GetUid();
     }
@@ -92,8 +92,8 @@ protected:
     void Candidate(Record& rec, const QString& name, const QString& city)
     {
         rec.Clear();
-        rec.SetString(PeopleVol::kName, name);
-        rec.SetString(PeopleVol::kCity, city);
+        ASSERT_EQ(rec.SetString(PeopleVol::kName, name), kDbOk);
+        ASSERT_EQ(rec.SetString(PeopleVol::kCity, city), kDbOk);
     }
     std::unique_ptr<PeopleVol> m_people;
 };
@@ -179,7 +179,7 @@ TEST_F(DuplicateDlgTest, AQuestionFromInsideViewGetsTheWarningAndEditingAwayTheD
         Record rec(*m_people);
         EXPECT_EQ(m_people->FindUid(uid), 0);
         EXPECT_EQ(rec.Read(), kDbOk);
-        rec.SetString(PeopleVol::kCity, QStringLiteral("Basel"));
+        EXPECT_EQ(rec.SetString(PeopleVol::kCity, QStringLiteral("Basel")), kDbOk);
         EXPECT_EQ(rec.Modify(), kDbOk);
         return 1;
     };

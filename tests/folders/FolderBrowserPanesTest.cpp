@@ -26,10 +26,11 @@ protected:
         EXPECT_TRUE(pool.Open());
         FolderPoolRec rec(pool);
         rec.Clear();
-        rec.SetString(FolderPoolVol::kName, name);
-        rec.SetShort(FolderPoolVol::kViewType, 0);
-        if (!file.isEmpty())
-            rec.SetString(FolderPoolVol::kFileName, file);
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, 0), kDbOk);
+        if (!file.isEmpty()) {
+            EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
+        }
         EXPECT_EQ(rec.Insert(false), 0);
         return rec.GetUid();
     }
@@ -60,7 +61,7 @@ TEST_F(FolderBrowserPanesTest, AStoredWidthWiderThanTheWindowGivesAQuarter)
     EXPECT_NEAR(panes->PaneWidth(), 200, 8);
     panes->SaveFrameSettings();
     EXPECT_NEAR(GetIniInt(kSection, QStringLiteral("FoldersWidth"), 0), 200, 8);
-    folder.Close();
+    ASSERT_EQ(folder.Close(), kDbOk);
 }
 
 TEST_F(FolderBrowserPanesTest, SwitchingFoldersMovesTheCurrentFolderAndLastFolder)
@@ -82,7 +83,7 @@ TEST_F(FolderBrowserPanesTest, SwitchingFoldersMovesTheCurrentFolderAndLastFolde
     EXPECT_EQ(panes->GetFolderView()->GetList().GetCurrentUid(), a);
     EXPECT_EQ(GetLastFolder(kSection), a);
     EXPECT_EQ(switched, 1);
-    folder.Close();
+    ASSERT_EQ(folder.Close(), kDbOk);
 }
 
 TEST_F(FolderBrowserPanesTest, AFailedSwitchLeavesTheWindowAsItWas)
@@ -101,7 +102,7 @@ TEST_F(FolderBrowserPanesTest, AFailedSwitchLeavesTheWindowAsItWas)
     EXPECT_TRUE(folder.IsOpen());
     EXPECT_EQ(folder.GetFolderUid(), good);
     EXPECT_EQ(panes->GetFolderView()->GetList().GetCurrentUid(), good);
-    folder.Close();
+    ASSERT_EQ(folder.Close(), kDbOk);
 }
 
 TEST_F(FolderBrowserPanesTest, ANewWindowGoesToTheTemplateWithTheFolderStored)
@@ -118,5 +119,5 @@ TEST_F(FolderBrowserPanesTest, ANewWindowGoesToTheTemplateWithTheFolderStored)
     EXPECT_EQ(newWindows, 1);
     EXPECT_EQ(folder.GetFolderUid(), a);
     EXPECT_EQ(GetLastFolder(kSection), b);
-    folder.Close();
+    ASSERT_EQ(folder.Close(), kDbOk);
 }

@@ -30,8 +30,8 @@ protected:
         EXPECT_TRUE(pool.Open());
         FolderPoolRec rec(pool);
         rec.Clear();
-        rec.SetString(FolderPoolVol::kName, name);
-        rec.SetShort(FolderPoolVol::kViewType, viewType);
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, viewType), kDbOk);
         EXPECT_EQ(rec.Insert(false), 0);
         return rec.GetUid();
     }
@@ -116,5 +116,5 @@ TEST_F(FolderDialogsTest, AUserListFillsARecordDialogsComboBox)
         EXPECT_EQ(category.GetItemText(0), QStringLiteral("Home"));
         EXPECT_EQ(category.GetItemText(1), QStringLiteral("Work"));
     }
-    GetUserListVol().Close();
+    ASSERT_EQ(GetUserListVol().Close(), kDbOk);
 }

@@ -36,10 +36,11 @@ protected:
     {
         FolderPoolRec rec(*m_pool);
         rec.Clear();
-        rec.SetString(FolderPoolVol::kName, name);
-        rec.SetShort(FolderPoolVol::kViewType, viewType);
-        if (!file.isEmpty())
-            rec.SetString(FolderPoolVol::kFileName, file);
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, viewType), kDbOk);
+        if (!file.isEmpty()) {
+            EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
+        }
         EXPECT_EQ(rec.Insert(false), 0);
         return rec.GetUid();
     }
@@ -48,7 +49,7 @@ protected:
     {
         FolderVol table(file);
         ASSERT_TRUE(table.Open());
-        table.Close();
+        ASSERT_EQ(table.Close(), kDbOk);
     }
 
     FakeClock m_clock;
@@ -136,7 +137,7 @@ TEST_F(FolderPoolTest, DeletingAFolderWhoseFileLiesOutsideKeepsBothFileAndRecord
     {
         FolderVol table(outside);
         ASSERT_TRUE(table.Open());
-        table.Close();
+        ASSERT_EQ(table.Close(), kDbOk);
     }
     const std::int32_t uid = AddFolder(QStringLiteral("Evil"), 0, outside);
     EXPECT_FALSE(DeleteFolder(uid, nullptr, true));
@@ -208,7 +209,7 @@ TEST(FolderPoolChild, DISABLED_HoldTable)
         std::cout << (table.Open() ? "OPEN" : "FAILED") << std::endl;
         std::string line;
         std::getline(std::cin, line);
-        table.Close();
+        ASSERT_EQ(table.Close(), kDbOk);
     }
     CloseDatabase();
 }

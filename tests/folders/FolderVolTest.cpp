@@ -27,10 +27,11 @@ protected:
         EXPECT_TRUE(pool.Open());
         FolderPoolRec rec(pool);
         rec.Clear();
-        rec.SetString(FolderPoolVol::kName, name);
-        rec.SetShort(FolderPoolVol::kViewType, 0);
-        if (!file.isEmpty())
-            rec.SetString(FolderPoolVol::kFileName, file);
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, 0), kDbOk);
+        if (!file.isEmpty()) {
+            EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
+        }
         EXPECT_EQ(rec.Insert(false), 0);
         return rec.GetUid();
     }
@@ -52,7 +53,7 @@ TEST_F(FolderVolTest, SwitchingFoldersShowsEachFoldersTableAndName)
     EXPECT_EQ(volume.GetTitle(), QStringLiteral("Clients"));
     EXPECT_NE(volume.GetName(), first);
     EXPECT_TRUE(volume.IsOpen());
-    volume.Close();
+    ASSERT_EQ(volume.Close(), kDbOk);
 }
 
 TEST_F(FolderVolTest, AFolderThatDoesNotOpenKeepsTheOldFolderOpen)
@@ -75,7 +76,7 @@ TEST_F(FolderVolTest, AFolderThatDoesNotOpenKeepsTheOldFolderOpen)
         EXPECT_EQ(volume.GetTitle(), QStringLiteral("Good"));
         EXPECT_EQ(volume.First(), kDbOk);
     }
-    volume.Close();
+    ASSERT_EQ(volume.Close(), kDbOk);
 }
 
 TEST_F(FolderVolTest, LabelsFallBackToTheKindsDefaultsAndAnUnchangedLabelMarksNothing)
@@ -94,7 +95,7 @@ TEST_F(FolderVolTest, LabelsFallBackToTheKindsDefaultsAndAnUnchangedLabelMarksNo
     EXPECT_FALSE(volume.bSettingsChanged);
     volume.bUseDefaultLabels = true;
     EXPECT_EQ(volume.GetUserLabel(0), QStringLiteral("Field 1"));
-    volume.Close();
+    ASSERT_EQ(volume.Close(), kDbOk);
 }
 
 TEST_F(FolderVolTest, SettingsAndTheLastSortReachListmanAtTheSwitch)
@@ -107,14 +108,14 @@ TEST_F(FolderVolTest, SettingsAndTheLastSortReachListmanAtTheSwitch)
         volume.bUseDefaultLabels = false;
         volume.SetUserLabel(4, QStringLiteral("Custom"));
         ASSERT_TRUE(volume.OpenFolder(b, 0));
-        volume.Close();
+        ASSERT_EQ(volume.Close(), kDbOk);
     }
     NotesVol again;
     ASSERT_TRUE(again.OpenFolder(a, 0));
     EXPECT_FALSE(again.bUseDefaultLabels);
     EXPECT_EQ(again.GetCustomLabel(4), QStringLiteral("Custom"));
     EXPECT_GT(again.captionsSet, 0);
-    again.Close();
+    ASSERT_EQ(again.Close(), kDbOk);
 }
 
 TEST_F(FolderVolTest, AChosenFileIsExaminedWithoutWritingToIt)
@@ -122,7 +123,7 @@ TEST_F(FolderVolTest, AChosenFileIsExaminedWithoutWritingToIt)
     {
         FolderVol table(Path("TABLE.DB"));
         ASSERT_TRUE(table.Open());
-        table.Close();
+        ASSERT_EQ(table.Close(), kDbOk);
     }
     QFile::remove(Path("TABLE.UID"));
     QFile junk(Path("JUNK.DB"));

@@ -47,10 +47,11 @@ protected:
         EXPECT_TRUE(pool.Open());
         FolderPoolRec rec(pool);
         rec.Clear();
-        rec.SetString(FolderPoolVol::kName, name);
-        rec.SetShort(FolderPoolVol::kViewType, 0);
-        if (!file.isEmpty())
-            rec.SetString(FolderPoolVol::kFileName, file);
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, 0), kDbOk);
+        if (!file.isEmpty()) {
+            EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
+        }
         EXPECT_EQ(rec.Insert(false), 0);
         return rec.GetUid();
     }

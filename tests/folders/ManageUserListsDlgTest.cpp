@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override
     {
-        GetUserListVol().Close();
+        EXPECT_EQ(GetUserListVol().Close(), kDbOk);
         FoldersFixture::TearDown();
     }
     TableUserListStore m_store;

@@ -127,10 +127,10 @@ TEST_F(SharedStartupTest, SwitchARecomputesCountersAndDeletesStateFiles)
         FolderPoolRec rec(pool);
         for (int i = 0; i < 30; ++i) {
             rec.Clear();
-            rec.SetString(FolderPoolVol::kName, QStringLiteral("F%1").arg(i));
+            ASSERT_EQ(rec.SetString(FolderPoolVol::kName, QStringLiteral("F%1").arg(i)), kDbOk);
             ASSERT_EQ(rec.Insert(false), 0);
         }
-        pool.Close();
+        ASSERT_EQ(pool.Close(), kDbOk);
     }
     WriteCounter(Path("LISTMAN.UID"), 0);
     Touch(State("LISTMAN.BRW"));
@@ -196,7 +196,7 @@ TEST_F(SharedStartupTest, TheStartUpStopsAtAFailingTableAndTheShutDownClosesWhat
         {
             FolderPoolVol wrong(QString::fromLatin1(c.table));
             ASSERT_TRUE(wrong.Open());
-            wrong.Close();
+            ASSERT_EQ(wrong.Close(), kDbOk);
         }
         EXPECT_FALSE(StartUpSharedTablesWith(false, QString())) << c.table;
         EXPECT_EQ(GetLayoutVol().IsOpen(), c.bLayoutOpen) << c.table;
@@ -205,7 +205,7 @@ TEST_F(SharedStartupTest, TheStartUpStopsAtAFailingTableAndTheShutDownClosesWhat
         EXPECT_TRUE(m_boxes.LastText().contains(QString::fromLatin1(c.kind))) << m_boxes.LastText().toStdString();
         EXPECT_TRUE(ShutDownSharedTables(false));
         EXPECT_FALSE(GetLayoutVol().IsOpen());
-        Volume(QString::fromLatin1(c.table)).DeleteTable();
+        ASSERT_EQ(Volume(QString::fromLatin1(c.table)).DeleteTable(), kDbOk);
     }
 }
 
@@ -240,9 +240,9 @@ TEST_F(SharedStartupTest, ImportOfAnOldListmanAloneStillConverts)
         ASSERT_TRUE(pool.Open());
         FolderPoolRec rec(pool);
         rec.Clear();
-        rec.SetString(FolderPoolVol::kName, QStringLiteral("Imported"));
+        ASSERT_EQ(rec.SetString(FolderPoolVol::kName, QStringLiteral("Imported")), kDbOk);
         ASSERT_EQ(rec.Insert(false), 0);
-        pool.Close();
+        ASSERT_EQ(pool.Close(), kDbOk);
     }
     WriteWinIniString(m_app.GetAppName(), QStringLiteral("PreviousVersionDataDir"), oldDir);
     m_boxes.answers = {IDYES};
@@ -256,7 +256,7 @@ TEST_F(SharedStartupTest, ImportOfAnOldListmanAloneStillConverts)
         if (rec.Read() == kDbOk && rec.GetString(FolderPoolVol::kName) == QStringLiteral("Imported"))
             bFound = true;
     EXPECT_TRUE(bFound);
-    pool.Close();
+    ASSERT_EQ(pool.Close(), kDbOk);
     EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("All data files from previous version")));
 }
 
@@ -274,7 +274,7 @@ TEST_F(SharedStartupTest, AForeignFileInTheOldDirectoryEmptiesNothing)
     {
         LayoutVol source(old.filePath("LAYOUT.DB"));
         ASSERT_TRUE(source.Open());
-        source.Close();
+        ASSERT_EQ(source.Close(), kDbOk);
     }
     QFile foreign(old.filePath("LISTMAN.DB"));
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));

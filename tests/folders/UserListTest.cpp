@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override
     {
-        GetUserListVol().Close();
+        EXPECT_EQ(GetUserListVol().Close(), kDbOk);
         FoldersFixture::TearDown();
     }
 };
