@@ -1,0 +1,131 @@
+#include "browser/DelimitedImport.h"
+
+#include "db/DbProgress.h"
+#include "db/FieldDesc.h"
+#include "db/Record.h"
+#include "db/Volume.h"
+#include "util/ResString.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// "Importing %ld record(s)."
+constexpr unsigned kImportingId = 12961;
+
+} // namespace
+
+DelimitedImport::DelimitedImport(Volume& table, std::vector<ImportFilter::Mapping> mapping,
+                                 const DelimitedReader::Options& options, bool bFirstLineNames)
+    : m_table(table), m_options(options), m_bFirstLineNames(bFirstLineNames)
+{
+    // Only pairs that name a field of the table and a column take part.
+    const std::uint16_t count = m_table.NumFields();
+    for (const ImportFilter::Mapping& entry : mapping) {
+        if (entry.field >= 1 && entry.field <= count && entry.column >= 1)
+            m_mapping.push_back(entry);
+    }
+}
+
+DelimitedImport::Result DelimitedImport::Run(const QString& path)
+{
+    m_imported = 0;
+    m_errorLine = 0;
+    if (m_mapping.empty())
+        return Result::NothingMapped;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result::CannotOpen;
+    // The file is read in place where it can be mapped.
+    QByteArray copy;
+    QByteArrayView bytes;
+    if (file.size() > 0) {
+        if (const uchar* mapped = file.map(0, file.size()))
+            bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), file.size());
+        else
+            bytes = copy = file.readAll();
+    }
+    DelimitedReader reader(bytes, m_options);
+
+    if (m_table.BeginTransaction() != 0)
+        return Result::DbError;
+    const Result result = ImportAll(reader);
+    if (result == Result::Ok) {
+        if (m_table.CommitTransaction() == 0)
+            return result;
+        m_imported = 0;
+        (void)m_table.RollbackTransaction();
+        return Result::DbError;
+    }
+    m_imported = 0;
+    (void)m_table.RollbackTransaction();
+    return result;
+}
+
+DelimitedImport::Result DelimitedImport::ImportAll(DelimitedReader& reader)
+{
+    const std::unique_ptr<DbProgress::Busy> busy =
+        Seam<DbProgress>::Get().BeginBusy(LoadResString(kImportingId));
+    std::vector<QString> fields;
+    bool first = true;
+    for (;;) {
+        if (busy->IsCancelled())
+            return Result::Cancelled;
+        switch (reader.Next(fields)) {
+        case DelimitedReader::Status::End:
+            return Result::Ok;
+        case DelimitedReader::Status::UnterminatedQuote:
+            m_errorLine = reader.Line();
+            return Result::UnterminatedQuote;
+        case DelimitedReader::Status::Record:
+            break;
+        }
+        if (std::exchange(first, false) && m_bFirstLineNames)
+            continue;
+        const std::int32_t before = m_imported;
+        if (!ImportRecord(fields))
+            return Result::DbError;
+        if (m_imported != before)
+            busy->Step();
+    }
+}
+
+bool DelimitedImport::ImportRecord(const std::vector<QString>& fields)
+{
+    Record& record = m_table.GetRecord();
+    record.Init();
+    bool any = false;
+    bool hasMemo = false;
+    for (const ImportFilter::Mapping& entry : m_mapping) {
+        if (entry.column > fields.size())
+            continue;
+        any = true;
+        if (m_table.GetField(entry.field)->IsBlob()) {
+            hasMemo = true;
+            continue;
+        }
+        // An empty column leaves the field blank, as the record started.
+        const QString& text = fields[entry.column - 1];
+        if (!text.isEmpty() && record.SetChoiceText(entry.field, text) != 0)
+            return false;
+    }
+    if (!any)
+        return true;
+    const int inserted = record.Insert(true);
+    if (inserted == -1 || inserted == kDbErrKeyViol)
+        return true;  // dropped or refused by the duplicate test: not counted
+    if (inserted != 0)
+        return false;
+    if (hasMemo) {
+        for (const ImportFilter::Mapping& entry : m_mapping) {
+            if (entry.column <= fields.size() && m_table.GetField(entry.field)->IsBlob()
+                && !fields[entry.column - 1].isEmpty() && record.SetText(entry.field, fields[entry.column - 1]) != 0)
+                return false;
+        }
+    }
+    ++m_imported;
+    return true;
+}
