@@ -1,5 +1,6 @@
 #include "browser/DelimitedImport.h"
 
+#include "db/Blob.h"
 #include "db/DbProgress.h"
 #include "db/FieldDesc.h"
 #include "db/Record.h"
@@ -98,18 +99,20 @@ bool DelimitedImport::ImportRecord(const std::vector<QString>& fields)
     Record& record = m_table.GetRecord();
     record.Init();
     bool any = false;
-    bool hasMemo = false;
     for (const ImportFilter::Mapping& entry : m_mapping) {
         if (entry.column > fields.size())
             continue;
         any = true;
-        if (m_table.GetField(entry.field)->IsBlob()) {
-            hasMemo = true;
-            continue;
-        }
         // An empty column leaves the field blank, as the record started.
         const QString& text = fields[entry.column - 1];
-        if (!text.isEmpty() && record.SetChoiceText(entry.field, text) != 0)
+        if (text.isEmpty())
+            continue;
+        // A memo is staged in the buffer: the duplicate test sees the whole
+        // record, and the record with its memo is written once.
+        const DbResult r = m_table.GetField(entry.field)->IsBlob()
+                               ? Blob(record, entry.field).Stage(Blob::MemoBytes(text))
+                               : record.SetChoiceText(entry.field, text);
+        if (r != 0)
             return false;
     }
     if (!any)
@@ -119,13 +122,6 @@ bool DelimitedImport::ImportRecord(const std::vector<QString>& fields)
         return true;  // dropped or refused by the duplicate test: not counted
     if (inserted != 0)
         return false;
-    if (hasMemo) {
-        for (const ImportFilter::Mapping& entry : m_mapping) {
-            if (entry.column <= fields.size() && m_table.GetField(entry.field)->IsBlob()
-                && !fields[entry.column - 1].isEmpty() && record.SetText(entry.field, fields[entry.column - 1]) != 0)
-                return false;
-        }
-    }
     ++m_imported;
     return true;
 }
