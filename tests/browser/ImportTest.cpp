@@ -5,6 +5,8 @@
 #include "browser/DelimitedImport.h"
 #include "browser/ImportFilter.h"
 #include "db/DbProgress.h"
+#include "db/DuplicateQuestion.h"
+#include "platform/dbengine/DbSession.h"
 #include "db/Record.h"
 #include "util/Seam.h"
 
@@ -158,6 +160,32 @@ TEST_F(ImportTest, OneColumnIntoTwoFieldsAndColumnsBeyondTheMapping)
     DelimitedImport import(*m_table, {{SampleTable::kName, 1}, {SampleTable::kCity, 1}}, {}, false);
     ASSERT_EQ(import.Run(WriteFile("Oslo,ignored,more\n")), DelimitedImport::Result::Ok);
     EXPECT_EQ(Rows().at("Oslo").city, "Oslo");
+}
+
+// The duplicate-record dialog answered "do not add".
+class RefuseDuplicates : public DuplicateQuestion {
+public:
+    int CheckDuplicateRecord(Volume&, Record&) override
+    {
+        ++asked;
+        return 0;
+    }
+    int asked = 0;
+};
+
+TEST_F(ImportTest, ALineWithAMemoMeetsTheDuplicateTestOnce)
+{
+    SetCheckDuplicates(1);
+    RefuseDuplicates refuse;
+    SeamScope<DuplicateQuestion> scope(refuse);
+    ASSERT_EQ(Import("Smith,Boston,first memo,1\n", false), DelimitedImport::Result::Ok);
+    const std::int32_t before = m_table->GetRecordCount();
+    ASSERT_EQ(Import("Smith,Boston,second memo,1\nJones,Troy,other,2\n", false), DelimitedImport::Result::Ok);
+    EXPECT_EQ(m_imported, 1);
+    EXPECT_EQ(refuse.asked, 1);
+    EXPECT_EQ(m_table->GetRecordCount(), before + 1);
+    EXPECT_EQ(Rows().at("Smith").notes, "first memo");
+    EXPECT_EQ(Rows().at("Jones").notes, "other");
 }
 
 ImportFilter SampleFilter()
