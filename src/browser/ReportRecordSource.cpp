@@ -36,6 +36,8 @@ QString ReportRecordSource::Text(int field)
     default: break;
     }
     // A blank field prints blank, whatever its formatter would make of it.
+    if (record.IsBlank(f))
+        return QString();
     return record.Format(f);
 }
 
