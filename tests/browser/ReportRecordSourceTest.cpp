@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
+#include "browser/ReportPrint.h"
 #include "browser/ReportRecordSource.h"
 #include "db/Record.h"
 #include "platform/reports/ReportDefinition.h"
@@ -90,6 +91,27 @@ TEST_F(ReportRecordSourceTest, ReportOfATablePrintsToPdf)
     EXPECT_TRUE(text.contains("Births"));
     EXPECT_TRUE(QRegularExpression("Blank Born\\s*\\n").match(text).hasMatch()) << qPrintable(text);
     EXPECT_TRUE(QRegularExpression("Has Born\\s+\\S+").match(text).hasMatch()) << qPrintable(text);
+}
+
+TEST_F(ReportRecordSourceTest, PrintJobTakesTheReport)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ReportDefinition d;
+    d.title = "Printed";
+    ReportDefinition::Column name;
+    name.field = name.caption = "Name";
+    d.columns = {name};
+    const QString pdf = Path("printed.pdf");
+    ASSERT_TRUE(ReportPrint::Print(d, *m_table, nullptr, pdf));
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdftotext"), {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Blank Born") && text.contains("Has Born")) << qPrintable(text);
+
+    d.columns[0].field = "Nowhere";
+    EXPECT_FALSE(ReportPrint::Print(d, *m_table, nullptr, Path("nowhere.pdf")));
 }
 
 } // namespace

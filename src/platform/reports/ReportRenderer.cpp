@@ -36,8 +36,8 @@ struct Totals {
 
 class Painter {
 public:
-    Painter(const ReportDefinition& definition, QPagedPaintDevice& device)
-        : m_def(definition), m_device(device), m_painter(&device)
+    Painter(const ReportDefinition& definition, QPainter& painter, QPagedPaintDevice& device)
+        : m_def(definition), m_device(device), m_painter(painter)
     {
         m_dpi = device.logicalDpiX();
         m_bottom = device.height();
@@ -64,7 +64,6 @@ public:
         m_footerHeight = m_def.pageFooter.isEmpty() ? 0 : m_lineHeight * 2;
     }
 
-    bool IsActive() const { return m_painter.isActive(); }
     int Pages() const { return m_page; }
 
     void Start()
@@ -166,7 +165,7 @@ private:
 
     const ReportDefinition& m_def;
     QPagedPaintDevice& m_device;
-    QPainter m_painter;
+    QPainter& m_painter;
     int m_dpi = 72;
     int m_bottom = 0;
     int m_y = 0;
@@ -197,6 +196,21 @@ QString CountLabel(int count) { return QStringLiteral("%1 record(s)").arg(count)
 ReportRenderer::Result ReportRenderer::Render(const ReportDefinition& definition, ReportSource& source,
                                               QPagedPaintDevice& device)
 {
+    // The painter starts only once the fields are bound: an unknown field
+    // leaves no document behind.
+    QPainter painter;
+    return Paint(definition, source, device, [&]() -> QPainter* { return painter.begin(&device) ? &painter : nullptr; });
+}
+
+ReportRenderer::Result ReportRenderer::Render(const ReportDefinition& definition, ReportSource& source,
+                                              QPainter& painter, QPagedPaintDevice& device)
+{
+    return Paint(definition, source, device, [&]() -> QPainter* { return painter.isActive() ? &painter : nullptr; });
+}
+
+ReportRenderer::Result ReportRenderer::Paint(const ReportDefinition& definition, ReportSource& source,
+                                             QPagedPaintDevice& device, const std::function<QPainter*()>& start)
+{
     Result result;
     std::vector<int> bound;
     for (const ReportDefinition::Column& c : definition.columns) {
@@ -216,9 +230,10 @@ ReportRenderer::Result ReportRenderer::Render(const ReportDefinition& definition
         }
     }
 
-    Painter painter(definition, device);
-    if (!painter.IsActive())
+    QPainter* active = start();
+    if (!active)
         return result;
+    Painter painter(definition, *active, device);
     painter.Start();
     const std::size_t n = bound.size();
     const bool anySum = std::any_of(definition.columns.begin(), definition.columns.end(),

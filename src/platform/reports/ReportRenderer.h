@@ -7,7 +7,10 @@
 // with the page number.
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
+class QPainter;
 class ReportDefinition;
 class ReportSource;
 
@@ -22,6 +25,14 @@ public:
 
     // Binds every field first: nothing is painted when one is unknown.
     static Result Render(const ReportDefinition& definition, ReportSource& source, QPagedPaintDevice& device);
+    // Onto a device whose painter is already active (a print job's); pages
+    // are added through the device.
+    static Result Render(const ReportDefinition& definition, ReportSource& source, QPainter& painter,
+                         QPagedPaintDevice& device);
     // Renders into a new PDF file.
     static Result RenderToPdf(const ReportDefinition& definition, ReportSource& source, const QString& path);
+
+private:
+    static Result Paint(const ReportDefinition& definition, ReportSource& source, QPagedPaintDevice& device,
+                        const std::function<QPainter*()>& start);
 };
