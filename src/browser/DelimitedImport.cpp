@@ -8,6 +8,7 @@
 #include "util/ResString.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -72,9 +73,16 @@ DelimitedImport::Result DelimitedImport::ImportAll(DelimitedReader& reader)
         Seam<DbProgress>::Get().BeginBusy(LoadResString(kImportingId));
     std::vector<QString> fields;
     bool first = true;
+    const bool notes = m_notesDelimiter != 0 && m_table.HasBlob();
+    m_lastLineAdded = false;
     for (;;) {
         if (busy->IsCancelled())
             return Result::Cancelled;
+        if (notes && reader.NextLineStartsWith(m_notesDelimiter)) {
+            if (!ImportNotes(reader))
+                return Result::DbError;
+            continue;
+        }
         switch (reader.Next(fields)) {
         case DelimitedReader::Status::End:
             return Result::Ok;
@@ -89,7 +97,8 @@ DelimitedImport::Result DelimitedImport::ImportAll(DelimitedReader& reader)
         const std::int32_t before = m_imported;
         if (!ImportRecord(fields))
             return Result::DbError;
-        if (m_imported != before)
+        m_lastLineAdded = m_imported != before;
+        if (m_lastLineAdded)
             busy->Step();
     }
 }
@@ -124,4 +133,19 @@ bool DelimitedImport::ImportRecord(const std::vector<QString>& fields)
         return false;
     ++m_imported;
     return true;
+}
+
+bool DelimitedImport::ImportNotes(DelimitedReader& reader)
+{
+    QString line;
+    (void)reader.NextLine(line);  // the opening line
+    QStringList lines;
+    while (!reader.NextLineStartsWith(m_notesDelimiter) && reader.NextLine(line))
+        lines.push_back(line);
+    if (reader.NextLineStartsWith(m_notesDelimiter))
+        (void)reader.NextLine(line);  // the closing line
+    if (!m_lastLineAdded || lines.isEmpty())
+        return true;
+    // Written into the record just added: the cursor is still on it.
+    return Blob(m_table.GetRecord(), m_table.BlobField()).SetText(lines.join(QStringLiteral("\r\n"))) == 0;
 }

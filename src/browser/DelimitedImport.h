@@ -28,6 +28,12 @@ public:
 
     // Runs the import of the file; after anything but Ok the table is unchanged.
     Result Run(const QString& path);
+    // Notes on separate lines: a line beginning with the character opens a
+    // block of lines, up to the next line that begins with it, which becomes
+    // the memo (the table's first memo field) of the record on the line
+    // before, its lines joined by CR LF. A block whose record was not added
+    // (or that comes before any record) is passed over.
+    void SetNotesDelimiter(char c) { m_notesDelimiter = c; }
     // Records added (0 unless Ok).
     std::int32_t Imported() const { return m_imported; }
     // With UnterminatedQuote: the line where the unclosed field begins.
@@ -37,11 +43,15 @@ private:
     Result ImportAll(DelimitedReader& reader);
     // false on an engine error.
     bool ImportRecord(const std::vector<QString>& fields);
+    // Reads a notes block; false on an engine error.
+    bool ImportNotes(DelimitedReader& reader);
 
     Volume& m_table;
     std::vector<ImportFilter::Mapping> m_mapping;
     DelimitedReader::Options m_options;
     bool m_bFirstLineNames;
+    char m_notesDelimiter = 0;
+    bool m_lastLineAdded = false;
     std::int32_t m_imported = 0;
     int m_errorLine = 0;
 };

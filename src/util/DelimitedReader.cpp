@@ -103,3 +103,23 @@ DelimitedReader::Status DelimitedReader::Next(std::vector<QString>& fields)
         return Status::Record;
     }
 }
+
+bool DelimitedReader::NextLine(QString& line)
+{
+    const char* data = m_data.data();
+    const qsizetype size = m_data.size();
+    if (m_failed || m_pos >= size)
+        return false;
+    qsizetype end = m_pos;
+    while (end < size && data[end] != '\n' && data[end] != '\r')
+        ++end;
+    line = Decode(data + m_pos, end - m_pos);
+    m_pos = end;
+    if (m_pos < size) {
+        if (data[m_pos] == '\r' && m_pos + 1 < size && data[m_pos + 1] == '\n')
+            ++m_pos;
+        ++m_pos;
+        ++m_line;
+    }
+    return true;
+}

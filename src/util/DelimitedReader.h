@@ -33,6 +33,12 @@ public:
     // field). End after the last record; UnterminatedQuote stays the answer.
     Status Next(std::vector<QString>& fields);
 
+    // Whether the next line begins with the character (false at the end).
+    bool NextLineStartsWith(char c) const { return m_pos < m_data.size() && m_data[m_pos] == c; }
+    // The next line as it stands, without its line end and without any
+    // parsing; false at the end.
+    bool NextLine(QString& line);
+
     // Bytes consumed so far, for progress.
     std::int64_t Offset() const { return m_pos; }
     std::int64_t Size() const { return m_data.size(); }

@@ -265,3 +265,24 @@ TEST_F(ImportTest, DamagedFiltersAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportTest, NotesOnSeparateLinesBelongToTheRecordBefore)
+{
+    const QByteArray file = "~\norphan notes\n~\n"
+                            "Ada,Rome\n~\nfirst line, with \"quotes\"\nsecond line\n~\n"
+                            "Bo,Oslo\n"
+                            "Cy,Kiel\n~\nunclosed block\n";
+    DelimitedImport import(*m_table, {{SampleTable::kName, 1}, {SampleTable::kCity, 2}}, {}, false);
+    import.SetNotesDelimiter('~');
+    ASSERT_EQ(import.Run(WriteFile(file)), DelimitedImport::Result::Ok);
+    EXPECT_EQ(import.Imported(), 3);
+    const std::map<QString, Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.at("Ada").notes, "first line, with \"quotes\"\r\nsecond line");
+    EXPECT_EQ(rows.at("Bo").notes, "");
+    EXPECT_EQ(rows.at("Cy").notes, "unclosed block");
+}
+
+} // namespace
