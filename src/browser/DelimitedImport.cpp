@@ -94,6 +94,9 @@ DelimitedImport::Result DelimitedImport::ImportAll(DelimitedReader& reader)
         }
         if (std::exchange(first, false) && m_bFirstLineNames)
             continue;
+        // An empty line (a spreadsheet's trailing rows) is no record.
+        if (fields.size() == 1 && fields.front().isEmpty())
+            continue;
         const std::int32_t before = m_imported;
         if (!ImportRecord(fields))
             return Result::DbError;

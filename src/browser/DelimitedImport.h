@@ -5,7 +5,8 @@
 // unreadable file or Cancel in the busy dialog leaves the table as it was.
 //
 // Every record starts blank (no field keeps the previous record's value); a
-// record whose mapped columns are all missing is not added. Memo fields are
+// record whose mapped columns are all missing, and an empty line, are not
+// added. Memo fields are
 // staged in the record with the others, so the duplicate test ([Database]
 // CheckDuplicates) sees the whole record before it goes in.
 #include "browser/ImportFilter.h"

@@ -114,8 +114,8 @@ TEST_F(ImportTest, EveryRecordStartsBlankAndMemosKeepTheirLineBreaks)
 {
     const std::int32_t before = m_table->GetRecordCount();
     ASSERT_EQ(Import(kFile), DelimitedImport::Result::Ok);
-    EXPECT_EQ(m_imported, 5);
-    EXPECT_EQ(m_table->GetRecordCount(), before + 5);
+    EXPECT_EQ(m_imported, 4);  // the empty line adds no record
+    EXPECT_EQ(m_table->GetRecordCount(), before + 4);
     const std::map<QString, Row> rows = Rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows.at("Smith, Jane").city, "Boston");
