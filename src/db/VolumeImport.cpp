@@ -115,6 +115,9 @@ int Volume::CopyRecord(Record& record)
     for (std::uint16_t f = 1; f <= n; ++f) {
         switch (GetField(f)->GetStorageKind()) {
         case kFieldDate:
+            // A blank date reads as today: copy it as blank, not as today.
+            if (record.IsBlank(f))
+                break;
             if (copy.SetDate(f, record.GetDate(f)) != kDbOk)
                 return GnLastDbResult;
             break;

@@ -260,6 +260,7 @@ TEST_F(ImportTest, CopyRecordAppendsACopyWithANewId)
     Record& orig = table.GetRecord();
     ASSERT_EQ(orig.SetTime(SampleTable::kCalled, Time(8, 30, 45)), kDbOk);
     ASSERT_EQ(orig.SetLong(SampleTable::kTotal, 77), kDbOk);
+    ASSERT_EQ(orig.SetBlank(SampleTable::kBorn), kDbOk);
     ASSERT_EQ(orig.Modify(), kDbOk);
     ASSERT_EQ(Blob(orig, 0).SetText("notes go along"), kDbOk);
     const std::int32_t origUid = orig.GetUid();
@@ -281,6 +282,7 @@ TEST_F(ImportTest, CopyRecordAppendsACopyWithANewId)
     Record back(other);
     ASSERT_EQ(back.Read(), kDbOk);
     EXPECT_EQ(back.GetText(SampleTable::kNotes), "notes go along");
+    EXPECT_TRUE(back.IsBlank(SampleTable::kBorn));   // a blank date is not copied as today
 }
 
 // Child: imports the source table of its orders into the sample table,

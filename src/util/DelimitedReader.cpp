@@ -1,0 +1,125 @@
+#include "util/DelimitedReader.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+} // namespace
+
+DelimitedReader::DelimitedReader(QByteArrayView data, const Options& options)
+    : m_data(data), m_options(options)
+{
+    if (m_options.encoding == Encoding::Utf8 && m_data.startsWith(QByteArrayView(kBom, 3)))
+        m_pos = 3;
+}
+
+QString DelimitedReader::Decode(const char* bytes, qsizetype size) const
+{
+    if (m_options.encoding == Encoding::Latin1)
+        return QString::fromLatin1(bytes, size);
+    return QString::fromUtf8(bytes, size);
+}
+
+bool DelimitedReader::ReadQuoted(QString& field)
+{
+    const char* data = m_data.data();
+    const qsizetype size = m_data.size();
+    const char quote = m_options.quote;
+    qsizetype p = m_pos + 1;
+    m_scratch.clear();
+    bool copied = false;  // a doubled quote forced a copy into m_scratch
+    qsizetype start = p;
+    for (;;) {
+        const void* hit = std::memchr(data + p, quote, static_cast<size_t>(size - p));
+        const qsizetype q = hit ? static_cast<const char*>(hit) - data : size;
+        // Line breaks inside the field still count as lines of the file.
+        for (qsizetype i = p; i < q; ++i) {
+            if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n')))
+                ++m_line;
+        }
+        if (!hit)
+            return false;
+        if (q + 1 < size && data[q + 1] == quote) {
+            m_scratch.append(data + start, q + 1 - start);
+            copied = true;
+            p = start = q + 2;
+            continue;
+        }
+        if (copied) {
+            m_scratch.append(data + start, q - start);
+            field = Decode(m_scratch.constData(), m_scratch.size());
+        } else {
+            field = Decode(data + start, q - start);
+        }
+        m_pos = q + 1;
+        return true;
+    }
+}
+
+DelimitedReader::Status DelimitedReader::Next(std::vector<QString>& fields)
+{
+    fields.clear();
+    if (m_failed)
+        return Status::UnterminatedQuote;
+    const char* data = m_data.data();
+    const qsizetype size = m_data.size();
+    if (m_pos >= size)
+        return Status::End;
+    m_recordLine = m_line;
+    const char delimiter = m_options.delimiter;
+    const char quote = m_options.quote;
+    for (;;) {
+        QString field;
+        if (quote && m_pos < size && data[m_pos] == quote) {
+            const int fieldLine = m_line;
+            if (!ReadQuoted(field)) {
+                m_recordLine = fieldLine;
+                m_failed = true;
+                fields.clear();
+                return Status::UnterminatedQuote;
+            }
+        }
+        // The unquoted field, or what follows a closing quote up to the end of the field.
+        qsizetype end = m_pos;
+        while (end < size && data[end] != delimiter && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        if (end > m_pos)
+            field += Decode(data + m_pos, end - m_pos);
+        fields.push_back(std::move(field));
+        m_pos = end;
+        if (m_pos >= size)
+            return Status::Record;
+        if (data[m_pos] == delimiter) {
+            ++m_pos;
+            continue;
+        }
+        // A line end: CR LF, LF or a lone CR.
+        if (data[m_pos] == '\r' && m_pos + 1 < size && data[m_pos + 1] == '\n')
+            ++m_pos;
+        ++m_pos;
+        ++m_line;
+        return Status::Record;
+    }
+}
+
+bool DelimitedReader::NextLine(QString& line)
+{
+    const char* data = m_data.data();
+    const qsizetype size = m_data.size();
+    if (m_failed || m_pos >= size)
+        return false;
+    qsizetype end = m_pos;
+    while (end < size && data[end] != '\n' && data[end] != '\r')
+        ++end;
+    line = Decode(data + m_pos, end - m_pos);
+    m_pos = end;
+    if (m_pos < size) {
+        if (data[m_pos] == '\r' && m_pos + 1 < size && data[m_pos + 1] == '\n')
+            ++m_pos;
+        ++m_pos;
+        ++m_line;
+    }
+    return true;
+}
