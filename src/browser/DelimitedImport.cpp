@@ -143,10 +143,17 @@ bool DelimitedImport::ImportNotes(DelimitedReader& reader)
     QString line;
     (void)reader.NextLine(line);  // the opening line
     QStringList lines;
-    while (!reader.NextLineStartsWith(m_notesDelimiter) && reader.NextLine(line))
-        lines.push_back(line);
-    if (reader.NextLineStartsWith(m_notesDelimiter))
-        (void)reader.NextLine(line);  // the closing line
+    // The export doubles the delimiter of a notes line that begins with it,
+    // so that only the closing line begins with one delimiter alone.
+    const QString doubled(2, QLatin1Char(m_notesDelimiter));
+    while (reader.NextLine(line)) {
+        if (!line.startsWith(QLatin1Char(m_notesDelimiter)))
+            lines.push_back(line);
+        else if (line.startsWith(doubled))
+            lines.push_back(line.mid(1));
+        else
+            break;  // the closing line
+    }
     if (!m_lastLineAdded || lines.isEmpty())
         return true;
     // Written into the record just added: the cursor is still on it.
