@@ -1,6 +1,7 @@
 #include "browser/DbDialog.h"
 
 #include "browser/BrowserSettings.h"
+#include "browser/LinkOps.h"
 #include "browser/NotesEditorService.h"
 #include "db/Blob.h"
 #include "db/FieldDesc.h"
@@ -59,7 +60,7 @@ int StartPageOf(const QString& section)
 
 }  // namespace
 
-DbDialog::DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const DbLinkInfo* linkHook,
+DbDialog::DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
                    bool bInsertOnSave, const QString& iniSection)
     : TabDlg(tmpl, parent, StartPageOf(iniSection), true),
       m_volume(volume),
@@ -90,19 +91,19 @@ void DbDialog::SetConfirmDlgCancel(bool bConfirm)
 
 void DbDialog::ForgetConfirmDlgCancel() { s_confirmDlgCancel.reset(); }
 
-void DbDialog::SetLinkHook(const DbLinkInfo* linkHook)
+void DbDialog::SetLinkHook(const LinkInfo* linkHook)
 {
-    m_linkHook = linkHook ? *linkHook : DbLinkInfo{};
+    m_linkHook = linkHook ? *linkHook : LinkInfo();
     m_linked.clear();
     if (IsActive())
         BuildTitle();
 }
 
-const DbLinkInfo* DbDialog::GetLinkHook() const { return m_linkHook.uid != 0 ? &m_linkHook : nullptr; }
+const LinkInfo* DbDialog::GetLinkHook() const { return m_linkHook.uid != 0 ? &m_linkHook : nullptr; }
 
 bool DbDialog::DeleteCurrentRecord() { return m_volume.DeleteRecord() == kDbOk; }
 
-DbLinkInfo DbDialog::GetLinkInfo() { return {}; }
+LinkInfo DbDialog::GetLinkInfo() { return {}; }
 
 unsigned DbDialog::InitControls()
 {
@@ -431,11 +432,14 @@ void DbDialog::LinkToHook()
 {
     if (m_linkHook.uid == 0)
         return;
-    const DbLinkInfo chain = GetLinkInfo();
+    const LinkInfo chain = GetLinkInfo();
     // Each record once a run: a second save of the same record adds no link.
-    if (chain.uid != 0 && !m_linked.insert(chain.uid).second)
+    if (chain.uid == 0 || m_linked.contains(chain.uid))
         return;
-    (void)Seam<DbDialogLinker>::Get().CreateLink(m_linkHook, chain, true);
+    // A failure is not the save's: the record is stored, and a later save
+    // tries the link again.
+    if (CreateLink(m_linkHook, chain, true) == 0)
+        m_linked.insert(chain.uid);
 }
 
 void DbDialog::WriteDefaultTab()
