@@ -1,6 +1,10 @@
 #include "browser/DbDialog.h"
 
+#include "browser/BrowseView.h"
 #include "browser/BrowserSettings.h"
+#include "browser/LinksList.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
 #include "browser/LinkOps.h"
 #include "browser/NotesEditorService.h"
 #include "db/Blob.h"
@@ -17,6 +21,11 @@
 #include "util/ResString.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include <optional>
@@ -58,6 +67,25 @@ int StartPageOf(const QString& section)
     return section.isEmpty() ? 0 : qMax(0, GetIniInt(section, QStringLiteral("DefaultTab"), 0));
 }
 
+// The rows of a record's links or history, newest first, in a plain list.
+void RunLinksList(QWidget* owner, const LinksList& list, bool bLinks)
+{
+    QDialog box(owner);
+    box.setObjectName(QStringLiteral("LinksList"));
+    box.setWindowTitle(bLinks ? QStringLiteral("Links for ") + list.Record().description
+                              : QStringLiteral("History for ") + list.Record().description);
+    auto* layout = new QVBoxLayout(&box);
+    auto* rows = new QListWidget(&box);
+    for (const LinksList::Row& row : list.Rows())
+        rows->addItem(row.bNotesRow ? QStringLiteral("    ") + row.Text() : row.Text());
+    layout->addWidget(rows);
+    layout->addWidget(new QLabel(list.CountText(), &box));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    box.exec();
+}
+
 }  // namespace
 
 DbDialog::DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
@@ -72,6 +100,13 @@ DbDialog::DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTempl
 {
     if (linkHook)
         m_linkHook = *linkHook;
+}
+
+DbDialog::DbDialog(QWidget* parent, BrowseView& view, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
+                   bool bInsertOnSave, const QString& iniSection)
+    : DbDialog(parent, view.GetVolume(), bNew, tmpl, linkHook, bInsertOnSave, iniSection)
+{
+    m_view = &view;
 }
 
 DbDialog::~DbDialog() = default;
@@ -110,9 +145,10 @@ unsigned DbDialog::InitControls()
     if (Item(kIdTagBox)) {
         m_tagBox.Attach(this, kIdTagBox);
         // The tag list is the browse view's; a dialog opened on a table has none.
-        EnableItem(kIdTagBox, false);
+        if (!m_view)
+            EnableItem(kIdTagBox, false);
     }
-    if (Item(kIdPrint))
+    if (!m_view && Item(kIdPrint))
         EnableItem(kIdPrint, false);
     if (m_linkHook.uid != 0)
         BuildTitle();
@@ -161,8 +197,19 @@ std::int16_t DbDialog::StartNewRecord()
     return 0;
 }
 
+bool DbDialog::IsTagged()
+{
+    const std::int32_t uid = GetRecord().GetUid();
+    return m_view && uid != 0 && m_view->Grid().FindTag(-1, uid) >= 0;
+}
+
 void DbDialog::UpdateControls()
 {
+    if (m_view && Item(kIdTagBox)) {
+        const bool bTagged = IsTagged();
+        m_tagBox.SetTriState(true, bTagged);
+        EnableItem(kIdTagBox, m_view->Grid().NumTags() < kMaxTags || bTagged);
+    }
     if (Item(kIdFirst)) {
         const std::int32_t seq = m_volume.GetSeqNo();
         const std::int32_t count = m_volume.GetRecordCount();
@@ -190,6 +237,9 @@ void DbDialog::OnUnhandledCommand(const CommandRecord& command)
     case kIdDuplicate: SaveAndNew(false); break;
     case kIdDelete: DeleteWithConfirmation(); break;
     case kIdNotes: EditNotes(); break;
+    case kIdPrint: PrintRecord(); break;
+    case kIdLinks: ShowLinksOrHistory(true); break;
+    case kIdHistory: ShowLinksOrHistory(false); break;
     case kIdNext: case kIdPrevious: case kIdFirst: case kIdLast: Move(command.id); break;
     default: break;
     }
@@ -246,13 +296,16 @@ void DbDialog::SaveAndNew(bool bNew)
 
 void DbDialog::DeleteWithConfirmation()
 {
-    const QString noun = LoadResString(12907);
+    const QString noun = m_view ? m_view->GetDocument().GetNounSingular() : LoadResString(12907);
     const QString text = QStringLiteral("Delete current %1?").arg(noun);
     if (AskUser(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, text) != IDYES)
         return;
     if (!(m_bNew && m_bInsertOnSave)) {
+        const std::int32_t uid = GetRecord().GetUid();
         if (!DeleteCurrentRecord())
             return;
+        if (m_view && uid != 0)
+            (void)m_view->Grid().RemoveTag(-1, uid, false);
         (void)GetRecord().Read();   // the record after it; ShowCurrentRecord reads it again
         m_bChanged = true;
     }
@@ -265,9 +318,58 @@ void DbDialog::EditNotes()
         ReportError(kSite | __LINE__, "poVol->HasBlob()");
     if (m_bNew && !SaveRecord(false))
         return;
+    const QString title =
+        m_view ? QStringLiteral("Notes for ") + m_view->GetDocument().GetRecordDescription(GetRecord()) : QString();
     Blob blob(GetRecord(), 0);
-    if (Seam<NotesEditorService>::Get().EditRecordNotes(this, blob, QString(), kNotesLimit, false))
+    if (Seam<NotesEditorService>::Get().EditRecordNotes(this, blob, title, kNotesLimit, false))
         m_bChanged = true;
+}
+
+void DbDialog::SaveTag()
+{
+    if (!m_view || !Item(kIdTagBox) || !Item(kIdTagBox)->isEnabled())
+        return;
+    const std::int32_t uid = GetRecord().GetUid();
+    if (uid == 0)
+        return;
+    bool bChecked = false;
+    (void)m_tagBox.GetTriState(&bChecked);
+    if (bChecked == IsTagged())
+        return;
+    TableGrid& grid = m_view->Grid();
+    // The table stands on the saved record: its row is its sequence number less one.
+    const bool bDone = bChecked ? grid.AddTag(m_volume.GetSeqNo() - 1, uid) : grid.RemoveTag(-1, uid, false);
+    if (bDone)
+        m_bChanged = true;
+}
+
+void DbDialog::PrintRecord()
+{
+    if (!m_view || !SaveRecord(false))
+        return;
+    const std::int32_t seq = m_volume.GetSeqNo();
+    m_view->Refresh();
+    m_view->Grid().repaint();
+    m_view->Grid().SelectRow(seq - 1, GridBase::SelectMode::Replace);
+    m_view->PrintSelectedRows();
+    activateWindow();
+    setFocus();
+}
+
+void DbDialog::ShowLinksOrHistory(bool bLinks)
+{
+    const LinkInfo info = GetLinkInfo();
+    if (info.uid == 0)
+        return;
+    LinksList list;
+    list.Load(info);
+    // A modeless record dialog keeps its owner out of the way while the list runs.
+    QPointer<QWidget> owner = isModal() ? nullptr : parentWidget();
+    if (owner)
+        owner->setEnabled(false);
+    RunLinksList(this, list, bLinks);
+    if (owner)
+        owner->setEnabled(true);
 }
 
 DbDialog::Reinsert DbDialog::AskReinsert()
@@ -353,7 +455,8 @@ bool DbDialog::SaveRecord(bool bFull)
         m_bNew = false;
         if (!bFull)
             return true;
-        // 6. The tag needs the browse view's tag list; none on a table.
+        // 6.
+        SaveTag();
         // 7.
         LinkToHook();
         // 8, 9.

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <set>
 
+class BrowseView;
 class Volume;
 
 class DbDialog : public TabDlg {
@@ -39,6 +40,10 @@ public:
     // page and keeps the last one (empty: neither).
     DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
              bool bInsertOnSave, const QString& iniSection = QString());
+    // From a browser: the view's table, its tag list behind the tag box and
+    // its report behind Print.
+    DbDialog(QWidget* parent, BrowseView& view, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
+             bool bInsertOnSave, const QString& iniSection = QString());
     ~DbDialog() override;
 
     // Stores the record; bFull FALSE leaves out the tag, the link, the pages
@@ -48,6 +53,7 @@ public:
     const LinkInfo* GetLinkHook() const;
 
     Volume& GetVolume() const { return m_volume; }
+    BrowseView* GetView() const { return m_view; }
     bool IsNew() const { return m_bNew; }
     bool IsInsertOnSave() const { return m_bInsertOnSave; }
     bool IsChanged() const { return m_bChanged; }
@@ -94,11 +100,16 @@ private:
     void SaveAndNew(bool bNew);
     void DeleteWithConfirmation();
     void EditNotes();
+    void PrintRecord();
+    void ShowLinksOrHistory(bool bLinks);
+    bool IsTagged();
+    void SaveTag();
     void BuildTitle();
     void WriteDefaultTab();
     void LinkToHook();
 
     Volume& m_volume;
+    BrowseView* m_view = nullptr;   // borrowed: the browser outlives the dialog it opened
     CheckBox m_tagBox;
     Record m_baseline;
     bool m_bNew;
