@@ -33,6 +33,7 @@ constexpr CtrlSpec kFrameControls[] = {
     {.id = DbDialog::kIdTagBox, .kind = CtrlKind::CheckBox, .caption = "&Tag this Sample", .row = 2, .col = 0},
     {.id = 1, .kind = CtrlKind::DefButton, .caption = "OK", .row = 3, .col = 0},
     {.id = 2, .kind = CtrlKind::Button, .caption = "Cancel", .row = 3, .col = 1},
+    {.id = DbDialog::kIdDelete, .kind = CtrlKind::Button, .caption = "Delete", .row = 4, .col = 2},
     {.id = DbDialog::kIdPrint, .kind = CtrlKind::Button, .caption = "&Print", .row = 3, .col = 2},
     {.id = DbDialog::kIdLinks, .kind = CtrlKind::Button, .caption = "Lin&ks...", .row = 4, .col = 0},
     {.id = DbDialog::kIdHistory, .kind = CtrlKind::Button, .caption = "&History...", .row = 4, .col = 1},
@@ -248,4 +249,22 @@ TEST_F(DbDialogViewTest, LinksAndHistoryListTheRecordsRowsOfLinks)
     };
     (void)m_view->EditOrAddRecord(0);
     EXPECT_EQ(shown, QStringList({"Acme Ltd", "Acme Ltd"}));
+}
+
+TEST_F(DbDialogViewTest, DeletingARecordTakesItsTagFromTheView)
+{
+    const std::int32_t baker = UidOfRow(1);
+    ASSERT_TRUE(m_view->Grid().AddTag(1, baker));
+    ASSERT_TRUE(m_view->Grid().SetActiveRow(1));
+    m_view->script = [this, baker](SampleViewDlg& dialog) {
+        EXPECT_TRUE(dialog.TagBox()->isChecked());
+        m_boxes.answers = {IDYES};
+        dialog.Command(DbDialog::kIdDelete);
+        EXPECT_EQ(m_boxes.LastText(), "Delete current record?");
+        // Gone at once, not only when the view re-reads after the dialog.
+        EXPECT_LT(m_view->Grid().FindTag(-1, baker), 0);
+    };
+    EXPECT_EQ(m_view->EditOrAddRecord(0), 1);
+    EXPECT_LT(m_view->Grid().FindTag(-1, baker), 0);
+    EXPECT_EQ(m_view->Grid().NumRows(), 2);
 }
