@@ -46,6 +46,9 @@ public:
     // The record dialog of the module: mode 1 adds (linked to the descriptor
     // when one is given), 0 edits the current record; true when records changed.
     virtual bool EditRecord(int mode, const LinkInfo* link);
+    // Prints the selected rows with the module's default report; the base
+    // has no report.
+    virtual void PrintSelectedRows() {}
     // Tells the program that this view's table changed.
     virtual void NotifyTableChanged();
 

@@ -1,6 +1,13 @@
 #include "browser/DbDialog.h"
 
+#include "browser/ShowLinksDlg.h"
+
+#include "browser/BrowseView.h"
 #include "browser/BrowserSettings.h"
+#include "browser/LinksList.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "browser/LinkOps.h"
 #include "browser/NotesEditorService.h"
 #include "db/Blob.h"
 #include "db/FieldDesc.h"
@@ -16,6 +23,11 @@
 #include "util/ResString.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include <optional>
@@ -59,7 +71,7 @@ int StartPageOf(const QString& section)
 
 }  // namespace
 
-DbDialog::DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const DbLinkInfo* linkHook,
+DbDialog::DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
                    bool bInsertOnSave, const QString& iniSection)
     : TabDlg(tmpl, parent, StartPageOf(iniSection), true),
       m_volume(volume),
@@ -71,6 +83,13 @@ DbDialog::DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTempl
 {
     if (linkHook)
         m_linkHook = *linkHook;
+}
+
+DbDialog::DbDialog(QWidget* parent, BrowseView& view, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
+                   bool bInsertOnSave, const QString& iniSection)
+    : DbDialog(parent, view.GetVolume(), bNew, tmpl, linkHook, bInsertOnSave, iniSection)
+{
+    m_view = &view;
 }
 
 DbDialog::~DbDialog() = default;
@@ -90,28 +109,29 @@ void DbDialog::SetConfirmDlgCancel(bool bConfirm)
 
 void DbDialog::ForgetConfirmDlgCancel() { s_confirmDlgCancel.reset(); }
 
-void DbDialog::SetLinkHook(const DbLinkInfo* linkHook)
+void DbDialog::SetLinkHook(const LinkInfo* linkHook)
 {
-    m_linkHook = linkHook ? *linkHook : DbLinkInfo{};
+    m_linkHook = linkHook ? *linkHook : LinkInfo();
     m_linked.clear();
     if (IsActive())
         BuildTitle();
 }
 
-const DbLinkInfo* DbDialog::GetLinkHook() const { return m_linkHook.uid != 0 ? &m_linkHook : nullptr; }
+const LinkInfo* DbDialog::GetLinkHook() const { return m_linkHook.uid != 0 ? &m_linkHook : nullptr; }
 
 bool DbDialog::DeleteCurrentRecord() { return m_volume.DeleteRecord() == kDbOk; }
 
-DbLinkInfo DbDialog::GetLinkInfo() { return {}; }
+LinkInfo DbDialog::GetLinkInfo() { return {}; }
 
 unsigned DbDialog::InitControls()
 {
     if (Item(kIdTagBox)) {
         m_tagBox.Attach(this, kIdTagBox);
         // The tag list is the browse view's; a dialog opened on a table has none.
-        EnableItem(kIdTagBox, false);
+        if (!m_view)
+            EnableItem(kIdTagBox, false);
     }
-    if (Item(kIdPrint))
+    if (!m_view && Item(kIdPrint))
         EnableItem(kIdPrint, false);
     if (m_linkHook.uid != 0)
         BuildTitle();
@@ -160,8 +180,19 @@ std::int16_t DbDialog::StartNewRecord()
     return 0;
 }
 
+bool DbDialog::IsTagged()
+{
+    const std::int32_t uid = GetRecord().GetUid();
+    return m_view && uid != 0 && m_view->Grid().FindTag(-1, uid) >= 0;
+}
+
 void DbDialog::UpdateControls()
 {
+    if (m_view && Item(kIdTagBox)) {
+        const bool bTagged = IsTagged();
+        m_tagBox.SetTriState(true, bTagged);
+        EnableItem(kIdTagBox, m_view->Grid().NumTags() < kMaxTags || bTagged);
+    }
     if (Item(kIdFirst)) {
         const std::int32_t seq = m_volume.GetSeqNo();
         const std::int32_t count = m_volume.GetRecordCount();
@@ -189,6 +220,9 @@ void DbDialog::OnUnhandledCommand(const CommandRecord& command)
     case kIdDuplicate: SaveAndNew(false); break;
     case kIdDelete: DeleteWithConfirmation(); break;
     case kIdNotes: EditNotes(); break;
+    case kIdPrint: PrintRecord(); break;
+    case kIdLinks: ShowLinksOrHistory(true); break;
+    case kIdHistory: ShowLinksOrHistory(false); break;
     case kIdNext: case kIdPrevious: case kIdFirst: case kIdLast: Move(command.id); break;
     default: break;
     }
@@ -245,13 +279,16 @@ void DbDialog::SaveAndNew(bool bNew)
 
 void DbDialog::DeleteWithConfirmation()
 {
-    const QString noun = LoadResString(12907);
+    const QString noun = m_view ? m_view->GetDocument().GetNounSingular() : LoadResString(12907);
     const QString text = QStringLiteral("Delete current %1?").arg(noun);
     if (AskUser(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, text) != IDYES)
         return;
     if (!(m_bNew && m_bInsertOnSave)) {
+        const std::int32_t uid = GetRecord().GetUid();
         if (!DeleteCurrentRecord())
             return;
+        if (m_view && uid != 0)
+            (void)m_view->Grid().RemoveTag(-1, uid, false);
         (void)GetRecord().Read();   // the record after it; ShowCurrentRecord reads it again
         m_bChanged = true;
     }
@@ -264,9 +301,57 @@ void DbDialog::EditNotes()
         ReportError(kSite | __LINE__, "poVol->HasBlob()");
     if (m_bNew && !SaveRecord(false))
         return;
+    const QString title =
+        m_view ? QStringLiteral("Notes for ") + m_view->GetDocument().GetRecordDescription(GetRecord()) : QString();
     Blob blob(GetRecord(), 0);
-    if (Seam<NotesEditorService>::Get().EditRecordNotes(this, blob, QString(), kNotesLimit, false))
+    if (Seam<NotesEditorService>::Get().EditRecordNotes(this, blob, title, kNotesLimit, false))
         m_bChanged = true;
+}
+
+void DbDialog::SaveTag()
+{
+    if (!m_view || !Item(kIdTagBox) || !Item(kIdTagBox)->isEnabled())
+        return;
+    const std::int32_t uid = GetRecord().GetUid();
+    if (uid == 0)
+        return;
+    bool bChecked = false;
+    (void)m_tagBox.GetTriState(&bChecked);
+    if (bChecked == IsTagged())
+        return;
+    TableGrid& grid = m_view->Grid();
+    // The table stands on the saved record: its row is its sequence number less one.
+    const bool bDone = bChecked ? grid.AddTag(m_volume.GetSeqNo() - 1, uid) : grid.RemoveTag(-1, uid, false);
+    if (bDone)
+        m_bChanged = true;
+}
+
+void DbDialog::PrintRecord()
+{
+    if (!m_view || !SaveRecord(false))
+        return;
+    const std::int32_t seq = m_volume.GetSeqNo();
+    m_view->Refresh();
+    m_view->Grid().repaint();
+    m_view->Grid().SelectRow(seq - 1, GridBase::SelectMode::Replace);
+    m_view->PrintSelectedRows();
+    activateWindow();
+    setFocus();
+}
+
+void DbDialog::ShowLinksOrHistory(bool bLinks)
+{
+    const LinkInfo info = GetLinkInfo();
+    if (info.uid == 0)
+        return;
+    // A modeless record dialog keeps its owner out of the way while the list runs.
+    QPointer<QWidget> owner = isModal() ? nullptr : parentWidget();
+    if (owner)
+        owner->setEnabled(false);
+    LinkInfo chosen;
+    (void)RunShowLinksDlg(this, info, bLinks, &chosen);   // Go To belongs to the application's link action
+    if (owner)
+        owner->setEnabled(true);
 }
 
 DbDialog::Reinsert DbDialog::AskReinsert()
@@ -352,7 +437,8 @@ bool DbDialog::SaveRecord(bool bFull)
         m_bNew = false;
         if (!bFull)
             return true;
-        // 6. The tag needs the browse view's tag list; none on a table.
+        // 6.
+        SaveTag();
         // 7.
         LinkToHook();
         // 8, 9.
@@ -431,11 +517,14 @@ void DbDialog::LinkToHook()
 {
     if (m_linkHook.uid == 0)
         return;
-    const DbLinkInfo chain = GetLinkInfo();
+    const LinkInfo chain = GetLinkInfo();
     // Each record once a run: a second save of the same record adds no link.
-    if (chain.uid != 0 && !m_linked.insert(chain.uid).second)
+    if (chain.uid == 0 || m_linked.contains(chain.uid))
         return;
-    (void)Seam<DbDialogLinker>::Get().CreateLink(m_linkHook, chain, true);
+    // A failure is not the save's: the record is stored, and a later save
+    // tries the link again.
+    if (CreateLink(m_linkHook, chain, true) == 0)
+        m_linked.insert(chain.uid);
 }
 
 void DbDialog::WriteDefaultTab()

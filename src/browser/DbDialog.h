@@ -13,7 +13,7 @@
 // write, so a record that another process deleted or holds is never written
 // over silently; the user gets the re-insert question or "Unable to lock
 // record." and keeps his input.
-#include "browser/DbDialogLink.h"
+#include "browser/LinkInfo.h"
 #include "db/Record.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/dialogs/TabDlg.h"
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <set>
 
+class BrowseView;
 class Volume;
 
 class DbDialog : public TabDlg {
@@ -37,17 +38,22 @@ public:
 
     // iniSection: the module's INI section, whose "DefaultTab" gives the start
     // page and keeps the last one (empty: neither).
-    DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const DbLinkInfo* linkHook,
+    DbDialog(QWidget* parent, Volume& volume, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
+             bool bInsertOnSave, const QString& iniSection = QString());
+    // From a browser: the view's table, its tag list behind the tag box and
+    // its report behind Print.
+    DbDialog(QWidget* parent, BrowseView& view, bool bNew, const DialogTemplate& tmpl, const LinkInfo* linkHook,
              bool bInsertOnSave, const QString& iniSection = QString());
     ~DbDialog() override;
 
     // Stores the record; bFull FALSE leaves out the tag, the link, the pages
     // and AfterSave (Notes uses that form). False keeps the user's input.
     bool SaveRecord(bool bFull);
-    void SetLinkHook(const DbLinkInfo* linkHook);
-    const DbLinkInfo* GetLinkHook() const;
+    void SetLinkHook(const LinkInfo* linkHook);
+    const LinkInfo* GetLinkHook() const;
 
     Volume& GetVolume() const { return m_volume; }
+    BrowseView* GetView() const { return m_view; }
     bool IsNew() const { return m_bNew; }
     bool IsInsertOnSave() const { return m_bInsertOnSave; }
     bool IsChanged() const { return m_bChanged; }
@@ -60,7 +66,7 @@ public:
 
     virtual Record& GetRecord() = 0;
     virtual bool DeleteCurrentRecord();
-    virtual DbLinkInfo GetLinkInfo();
+    virtual LinkInfo GetLinkInfo();
     virtual void RecordToControls(std::int16_t state) = 0;
     virtual bool ControlsToRecord(bool bNew) = 0;
     virtual std::int16_t StartNewRecord();
@@ -94,11 +100,16 @@ private:
     void SaveAndNew(bool bNew);
     void DeleteWithConfirmation();
     void EditNotes();
+    void PrintRecord();
+    void ShowLinksOrHistory(bool bLinks);
+    bool IsTagged();
+    void SaveTag();
     void BuildTitle();
     void WriteDefaultTab();
     void LinkToHook();
 
     Volume& m_volume;
+    BrowseView* m_view = nullptr;   // borrowed: the browser outlives the dialog it opened
     CheckBox m_tagBox;
     Record m_baseline;
     bool m_bNew;
@@ -106,7 +117,7 @@ private:
     bool m_bChanged = false;
     bool m_bOKChosen = false;
     bool m_bReinserted = false;
-    DbLinkInfo m_linkHook;
+    LinkInfo m_linkHook;
     QString m_baseTitle;
     QString m_iniSection;
     std::int16_t m_nState;

@@ -9,6 +9,8 @@
 #include "util/IntlScope.h"
 
 #include "browser/DbDialog.h"
+#include "browser/LinkOps.h"
+#include "browser/LinksVol.h"
 #include "browser/NotesEditorService.h"
 #include "browser/NotesTabDlg.h"
 #include "db/Blob.h"
@@ -18,6 +20,7 @@
 #include "util/Date.h"
 #include "util/Time.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -76,7 +79,7 @@ protected:
 
 class SampleRecordDlg : public DbDialog {
 public:
-    SampleRecordDlg(Volume& table, bool bNew, const DbLinkInfo* hook = nullptr)
+    SampleRecordDlg(Volume& table, bool bNew, const LinkInfo* hook = nullptr)
         : DbDialog(nullptr, table, bNew, kFrame, hook, true), record(table)
     {
         auto names = std::make_unique<NamePage>();
@@ -90,9 +93,11 @@ public:
     Record& GetRecord() override { return record; }
     void RecordToControls(std::int16_t state) override { states.append(state); }
     bool ControlsToRecord(bool) override { return true; }
-    DbLinkInfo GetLinkInfo() override
+    LinkInfo GetLinkInfo() override
     {
-        DbLinkInfo info;
+        LinkInfo info;
+        info.tableFile = GetVolume().GetName();
+        info.viewType = 7;
         info.uid = record.GetUid();
         info.description = record.GetString(SampleTable::kName);
         return info;
@@ -132,17 +137,6 @@ bool NamePage::ValidatePage()
     auto* owner = static_cast<SampleRecordDlg*>(GetTabDlg());
     return owner->record.SetString(SampleTable::kName, name.GetText()) == kDbOk;
 }
-
-class CountingLinker final : public DbDialogLinker {
-public:
-    int CreateLink(const DbLinkInfo& hook, const DbLinkInfo& chain, bool bLinkOnly) override
-    {
-        links.append({hook.uid, chain.uid});
-        EXPECT_TRUE(bLinkOnly);
-        return 0;
-    }
-    QList<std::pair<std::int32_t, std::int32_t>> links;
-};
 
 // The notes editor as the record dialogs reach it: says what it was asked and
 // stores a text of its own.
@@ -213,6 +207,12 @@ protected:
         Record rec(table);
         EXPECT_EQ(rec.Read(), kDbOk);
         return Blob(rec, 0).GetText();
+    }
+
+    void TearDown() override
+    {
+        LinksVol::CloseShared();
+        DbFixture::TearDown();
     }
 
     SampleTable table;
@@ -319,23 +319,29 @@ TEST_F(DbDialogTest, CancelAsksOnlyWhenConfirmationIsOn)
 
 TEST_F(DbDialogTest, EachSavedRecordIsLinkedToTheHookOnce)
 {
-    CountingLinker linker;
-    SeamScope<DbDialogLinker> scope(linker);
-    DbLinkInfo hook;
+    LinkInfo hook;
+    hook.tableFile = QDir(DataDir()).filePath("CONTACT.DB");
     hook.uid = 77;
     hook.description = "Acme";
     SampleRecordDlg dialog(table, false, &hook);
     EXPECT_EQ(dialog.windowTitle(), "Sample for Acme");
-    const std::int32_t ann = dialog.GetRecord().GetUid();
+    const LinkInfo ann = dialog.GetLinkInfo();
     ASSERT_TRUE(dialog.SaveRecord(true));
     dialog.Type("Anna");
     ASSERT_TRUE(dialog.SaveRecord(true));
     dialog.Command(DbDialog::kIdDuplicate);
     dialog.Command(IDOK);
-    ASSERT_EQ(linker.links.size(), 2);
-    EXPECT_EQ(linker.links[0], std::make_pair(77, ann));
-    EXPECT_NE(linker.links[1].second, ann);
-    EXPECT_EQ(linker.links[1].first, 77);
+    const std::vector<LinkRow> rows = LinksOfRecord(hook);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const LinkRow& row : rows) {
+        EXPECT_TRUE(row.bLinkOnly);
+        EXPECT_FALSE(row.bOtherIsHook);
+        EXPECT_TRUE(IsSameTableFile(row.other.tableFile, table.GetName()));
+    }
+    EXPECT_EQ(rows[0].other.uid + rows[1].other.uid - ann.uid, dialog.GetRecord().GetUid());
+    EXPECT_NE(dialog.GetRecord().GetUid(), ann.uid);
+    ASSERT_EQ(LinksOfRecord(ann).size(), 1u);
+    EXPECT_EQ(LinksOfRecord(ann)[0].other.uid, 77);
 }
 
 TEST_F(DbDialogTest, TheNotesPageFollowsTheRecordAndIsStoredWithIt)
