@@ -3,6 +3,7 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderTypes.h"
+#include "db/DbProgress.h"
 #include "util/Clock.h"
 #include "util/Date.h"
 #include "util/ErrorReport.h"
@@ -94,12 +95,14 @@ int DeleteRecurringReminders(std::int32_t seriesUid, bool bOnlyUpcoming)
         return 0;
     int deleted = 0;
     if (alerts.SeekText(AlertsVol::kRecurringUid, QString::number(seriesUid), false) == 0) {
+        const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Deleting %ld recurring reminder(s)."));
         AlertsRec row(alerts);
-        while (row.Read() == kDbOk && row.GetRecurringUid() == seriesUid) {
+        while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetRecurringUid() == seriesUid) {
             if (!bOnlyUpcoming || IsEventAhead(row)) {
                 if (alerts.DeleteRecord() != kDbOk)
                     break;
                 ++deleted;   // the deletion moved on to the next row
+                busy->Step();
             } else if (alerts.Next() != kDbOk) {
                 break;
             }

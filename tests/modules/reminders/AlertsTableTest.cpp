@@ -3,6 +3,8 @@
 // as a range of the due-moment order.
 #include "DbFixture.h"
 
+#include "db/DbProgress.h"
+
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderOwners.h"
@@ -43,6 +45,30 @@ private:
         calls.push_back({QString::fromLatin1(what), owner, uid});
         return kDbOk;
     }
+};
+
+// Cancel is pressed once the dialog has counted its steps.
+class CancellingProgress final : public DbProgress {
+public:
+    explicit CancellingProgress(int steps) : m_steps(steps) {}
+    std::unique_ptr<Busy> BeginBusy(const QString& text) override
+    {
+        texts.push_back(text);
+        return std::make_unique<CountedBusy>(m_steps);
+    }
+    std::vector<QString> texts;
+
+private:
+    class CountedBusy final : public Busy {
+    public:
+        explicit CountedBusy(int steps) : m_left(steps) {}
+        void Step() override { --m_left; }
+        bool IsCancelled() override { return m_left <= 0; }
+
+    private:
+        int m_left;
+    };
+    int m_steps;
 };
 
 struct Row {
@@ -215,6 +241,18 @@ TEST_F(AlertsTableTest, ASeriesIsDeletedWholeEvenWithoutItsFirstRow)
     EXPECT_TRUE(Exists(other));
     EXPECT_TRUE(Exists(single));
     EXPECT_EQ(DeleteRecurringReminders(0, false), 0);
+}
+
+TEST_F(AlertsTableTest, CancelStopsDeletingASeriesAndKeepsTheRest)
+{
+    const std::int32_t first = Add({"weekly", kReminderMiscAlert, kOwnerNone, 0, Date(3, 1, 2024), -1, -1});
+    for (int week = 1; week <= 3; ++week)
+        Add({"weekly", kReminderMiscAlert, kOwnerNone, 0, Date(3, 1 + 7 * week, 2024), -1, first});
+    CancellingProgress progress(2);
+    SeamScope<DbProgress> scope(progress);
+    EXPECT_EQ(DeleteRecurringReminders(first, false), 2);
+    EXPECT_EQ(progress.texts, (std::vector<QString>{QStringLiteral("Deleting %ld recurring reminder(s).")}));
+    EXPECT_EQ(DeleteRecurringReminders(first, false), 2);
 }
 
 TEST_F(AlertsTableTest, OnlyUpcomingKeepsThePastOfASeries)
