@@ -66,7 +66,8 @@ std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts)
 
 DbResult RetireReminder(AlertsVol& alerts)
 {
-    TS_ASSERT(kSite | __LINE__, alerts.IsPrimaryKey());
+    if (!alerts.IsPrimaryKey())
+        ReportError(kSite | __LINE__, "IsPrimaryKey()");
     AlertsRec row(alerts);
     if (const DbResult r = row.Read(); r != kDbOk)
         return r;
