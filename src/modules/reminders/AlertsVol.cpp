@@ -1,0 +1,76 @@
+#include "modules/reminders/AlertsVol.h"
+
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/ReminderOwners.h"
+#include "util/Directories.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr SchemaField kFields[] = {
+    {"Notify Date", "D"},   {"Notify Time", "T"},    {"Message", "A250"},       {"_Uid", "I"},
+    {"Alert Date", "D"},    {"Alert Time", "T"},     {"Type", "S"},             {"Type Name", "A25"},
+    {"Sound Name", "A128"}, {"Show Popup", "L"},     {"Recurring", "S"},        {"_Day Of Week", "S"},
+    {"_Lead Time", "S"},    {"_Lead Unit", "S"},     {"_Action", "S"},          {"_Action Info", "A128"},
+    {"_View", "S"},         {"_Recurring Uid", "A15"}, {"_Object Uid", "I"},    {"_File Name", "A128"},
+    {"_User Name", "A35"},
+};
+constexpr std::uint16_t kKeyFields[] = {AlertsVol::kNotifyDate, AlertsVol::kNotifyTime, AlertsVol::kMessage,
+                                        AlertsVol::kUid};
+constexpr std::uint16_t kDuplicateFields[] = {AlertsVol::kAlertDate, AlertsVol::kAlertTime, AlertsVol::kObjectUid};
+
+constexpr TableSchema kSchema{kFields, kKeyFields, AlertsVol::kUid, kDuplicateFields, AlertsVol::kUid, "Reminder"};
+
+QString PrivatePath(const QString& name)
+{
+    const QString bare = name.isEmpty() ? GetAlertsTableName() : name;
+    if (QFileInfo(bare).fileName() != bare)
+        return bare;   // a path keeps its directory
+    return QDir(GetPrivateDir()).filePath(bare);
+}
+
+}  // namespace
+
+QString GetAlertsTableName() { return QStringLiteral("ALERTS"); }
+
+AlertsVol::AlertsVol(const QString& name)
+{
+    SetName(PrivatePath(name), kUid, 0);
+}
+
+int AlertsVol::GetDuplicateFields(std::uint16_t* list, int nMax)
+{
+    return GetSchemaDuplicateFields(kSchema, list, nMax < 3 ? nMax : 3);
+}
+
+DbResult AlertsVol::DeleteRecord()
+{
+    AlertsRec row(*this);
+    if (const DbResult r = row.Read(); r != kDbOk)
+        return r;
+    // The bookkeeping never fails the deletion: a missing owner is skipped.
+    (void)UpdateOwnerOfReminder(row, true, false);
+    return Volume::DeleteRecord();
+}
+
+QString AlertsVol::GetDefaultName() { return GetAlertsTableName(); }
+
+bool AlertsVol::Create() { return CreateFromSchema(kSchema); }
+
+bool AlertsVol::CreateIndexes(bool bOnlyMissing) { return CreateSchemaIndexes(kSchema, bOnlyMissing); }
+
+bool AlertsVol::IsValidTable() { return IsValidSchemaTable(kSchema); }
+
+std::uint16_t AlertsVol::UseTypeDateIndex()
+{
+    const std::uint16_t previous = GetFirstKeyField();
+    constexpr std::uint16_t kTypeDate[] = {kType, kAlertDate};
+    std::uint16_t id = FindIndex(kTypeDate, 2);
+    if (id == 0 && AddIndex(kTypeDate, 2, kIndexSecondary) == kDbOk)
+        id = FindIndex(kTypeDate, 2);
+    if (id != 0)
+        (void)SwitchToIndex(id);   // a failure is reported inside; the order stays
+    return previous;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The ALERTS table: every reminder of the program, one row each, in the
+// Private directory (one table per installation). Primary key: Notify Date,
+// Notify Time, Message, _Uid, so the natural order is by due moment and the
+// scan stops at the first row that is not due. A secondary index on _Uid.
+// Deleting a row first keeps its owner's fields in step (ReminderOwners).
+#include "db/Volume.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class AlertsVol : public Volume {
+public:
+    enum Field : std::uint16_t {
+        kNotifyDate = 1, kNotifyTime, kMessage, kUid, kAlertDate, kAlertTime, kType, kTypeName,
+        kSoundName, kShowPopup, kRecurring, kDayOfWeek, kLeadTime, kLeadUnit, kAction,
+        kActionInfo, kView, kRecurringUid, kObjectUid, kFileName, kUserName,
+    };
+    static constexpr std::uint16_t kViewType = 2;
+
+    // An empty name: "ALERTS"; a bare name is placed in the Private directory.
+    explicit AlertsVol(const QString& name = QString());
+
+    std::uint16_t GetViewType() override { return kViewType; }
+    int GetDuplicateFields(std::uint16_t* list, int nMax) override;
+    // The owner's bookkeeping, then the row itself with its links.
+    [[nodiscard]] DbResult DeleteRecord() override;
+    QString GetDefaultName() override;
+    bool Create() override;
+    bool CreateIndexes(bool bOnlyMissing) override;
+    // 21 fields and field 4 named "_Uid".
+    bool IsValidTable() override;
+
+    // Makes the (Type, Alert Date) index current, adding it when missing;
+    // answers the first key field of the index current before.
+    std::uint16_t UseTypeDateIndex();
+};
+
+// "ALERTS"
+QString GetAlertsTableName();

@@ -1,0 +1,114 @@
+#include "modules/reminders/ReminderRows.h"
+
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/ReminderTypes.h"
+#include "db/DbProgress.h"
+#include "util/Clock.h"
+#include "util/Date.h"
+#include "util/ErrorReport.h"
+#include "util/Time.h"
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibModules, 2, 0);
+
+Date Today()
+{
+    const QDate today = ClockToday();
+    return Date(today.month(), today.day(), today.year());
+}
+
+std::uint32_t SecondsNow() { return static_cast<std::uint32_t>(ClockTimeOfDay().msecsSinceStartOfDay() / 1000); }
+
+// Whether the event of the row lies ahead of the present; a row of today
+// without a time counts as ahead.
+bool IsEventAhead(const AlertsRec& row)
+{
+    const Date date = row.GetDate(AlertsVol::kAlertDate);
+    const Date today = Today();
+    if (date != today)
+        return date > today;
+    const Time time = row.GetTime(AlertsVol::kAlertTime);
+    return time.IsNull() || time.GetSeconds() > SecondsNow();
+}
+
+}  // namespace
+
+bool IsReminderDue(const Date& notifyDate, const Time& notifyTime)
+{
+    const Date today = Today();
+    if (notifyDate != today)
+        return notifyDate < today;
+    return notifyTime.IsNull() || SecondsNow() >= notifyTime.GetSeconds();
+}
+
+bool IsReminderDue(const AlertsRec& row)
+{
+    return IsReminderDue(row.GetDate(AlertsVol::kNotifyDate), row.GetTime(AlertsVol::kNotifyTime));
+}
+
+std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts)
+{
+    std::vector<std::int32_t> due;
+    if (!alerts.IsPrimaryKey() && alerts.SwitchToIndex(0) != kDbOk)
+        return due;
+    AlertsRec row(alerts);
+    for (DbResult r = alerts.First(); r == kDbOk; r = alerts.Next()) {
+        if (row.Read() != kDbOk || !IsReminderDue(row))
+            break;
+        // The blank row of an empty table is no reminder.
+        if (row.GetUid() != 0)
+            due.push_back(row.GetUid());
+    }
+    return due;
+}
+
+DbResult RetireReminder(AlertsVol& alerts)
+{
+    if (!alerts.IsPrimaryKey())
+        ReportError(kSite | __LINE__, "IsPrimaryKey()");
+    AlertsRec row(alerts);
+    if (const DbResult r = row.Read(); r != kDbOk)
+        return r;
+    const int type = row.GetType();
+    const int owner = row.GetOwnerType();
+    const std::int32_t ownerUid = row.GetOwnerUid();
+    if (!IsContactCallBack(type, owner, ownerUid) && !IsContactBirthday(type, owner, ownerUid))
+        return alerts.DeleteRecord();
+    DbResult r = row.SilenceReminder();
+    if (r == kDbOk)
+        r = row.Modify();
+    if (r != kDbOk)
+        return r;
+    // Past the last row the cursor stands at the end; the scan's next read
+    // tells it so.
+    (void)alerts.Next();
+    return kDbOk;
+}
+
+int DeleteRecurringReminders(std::int32_t seriesUid, bool bOnlyUpcoming)
+{
+    if (seriesUid == 0)
+        return 0;
+    AlertsVol alerts;
+    if (!alerts.Open(AlertsVol::kRecurringUid))
+        return 0;
+    int deleted = 0;
+    if (alerts.SeekText(AlertsVol::kRecurringUid, QString::number(seriesUid), false) == 0) {
+        const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Deleting %ld recurring reminder(s)."));
+        AlertsRec row(alerts);
+        while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetRecurringUid() == seriesUid) {
+            if (!bOnlyUpcoming || IsEventAhead(row)) {
+                if (alerts.DeleteRecord() != kDbOk)
+                    break;
+                ++deleted;   // the deletion moved on to the next row
+                busy->Step();
+            } else if (alerts.Next() != kDbOk) {
+                break;
+            }
+        }
+    }
+    (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
+    return deleted;
+}

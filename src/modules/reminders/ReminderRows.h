@@ -1,0 +1,34 @@
+#pragma once
+// What the reminder scan and the owners' operations do to rows of the ALERTS
+// table: the due rows read as a range of its due-moment order, a handled
+// reminder retired, and a recurring series deleted whole.
+#include "platform/dbengine/DbTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class AlertsRec;
+class AlertsVol;
+class Date;
+class Time;
+
+// Notify Date after today: not due; today: due unless a Notify Time lies
+// ahead (no time: due from the start of the day); before today: due.
+bool IsReminderDue(const Date& notifyDate, const Time& notifyTime);
+bool IsReminderDue(const AlertsRec& row);
+
+// The unique ids of the due rows, in due order. Walks the primary key from its
+// start and stops at the first row that is not due: every later one is due later.
+std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts);
+
+// Retires the current row once it was handled (the table in its primary-key
+// order). A contact's call back or birthday stays for the calendar, silenced,
+// and the table moves to the next row; any other row is deleted with its
+// owner's bookkeeping, so its owner no longer names it. 0 when done.
+[[nodiscard]] DbResult RetireReminder(AlertsVol& alerts);
+
+// Deletes every row whose _Recurring Uid is the series uid, found by that
+// field (the series' first row may be gone already); with bOnlyUpcoming only
+// the rows whose event lies ahead (today without a time counts as ahead).
+// Shows the cancellable busy dialog; answers the number of rows deleted.
+int DeleteRecurringReminders(std::int32_t seriesUid, bool bOnlyUpcoming);
