@@ -13,7 +13,9 @@
 #include "folders/FolderView.h"
 #include "folders/FolderVol.h"
 #include "folders/MDIFolderBrowser.h"
+#include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MDIFrame.h"
 #include "support/FakeClock.h"
 #include "support/GuiDriver.h"
 
@@ -169,4 +171,37 @@ TEST_F(MDIFolderBrowserTest, ThePaneWidthAndTheFolderSurviveClosingTheWindow)
     EXPECT_FALSE(ui.checked);
     ASSERT_TRUE(again->OnCommand({FolderBrowserPanes::kShowPaneCmd}));
     EXPECT_NEAR(again->GetPanes()->PaneWidth(), 170, 8);
+}
+
+TEST_F(MDIFolderBrowserTest, AChangedSetOfFoldersRefillsTheOtherWindowsPanes)
+{
+    const std::int32_t a = AddFolder(QStringLiteral("Alpha"));
+    AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, a);
+    WinApp app;
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.resize(1000, 800);
+    auto* adding = static_cast<MDIFolderBrowser*>(frame.AddChild(Open()));
+    auto* other = static_cast<MDIFolderBrowser*>(frame.AddChild(Open()));
+    ASSERT_TRUE(adding && other);
+    // The folder the other window shows got a new name as well.
+    {
+        FolderPoolVol pool;
+        ASSERT_TRUE(pool.Open());
+        ASSERT_EQ(pool.FindUid(a), 0);
+        FolderPoolRec rec(pool);
+        ASSERT_EQ(rec.Read(), kDbOk);
+        ASSERT_EQ(rec.SetString(FolderPoolVol::kName, QStringLiteral("Renamed")), kDbOk);
+        ASSERT_EQ(rec.Modify(), kDbOk);
+    }
+    AddFolder(QStringLiteral("Gamma"));
+
+    MDIFolderBrowser::NotifyFoldersChanged(0, adding->GetFolderView(), false);
+    EXPECT_EQ(other->GetFolderView()->GetList().GetCount(), 3);
+    EXPECT_EQ(other->GetBrowseView()->GetVolume().GetTitle(), QStringLiteral("Renamed"));
+    EXPECT_EQ(adding->GetFolderView()->GetList().GetCount(), 2);
+
+    MDIFolderBrowser::NotifyFoldersChanged(0, adding->GetFolderView(), true);
+    EXPECT_EQ(adding->GetFolderView()->GetList().GetCount(), 3);
 }
