@@ -24,13 +24,20 @@ FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, 
     m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) { OpenFolder(uid, bNewWindow); };
 }
 
-bool FolderBrowserPanes::CreateClient(int clientWidth)
+bool FolderBrowserPanes::CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView)
 {
     const std::int32_t last = GetLastFolder(m_section);
     if (!m_folder.OpenFolder(last, m_recordType))
         return false;
     if (m_folder.GetFolderUid() != last)
         SetLastFolder(m_section, m_folder.GetFolderUid());
+    if (makeBrowseView) {
+        QWidget* view = makeBrowseView();
+        if (!view)
+            return false;
+        m_browse = view;
+        m_splitter->addWidget(view);
+    }
     int width = GetIniInt(m_section, QStringLiteral("FoldersWidth"), kWidthNotSet);
     if (clientWidth < width)
         width = clientWidth / 4;

@@ -25,8 +25,10 @@ public:
                        unsigned nounId, const QString& pluralNoun, QWidget* browseView);
 
     // Opens the module's last folder (or the kind's first) and lays the panes
-    // out for the client width; false when no folder opens.
-    bool CreateClient(int clientWidth);
+    // out for the client width; false when no folder opens. A browse view
+    // that needs the open folder is made by makeBrowseView once it is open
+    // (none made: false).
+    bool CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView = {});
     // 0x2813: saves the frame settings and the new "LastFolder"; a new window
     // goes to the hook; otherwise switches the volume. False when nothing happened.
     bool OpenFolder(std::int32_t uid, bool bNewWindow);

@@ -1,0 +1,127 @@
+#include "folders/MDIFolderBrowser.h"
+
+#include "browser/BrowseView.h"
+#include "browser/TableDoc.h"
+#include "folders/FolderBrowserPanes.h"
+#include "folders/FolderView.h"
+#include "folders/FolderVol.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MDIFrame.h"
+#include "util/ErrorReport.h"
+
+bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
+                                       const std::function<BrowseView*(TableDoc&)>& makeView, int clientWidth)
+{
+    auto* folder = doc ? dynamic_cast<FolderVol*>(doc->GetVolume()) : nullptr;
+    if (!folder) {
+        ReportError(MakeErrorCode(kLibFolders, 1, __LINE__), "poDoc->GetVolume()->IsKindOf(RUNTIME_CLASS(FolderVol))");
+        return false;
+    }
+    const auto recordType = static_cast<std::int16_t>(doc->GetRecordType());
+    bool bOpened = false;
+    const bool bLoaded = LoadFrame(tmpl, std::move(doc), [&](Document* document, QWidget* parent) -> QWidget* {
+        auto& tableDoc = static_cast<TableDoc&>(*document);
+        auto panes = std::make_unique<FolderBrowserPanes>(parent, kind.section, *folder, recordType, kind.nounId,
+                                                          kind.pluralNoun, nullptr);
+        // The browse view reads the open folder's table: it is made after the open.
+        if (!panes->CreateClient(clientWidth, [&]() -> QWidget* { return makeView ? makeView(tableDoc) : nullptr; }))
+            return nullptr;
+        bOpened = true;
+        m_panes = panes.get();
+        m_panes->onOpenNewWindow = [this] {
+            if (onOpenNewWindow)
+                onOpenNewWindow();
+        };
+        m_panes->onFolderSwitched = [this] {
+            if (BrowseView* view = GetBrowseView())
+                (void)view->ReadState();  // a missing state file keeps the view's defaults
+        };
+        return panes.release();
+    });
+    if (!bLoaded || !bOpened)
+        return false;
+    // The window's activation stores the folder it shows and the pane's width.
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        if (m_panes)
+            m_panes->OnActivated();
+    });
+    if (BrowseView* view = GetBrowseView())
+        view->setFocus();
+    return true;
+}
+
+BrowseView* MDIFolderBrowser::GetBrowseView() const
+{
+    return m_panes ? dynamic_cast<BrowseView*>(m_panes->GetBrowseView()) : nullptr;
+}
+
+FolderView* MDIFolderBrowser::GetFolderView() const { return m_panes ? m_panes->GetFolderView() : nullptr; }
+
+TableDoc* MDIFolderBrowser::GetTableDoc() const { return dynamic_cast<TableDoc*>(GetActiveDocument()); }
+
+bool MDIFolderBrowser::OnCommand(const CommandRecord& command)
+{
+    if (command.id == FolderBrowserPanes::kShowPaneCmd && m_panes) {
+        m_panes->ToggleFolderPane();
+        return true;
+    }
+    return false;
+}
+
+bool MDIFolderBrowser::OnUpdateCommand(CommandUI& ui)
+{
+    if (ui.id != FolderBrowserPanes::kShowPaneCmd || !m_panes)
+        return false;
+    ui.Enable();
+    ui.SetCheck(m_panes->IsPaneVisible());
+    return true;
+}
+
+bool MDIFolderBrowser::CanCloseChildren()
+{
+    if (m_panes)
+        m_panes->SaveFrameSettings();
+    return MDIChild::CanCloseChildren();
+}
+
+bool MDIFolderBrowser::event(QEvent* event)
+{
+    if (event->type() == WinMessageEvent::EventType() && m_panes) {
+        auto* message = static_cast<WinMessageEvent*>(event);
+        if (message->Message() == kMsgOpenFolder) {
+            const bool bDone = m_panes->OpenFolder(static_cast<std::int32_t>(message->LParam()),
+                                                   message->WParam() != 0);
+            message->SetResult(bDone ? 1 : 0);
+            return true;
+        }
+        if (message->Message() == kMsgFoldersChanged) {
+            m_panes->FoldersChanged();
+            message->SetResult(GetBrowseView() ? 1 : 0);
+            return true;
+        }
+    }
+    return MDIChild::event(event);
+}
+
+void MDIFolderBrowser::NotifyFoldersChanged(std::uint16_t recordType, const QWidget* view, bool bIncludeSelf)
+{
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    if (!frame)
+        return;
+    for (MDIChild* child : frame->Children()) {
+        if (auto* browser = qobject_cast<MDIFolderBrowser*>(child)) {
+            TableDoc* doc = browser->GetTableDoc();
+            FolderView* pane = browser->GetFolderView();
+            if (!doc || !pane || doc->GetRecordType() != recordType)
+                continue;
+            if (pane != view || bIncludeSelf) {
+                pane->GetList().Fill();
+                SendWinMessage(browser, kMsgFoldersChanged);
+            }
+            continue;
+        }
+        auto* other = dynamic_cast<BrowseView*>(child->GetActiveView());
+        if (other && other->GetDocument().GetRecordType() == recordType && (other != view || bIncludeSelf))
+            SendWinMessage(other, kMsgFoldersChanged);
+    }
+}
