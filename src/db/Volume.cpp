@@ -241,9 +241,7 @@ bool Volume::MakeWhatIsMissing()
         // The cursor of the test is kept for the open that follows, and its
         // catalog, read a moment ago under the setup lock, answers the index
         // questions until an index is added or deleted.
-        std::vector<DbIndexDesc> indexes;
-        if (m_cursor->GetIndexes(indexes) == kDbOk)
-            m_openIndexes = std::move(indexes);
+        m_openIndexes = m_cursor->GetIndexesAsRead();
         if (!CreateIndexes(true)) {
             (void)Close();   // reported inside; the warning below is the answer
             WarningBox(kIndexFilesId, qUtf8Printable(m_path));

@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridCellDelegate.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridRowHeader.h"
 #include "platform/grid/GridSelectionModel.h"
 #include "util/NumberFormat.h"
 
@@ -33,6 +34,7 @@ GridControl::GridControl(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    setVerticalHeader(new GridRowHeader(this));   // the view deletes its own
     // Fixed row heights keep the view's arithmetic O(1) at any row count.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
