@@ -49,6 +49,22 @@ GridControl::GridControl(QWidget* parent)
 
 GridControl::~GridControl() = default;
 
+void GridControl::scrollContentsBy(int dx, int dy)
+{
+    // A jump of a screen or more keeps nothing of the old picture: the whole
+    // view is repainted instead of the old one being moved, which costs more
+    // the longer the view goes without painting.
+    QWidget& view = *viewport();
+    const bool bJump = std::abs(dy) >= view.height() || std::abs(dx) >= view.width();
+    if (!bJump || !view.children().isEmpty() || !view.updatesEnabled()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    view.setUpdatesEnabled(false);
+    QTableView::scrollContentsBy(dx, dy);
+    view.setUpdatesEnabled(true);   // and updates the whole view
+}
+
 int GridControl::CharWidth() const { return std::max(1, QFontMetrics(font()).averageCharWidth()); }
 
 int GridControl::ResolveRow(int row) const

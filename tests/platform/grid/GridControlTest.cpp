@@ -149,3 +149,18 @@ TEST_F(GridControlTest, TheRowHeaderKeepsItsWidthAndItsClicks)
     EXPECT_EQ(header.width(), fixed);
     EXPECT_EQ(m_grid.viewport()->x(), header.x() + fixed);
 }
+
+TEST_F(GridControlTest, AJumpFarAwayShowsTheTargetAndKeepsTheViewPainting)
+{
+    m_grid.show();
+    QApplication::processEvents();
+    const int rows[] = {70000, 70001, 12, 99999, 0};
+    for (int row : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(m_grid.SetActiveCell(1, row));
+        const int first = m_grid.GetFirstVisibleRow();
+        EXPECT_LE(first, row);
+        EXPECT_LT(row, first + m_grid.GetRowsShown());
+        EXPECT_TRUE(m_grid.viewport()->updatesEnabled());
+    }
+}
