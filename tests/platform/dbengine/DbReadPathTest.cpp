@@ -47,13 +47,13 @@ TEST_F(EngineFixture, TextsRoundTripThroughReusedBuffers)
     uid = 0;
     for (const QString& want : kTexts) {
         SCOPED_TRACE(want.toStdString());
-        key.PutString(kLast, want);
-        key.PutString(kFirst, want.left(3));
-        key.PutInt(kUid, ++uid);
+        ASSERT_EQ(key.PutString(kLast, want), kDbOk);
+        ASSERT_EQ(key.PutString(kFirst, want.left(3)), kDbOk);
+        ASSERT_EQ(key.PutInt(kUid, ++uid), kDbOk);
         ASSERT_EQ(cursor->SetToKey(DbSearchCond::Equal, 3, key), kDbOk);
         ASSERT_EQ(cursor->Next(), kDbOk);
         ASSERT_EQ(cursor->Read(&r), kDbOk);
-        r.GetString(kLast, text, blank);
+        ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
         EXPECT_EQ(text, want);
     }
 }
@@ -70,7 +70,7 @@ TEST_F(EngineFixture, ReadAfterAKeySearchIsTheFoundRecordUnlessTheCursorMoved)
     QString text;
     bool blank = true;
     std::int32_t seq = 0;
-    key.PutString(kLast, QStringLiteral("Baker"));
+    ASSERT_EQ(key.PutString(kLast, QStringLiteral("Baker")), kDbOk);
 
     struct Case { const char* what; int move; const char* last; int seq; };
     // move: 0 Next; 1 Next, Prior, Next; 2 GoToSeqNo(3); 3 Next then a locked Read
@@ -98,7 +98,7 @@ TEST_F(EngineFixture, ReadAfterAKeySearchIsTheFoundRecordUnlessTheCursorMoved)
             break;
         }
         ASSERT_EQ(cursor->Read(&r, lock), kDbOk);
-        r.GetString(kLast, text, blank);
+        ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
         EXPECT_EQ(text, QString::fromUtf8(c.last));
         ASSERT_EQ(cursor->GetSeqNo(seq), kDbOk);
         EXPECT_EQ(seq, c.seq);
@@ -108,7 +108,7 @@ TEST_F(EngineFixture, ReadAfterAKeySearchIsTheFoundRecordUnlessTheCursorMoved)
         ASSERT_EQ(cursor->UnlockAllRecords(), kDbOk);
         // A second Read is a fresh one and agrees.
         ASSERT_EQ(cursor->Read(&r), kDbOk);
-        r.GetString(kLast, text, blank);
+        ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
         EXPECT_EQ(text, QString::fromUtf8(c.last));
     }
 
@@ -162,7 +162,7 @@ TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
             int seen = 0;
             while (cursor->Next() == kDbOk) {
                 ASSERT_EQ(cursor->Read(&r), kDbOk);
-                r.GetString(kLast, text, blank);
+                ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
                 ASSERT_EQ(text, name(++seen));
             }
             EXPECT_EQ(seen, kCount);
@@ -171,7 +171,7 @@ TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
             continue;
         }
         ASSERT_EQ(cursor->Read(&r), kDbOk);
-        r.GetString(kLast, text, blank);
+        ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
         EXPECT_EQ(text, name(way.seq));
         ASSERT_EQ(cursor->GetSeqNo(n), kDbOk);
         EXPECT_EQ(n, way.seq);
@@ -182,7 +182,7 @@ TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
     auto cursor = Open(path);
     DbRecord key;
     cursor->InitRecord(key);
-    key.PutString(kLast, name(650));
+    ASSERT_EQ(key.PutString(kLast, name(650)), kDbOk);
     ASSERT_EQ(cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbOk);
     ASSERT_EQ(cursor->Next(), kDbOk);
     ASSERT_EQ(cursor->GetSeqNo(n), kDbOk);
@@ -192,7 +192,7 @@ TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
     ASSERT_EQ(edge->Delete(), kDbOk);
     ASSERT_EQ(edge->Next(), kDbOk);
     ASSERT_EQ(edge->Read(&r), kDbOk);
-    r.GetString(kLast, text, blank);
+    ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
     EXPECT_EQ(text, name(257));
     ASSERT_EQ(edge->GetRecordCount(n), kDbOk);
     EXPECT_EQ(n, kCount - 1);
@@ -207,7 +207,7 @@ TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
     ASSERT_EQ(edge->Delete(), kDbOk);
     ASSERT_EQ(reader->GoToSeqNo(600), kDbOk);
     ASSERT_EQ(reader->Read(&r), kDbOk);
-    r.GetString(kLast, text, blank);
+    ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
     EXPECT_EQ(text, name(602));   // two gone before it: the 600th of the table as it is now
     ASSERT_EQ(reader->GetRecordCount(n), kDbOk);
     EXPECT_EQ(n, kCount - 2);
