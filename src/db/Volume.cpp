@@ -210,9 +210,13 @@ bool Volume::Open(std::uint16_t uKey)
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
-        if (!MakeWhatIsMissing())
+        if (!MakeWhatIsMissing()) {
+            m_openIndexes.reset();
             return false;
-        if (OpenTable(uKey) != kDbOk) {
+        }
+        const DbResult opened = OpenTableOn(uKey);
+        m_openIndexes.reset();
+        if (opened != kDbOk) {
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
@@ -230,15 +234,23 @@ bool Volume::MakeWhatIsMissing()
             WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
             return false;
         }
-        const bool bValid = IsValidTable();
-        (void)Close();   // reported inside; the test's answer decides
-        if (!bValid)
+        if (!IsValidTable()) {
+            (void)Close();   // reported inside; the test's answer decides
             return false;
+        }
+        // The cursor of the test is kept for the open that follows, and its
+        // catalog, read a moment ago under the setup lock, answers the index
+        // questions until an index is added or deleted.
+        m_openIndexes = m_cursor->GetIndexesAsRead();
         if (!CreateIndexes(true)) {
+            (void)Close();   // reported inside; the warning below is the answer
             WarningBox(kIndexFilesId, qUtf8Printable(m_path));
             return false;
         }
+        if (!m_openIndexes)
+            (void)Close();   // the indexes changed: the open reads them afresh
         if (HasUid() && (!QFileInfo::exists(GetUidFilePath()) || IsUidFileDamaged()) && !RebuildUidFile()) {
+            (void)Close();   // reported inside; the warning below is the answer
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
@@ -275,6 +287,11 @@ DbResult Volume::OpenTable(std::uint16_t uKey)
 {
     if (IsOpen())
         return kDbOk;
+    return OpenTableOn(uKey);
+}
+
+DbResult Volume::OpenTableOn(std::uint16_t uKey)
+{
     if (!TableExists()) {
         WarningBox(kNoSuchFileId, qUtf8Printable(m_path));
         GnLastDbResult = kDbErrNoSuchTable;
@@ -287,7 +304,17 @@ DbResult Volume::OpenTable(std::uint16_t uKey)
     }
     if (indexId != 0 && uKey <= 255)
         indexId = IndexIdForKey(uKey);
-    if (OpenCursor(indexId) != kDbOk) {
+    if (IsOpen()) {
+        // The cursor kept from the structure test stands on the primary index.
+        if (indexId != m_currentIndex) {
+            if (const DbResult r = Check(m_cursor->SwitchIndex(indexId, false), __LINE__); r != kDbOk) {
+                (void)Close();   // reported inside; the switch's failure is the answer
+                GnLastDbResult = r;
+                return r;
+            }
+            m_currentIndex = indexId;
+        }
+    } else if (OpenCursor(indexId) != kDbOk) {
         WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
         return GnLastDbResult;
     }
@@ -669,7 +696,10 @@ void Volume::MakeUidIndexUnique(std::uint16_t uidField)
     for (const DbIndexDesc& index : indexes) {
         if (index.primary || index.unique || index.fields.size() != 1 || index.fields[0] != uidField)
             continue;
-        // Quietly: refused while another user has the table open.
+        // Quietly: refused while another user has the table open, so the
+        // cursor kept from the structure test goes first.
+        m_openIndexes.reset();
+        (void)Close();   // reported inside; the open that follows reopens it
         if (GetDbHandle().DeleteIndex(m_path, index.id) != kDbOk)
             return;
         if (AddFieldIndex(uidField, kIndexUnique) != kDbOk)

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Date;
@@ -240,6 +241,8 @@ private:
     // Under the setup lock: creates the table, or tests an existing one and
     // adds its missing indexes and counter file. False after a message.
     bool MakeWhatIsMissing();
+    // OpenTable's work, also on the cursor kept open from the structure test.
+    [[nodiscard]] DbResult OpenTableOn(std::uint16_t uKey);
     void LoadFieldDescs();
     void FindSpecialFields();
     bool RebuildUidFile();
@@ -271,6 +274,8 @@ private:
     std::uint16_t m_uUidFid = 0;
     QString m_path;
     std::uint16_t m_currentIndex = 0;
+    // The indexes while Open sets the table up (see MakeWhatIsMissing).
+    std::optional<std::vector<DbIndexDesc>> m_openIndexes;
     std::vector<std::unique_ptr<FieldDesc>> m_papoFields;
     std::uint16_t m_uNumFields = 0;
 };

@@ -30,6 +30,10 @@ DbResult Check(DbResult result, unsigned line)
 
 DbResult Volume::GetIndexes(std::vector<DbIndexDesc>& indexes)
 {
+    if (m_openIndexes) {
+        indexes = *m_openIndexes;
+        return kDbOk;
+    }
     // From the table file, so that indexes another cursor added are seen.
     return Check(GetDbHandle().GetTableIndexes(m_path, indexes), __LINE__);
 }
@@ -163,6 +167,7 @@ DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
         name = QString::asprintf("Key %04X", unsigned(ClockTimeOfDay().msecsSinceStartOfDay() / 1000) & 0xFFFFu);
     }
     desc.name = TruncateChars(name, kMaxIndexName);
+    m_openIndexes.reset();
     return Check(GetDbHandle().AddIndex(m_path, desc), __LINE__);
 }
 
@@ -173,6 +178,7 @@ DbResult Volume::DeleteIndex(std::uint16_t id)
     const bool bWasOpen = IsOpen();
     const std::uint16_t reopenOn = m_currentIndex == id ? 0 : m_currentIndex;
     (void)Close();   // reported inside; the cursor is gone either way
+    m_openIndexes.reset();
     DbResult r = Check(GetDbHandle().DeleteIndex(m_path, id), __LINE__);
     if (bWasOpen) {
         const DbResult reopened = OpenTable(reopenOn);

@@ -145,6 +145,45 @@ TEST_F(VolumeTest, OpeningOnAFieldWithoutIndexMakesTheIndexFirst)
     EXPECT_EQ(table.GetSortField(), SampleTable::kCount);
 }
 
+TEST_F(VolumeTest, OpeningMendsTheIdIndexAndStandsOnTheAskedKey)
+{
+    // The uid index gone, or left ordinary: the open makes it unique again and
+    // still stands on the key it was asked for.
+    struct Case { const char* name; bool bOrdinaryIndex; };
+    const Case cases[] = {{"missing", false}, {"ordinary", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QString("MEND%1.DB").arg(c.bOrdinaryIndex));
+        SampleTable table(path);
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.Close(), kDbOk);
+        ASSERT_EQ(GetDbHandle().DeleteIndex(path, SampleTable::kUid), kDbOk);
+        if (c.bOrdinaryIndex) {
+            DbIndexDesc ordinary;
+            ordinary.fields = {SampleTable::kUid};
+            ordinary.maintained = true;
+            ordinary.name = "Uid";
+            ASSERT_EQ(GetDbHandle().AddIndex(path, ordinary), kDbOk);
+        }
+
+        ASSERT_TRUE(table.Open(SampleTable::kCount));
+        EXPECT_EQ(table.GetSortField(), SampleTable::kCount);
+        EXPECT_EQ(table.GetRecordCount(), 1);
+        std::vector<DbIndexDesc> indexes;
+        ASSERT_EQ(GetDbHandle().GetTableIndexes(path, indexes), kDbOk);
+        int uidIndexes = 0;
+        for (const DbIndexDesc& index : indexes) {
+            if (index.fields == std::vector<std::uint16_t>{SampleTable::kUid}) {
+                ++uidIndexes;
+                EXPECT_TRUE(index.unique);
+            }
+        }
+        EXPECT_EQ(uidIndexes, 1);
+        ASSERT_EQ(table.Close(), kDbOk);
+        EXPECT_EQ(GetDbHandle().DeleteTable(path), kDbOk);
+    }
+}
+
 TEST_F(VolumeTest, NavigationAtTheEndsIsQuietAndStays)
 {
     SampleTable table;

@@ -540,6 +540,8 @@ DbResult DbCursor::GetIndexes(std::vector<DbIndexDesc>& indexes) const
     return kDbOk;
 }
 
+const std::vector<DbIndexDesc>& DbCursor::GetIndexesAsRead() const { return m_state->catalog.indexes; }
+
 std::uint16_t DbCursor::GetCurrentIndexId() const
 {
     return m_state->indexId;

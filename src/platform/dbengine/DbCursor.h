@@ -85,6 +85,9 @@ public:
     int GetFilterCount() const;
     // The table's indexes, primary first, then by id.
     [[nodiscard]] DbResult GetIndexes(std::vector<DbIndexDesc>& indexes) const;
+    // The same as this cursor last read them (at the open, or on switching to
+    // an index it did not know), without reading the file again.
+    const std::vector<DbIndexDesc>& GetIndexesAsRead() const;
     // The index the cursor runs on; id 0 on a table without a primary index
     // gives a descriptor with primary false and no fields (insertion order).
     std::uint16_t GetCurrentIndexId() const;

@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridCellDelegate.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridRowHeader.h"
 #include "platform/grid/GridSelectionModel.h"
 #include "util/NumberFormat.h"
 
@@ -33,6 +34,7 @@ GridControl::GridControl(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    setVerticalHeader(new GridRowHeader(this));   // the view deletes its own
     // Fixed row heights keep the view's arithmetic O(1) at any row count.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -46,6 +48,22 @@ GridControl::GridControl(QWidget* parent)
 }
 
 GridControl::~GridControl() = default;
+
+void GridControl::scrollContentsBy(int dx, int dy)
+{
+    // A jump of a screen or more keeps nothing of the old picture: the whole
+    // view is repainted instead of the old one being moved, which costs more
+    // the longer the view goes without painting.
+    QWidget& view = *viewport();
+    const bool bJump = std::abs(dy) >= view.height() || std::abs(dx) >= view.width();
+    if (!bJump || !view.children().isEmpty() || !view.updatesEnabled()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    view.setUpdatesEnabled(false);
+    QTableView::scrollContentsBy(dx, dy);
+    view.setUpdatesEnabled(true);   // and updates the whole view
+}
 
 int GridControl::CharWidth() const { return std::max(1, QFontMetrics(font()).averageCharWidth()); }
 

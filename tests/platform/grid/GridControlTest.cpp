@@ -5,6 +5,9 @@
 #include "platform/grid/GridModel.h"
 #include "support/GuiDriver.h"
 
+#include <QApplication>
+#include <QHeaderView>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,4 +130,37 @@ TEST_F(GridControlTest, NumbersReadBackFromTextAndBlanks)
     m_grid.SetCellBlank(1, 0);
     EXPECT_FALSE(m_grid.GetCellFloat(1, 0));
     EXPECT_FALSE(m_grid.GetCellLong(1, 0));
+}
+
+TEST_F(GridControlTest, TheRowHeaderKeepsItsWidthAndItsClicks)
+{
+    // Without a width set the header measures its labels as ever; once set in
+    // characters it stays that wide after the view lays itself out again.
+    m_grid.show();
+    QHeaderView& header = *m_grid.verticalHeader();
+    EXPECT_GT(header.width(), 0);
+    EXPECT_TRUE(header.sectionsClickable());
+    EXPECT_TRUE(header.highlightSections());
+    m_grid.SetRowHeaderWidth(3);
+    const int fixed = header.maximumWidth();
+    m_grid.SetRowCount(200000);
+    m_grid.resize(500, 320);
+    QApplication::processEvents();
+    EXPECT_EQ(header.width(), fixed);
+    EXPECT_EQ(m_grid.viewport()->x(), header.x() + fixed);
+}
+
+TEST_F(GridControlTest, AJumpFarAwayShowsTheTargetAndKeepsTheViewPainting)
+{
+    m_grid.show();
+    QApplication::processEvents();
+    const int rows[] = {70000, 70001, 12, 99999, 0};
+    for (int row : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(m_grid.SetActiveCell(1, row));
+        const int first = m_grid.GetFirstVisibleRow();
+        EXPECT_LE(first, row);
+        EXPECT_LT(row, first + m_grid.GetRowsShown());
+        EXPECT_TRUE(m_grid.viewport()->updatesEnabled());
+    }
 }
