@@ -15,6 +15,7 @@
 //                        in LISTMAN and 100 user lists                    (the four tables opened as volumes)
 //   BM_FolderSwitch      the folder browser switching between two folders | BM_GridFirstScreen
 //                        of 100,000 records and filling its first screen
+#include "ContactBenchTable.h"
 #include "ContactSchema.h"
 #include "browser/BrowseView.h"
 #include "browser/Layout.h"
@@ -71,27 +72,6 @@ constexpr int kScreenRows = 40;
 constexpr int kPositions = 1000;
 constexpr int kLookups = 1000;
 constexpr std::int16_t kViewType = 0;
-
-class ContactBenchTable final : public Volume {
-public:
-    explicit ContactBenchTable(const QString& path) : Volume(path, kContactUidField, 0) {}
-    QString GetDefaultName() override { return QStringLiteral("CONTACT"); }
-    bool Create() override { return CreateFromSchema(Schema()); }
-    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(Schema(), bOnlyMissing); }
-
-private:
-    static const TableSchema& Schema()
-    {
-        static const std::vector<SchemaField> fields = [] {
-            std::vector<SchemaField> list;
-            for (const BenchField& f : kContactFields)
-                list.push_back({f.name, f.code});
-            return list;
-        }();
-        static const TableSchema schema{fields, kContactKey, kContactUidField, {}, 1, "Contact"};
-        return schema;
-    }
-};
 
 QTemporaryDir& Dir()
 {

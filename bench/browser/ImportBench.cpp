@@ -3,6 +3,7 @@
 //   BM_ImportCsv           our reader and the table layer, one transaction | BM_Sqlite3CliImport
 // The file is written once from the bench data, with quoted commas and
 // doubled quotes in the company and line breaks in the notes of some lines.
+#include "ContactBenchTable.h"
 #include "ContactSchema.h"
 #include "browser/DelimitedImport.h"
 #include "db/Volume.h"
@@ -21,27 +22,6 @@
 namespace {
 
 constexpr int kLines = 100000;
-
-class ImportContactTable final : public Volume {
-public:
-    explicit ImportContactTable(const QString& path) : Volume(path, kContactUidField, 0) {}
-    QString GetDefaultName() override { return QStringLiteral("CONTACT"); }
-    bool Create() override { return CreateFromSchema(Schema()); }
-    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(Schema(), bOnlyMissing); }
-
-private:
-    static const TableSchema& Schema()
-    {
-        static const std::vector<SchemaField> fields = [] {
-            std::vector<SchemaField> list;
-            for (const BenchField& f : kContactFields)
-                list.push_back({f.name, f.code});
-            return list;
-        }();
-        static const TableSchema schema{fields, kContactKey, kContactUidField, {}, 1, "Contact"};
-        return schema;
-    }
-};
 
 QTemporaryDir& ImportDir()
 {
@@ -123,7 +103,7 @@ void BM_ImportCsv(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = QDir(ImportDir().path()).filePath(QStringLiteral("IMP%1.DB").arg(++run));
-        auto table = std::make_unique<ImportContactTable>(path);
+        auto table = std::make_unique<ContactBenchTable>(path);
         if (!table->Open())
             std::abort();
         state.ResumeTiming();

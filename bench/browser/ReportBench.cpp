@@ -1,5 +1,6 @@
 // A report of 10,000 contact rows rendered to PDF:
 //   BM_ReportPdf10k   the rows read through the table layer, six columns, grouped by city
+#include "ContactBenchTable.h"
 #include "ContactSchema.h"
 #include "browser/ReportRecordSource.h"
 #include "db/Record.h"
@@ -21,27 +22,6 @@ namespace {
 
 constexpr int kRows = 10000;
 
-class ReportContactTable final : public Volume {
-public:
-    explicit ReportContactTable(const QString& path) : Volume(path, kContactUidField, 0) {}
-    QString GetDefaultName() override { return QStringLiteral("CONTACT"); }
-    bool Create() override { return CreateFromSchema(Schema()); }
-    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(Schema(), bOnlyMissing); }
-
-private:
-    static const TableSchema& Schema()
-    {
-        static const std::vector<SchemaField> fields = [] {
-            std::vector<SchemaField> list;
-            for (const BenchField& f : kContactFields)
-                list.push_back({f.name, f.code});
-            return list;
-        }();
-        static const TableSchema schema{fields, kContactKey, kContactUidField, {}, 1, "Contact"};
-        return schema;
-    }
-};
-
 QTemporaryDir& ReportDir()
 {
     static QTemporaryDir dir;
@@ -49,10 +29,10 @@ QTemporaryDir& ReportDir()
 }
 
 // The table of 10,000 contacts, made once; open for the benchmark.
-ReportContactTable& Table()
+ContactBenchTable& Table()
 {
-    static const std::unique_ptr<ReportContactTable> table = [] {
-        auto t = std::make_unique<ReportContactTable>(QDir(ReportDir().path()).filePath(QStringLiteral("CONTACT.DB")));
+    static const std::unique_ptr<ContactBenchTable> table = [] {
+        auto t = std::make_unique<ContactBenchTable>(QDir(ReportDir().path()).filePath(QStringLiteral("CONTACT.DB")));
         if (!t->Open())
             std::abort();
         const BenchPool& pool = ThePool();
@@ -90,7 +70,7 @@ ReportDefinition Definition()
 
 void BM_ReportPdf10k(benchmark::State& state)
 {
-    ReportContactTable& table = Table();
+    ContactBenchTable& table = Table();
     const ReportDefinition definition = Definition();
     const QString pdf = QDir(ReportDir().path()).filePath(QStringLiteral("report.pdf"));
     for (auto _ : state) {

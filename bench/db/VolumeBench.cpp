@@ -3,6 +3,7 @@
 // field, and an import between two tables of one kind. Compare with
 // bench_dbengine's BM_EngineAppend and BM_EngineScan, and with the limits
 // of SQLite itself here (BM_LimitInsert, BM_LimitScanText).
+#include "ContactBenchTable.h"
 #include "ContactSchema.h"
 #include "LimitSqlite.h"
 #include "db/FieldDesc.h"
@@ -31,28 +32,6 @@ void Must(DbResult result)
 }
 
 constexpr int kRecords = 100000;
-
-// The contact schema as a table class.
-class ContactBenchTable final : public Volume {
-public:
-    explicit ContactBenchTable(const QString& path) : Volume(path, kContactUidField, 0) {}
-    QString GetDefaultName() override { return QStringLiteral("CONTACT"); }
-    bool Create() override { return CreateFromSchema(Schema()); }
-    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(Schema(), bOnlyMissing); }
-
-private:
-    static const TableSchema& Schema()
-    {
-        static const std::vector<SchemaField> fields = [] {
-            std::vector<SchemaField> list;
-            for (const BenchField& f : kContactFields)
-                list.push_back({f.name, f.code});
-            return list;
-        }();
-        static const TableSchema schema{fields, kContactKey, kContactUidField, {}, 1, "Contact"};
-        return schema;
-    }
-};
 
 QTemporaryDir& Dir()
 {
