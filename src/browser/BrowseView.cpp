@@ -4,14 +4,18 @@
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
 #include "browser/CopyRowsDlg.h"
+#include "browser/ExportDlg.h"
 #include "browser/GridRowDrop.h"
 #include "browser/LayoutVol.h"
 #include "browser/LinkOps.h"
 #include "browser/RowCursor.h"
+#include "browser/RowExport.h"
+#include "browser/ShowLinksDlg.h"
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
 #include "db/Volume.h"
 #include "framework/base/WinApp.h"
+#include "framework/base/WaitStatus.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
@@ -40,6 +44,7 @@ enum : unsigned {
     kMsgAddOrEditOffer = 0x3213, // to the active MDI child before the record dialog runs
     kLinkToItselfId = 12984,     // "Cannot set a link to itself.  Skipping "%s"."
     kHookStatusId = 12986,       // "Current Hook for Links: %s."
+    kExportingId = 12878,        // "Exporting to file.  Please wait..."
 };
 
 constexpr int kHookStatusChars = 75;
@@ -344,6 +349,55 @@ bool BrowseView::CopyRowsToTable(BrowseView& source, bool bMove, Volume& target)
         source.RefreshAfterChange(false);
     }
     return !copied.empty() || bCompleted;
+}
+
+void BrowseView::OnExport()
+{
+    ExportDlg dlg(nullptr, *m_grid);
+    if (!dlg.Execute())
+        return;
+    WaitStatus wait(kExportingId);
+    (void)ExportRows(*m_grid, dlg.GetPath(), dlg.GetOptions());   // failures are shown inside
+}
+
+void BrowseView::OnShowLinks(bool bLinks)
+{
+    if (!m_grid->GoToActiveRow())
+        return;
+    Record record(GetVolume());
+    if (record.Read() != kDbOk)
+        return;
+    const LinkInfo info = m_doc.GetLinkInfo(record);
+    if (info.uid <= 0)
+        return;
+    LinkInfo chosen;
+    (void)RunShowLinksDlg(nullptr, info, bLinks, &chosen);   // Go To belongs to the application's link action
+}
+
+bool BrowseView::OnCommand(const CommandRecord& command)
+{
+    switch (command.id) {
+    case kCmdExport: OnExport(); return true;
+    case kCmdShowLinks: OnShowLinks(true); return true;
+    case kCmdShowHistory: OnShowLinks(false); return true;
+    default: return false;
+    }
+}
+
+bool BrowseView::OnUpdateCommand(CommandUI& ui)
+{
+    switch (ui.id) {
+    case kCmdExport:
+        ui.Enable(m_grid && m_grid->NumRows() > 0);
+        return true;
+    case kCmdShowLinks:
+    case kCmdShowHistory:
+        // Links name a record by its uid; several selected rows have no single record.
+        ui.Enable(m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString BrowseView::RowsText()

@@ -10,6 +10,7 @@
 // on the network refresh, only when the table reports another writer's change,
 // so a view that nobody changed never re-reads.
 #include "browser/LayoutManager.h"
+#include "framework/base/CommandTarget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,11 +24,15 @@ class TableDoc;
 class TableGrid;
 class Volume;
 
-class BrowseView : public QWidget {
+class BrowseView : public QWidget, public CommandTarget {
 public:
     static constexpr unsigned kGridId = 12843;
     static constexpr unsigned kBarId = 12844;
     static constexpr unsigned kRowsTextId = 12846;
+    // Commands of the view.
+    static constexpr unsigned kCmdExport = 13895;
+    static constexpr unsigned kCmdShowLinks = 12974;
+    static constexpr unsigned kCmdShowHistory = 12975;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;
@@ -80,6 +85,14 @@ public:
     // Copies (or moves) the source's selected rows into the target table;
     // true when work was done. A move deletes only the rows that were copied.
     static bool CopyRowsToTable(BrowseView& source, bool bMove, Volume& target);
+
+    // Export: the Export dialog over the grid, and on OK the rows to its file.
+    void OnExport();
+    // Show Links / Show History of the active row's record.
+    void OnShowLinks(bool bLinks);
+
+    bool OnCommand(const CommandRecord& command) override;
+    bool OnUpdateCommand(CommandUI& ui) override;
 
     QString RowsText();
     void UpdatePanes();
