@@ -21,20 +21,6 @@ public:
 
 class FolderVolTest : public FoldersFixture {
 protected:
-    std::int32_t AddFolder(const QString& name, const QString& file = QString())
-    {
-        FolderPoolVol pool;
-        EXPECT_TRUE(pool.Open());
-        FolderPoolRec rec(pool);
-        rec.Clear();
-        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
-        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, 0), kDbOk);
-        if (!file.isEmpty()) {
-            EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
-        }
-        EXPECT_EQ(rec.Insert(false), 0);
-        return rec.GetUid();
-    }
     FakeClock m_clock;
 };
 
