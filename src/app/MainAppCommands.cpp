@@ -1,6 +1,9 @@
 #include "app/MainAppCommands.h"
 
 #include "app/MainApp.h"
+#include "folders/ManageUserListsDlg.h"
+#include "folders/PreferencesDlg.h"
+#include "framework/base/CommandIds.h"
 #include "framework/mdi/MDIFrame.h"
 
 #include <iterator>
@@ -26,6 +29,12 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
             OpenTemplateView(tmpl, true);
         return true;
     }
+    // The framework cannot reach the folders layer's dialogs; they are answered here.
+    switch (command.id) {
+    case kCmdPreferences: RunPreferencesDlg(m_app.GetMainWnd()); return true;
+    case kCmdManageUserLists: RunManageUserListsDlg(m_app.GetMainWnd()); return true;
+    default: break;
+    }
     return AppCommands::OnCommand(command);
 }
 
@@ -33,6 +42,10 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
 {
     if (const int type = ViewTypeOfCommand(ui.id); type >= 0) {
         ui.Enable(m_app.GetDocTemplate(type) != nullptr);
+        return true;
+    }
+    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists) {
+        ui.Enable(true);
         return true;
     }
     return AppCommands::OnUpdateCommand(ui);

@@ -289,6 +289,30 @@ TEST_F(MainAppTest, CustomizeToolbarOffersTheRemindersButtonsOnlyWithOldReminder
     app.ExitInstance();
 }
 
+TEST_F(MainAppTest, PreferencesAndUserListCommandsOpenTheirDialogs)
+{
+    MainApp app;
+    home.Install();
+    ASSERT_TRUE(app.InitInstance());
+    for (const auto& [command, caption] : {std::pair{kCmdPreferences, "Preferences"},
+                                           std::pair{kCmdManageUserLists, "Manage User Lists"}}) {
+        CommandUI ui;
+        ui.id = command;
+        RouteUpdateCommand(ui, app.GetFrame());
+        EXPECT_TRUE(ui.handled && ui.enabled) << command;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = dlg->windowTitle();
+                dlg->reject();
+            }
+        });
+        EXPECT_TRUE(RouteCommand(CommandRecord{command, 0, nullptr}, app.GetFrame())) << command;
+        EXPECT_EQ(shown, QString::fromLatin1(caption)) << command;
+    }
+    app.ExitInstance();
+}
+
 TEST(ModuleToolBarDrops, CalendarItems)
 {
     using Item = ModuleToolBar::CalendarItem;
