@@ -245,7 +245,7 @@ MaintenanceResult RebuildIndexFiles()
             result.failed << QFileInfo(uidPath).fileName();
             continue;
         }
-        if (!table.Open()) {
+        if (GetDbHandle().RebuildIndexes(path) != kDbOk || !table.Open()) {
             result.failed << QFileInfo(path).fileName();
             continue;
         }

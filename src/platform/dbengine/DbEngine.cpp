@@ -565,6 +565,23 @@ DbResult DbEngine::DeleteIndex(const QString& pathIn, std::uint16_t indexId)
     return kDbOk;
 }
 
+DbResult DbEngine::RebuildIndexes(const QString& pathIn)
+{
+    State& s = *m_state;
+    const QString path = s.Resolve(pathIn);
+    ExclusiveTable guard;
+    if (DbResult r = TakeExistingTable(s, path, guard))
+        return r;
+    TableAccess access(*m_state);
+    if (DbResult r = OpenForCatalog(s, path, false, access))
+        return r;
+    // The collation the case-insensitive indexes use is registered on this
+    // connection, so REINDEX orders them as the cursors expect.
+    if (int rc = access.conn.Exec("REINDEX"); rc != SQLITE_OK)
+        return s.FailSql(access.conn, rc, path, "rebuild indexes");
+    return kDbOk;
+}
+
 DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
 {
     State& s = *m_state;

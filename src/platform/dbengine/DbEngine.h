@@ -83,6 +83,10 @@ public:
     // Deletes an index (0 the primary one); kDbErrTableInUse while any cursor
     // has the table open, kDbErrNoSuchIndex when there is none.
     [[nodiscard]] DbResult DeleteIndex(const QString& path, std::uint16_t indexId);
+    // Builds every index of the table again from its records (a damaged
+    // index, or one an older collation ordered). kDbErrTableInUse while any
+    // cursor has the table open; kDbErrKeyViol when records share a primary key.
+    [[nodiscard]] DbResult RebuildIndexes(const QString& path);
 
     // Rename, delete and empty are refused with kDbErrTableInUse while any
     // cursor (of this or another process) has the table open. Rename and

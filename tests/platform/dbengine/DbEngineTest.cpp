@@ -554,18 +554,46 @@ protected:
         return m_engine->OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor);
     }
     // Runs raw SQL on a table file, as a damaged or foreign writer would.
-    static void Tamper(const QString& path, const char* sql)
+    using Collation = int (*)(void*, int, const void*, int, const void*);
+    static void Tamper(const QString& path, const char* sql,
+                       Collation fold = [](void*, int n1, const void* p1, int n2, const void* p2) {
+                           return DbFoldCompare(n1, p1, n2, p2);
+                       })
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_create_collation(db, "tfold", SQLITE_UTF8, nullptr,
-                                 [](void*, int n1, const void* p1, int n2, const void* p2) {
-                                     return DbFoldCompare(n1, p1, n2, p2);
-                                 });
+        sqlite3_create_collation(db, "tfold", SQLITE_UTF8, nullptr, fold);
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
 };
+
+TEST_F(BadFileTest, RebuildingIndexesRepairsAnIndexOrderedByAnotherCollation)
+{
+    const QString path = CreatePeople();
+    {
+        auto cursor = Open(path);
+        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("L1"), QStringLiteral("alpha"), 1), kDbOk);
+        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("L2"), QStringLiteral("Beta"), 2), kDbOk);
+        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("L3"), QStringLiteral("gamma"), 3), kDbOk);
+    }
+    // A writer whose folding sorts backwards leaves the case-insensitive index reversed.
+    Tamper(path, "REINDEX", [](void*, int n1, const void* p1, int n2, const void* p2) {
+        return -DbFoldCompare(n1, p1, n2, p2);
+    });
+    const QStringList sorted = {QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("gamma")};
+    {
+        auto cursor = Open(path, kFirst);
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_NE(Column(*cursor, kFirst), sorted);
+        EXPECT_EQ(m_engine->RebuildIndexes(path), kDbErrTableInUse);
+    }
+    ASSERT_EQ(m_engine->RebuildIndexes(path), kDbOk);
+    auto cursor = Open(path, kFirst);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(Column(*cursor, kFirst), sorted);
+    EXPECT_EQ(m_engine->RebuildIndexes(Path(QStringLiteral("NONE.DB"))), kDbErrNoSuchTable);
+}
 
 TEST_F(BadFileTest, TextFileIsNotATable)
 {
