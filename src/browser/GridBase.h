@@ -150,6 +150,10 @@ public:
     void LockRedraw();
     void UnlockRedraw();
 
+    // Positions the source on a row, stepping on from the row before when
+    // that is where it stands (a walk reads on instead of seeking each row).
+    bool GoToRowFrom(std::int32_t row, std::int32_t& positioned);
+
 protected:
     int OnFillRows(int first, int count) override;
     void OnCellEdited(int col, int row) override;
@@ -175,9 +179,6 @@ protected:
 
     void FillRow(std::int32_t row);
     int KindOf(int col) const;
-    // Positions the source on a row, stepping on from the row before when
-    // that is where it stands (a walk reads on instead of seeking each row).
-    bool GoToRowFrom(std::int32_t row, std::int32_t& positioned);
     // Toggles without colouring; bTagged tells which way it went.
     bool ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged);
     // The colour of tagged rows.

@@ -28,6 +28,7 @@ bool RowCursor::First()
 {
     m_started = false;
     m_row = -1;
+    m_positioned = -1;
     // The columns first: taking them reads the selection blocks afresh.
     CollectColumns();
     switch (m_scope) {
@@ -73,7 +74,7 @@ std::int32_t RowCursor::Next()
     if (!m_started)
         return -1;
     const std::int32_t row = NextInScope();
-    if (row < 0 || !m_grid.GoToRow(row))
+    if (row < 0 || !m_grid.GoToRowFrom(row, m_positioned))
         return -1;
     m_grid.FetchRecord();
     m_row = row;

@@ -58,5 +58,7 @@ private:
     std::int32_t m_row = -1;
     std::int32_t m_rowCounter = 0;
     int m_tagIndex = 0;
+    // The row the table stands on, so the next row in order is one step.
+    std::int32_t m_positioned = -1;
     std::vector<int> m_columns;
 };
