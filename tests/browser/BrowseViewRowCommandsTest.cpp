@@ -16,6 +16,7 @@
 #include "framework/edits/ControlEdit.h"
 #include "framework/sound/SoundOutput.h"
 #include "support/GuiDriver.h"
+#include "util/Directories.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -413,6 +414,28 @@ TEST_F(BrowseViewRowCommandsTest, ImportFromAPreviousVersionReplacesTheRowsAfter
     EXPECT_TRUE(PreviousVersionImport::ImportFile(view, Path(QStringLiteral("old/SAMPLE.DB"))));
     EXPECT_EQ(TableNames(view.GetVolume()), (QStringList{QStringLiteral("Young"), QStringLiteral("Zeller")}));
     EXPECT_EQ(view.Grid().NumRows(), 2);
+}
+
+TEST_F(BrowseViewRowCommandsTest, SelectionCommandsAndTheMissingDefaultReport)
+{
+    BrowseView& view = MakeView(Abc());
+    TableGrid& grid = view.Grid();
+    ASSERT_TRUE(grid.SetActiveCell(1, 1));
+    EXPECT_TRUE(Run(view, BrowseView::kCmdSelectRow));
+    EXPECT_TRUE(grid.IsWholeRows());
+    EXPECT_EQ(grid.CountSelectedRows(), 1);
+    EXPECT_TRUE(Run(view, BrowseView::kCmdSelectAll));
+    EXPECT_EQ(grid.CountSelectedRows(), 3);
+    grid.ClearSelection();
+    ASSERT_TRUE(grid.SetActiveCell(1, 1));
+    EXPECT_TRUE(Run(view, BrowseView::kCmdSelectColumn));
+    EXPECT_TRUE(grid.IsAllRows());
+
+    m_boxes.boxes.clear();
+    EXPECT_TRUE(Run(view, BrowseView::kCmdPrintDefaultReport));
+    ASSERT_EQ(m_boxes.boxes.size(), 1);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Default report \"%1\" was not found.")
+                                      .arg(QDir(GetReportsDir()).filePath(QStringLiteral("SAMPLE.FP"))));
 }
 
 }  // namespace

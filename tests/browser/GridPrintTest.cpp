@@ -13,10 +13,12 @@
 #include "framework/base/ControlId.h"
 #include "framework/base/WinApp.h"
 #include "framework/print/PageSetupDlg.h"
+#include "framework/print/PrintSetupDlg.h"
 #include "framework/print/PrinterCatalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -392,6 +394,40 @@ TEST_F(GridPrintTest, PreviewShowsThePagesAndPageSetupStoresTheMargins)
     });
     EXPECT_TRUE(Run(view, BrowseView::kCmdPageSetup));
     EXPECT_EQ(GetTopMargin(), 150);
+}
+
+TEST_F(GridPrintTest, PrintSetupInsideTheDialogChangesThePrinterLineAtOnce)
+{
+    BrowseView& view = MakeView({QStringLiteral("Adams")});
+    PrinterEntry laser;
+    laser.name = QStringLiteral("laser");
+    laser.where = QStringLiteral("Room 4");
+    laser.bDefault = true;
+    PrinterEntry colour;
+    colour.name = QStringLiteral("colour");
+    colour.where = QStringLiteral("ipp://print.local/printers/colour");
+    m_printers.printers = {laser, colour};
+    QString before;
+    QString after;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = dynamic_cast<PrintGridDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        before = FindControlAs<QLabel>(dlg, PrintGridDlg::kIdPrinter)->text();
+        QTimer::singleShot(0, [] {
+            auto* setup = dynamic_cast<PrintSetupDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(setup, nullptr);
+            FindControlAs<QAbstractButton>(setup, PrintSetupDlg::kIdSpecific)->setChecked(true);
+            FindControlAs<QComboBox>(setup, PrintSetupDlg::kIdPrinters)->setCurrentIndex(1);
+            setup->OnOK();
+        });
+        FindControlAs<QAbstractButton>(dlg, PrintGridDlg::kIdPrintSetup)->click();
+        QApplication::processEvents();
+        after = FindControlAs<QLabel>(dlg, PrintGridDlg::kIdPrinter)->text();
+        static_cast<QDialog*>(dlg)->reject();
+    });
+    EXPECT_FALSE(GridPrint::PrintGrid(view.Grid(), nullptr, Path(QStringLiteral("never.pdf"))));
+    EXPECT_EQ(before, QStringLiteral("laser on Room 4"));
+    EXPECT_EQ(after, QStringLiteral("colour on ipp://print.local/printers/colour"));
 }
 
 }  // namespace
