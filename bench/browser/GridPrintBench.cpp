@@ -41,19 +41,16 @@ QTemporaryDir& PrintDir()
 
 QString PrintPath(const char* name) { return QDir(PrintDir().path()).filePath(QString::fromLatin1(name)); }
 
-// The table of 10,000 contacts and a grid on its first six columns, made once.
-struct PrintGrid {
-    ContactBenchTable table {PrintPath("CONTACT.DB")};
-    LayoutVol layouts {PrintPath("LAYOUT.DB")};
-    TableGrid grid;
-
-    PrintGrid()
-    {
-        if (!table.Open() || !layouts.Open())
+// The table of 10,000 contacts, made once.
+ContactBenchTable& PrintTable()
+{
+    static const std::unique_ptr<ContactBenchTable> table = [] {
+        auto t = std::make_unique<ContactBenchTable>(PrintPath("CONTACT.DB"));
+        if (!t->Open())
             std::abort();
         const BenchPool& pool = ThePool();
-        Record& rec = table.GetRecord();
-        (void)table.BeginTransaction();
+        Record& rec = t->GetRecord();
+        (void)t->BeginTransaction();
         for (int i = 0; i < kRows - 1; ++i) {   // with the blank record every table opens with
             rec.Init();
             for (std::uint16_t f = 1; f <= 16; ++f)
@@ -62,7 +59,23 @@ struct PrintGrid {
             if (rec.Insert(false) != 0)
                 std::abort();
         }
-        (void)table.CommitTransaction();
+        (void)t->CommitTransaction();
+        return t;
+    }();
+    return *table;
+}
+
+// A grid on the table's first six columns; a widget, so it lives inside the
+// benchmark and goes before the application does.
+struct PrintGrid {
+    LayoutVol layouts {PrintPath("LAYOUT.DB")};
+    TableGrid grid;
+
+    PrintGrid()
+    {
+        ContactBenchTable& table = PrintTable();
+        if (!layouts.Open())
+            std::abort();
         LayoutManager manager(layouts);
         manager.Attach(table, 0);
         std::unique_ptr<Layout> layout = manager.LoadLayout(-1, false);
@@ -78,17 +91,12 @@ struct PrintGrid {
         SetPrintGridlines(1);
         SetPrintBorder(1);
     }
+    ~PrintGrid() { (void)layouts.Close(); }
 };
-
-PrintGrid& Grid()
-{
-    static PrintGrid grid;
-    return grid;
-}
 
 void BM_GridPrintPdf10k(benchmark::State& state)
 {
-    PrintGrid& g = Grid();
+    PrintGrid g;
     const QString pdf = PrintPath("grid.pdf");
     for (auto _ : state) {
         if (!GridPrint::PrintGridRange(QString(), true, g.grid, nullptr, pdf))
@@ -99,7 +107,7 @@ void BM_GridPrintPdf10k(benchmark::State& state)
 
 void BM_QtPdfText10k(benchmark::State& state)
 {
-    PrintGrid& g = Grid();
+    PrintGrid g;
     // The texts the grid prints, read before the clock starts.
     std::vector<QString> cells;
     QStringList headers;

@@ -60,10 +60,16 @@ void GridPrinter::Measure(QPainter& painter)
 
     // Widths in characters of the cell font, as the grid keeps them.
     const int charWidth = std::max(1, cell.averageCharWidth());
-    m_widths.assign(static_cast<std::size_t>(std::max(m_lastCol + 1, 0)), 0);
+    const auto cols = static_cast<std::size_t>(std::max(m_lastCol + 1, 0));
+    m_widths.assign(cols, 0);
+    m_kinds.assign(cols, GridBase::kKindText);
+    m_aligns.assign(cols, Qt::AlignLeft);
     for (int c = m_firstCol; c <= m_lastCol; ++c) {
+        const auto i = static_cast<std::size_t>(c);
         const double chars = m_grid.GetColumnWidthChars(c);
-        m_widths[static_cast<std::size_t>(c)] = std::max(1, static_cast<int>(std::lround(chars * charWidth)) + 2 * m_padding);
+        m_widths[i] = std::max(1, static_cast<int>(std::lround(chars * charWidth)) + 2 * m_padding);
+        m_kinds[i] = m_grid.GetColumnKind(c);
+        m_aligns[i] = kJustAlign[std::clamp(m_grid.ColJust(c), 0, 2)];
     }
     m_bands.clear();
     for (int c = m_firstCol; c <= m_lastCol;) {
@@ -189,13 +195,13 @@ void GridPrinter::PaintRow(QPainter& painter, const Band& band, std::int32_t row
     for (int c = band.firstCol; c <= band.lastCol; ++c) {
         const int w = std::min(m_widths[static_cast<std::size_t>(c)], m_area.right() - x + 1);
         const QRect cell = QRect(x, y, w, m_rowHeight).adjusted(m_padding, 0, -m_padding, 0);
-        if (m_grid.GetColumnKind(c) == GridBase::kKindPicture) {
+        if (m_kinds[static_cast<std::size_t>(c)] == GridBase::kKindPicture) {
             const QPixmap picture = m_grid.PictureFor(m_grid.GetColumnBitmap(c));
             if (!picture.isNull())
                 painter.drawPixmap(cell, picture, picture.rect());
         } else {
-            const int just = std::clamp(m_grid.ColJust(c), 0, 2);
-            painter.drawText(cell, kJustAlign[just] | Qt::AlignVCenter | Qt::TextSingleLine, m_grid.GetCellText(c));
+            painter.drawText(cell, m_aligns[static_cast<std::size_t>(c)] | Qt::AlignVCenter | Qt::TextSingleLine,
+                             m_grid.GetCellText(c));
         }
         x += w;
     }

@@ -62,6 +62,8 @@ private:
     int m_footerHeight = 0;
     int m_padding = 1;
     std::vector<int> m_widths;   // per column of the grid, device pixels
+    std::vector<int> m_kinds;    // per column, asked once
+    std::vector<Qt::Alignment> m_aligns;
     std::vector<Band> m_bands;
     std::int32_t m_rowsPerPage = 1;
     std::int32_t m_positioned = -1;
