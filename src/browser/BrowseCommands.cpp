@@ -22,9 +22,11 @@
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
+#include <QAbstractEventDispatcher>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
@@ -161,6 +163,28 @@ void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* r
         const unsigned id = b.id;
         QObject::connect(button, &QToolButton::clicked, &view, [&view, id] { SendCommand(id, &view); });
         row->addWidget(button);
+    }
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(bar->thread())) {
+        QPointer<BrowseView> alive(&view);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, bar, [alive] {
+            if (alive)
+                UpdateTagButtons(*alive);
+        });
+    }
+}
+
+void BrowseCommands::UpdateTagButtons(BrowseView& view)
+{
+    // The buttons come before the grid exists.
+    if (!view.findChild<TableGrid*>())
+        return;
+    for (const TagButton& b : kTagButtons) {
+        auto* button = view.findChild<QToolButton*>(QString::number(b.id));
+        if (!button)
+            continue;
+        CommandUI ui;
+        ui.id = b.id;
+        button->setEnabled(!Update(view, ui) || ui.enabled);
     }
 }
 

@@ -238,12 +238,17 @@ TEST_F(BrowseViewRowCommandsTest, TagKeysAndButtonsTagMoveAndBeepWhenThereIsNowh
     QApplication::processEvents();   // the command is posted
     EXPECT_EQ(grid.NumTags(), 0);
     EXPECT_FALSE(rowsText->text().contains(QLatin1String("tagged"))) << rowsText->text().toStdString();
+    BrowseCommands::UpdateTagButtons(view);
+    EXPECT_FALSE(untagAll->isEnabled());
+    EXPECT_FALSE(view.findChild<QAbstractButton*>(QString::number(BrowseView::kCmdNextTag))->isEnabled());
     auto* tag = view.findChild<QAbstractButton*>(QString::number(BrowseView::kCmdTagUntag));
     ASSERT_NE(tag, nullptr);
     grid.SelectAll();
     tag->click();
     QApplication::processEvents();   // the command is posted
     EXPECT_EQ(grid.NumTags(), 3);
+    BrowseCommands::UpdateTagButtons(view);
+    EXPECT_TRUE(untagAll->isEnabled());
 }
 
 TEST_F(BrowseViewRowCommandsTest, NotesEditTheActiveRowsMemoUnderItsTitle)
