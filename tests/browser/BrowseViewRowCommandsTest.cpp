@@ -443,4 +443,30 @@ TEST_F(BrowseViewRowCommandsTest, SelectionCommandsAndTheMissingDefaultReport)
                                       .arg(QDir(GetReportsDir()).filePath(QStringLiteral("SAMPLE.FP"))));
 }
 
+TEST_F(BrowseViewRowCommandsTest, TaggingPastTheLimitSaysSoAndKeepsTheTagsMade)
+{
+    auto table = std::make_unique<SampleTable>();
+    ASSERT_TRUE(table->Open());
+    {
+        Record& rec = table->GetRecord();
+        ASSERT_EQ(table->BeginTransaction(), kDbOk);
+        for (const QString& name : NumberedNames("Row", TagList::kMaxTags)) {
+            rec.Clear();
+            ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
+            ASSERT_EQ(rec.Insert(), kDbOk);
+        }
+        ASSERT_EQ(table->CommitTransaction(), kDbOk);
+    }
+    ASSERT_EQ(table->Close(), kDbOk);
+    BrowseView& view = MakeView({QStringLiteral("Blank")});   // on the same SAMPLE table
+    TableGrid& grid = view.Grid();
+    ASSERT_EQ(grid.NumRows(), TagList::kMaxTags + 1);
+    grid.SelectAll();
+    m_boxes.boxes.clear();
+    EXPECT_TRUE(Run(view, BrowseView::kCmdTagUntag));
+    EXPECT_EQ(grid.NumTags(), TagList::kMaxTags);
+    ASSERT_EQ(m_boxes.boxes.size(), 1);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("The maximum number of tags allowed is 30000."));
+}
+
 }  // namespace
