@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 struct MenuEntry {
@@ -43,7 +45,8 @@ std::unique_ptr<QMenu> GridContextMenu::Build(QWidget& grid)
         CommandUI ui;
         ui.id = e.id;
         RouteUpdateCommand(ui, &grid);
-        action->setEnabled(!ui.handled || ui.enabled);
+        // Only what the grid's owner answers: a grid outside a browse view offers nothing.
+        action->setEnabled(ui.handled && ui.enabled);
     }
     return menu;
 }
@@ -52,6 +55,9 @@ void GridContextMenu::Show(QWidget& grid, const QPoint& globalPos)
 {
     QPointer<QWidget> alive(&grid);
     std::unique_ptr<QMenu> menu = Build(grid);
+    const QList<QAction*> actions = menu->actions();
+    if (std::none_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isEnabled(); }))
+        return;
     QAction* chosen = menu->exec(globalPos);
     // The grid may have gone with its window while the menu ran.
     if (!alive || !chosen)

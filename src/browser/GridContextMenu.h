@@ -1,6 +1,7 @@
 #pragma once
 // The context menu of a browse grid: the view's row commands, each enabled as
-// its menu item is; the chosen command goes to the view.
+// its menu item is; the chosen command goes to the view. A grid whose owner
+// answers none of them shows no menu.
 #include <QPoint>
 
 #include <memory>
