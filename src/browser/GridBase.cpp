@@ -8,8 +8,8 @@
 #include "framework/base/WaitCursor.h"
 #include "framework/base/WaitStatus.h"
 #include "framework/base/WinMessageEvent.h"
-#include "framework/dialogs/BusyScope.h"
 #include "framework/base/WndHelpers.h"
+#include "framework/dialogs/BusyScope.h"
 #include "framework/paint/StdColors.h"
 #include "platform/grid/GridModel.h"
 
