@@ -3,6 +3,7 @@
 #include "framework/base/WndHelpers.h"
 
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace {
@@ -42,10 +43,17 @@ bool GridKeys::Handle(QWidget& grid, QKeyEvent& event)
 bool GridKeys::FocusNextPane(QWidget& grid, bool bNext)
 {
     QWidget* view = grid.parentWidget() ? grid.parentWidget() : &grid;
+    // The panes of one window: an MDI child's own, never those of the frame or its other children.
     QWidget* window = grid.window();
+    for (QWidget* w = view; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w)) {
+            window = w;
+            break;
+        }
+    }
     for (QWidget* w = bNext ? grid.nextInFocusChain() : grid.previousInFocusChain(); w && w != &grid;
          w = bNext ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (w->window() != window || w == view || view->isAncestorOf(w))
+        if (!window->isAncestorOf(w) || w == view || view->isAncestorOf(w))
             continue;
         if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
             continue;

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -305,24 +306,31 @@ TEST_F(BrowseViewRowCommandsTest, DoubleClickEditsACellAndSortsByAHeader)
     view.hide();
 }
 
-TEST_F(BrowseViewRowCommandsTest, TabMovesTheFocusToTheNextPane)
+TEST_F(BrowseViewRowCommandsTest, TabMovesTheFocusToTheNextPaneOfItsOwnWindow)
 {
     BrowseView& view = MakeView(Abc());
-    QWidget window;
-    auto* row = new QHBoxLayout(&window);
-    auto* folders = new QListWidget(&window);
+    QMdiArea frame;
+    auto* child = new QWidget;
+    auto* row = new QHBoxLayout(child);
+    auto* folders = new QListWidget(child);
     row->addWidget(folders);
     row->addWidget(&view);
-    ShowActive(&window);
-    view.Grid().setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), &view.Grid());
-    SendKey(&view.Grid(), Qt::Key_Tab);
-    QApplication::processEvents();   // the command is posted
-    EXPECT_EQ(QApplication::focusWidget(), folders);
-    view.Grid().setFocus();
-    SendKey(&view.Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QApplication::processEvents();   // the command is posted
-    EXPECT_EQ(QApplication::focusWidget(), folders);
+    frame.addSubWindow(child);
+    auto* other = new QListWidget;   // a pane of another window of the frame
+    frame.addSubWindow(other);
+    ShowActive(&frame);
+    frame.setActiveSubWindow(frame.subWindowList().front());
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Case cases[] = {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Backtab, Qt::ShiftModifier}};
+    for (const Case& c : cases) {
+        view.Grid().setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &view.Grid());
+        SendKey(&view.Grid(), c.key, c.mods);
+        EXPECT_EQ(QApplication::focusWidget(), folders) << c.key;
+    }
     row->removeWidget(&view);
     view.setParent(nullptr);
 }
