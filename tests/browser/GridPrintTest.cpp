@@ -15,6 +15,7 @@
 #include "framework/print/PageSetupDlg.h"
 #include "framework/print/PrintSetupDlg.h"
 #include "framework/print/PrinterCatalog.h"
+#include "platform/grid/GridModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +30,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,7 @@ public:
     QPaintEngine* paintEngine() const override { return &m_engine; }
     void NewPage() { pages.emplace_back(); }
     std::vector<QStringList> pages {1};
+    std::map<QString, QColor> colours;   // the pen each text was drawn with
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -74,24 +78,34 @@ private:
         explicit Engine(TextRecorder& device) : QPaintEngine(AllFeatures), m_device(device) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyPen)
+                m_pen = state.pen().color();
+        }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath&) override {}
         void drawRects(const QRectF*, int) override {}
         void drawLines(const QLineF*, int) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { m_device.pages.back() << item.text(); }
+        void drawTextItem(const QPointF&, const QTextItem& item) override
+        {
+            m_device.pages.back() << item.text();
+            m_device.colours[item.text()] = m_pen;
+        }
         Type type() const override { return User; }
 
     private:
         TextRecorder& m_device;
+        QColor m_pen;
     };
     int m_width, m_height, m_dpi;
     mutable Engine m_engine;
 };
 
 // Pages of the grid on a recording device of a US Letter page at 300 dpi.
-std::vector<QStringList> RecordPages(GridBase& grid, const GridPrintBlock& block, const QString& title = QString())
+std::vector<QStringList> RecordPages(GridBase& grid, const GridPrintBlock& block, const QString& title = QString(),
+                                     std::map<QString, QColor>* colours = nullptr)
 {
     TextRecorder device(2550, 3300, 300);
     QPainter painter(&device);
@@ -103,6 +117,8 @@ std::vector<QStringList> RecordPages(GridBase& grid, const GridPrintBlock& block
     });
     painter.end();
     EXPECT_EQ(pages, static_cast<int>(device.pages.size()));
+    if (colours)
+        *colours = device.colours;
     return device.pages;
 }
 
@@ -428,6 +444,19 @@ TEST_F(GridPrintTest, PrintSetupInsideTheDialogChangesThePrinterLineAtOnce)
     EXPECT_FALSE(GridPrint::PrintGrid(view.Grid(), nullptr, Path(QStringLiteral("never.pdf"))));
     EXPECT_EQ(before, QStringLiteral("laser on Room 4"));
     EXPECT_EQ(after, QStringLiteral("colour on ipp://print.local/printers/colour"));
+}
+
+TEST_F(GridPrintTest, TaggedRowsPrintInTheTagColour)
+{
+    BrowseView& view = MakeView({QStringLiteral("Adams"), QStringLiteral("Baker")});
+    TableGrid& grid = view.Grid();
+    ASSERT_TRUE(grid.ToggleTag(1));
+    std::map<QString, QColor> colours;
+    RecordPages(grid, GridPrintBlock::FromSettings(grid, true), QString(), &colours);
+    ASSERT_TRUE(colours.count(QStringLiteral("Adams")) && colours.count(QStringLiteral("Baker")));
+    EXPECT_NE(colours[QStringLiteral("Baker")], colours[QStringLiteral("Adams")]);
+    EXPECT_EQ(colours[QStringLiteral("Baker")],
+              grid.Model().data(grid.Model().index(1, 0), Qt::ForegroundRole).value<QColor>());
 }
 
 }  // namespace
