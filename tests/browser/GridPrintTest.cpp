@@ -51,6 +51,8 @@ public:
     void NewPage() { pages.emplace_back(); }
     std::vector<QStringList> pages {1};
     std::map<QString, QColor> colours;   // the pen each text was drawn with
+    int lines = 0;
+    int rects = 0;
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -86,8 +88,10 @@ private:
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath&) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int count) override { m_device.rects += count; }
+        void drawRects(const QRect*, int count) override { m_device.rects += count; }
+        void drawLines(const QLineF*, int count) override { m_device.lines += count; }
+        void drawLines(const QLine*, int count) override { m_device.lines += count; }
         void drawTextItem(const QPointF&, const QTextItem& item) override
         {
             m_device.pages.back() << item.text();
@@ -457,6 +461,37 @@ TEST_F(GridPrintTest, TaggedRowsPrintInTheTagColour)
     EXPECT_NE(colours[QStringLiteral("Baker")], colours[QStringLiteral("Adams")]);
     EXPECT_EQ(colours[QStringLiteral("Baker")],
               grid.Model().data(grid.Model().index(1, 0), Qt::ForegroundRole).value<QColor>());
+}
+
+TEST_F(GridPrintTest, BorderShadowsAndGridlinesAreDrawnOnlyWhenChosen)
+{
+    BrowseView& view = MakeView({QStringLiteral("Adams"), QStringLiteral("Baker")});
+    struct Case {
+        bool bBorder, bShadows, bGridlines;
+        bool bLines, bRects;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false},
+        {false, false, true, true, false},
+        {true, false, false, false, true},
+        {false, true, false, true, true},   // shaded header cells with a line below
+    };
+    for (const Case& c : cases) {
+        GridPrintBlock block = GridPrintBlock::FromSettings(view.Grid(), true);
+        block.bBorder = c.bBorder;
+        block.bShadows = c.bShadows;
+        block.bGridlines = c.bGridlines;
+        TextRecorder device(2550, 3300, 300);
+        QPainter painter(&device);
+        GridPrinter(view.Grid(), block).Render(painter, [&](int page) {
+            if (page > 1)
+                device.NewPage();
+            return true;
+        });
+        painter.end();
+        EXPECT_EQ(device.lines > 0, c.bLines) << c.bBorder << c.bShadows << c.bGridlines;
+        EXPECT_EQ(device.rects > 0, c.bRects) << c.bBorder << c.bShadows << c.bGridlines;
+    }
 }
 
 }  // namespace
