@@ -7,6 +7,7 @@
 #include "browser/PrintGridDlg.h"
 #include "framework/print/PageSetupDlg.h"
 #include "framework/print/PrintJob.h"
+#include "framework/print/PrintSetup.h"
 
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -64,7 +65,11 @@ void GridPrint::PreviewGrid(const QString& title, GridBase& grid, QWidget* owner
 {
     grid.CommitPendingRow();
     const GridPrintBlock block = GridPrintBlock::FromSettings(grid, false);
-    QPrintPreviewDialog dialog(owner);
+    // The application's printer and paper, so that the preview shows the pages a print makes.
+    const std::unique_ptr<QPrinter> job = CreateDefaultPrinter(true, QString(), kJobTitle);
+    if (!job)
+        return;
+    QPrintPreviewDialog dialog(job.get(), owner);
     dialog.setWindowTitle(kJobTitle);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* device) {
         PrintTitleScope titleScope(title);

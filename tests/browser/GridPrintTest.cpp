@@ -494,4 +494,25 @@ TEST_F(GridPrintTest, BorderShadowsAndGridlinesAreDrawnOnlyWhenChosen)
     }
 }
 
+TEST_F(GridPrintTest, APrinterThatIsGoneShowsNoPreview)
+{
+    BrowseView& view = MakeView({QStringLiteral("Adams")});
+    PrinterEntry laser;
+    laser.name = QStringLiteral("laser");
+    laser.bDefault = true;
+    m_printers.printers = {laser};
+    m_app.SetDevNames(QStringLiteral("gone"));
+    bool bShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            bShown = true;
+            dlg->reject();
+        }
+    });
+    EXPECT_TRUE(Run(view, BrowseView::kCmdFilePrintPreview));
+    QApplication::processEvents();
+    EXPECT_FALSE(bShown);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Unable to create default printer DC."));
+}
+
 }  // namespace
