@@ -1,5 +1,6 @@
 #include "browser/BrowseView.h"
 
+#include "browser/BrowseCommands.h"
 #include "browser/BrowseState.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
@@ -99,6 +100,7 @@ bool BrowseView::Create()
     m_bar->setObjectName(QString::number(kBarId));
     auto* barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(4, 2, 4, 2);
+    BrowseCommands::AddTagButtons(*this, m_bar, barRow);
     m_rowsText = new QLabel(m_bar);
     m_rowsText->setObjectName(QString::number(kRowsTextId));
     barRow->addWidget(m_rowsText);
@@ -380,6 +382,30 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdExport: OnExport(); return true;
     case kCmdShowLinks: OnShowLinks(true); return true;
     case kCmdShowHistory: OnShowLinks(false); return true;
+    case kCmdPrintSelection:
+    case kCmdPageSetup:
+    case kCmdFilePrint:
+    case kCmdFilePrintPreview:
+    case kCmdCopy:
+    case kCmdAdd:
+    case kCmdEdit:
+    case kCmdDelete:
+    case kCmdNotes:
+    case kCmdStartEditing:
+    case kCmdTagUntag:
+    case kCmdUntagAll:
+    case kCmdNextTag:
+    case kCmdPrevTag:
+    case kCmdSelectRow:
+    case kCmdSelectColumn:
+    case kCmdSelectAll:
+    case kCmdShowButtonBar:
+    case kCmdRefresh:
+    case kCmdScrollBarChanged:
+    case kCmdTagColorChanged:
+    case kCmdImportPrevious:
+    case kCmdPrintDefaultReport:
+        return BrowseCommands::Run(*this, command.id);
     default: return false;
     }
 }
@@ -395,6 +421,28 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
         // Links name a record by its uid; several selected rows have no single record.
         ui.Enable(m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
         return true;
+    case kCmdPrintSelection:
+    case kCmdPageSetup:
+    case kCmdFilePrint:
+    case kCmdFilePrintPreview:
+    case kCmdCopy:
+    case kCmdAdd:
+    case kCmdEdit:
+    case kCmdDelete:
+    case kCmdNotes:
+    case kCmdStartEditing:
+    case kCmdTagUntag:
+    case kCmdUntagAll:
+    case kCmdNextTag:
+    case kCmdPrevTag:
+    case kCmdSelectRow:
+    case kCmdSelectColumn:
+    case kCmdSelectAll:
+    case kCmdShowButtonBar:
+    case kCmdRefresh:
+    case kCmdImportPrevious:
+    case kCmdPrintDefaultReport:
+        return m_grid && BrowseCommands::Update(*this, ui);
     default:
         return false;
     }
@@ -446,6 +494,11 @@ bool BrowseView::event(QEvent* event)
         message->SetResult(source && AcceptRows(*source, bMove) ? 1 : 0);
         return true;
     }
+    case TableGrid::kMsgCellDoubleClick:
+        BrowseCommands::OnGridDoubleClick(*this, static_cast<int>(message->WParam()),
+                                          static_cast<std::int32_t>(message->LParam()));
+        message->SetResult(1);
+        return true;
     case kMsgDragCursorOne:
         message->SetResult(13955);
         return true;

@@ -33,6 +33,28 @@ public:
     static constexpr unsigned kCmdExport = 13895;
     static constexpr unsigned kCmdShowLinks = 12974;
     static constexpr unsigned kCmdShowHistory = 12975;
+    static constexpr unsigned kCmdPrintSelection = 13015;
+    static constexpr unsigned kCmdPageSetup = 13889;
+    static constexpr unsigned kCmdFilePrint = 57607;
+    static constexpr unsigned kCmdFilePrintPreview = 57608;
+    static constexpr unsigned kCmdCopy = 13899;
+    static constexpr unsigned kCmdAdd = 13903;
+    static constexpr unsigned kCmdEdit = 13904;
+    static constexpr unsigned kCmdDelete = 13905;
+    static constexpr unsigned kCmdNotes = 13906;
+    static constexpr unsigned kCmdStartEditing = 14112;
+    static constexpr unsigned kCmdTagUntag = 12836;
+    static constexpr unsigned kCmdUntagAll = 12838;
+    static constexpr unsigned kCmdNextTag = 12840;
+    static constexpr unsigned kCmdPrevTag = 12841;
+    static constexpr unsigned kCmdSelectRow = 12833;
+    static constexpr unsigned kCmdSelectColumn = 12834;
+    static constexpr unsigned kCmdSelectAll = 12835;
+    static constexpr unsigned kCmdShowButtonBar = 12842;
+    static constexpr unsigned kCmdRefresh = 13908;
+    static constexpr unsigned kCmdImportPrevious = 13017;
+    static constexpr unsigned kCmdPrintDefaultReport = 12951;
+    static constexpr unsigned kCmdSortBySelection = 13012;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;

@@ -9,6 +9,7 @@
 #include "framework/base/WaitStatus.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/WndHelpers.h"
+#include "framework/dialogs/BusyScope.h"
 #include "framework/paint/StdColors.h"
 #include "platform/grid/GridModel.h"
 
@@ -425,11 +426,19 @@ bool GridBase::DeleteSelectedRows()
     std::int32_t first = -1;
     {
         GridRedrawLock lock(*this);
-        WaitStatus wait(kDeletingId);
+        // Many rows take a while: the busy dialog counts them and may stop the walk.
+        BusyScope busy(kDeletingId);
         std::int32_t deleted = 0;
         for (std::int32_t r = NextSelectedRow(); r >= 0; r = NextSelectedRow()) {
             if (first < 0)
                 first = r;
+            if (deleted > 0) {
+                busy.Step();
+                if (busy.IsCancelled()) {
+                    bAll = false;
+                    break;
+                }
+            }
             // Rows move up as records go.
             if (!GoToRow(r - deleted)) {
                 bAll = false;

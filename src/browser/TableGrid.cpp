@@ -2,6 +2,8 @@
 
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
+#include "browser/GridContextMenu.h"
+#include "browser/GridKeys.h"
 #include "browser/GridRedrawLock.h"
 #include "db/FieldDesc.h"
 #include "db/TableLock.h"
@@ -9,11 +11,13 @@
 #include "framework/base/StatusText.h"
 #include "framework/base/WaitCursor.h"
 #include "framework/base/WaitStatus.h"
+#include "framework/base/WinMessageEvent.h"
 #include "util/Clock.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace {
@@ -26,6 +30,20 @@ TableGrid::TableGrid(QWidget* parent) : GridBase(parent)
 {
     m_typeAheadTimer.setSingleShot(true);
     connect(&m_typeAheadTimer, &QTimer::timeout, this, &TableGrid::OnTypeAheadTimer);
+    // A double click on a column's header is the owner's too (its sort).
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int col) { OpenRecord(col, kHeaderRow); });
+}
+
+void TableGrid::OpenRecord(int col, int row)
+{
+    SendWinMessage(parentWidget(), kMsgCellDoubleClick, static_cast<std::uintptr_t>(col), nullptr, row);
+}
+
+int TableGrid::OnCellPress(const QPoint& globalPos, int, int)
+{
+    GridContextMenu::Show(*this, globalPos);
+    return 1;
 }
 
 TableGrid::~TableGrid() = default;
@@ -386,6 +404,8 @@ bool TableGrid::OnKey(QKeyEvent& event)
             m_typeAheadTimer.start(static_cast<int>(GetSearchTimeout()));
         return true;
     }
+    if (GridKeys::Handle(*this, event))
+        return true;
     return GridBase::OnKey(event);
 }
 

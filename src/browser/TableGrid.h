@@ -26,6 +26,10 @@ public:
     static constexpr unsigned kTypeAheadNotFoundId = 13014;
     static constexpr unsigned kUpdatingId = 12991;
     static constexpr int kCellTextSize = 512;
+    // To the owner on a double click: wParam the column, lParam the row
+    // (kHeaderRow for a column's header).
+    static constexpr unsigned kMsgCellDoubleClick = 0x0501;
+    static constexpr std::int32_t kHeaderRow = -32767;
 
     explicit TableGrid(QWidget* parent = nullptr);
     ~TableGrid() override;
@@ -77,6 +81,8 @@ public:
     std::int32_t NumRows() override;
     bool CommitRow(std::int32_t row) override;
     bool IsReloadColumn(int col) override;
+    void OpenRecord(int col, int row) override;
+    int OnCellPress(const QPoint& globalPos, int col, int row) override;
 
 protected:
     // The table changed through this grid (an edited row, a global update):
