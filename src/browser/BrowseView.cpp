@@ -13,6 +13,8 @@
 #include "browser/ShowLinksDlg.h"
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
+#include "browser/ViewLayoutCommands.h"
+#include "browser/ViewSortCommands.h"
 #include "db/Volume.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WaitStatus.h"
@@ -25,6 +27,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -101,12 +104,14 @@ bool BrowseView::Create()
     barRow->setContentsMargins(4, 2, 4, 2);
     m_rowsText = new QLabel(m_bar);
     m_rowsText->setObjectName(QString::number(kRowsTextId));
+    AddLayoutSortButtons(*this, m_bar, barRow);
     barRow->addWidget(m_rowsText);
     barRow->addStretch();
     column->addWidget(m_bar);
     m_grid = new TableGrid(this);
     m_grid->setObjectName(QString::number(kGridId));
     column->addWidget(m_grid, 1);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { OnSortBySelectedColumns(*this); });
     if (!ReadState())
         return false;
     m_grid->SetRowDragAllowed(m_doc.CanDragRows());
@@ -380,6 +385,18 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdExport: OnExport(); return true;
     case kCmdShowLinks: OnShowLinks(true); return true;
     case kCmdShowHistory: OnShowLinks(false); return true;
+    case kCmdLayoutSelect: OnLayoutSelect(*this); return true;
+    case kCmdLayoutManage: OnLayoutSelect(*this); return true;
+    case kCmdDefaultLayout: OnDefaultLayout(*this); return true;
+    case kCmdLayoutEdit: OnLayoutEdit(*this); return true;
+    case kCmdLayoutSave: OnLayoutSave(*this); return true;
+    case kCmdColumnInsert: OnColumnInsert(*this); return true;
+    case kCmdColumnFormat: OnColumnFormat(*this); return true;
+    case kCmdColumnRemove: OnColumnRemove(*this); return true;
+    case kCmdSelectSort: OnSelectSortCommand(*this); return true;
+    case kCmdSortBySelection: OnSortBySelectedColumns(*this); return true;
+    case kCmdFontsCells: OnLayoutFonts(*this, false); return true;
+    case kCmdFontsHeaders: OnLayoutFonts(*this, true); return true;
     default: return false;
     }
 }
@@ -395,6 +412,19 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
         // Links name a record by its uid; several selected rows have no single record.
         ui.Enable(m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
         return true;
+    case kCmdLayoutSelect:
+    case kCmdLayoutManage:
+    case kCmdDefaultLayout:
+    case kCmdLayoutEdit:
+    case kCmdLayoutSave:
+    case kCmdColumnInsert:
+    case kCmdColumnFormat:
+    case kCmdColumnRemove:
+    case kCmdSelectSort:
+    case kCmdSortBySelection:
+    case kCmdFontsCells:
+    case kCmdFontsHeaders:
+        return m_grid && UpdateLayoutCommand(*this, ui);
     default:
         return false;
     }
@@ -416,6 +446,8 @@ void BrowseView::UpdatePanes()
 {
     if (m_rowsText && m_grid)
         m_rowsText->setText(RowsText());
+    if (m_grid)
+        UpdateLayoutSortPanes(*this);
 }
 
 bool BrowseView::event(QEvent* event)

@@ -196,9 +196,10 @@ bool Volume::DeleteSecondaryIndex(std::uint16_t id)
     return DeleteIndex(id) == kDbOk;
 }
 
-DbResult Volume::SwitchToIndex(std::uint16_t uKey)
+DbResult Volume::SwitchToIndex(std::uint16_t uKey) { return SwitchToIndexId(IndexIdForKey(uKey)); }
+
+DbResult Volume::SwitchToIndexId(std::uint16_t id)
 {
-    const std::uint16_t id = IndexIdForKey(uKey);
     if (id == m_currentIndex)
         return kDbOk;
     const bool bOnRecord = GetCursor().Read(nullptr) == kDbOk;
