@@ -6,7 +6,6 @@
 #include "browser/TableGrid.h"
 #include "browser/ViewLayoutCommands.h"
 #include "db/FieldDesc.h"
-#include "db/KeyIter.h"
 #include "db/Volume.h"
 #include "util/MessageBox.h"
 
@@ -18,14 +17,6 @@ constexpr int kMaxSortFields = 16;
 constexpr unsigned kNotSortableId = 12901;   // "Sorry!  This is not a sortable field."
 constexpr int kSortPaneChars = 40;
 constexpr int kSortPaneCut = 37;
-
-bool IsIndexId(Volume& table, std::uint16_t id)
-{
-    for (KeyIter keys(table); keys.IsValid(); keys.Next())
-        if (keys.GetIndexId() == id)
-            return true;
-    return false;
-}
 
 // After the table switched: the rows in the new order, the sort button, the remembered sort.
 void ShowNewSort(BrowseView& view)
@@ -48,17 +39,12 @@ void BrowseView::SelectSort(std::uint16_t id)
 {
     Volume& table = GetVolume();
     if (id != table.GetCurrentIndex()) {
-        // An index id names its index; any other number is a field to sort on.
+        // A field without an index gets one first (a one-field index's id is its field).
         DbResult r = kDbOk;
-        if (id == 0 || IsIndexId(table, id)) {
-            r = table.SwitchToIndexId(id);
-        } else {
-            if (!table.HasIndexFor(id))
-                r = table.AddFieldIndex(id, kIndexSecondary);
-            if (r == kDbOk)
-                r = table.SwitchToIndex(id);
-        }
-        (void)r;   // a failure has been shown; the grid shows the order the table has
+        if (id != 0 && !table.HasIndexFor(id))
+            r = table.AddFieldIndex(id, kIndexSecondary);
+        if (r == kDbOk)
+            (void)table.SwitchToIndex(id);   // a failure has been shown; the grid shows the order the table has
     }
     ShowNewSort(*this);
 }
@@ -102,7 +88,7 @@ void OnSortBySelectedColumns(BrowseView& view)
             return;   // the engine error has been shown
         id = table.FindIndex(fields.data(), n);
     }
-    if (id == 0 || table.SwitchToIndexId(id) != kDbOk)
+    if (id == 0 || table.SwitchToIndex(id) != kDbOk)
         return;
     ShowNewSort(view);
 }

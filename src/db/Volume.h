@@ -176,8 +176,6 @@ public:
     [[nodiscard]] DbResult DeleteIndex(std::uint16_t id);
     bool DeleteSecondaryIndex(std::uint16_t id);
     [[nodiscard]] DbResult SwitchToIndex(std::uint16_t uKey);
-    // The index of exactly that id, even where another index's first field has that number.
-    [[nodiscard]] DbResult SwitchToIndexId(std::uint16_t id);
     // The table's indexes, primary first (from the cursor when open).
     [[nodiscard]] DbResult GetIndexes(std::vector<DbIndexDesc>& indexes);
 

@@ -196,10 +196,9 @@ bool Volume::DeleteSecondaryIndex(std::uint16_t id)
     return DeleteIndex(id) == kDbOk;
 }
 
-DbResult Volume::SwitchToIndex(std::uint16_t uKey) { return SwitchToIndexId(IndexIdForKey(uKey)); }
-
-DbResult Volume::SwitchToIndexId(std::uint16_t id)
+DbResult Volume::SwitchToIndex(std::uint16_t uKey)
 {
+    const std::uint16_t id = IndexIdForKey(uKey);
     if (id == m_currentIndex)
         return kDbOk;
     const bool bOnRecord = GetCursor().Read(nullptr) == kDbOk;
