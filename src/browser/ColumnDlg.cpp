@@ -31,12 +31,20 @@ unsigned ColumnDlg::InitControls()
     m_headerEdit.Attach(this, kIdHeader, ColumnInfo::kMaxTitleChars, FilterEdit::kAnything);
     m_just.Init(this, kIdJustLeft, 3);
     m_fields.Attach(this, kIdFields, m_grid.GetVolume(), FieldListBox::VisibleOnly(), true, nullptr, true);
-    Layout& layout = m_grid.GetLayout();
-    layout.Seek(m_grid.GetActiveCol());
-    if (layout.IsValid())
-        m_fields.FindItemData(static_cast<std::uint32_t>(layout.GetFieldNumber()), true);
+    if (SeekActiveColumn())
+        m_fields.FindItemData(static_cast<std::uint32_t>(m_grid.GetLayout().GetFieldNumber()), true);
     ShowColumn();
     return kIdFields;
+}
+
+bool ColumnDlg::SeekActiveColumn()
+{
+    Layout& layout = m_grid.GetLayout();
+    const int col = m_grid.GetActiveCol();
+    if (col < 0 || col >= layout.NumCols())
+        return false;
+    layout.Seek(col);
+    return true;
 }
 
 void ColumnDlg::ShowColumn()

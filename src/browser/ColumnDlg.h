@@ -39,6 +39,8 @@ protected:
     bool CheckOK() override;
 
     void ShowColumn();
+    // The layout moved to the grid's active column; false when there is none.
+    bool SeekActiveColumn();
     ColumnInfo ReadColumn() const;
     void Apply();
 

@@ -31,16 +31,13 @@ FormatColumnDlg::FormatColumnDlg(TableGrid& grid) : ColumnDlg(grid, kTemplate) {
 ColumnInfo FormatColumnDlg::ColumnForField(std::int16_t field)
 {
     Layout& layout = m_grid.GetLayout();
-    layout.Seek(m_grid.GetActiveCol());
-    if (layout.IsValid() && layout.GetFieldNumber() == field)
+    if (SeekActiveColumn() && layout.GetFieldNumber() == field)
         return layout.GetColumn();
     return layout.DefaultColumn(field);
 }
 
 void FormatColumnDlg::ApplyColumn(const ColumnInfo& column)
 {
-    Layout& layout = m_grid.GetLayout();
-    layout.Seek(m_grid.GetActiveCol());
-    if (layout.IsValid())
-        layout.SetColumn(column);
+    if (SeekActiveColumn())
+        m_grid.GetLayout().SetColumn(column);
 }

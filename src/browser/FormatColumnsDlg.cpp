@@ -49,9 +49,9 @@ bool FormatColumnsDlg::CheckOK()
     Layout& layout = m_grid.GetLayout();
     m_grid.BeginColumns();
     for (int col = m_grid.NextSelectedColumn(); col >= 0; col = m_grid.NextSelectedColumn()) {
+        if (col >= layout.NumCols())
+            break;
         layout.Seek(col);
-        if (!layout.IsValid())
-            continue;
         if (bWidth)
             layout.SetWidth(ColumnDlg::CharsToHundredths(width));
         if (bJust)
