@@ -122,7 +122,8 @@ void EditLayoutDlg::ShowOptionsFor(const QString& name)
 {
     QString text = m_optionsFormat;
     text.replace(QStringLiteral("%s"), name);
-    SetItemText(kIdOptions, text);
+    if (auto* group = FindControlAs<QGroupBox>(this, kIdOptions))
+        group->setTitle(text);
 }
 
 void EditLayoutDlg::PutColumn(int mode, int index)
