@@ -13,6 +13,7 @@
 #include "browser/TableGrid.h"
 #include "db/Volume.h"
 #include "platform/dbengine/DbCatalog.h"
+#include "platform/dbengine/DbSqlite.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -127,6 +128,11 @@ void BM_SqliteCreateIndex(benchmark::State& state)
     const std::string sql = EngineIndexSql();
     state.SetLabel(sql);
     sqlite3* db = LimitOpen(SortTablePath().toStdString());
+    // The engine's text keys fold case through its own collation; SQLite gets the same one.
+    sqlite3_create_collation(db, "tfold", SQLITE_UTF8, nullptr,
+                             [](void*, int n1, const void* p1, int n2, const void* p2) {
+                                 return DbFoldCompare(n1, p1, n2, p2);
+                             });
     for (auto _ : state) {
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             std::abort();
