@@ -13,6 +13,7 @@
 #include "framework/base/NotifyCodes.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/WndHelpers.h"
+#include "framework/mdi/DocTemplate.h"
 #include "framework/stddialogs/FontDlg.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -100,7 +101,7 @@ unsigned EditLayoutDlg::InitControls()
     m_name.SetText(m_record.GetName());
     const QFont varFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     SetItemFont(kIdView, &varFont);
-    SetItemText(kIdView, QString::number(m_record.GetViewType()));
+    SetItemText(kIdView, GetViewTitle(m_record.GetViewType()));
     const int n = m_record.GetNumColumns();
     if (n > 0) {
         const QByteArray bytes = m_record.ReadColumnBytes();
