@@ -291,4 +291,51 @@ TEST_F(LayoutDialogsTest, ACancelledQuestionKeepsTheChangedLayout)
     EXPECT_EQ(view.Layouts().GetCurrentUid(), currentUid);
 }
 
+TEST_F(LayoutDialogsTest, MovingToAnotherColumnStoresTheOptionsOfTheOneLeft)
+{
+    BrowseView& view = MakeView();
+    const std::int32_t uid = StoreLayout(view, QStringLiteral("Two"), {SampleTable::kName, SampleTable::kCity});
+    ASSERT_TRUE(CheckLayoutExists(uid, SampleTable::kViewType));
+    LayoutRec record(GetLayoutVol());
+    ASSERT_EQ(record.Read(), kDbOk);
+    EditLayoutDlg dialog(nullptr, view.GetVolume(), record, QString());
+    dialog.Create();
+    FindControlAs<QLineEdit>(&dialog, EditLayoutDlg::kIdHeader)->setText(QStringLiteral("Surname"));
+    FindControlAs<QLineEdit>(&dialog, EditLayoutDlg::kIdWidth)->setText(QStringLiteral("7.25"));
+    // The user clicks the second column: the list's own notice.
+    FindControlAs<QListWidget>(&dialog, EditLayoutDlg::kIdColumns)->setCurrentRow(1);
+    const ColumnInfo first = dialog.ColumnList().GetColumn(0);
+    EXPECT_EQ(first.title, QStringLiteral("Surname"));
+    EXPECT_EQ(first.width, 725);
+    EXPECT_EQ(FindControlAs<QLineEdit>(&dialog, EditLayoutDlg::kIdHeader)->text(), dialog.ColumnList().GetColumn(1).title);
+    dialog.OnCancel();
+}
+
+TEST_F(LayoutDialogsTest, DuplicateCopiesTheColumnsAndCancelRemovesTheCopy)
+{
+    BrowseView& view = MakeView();
+    StoreLayout(view, QStringLiteral("Wide"), {SampleTable::kName, SampleTable::kCity, SampleTable::kBorn});
+    const int before = CountLayoutRecords();
+    ManageLayoutsDlg dialog(nullptr, view.Layouts(), view.GetVolume(), SampleTable::kViewType);
+    dialog.Create();
+    SelectItem(dialog, ManageLayoutsDlg::kIdLayouts, QStringLiteral("Wide"));
+    int shownColumns = 0;
+    WhenShown<EditLayoutDlg>([&shownColumns](EditLayoutDlg& edit) {
+        EXPECT_EQ(edit.windowTitle(), QStringLiteral("Duplicate Layout"));
+        shownColumns = edit.ColumnList().GetCount();
+        edit.OnCancel();
+    });
+    dialog.AddLayout(true);
+    EXPECT_EQ(shownColumns, 3);
+    EXPECT_EQ(CountLayoutRecords(), before);
+    WhenShown<EditLayoutDlg>([](EditLayoutDlg& edit) {
+        FindControlAs<QLineEdit>(&edit, EditLayoutDlg::kIdName)->setText(QStringLiteral("Wider"));
+        edit.OnOK();
+    });
+    dialog.AddLayout(true);
+    EXPECT_EQ(CountLayoutRecords(), before + 1);
+    EXPECT_TRUE(Items(dialog, ManageLayoutsDlg::kIdLayouts).contains(QStringLiteral("Wider")));
+    dialog.OnCancel();
+}
+
 }  // namespace
