@@ -108,7 +108,8 @@ std::string EngineIndexSql()
         std::abort();
     sqlite3* db = LimitOpen(SortTablePath().toStdString());
     const std::string name = DbCatalog::IndexName(kSortField);
-    sqlite3_stmt* read = LimitPrepare(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = '" + name + "'");
+    sqlite3_stmt* read =
+        LimitPrepare(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = '" + name + "'");
     if (sqlite3_step(read) != SQLITE_ROW)
         std::abort();
     std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));

@@ -111,7 +111,8 @@ bool BrowseView::Create()
     m_grid = new TableGrid(this);
     m_grid->setObjectName(QString::number(kGridId));
     column->addWidget(m_grid, 1);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { OnSortBySelectedColumns(*this); });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this] { OnSortBySelectedColumns(*this); });
     if (!ReadState())
         return false;
     m_grid->SetRowDragAllowed(m_doc.CanDragRows());

@@ -63,7 +63,8 @@ void UpdateLayoutSortPanes(BrowseView& view)
     if (QPushButton* layout = BarButtonOf(view, BrowseView::kCmdLayoutSelect))
         layout->setText(LoadResString(kLayoutLabelId) + QStringLiteral(": ") + view.Grid().GetLayout().GetName());
     if (QPushButton* sort = BarButtonOf(view, BrowseView::kCmdSelectSort))
-        sort->setText(LoadResString(kSortLabelId) + QStringLiteral(": ") + SortPaneText(view.GetVolume().GetIndexName()));
+        sort->setText(LoadResString(kSortLabelId) + QStringLiteral(": ")
+                      + SortPaneText(view.GetVolume().GetIndexName()));
 }
 
 bool BrowseView::ApplyLayout(std::unique_ptr<Layout> layout)
