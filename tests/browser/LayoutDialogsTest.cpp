@@ -291,6 +291,28 @@ TEST_F(LayoutDialogsTest, ACancelledQuestionKeepsTheChangedLayout)
     EXPECT_EQ(view.Layouts().GetCurrentUid(), currentUid);
 }
 
+TEST_F(LayoutDialogsTest, EditingTheCurrentLayoutInSelectLayoutReloadsIt)
+{
+    BrowseView& view = MakeView();
+    const int columns = view.Grid().GetLayout().NumCols();
+    bool bEdited = false;
+    WhenShown<ManageLayoutsDlg>([&bEdited](ManageLayoutsDlg& dialog) {
+        EXPECT_FALSE(dialog.Item(1)->isEnabled());
+        WhenShown<EditLayoutDlg>([&bEdited](EditLayoutDlg& edit) {
+            bEdited = true;
+            edit.RemoveColumn();
+            edit.OnOK();
+        });
+        dialog.EditSelected();
+        EXPECT_TRUE(dialog.Item(1)->isEnabled());
+        dialog.OnOK();
+    });
+    EXPECT_TRUE(Run(view, BrowseView::kCmdLayoutSelect));
+    EXPECT_TRUE(bEdited);
+    EXPECT_EQ(view.Grid().GetLayout().NumCols(), columns - 1);
+    EXPECT_FALSE(view.Grid().GetLayout().IsChanged());
+}
+
 TEST_F(LayoutDialogsTest, MovingToAnotherColumnStoresTheOptionsOfTheOneLeft)
 {
     BrowseView& view = MakeView();
