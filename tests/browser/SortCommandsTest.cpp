@@ -8,6 +8,7 @@
 #include "browser/ViewSortCommands.h"
 #include "db/KeyIter.h"
 #include "framework/base/ControlId.h"
+#include "framework/controls/ControlWrapper.h"
 #include "util/ResString.h"
 
 #include <QListWidget>
@@ -248,6 +249,36 @@ TEST_F(SortCommandsTest, AddSortMovesFieldsBetweenTheListsAndStopsAtSixteen)
     dialog.RemoveField();
     EXPECT_EQ(Items(dialog, AddSortDlg::kIdFields), offered);
     EXPECT_FALSE(dialog.Item(1)->isEnabled());
+    dialog.OnCancel();
+}
+
+TEST_F(SortCommandsTest, FieldsDroppedOnTheSortListGoAfterTheItemOrAtTheEnd)
+{
+    BrowseView& view = MakeView();
+    AddSortDlg dialog(view.GetVolume());
+    dialog.Create();
+    dialog.resize(500, 400);
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* fields = FindControlAs<QListWidget>(&dialog, AddSortDlg::kIdFields);
+    auto* sortFields = FindControlAs<QListWidget>(&dialog, AddSortDlg::kIdSortFields);
+    auto* fieldsBox = dynamic_cast<ListBox*>(ControlWrapper::Of(fields));
+    auto* sortBox = dynamic_cast<ListBox*>(ControlWrapper::Of(sortFields));
+    ASSERT_NE(fieldsBox, nullptr);
+    ASSERT_NE(sortBox, nullptr);
+    const auto dropOnSorts = [&](const QString& field, QPoint at) {
+        SelectItem(dialog, AddSortDlg::kIdFields, field);
+        fieldsBox->Drop(sortFields->viewport()->mapToGlobal(at));
+    };
+    dropOnSorts(QStringLiteral("City"), QPoint(5, 5));   // an empty list: appended
+    dropOnSorts(QStringLiteral("Born"), QPoint(5, 5 + sortFields->height() / 2));   // below the items
+    dropOnSorts(QStringLiteral("Name"), sortBox->GetItemRect(0).center());   // after the first
+    EXPECT_EQ(Items(dialog, AddSortDlg::kIdSortFields), (QStringList{"City", "Name", "Born"}));
+    // A sort field dragged onto the field list goes back there.
+    sortBox->SetCurSel(0);
+    sortBox->Drop(fields->viewport()->mapToGlobal(fieldsBox->GetItemRect(0).center()));
+    EXPECT_EQ(Items(dialog, AddSortDlg::kIdSortFields), (QStringList{"Name", "Born"}));
+    EXPECT_TRUE(Items(dialog, AddSortDlg::kIdFields).contains(QStringLiteral("City")));
     dialog.OnCancel();
 }
 
