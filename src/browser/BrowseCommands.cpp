@@ -142,7 +142,7 @@ void BrowseCommands::OnGridDoubleClick(BrowseView& view, int col, std::int32_t r
 {
     if (row == TableGrid::kHeaderRow) {
         if (col >= 0)
-            SendCommand(BrowseView::kCmdSortBySelection, &view);
+            view.OnCommand(CommandRecord{BrowseView::kCmdSortBySelection, 0, nullptr});
         return;
     }
     // Whole columns selected: a double click there is no request to edit.

@@ -14,6 +14,8 @@
 #include "browser/ShowLinksDlg.h"
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
+#include "browser/ViewLayoutCommands.h"
+#include "browser/ViewSortCommands.h"
 #include "db/Volume.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WaitStatus.h"
@@ -26,6 +28,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -103,6 +106,7 @@ bool BrowseView::Create()
     BrowseCommands::AddTagButtons(*this, m_bar, barRow);
     m_rowsText = new QLabel(m_bar);
     m_rowsText->setObjectName(QString::number(kRowsTextId));
+    AddLayoutSortButtons(*this, m_bar, barRow);
     barRow->addWidget(m_rowsText);
     barRow->addStretch();
     column->addWidget(m_bar);
@@ -406,6 +410,18 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdImportPrevious:
     case kCmdPrintDefaultReport:
         return BrowseCommands::Run(*this, command.id);
+    case kCmdLayoutSelect: OnLayoutSelect(*this); return true;
+    case kCmdLayoutManage: OnLayoutSelect(*this); return true;
+    case kCmdDefaultLayout: OnDefaultLayout(*this); return true;
+    case kCmdLayoutEdit: OnLayoutEdit(*this); return true;
+    case kCmdLayoutSave: OnLayoutSave(*this); return true;
+    case kCmdColumnInsert: OnColumnInsert(*this); return true;
+    case kCmdColumnFormat: OnColumnFormat(*this); return true;
+    case kCmdColumnRemove: OnColumnRemove(*this); return true;
+    case kCmdSelectSort: OnSelectSortCommand(*this); return true;
+    case kCmdSortBySelection: OnSortBySelectedColumns(*this); return true;
+    case kCmdFontsCells: OnLayoutFonts(*this, false); return true;
+    case kCmdFontsHeaders: OnLayoutFonts(*this, true); return true;
     default: return false;
     }
 }
@@ -443,6 +459,19 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
     case kCmdImportPrevious:
     case kCmdPrintDefaultReport:
         return m_grid && BrowseCommands::Update(*this, ui);
+    case kCmdLayoutSelect:
+    case kCmdLayoutManage:
+    case kCmdDefaultLayout:
+    case kCmdLayoutEdit:
+    case kCmdLayoutSave:
+    case kCmdColumnInsert:
+    case kCmdColumnFormat:
+    case kCmdColumnRemove:
+    case kCmdSelectSort:
+    case kCmdSortBySelection:
+    case kCmdFontsCells:
+    case kCmdFontsHeaders:
+        return m_grid && UpdateLayoutCommand(*this, ui);
     default:
         return false;
     }
@@ -464,6 +493,8 @@ void BrowseView::UpdatePanes()
 {
     if (m_rowsText && m_grid)
         m_rowsText->setText(RowsText());
+    if (m_grid)
+        UpdateLayoutSortPanes(*this);
 }
 
 bool BrowseView::event(QEvent* event)

@@ -54,6 +54,17 @@ public:
     static constexpr unsigned kCmdRefresh = 13908;
     static constexpr unsigned kCmdImportPrevious = 13017;
     static constexpr unsigned kCmdPrintDefaultReport = 12951;
+    static constexpr unsigned kCmdLayoutSelect = 12820;
+    static constexpr unsigned kCmdDefaultLayout = 12821;
+    static constexpr unsigned kCmdLayoutManage = 12822;
+    static constexpr unsigned kCmdLayoutEdit = 12823;
+    static constexpr unsigned kCmdLayoutSave = 12824;
+    static constexpr unsigned kCmdColumnInsert = 12826;
+    static constexpr unsigned kCmdColumnFormat = 12827;
+    static constexpr unsigned kCmdColumnRemove = 12828;
+    static constexpr unsigned kCmdSelectSort = 12830;
+    static constexpr unsigned kCmdFontsCells = 12831;
+    static constexpr unsigned kCmdFontsHeaders = 12832;
     static constexpr unsigned kCmdSortBySelection = 13012;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
@@ -95,6 +106,12 @@ public:
     // Before the window closes: the layout question and the state file; false keeps it open.
     bool OnSaveViewState();
     bool QuerySaveLayout();
+    // The grid takes the layout unless the question about the current one is
+    // cancelled (the layout is then dropped); false then.
+    bool ApplyLayout(std::unique_ptr<Layout> layout);
+    // Switches the table to the index of that id or, for a field number
+    // without an index, to a new one on the field; the grid reloads.
+    void SelectSort(std::uint16_t id);
 
     // Set Hook: clears a set hook, else the active row's record becomes it.
     void OnSetHook();

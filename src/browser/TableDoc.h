@@ -38,6 +38,8 @@ public:
     virtual QString GetNounPluralCap();     // "Records"
     virtual bool CanDragRows() { return true; }
     virtual bool IsValidSortField(std::uint16_t) { return false; }
+    // The index the view's table was switched to, for the module to remember; the base keeps none.
+    virtual void SetLastSort(std::uint16_t) {}
     virtual QString GetRecordDescription(Record&) { return QString(); }
     // A new, unopened table of the document's kind; none for the base.
     virtual std::unique_ptr<Volume> CreateVolume() { return nullptr; }
