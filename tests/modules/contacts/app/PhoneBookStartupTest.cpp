@@ -13,7 +13,7 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 
-#include "../../app/TempHome.h"
+#include "app/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(PhoneBookStartupTest, TheViewCommandOpensThePhoneBookThroughItsTemplate)
         home.Install();
         const ContactModule phoneBook = RegisterContactModule();
         app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}});
-        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         ASSERT_NE(app.GetDocTemplate(0), nullptr);
 
         constexpr unsigned kViewPhoneBook = 4781;
