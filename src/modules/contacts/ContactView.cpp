@@ -3,8 +3,11 @@
 #include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactDoc.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -13,9 +16,28 @@ constexpr std::array<unsigned, 6> kContactCommands = {
     ContactView::kCmdMailFaxMerge, ContactView::kCmdBroadcastPaging, ContactView::kCmdBroadcastFaxing,
 };
 
+// The live Phone Book views, in the order they were made.
+std::vector<ContactView*>& LiveViews()
+{
+    static std::vector<ContactView*> views;
+    return views;
+}
+
 }  // namespace
 
-ContactView::ContactView(ContactDoc& doc, QWidget* parent) : BrowseView(doc, parent) {}
+ContactView::ContactView(ContactDoc& doc, QWidget* parent) : BrowseView(doc, parent) { LiveViews().push_back(this); }
+
+ContactView::~ContactView() { std::erase(LiveViews(), this); }
+
+void NotifyContactsChanged(std::uint32_t)
+{
+    const QString everyTable;
+    // A copy, guarded: a view that re-reads may close windows.
+    std::vector<QPointer<ContactView>> views(LiveViews().begin(), LiveViews().end());
+    for (const QPointer<ContactView>& view : views)
+        if (view)
+            view->OnUpdate(nullptr, &everyTable);
+}
 
 bool ContactView::EditRecord(int mode, const LinkInfo* link)
 {

@@ -17,6 +17,7 @@ public:
     static constexpr unsigned kCmdBroadcastFaxing = 4792;
 
     explicit ContactView(ContactDoc& doc, QWidget* parent = nullptr);
+    ~ContactView() override;
 
     // The contact dialog (ContactDialogRunner); true when contacts changed.
     bool EditRecord(int mode, const LinkInfo* link) override;
@@ -27,3 +28,8 @@ public:
     // Whether the command is one of the contact commands above.
     static bool IsContactCommand(unsigned id);
 };
+
+// Every Phone Book view re-reads its table: for the calendar, the reminders
+// and the linked-record action after they changed a contact. The hint is
+// passed on for the views that tell changes apart.
+void NotifyContactsChanged(std::uint32_t hint);

@@ -167,3 +167,23 @@ TEST_F(ContactViewTest, TheCommandsOfLaterWorkAreShownDisabled)
     RouteUpdateCommand(exportUi, &view->Grid());
     EXPECT_TRUE(exportUi.handled);
 }
+
+TEST_F(ContactViewTest, AContactsChangeNoticeMakesEveryPhoneBookViewReread)
+{
+    ContactView* first = Open();
+    ASSERT_NE(first, nullptr);
+    ContactDoc otherDoc;
+    ContactView second(otherDoc);
+    ASSERT_TRUE(second.Create());
+    {
+        ContactVol table(first->GetVolume().GetName());
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(AddContact(table, {"Changed", "Elsewhere", "", ""}), 0);
+        ASSERT_EQ(table.Close(), kDbOk);
+    }
+    const std::int32_t rows = first->Grid().NumRows();
+    NotifyContactsChanged(0);
+    EXPECT_EQ(first->RereadCount(), 1);
+    EXPECT_EQ(second.RereadCount(), 1);
+    EXPECT_EQ(first->Grid().NumRows(), rows + 1);
+}
