@@ -8,6 +8,7 @@
 #include "db/DuplicateQuestion.h"
 #include "db/FieldDesc.h"
 #include "db/LinkRemover.h"
+#include "modules/contacts/ContactAddressText.h"
 #include "modules/contacts/ContactReminderHook.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/reminders/AlertsRec.h"
@@ -509,4 +510,60 @@ TEST_F(ContactTableTest, IndexesOutOfRangeAreInternalErrors)
         EXPECT_THROW(misuses[i](), AbandonOperation);
     }
     EXPECT_NO_THROW(misuses[std::size(misuses) - 1]());
+}
+
+TEST_F(ContactTableTest, TheAddressBlockFollowsItsLineRules)
+{
+    struct Case {
+        const char* name;
+        ContactValues names;
+        const char* title;
+        const char* position;
+        const char* street1;
+        const char* city;
+        const char* state;
+        const char* country;
+        bool bTitle, bPosition, bSalutation, bAsked;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"company only", {"", "", "Acme", ""}, "", "", "", "", "", "", false, false, true, false, "Acme\r\n"},
+        {"city with zip, no state", {"Smith", "John", "", "12345"}, "", "", "", "Springfield", "", "", false, false,
+         true, false, "Smith, John\r\nSpringfield,  12345\r\n"},
+        {"no city: no state or zip", {"Smith", "John", "", "12345"}, "", "", "1 Main St", "", "IL", "USA", false,
+         false, true, false, "Smith, John\r\n1 Main St\r\nUSA\r\n"},
+        {"position asked, full salutation", {"Smith", "John", "Acme", ""}, "Mr.", "Chief", "", "Town", "ST", "",
+         false, true, true, true, "Smith, John\r\nChief\r\nAcme\r\nTown, ST \r\n\r\n\r\nDear John:\r\n\r\n\r\n"},
+        {"title salutation", {"Smith", "John", "", ""}, "Dr.", "", "", "", "", "", true, false, true, true,
+         "Dr. Smith, John\r\n\r\n\r\nDear Dr. Smith:\r\n\r\n\r\n"},
+        {"title without last name: only the line end", {"", "John", "", ""}, "Dr.", "", "", "", "", "", true, false,
+         true, true, "Dr. John\r\n\r\n"},
+        {"salutation off", {"Smith", "John", "", ""}, "", "", "", "", "", "", false, false, false, true,
+         "Smith, John\r\n"},
+        {"no name: no position line", {"", "", "Acme", ""}, "", "Chief", "", "", "", "", false, true, true, false,
+         "Acme\r\n"},
+        {"non-ASCII", {"Müller", "Zoë", "Grüße GmbH", "8000"}, "", "", "Straße 1", "Zürich", "", "Schweiz", false,
+         false, true, false, "Müller, Zoë\r\nGrüße GmbH\r\nStraße 1\r\nZürich,  8000\r\nSchweiz\r\n"},
+    };
+    ContactRec rec(m_contacts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetIncludeTitle(c.bTitle));
+        ASSERT_TRUE(SetIncludePosition(c.bPosition));
+        ASSERT_TRUE(SetIncludeSalutation(c.bSalutation));
+        rec.Clear();
+        const std::pair<std::uint16_t, const char*> values[] = {
+            {FID_CONTACT_LAST_NAME, c.names.last},    {FID_CONTACT_FIRST_NAME, c.names.first},
+            {FID_CONTACT_COMPANY, c.names.company},   {FID_CONTACT_WORK_ZIP, c.names.workZip},
+            {FID_CONTACT_TITLE, c.title},             {FID_CONTACT_POSITION, c.position},
+            {FID_CONTACT_WORK_STREET1, c.street1},    {FID_CONTACT_WORK_CITY, c.city},
+            {FID_CONTACT_WORK_STATE, c.state},        {FID_CONTACT_WORK_COUNTRY, c.country},
+            {FID_CONTACT_PERSONAL_CITY, "Elsewhere"},   // the personal address is never written
+        };
+        for (const auto& [f, v] : values)
+            ASSERT_EQ(rec.SetString(f, QString::fromUtf8(v)), kDbOk);
+        QString text = QStringLiteral("before|");
+        AppendContactText(text, rec, c.bAsked);
+        EXPECT_EQ(text, QStringLiteral("before|") + QString::fromUtf8(c.text));
+    }
 }
