@@ -15,6 +15,7 @@
 #include "util/Time.h"
 
 #include <algorithm>
+#include <optional>
 #include <climits>
 #include <cstdlib>
 #include <limits>
@@ -119,9 +120,35 @@ void Record::Clear()
 {
     TS_ASSERT(kSite | __LINE__, m_volume);
     const std::uint16_t n = m_volume->NumFields();
-    for (std::uint16_t f = 1; f <= n; ++f)
-        if (!m_volume->GetField(f)->IsBlob())
-            (void)SetText(f, QString());   // a failure is reported by the setter; the other fields go on
+    // A blank date or time stands for now: the clock is asked once for the
+    // whole record (asking the system for the local time costs more than
+    // clearing a field).
+    std::optional<QDateTime> now;
+    const auto clockNow = [&now]() -> const QDateTime& {
+        if (!now)
+            now = ClockNow();
+        return *now;
+    };
+    for (std::uint16_t f = 1; f <= n; ++f) {
+        const FieldDesc* field = m_volume->GetField(f);
+        if (field->IsBlob())
+            continue;
+        // A failure is reported by the setter; the other fields go on.
+        switch (field->GetStorageKind()) {
+        case kFieldDate: {
+            const QDate today = clockNow().date();
+            (void)SetDate(f, Date(today.month(), today.day(), today.year()));
+            break;
+        }
+        case kFieldTime: {
+            Time time(static_cast<std::uint32_t>(clockNow().time().msecsSinceStartOfDay() / 1000));
+            time.SetSecond(0);
+            (void)SetTime(f, time);
+            break;
+        }
+        default: (void)SetText(f, QString()); break;
+        }
+    }
 }
 
 void Record::Assign(const Record& other)
