@@ -216,6 +216,9 @@ public:
     [[nodiscard]] DbResult UnlockTable(DbLockType type);
     bool IsTableLocked(DbLockType type);
     [[nodiscard]] DbResult LockRecord(DbLockType type);
+    // The current record's lock, asked without a report: kDbErrRecLocked
+    // when another user holds it (after the engine's wait).
+    [[nodiscard]] DbResult TryLockRecord();
     // Releases every record lock of the table's cursor.
     [[nodiscard]] DbResult UnlockRecord();
     bool IsRecordLocked();

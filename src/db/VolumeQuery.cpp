@@ -1,5 +1,6 @@
 // Volume: Find's search and the row filter, each one query in the engine
-// rather than a scan record by record. Values come from the text as the key
+// rather than a scan record by record; and the quiet record lock of the
+// bulk updates, which skip a record in use rather than stop at it. Values come from the text as the key
 // searches parse it, and reach the engine bound, never as SQL.
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
@@ -81,3 +82,9 @@ DbResult Volume::SetRowFilter(const DbRowQuery& query)
 }
 
 bool Volume::HasRowFilter() const { return IsOpen() && m_cursor->HasFilter(); }
+
+DbResult Volume::TryLockRecord()
+{
+    GnLastDbResult = GetCursor().Read(nullptr, DbLockType::Write);
+    return GnLastDbResult;
+}
