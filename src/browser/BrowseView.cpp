@@ -1,5 +1,7 @@
 #include "browser/BrowseView.h"
 
+#include "browser/BrowseFilterCommands.h"
+#include "browser/BrowseFindCommands.h"
 #include "browser/BrowseState.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
@@ -107,11 +109,14 @@ bool BrowseView::Create()
     m_grid = new TableGrid(this);
     m_grid->setObjectName(QString::number(kGridId));
     column->addWidget(m_grid, 1);
+    RestoreViewFilter(*this);
     if (!ReadState())
         return false;
     m_grid->SetRowDragAllowed(m_doc.CanDragRows());
     return true;
 }
+
+void BrowseView::SetFilter(std::unique_ptr<RowFilter> filter) { m_filter = std::move(filter); }
 
 bool BrowseView::IsBarVisible() const { return m_bar && !m_bar->isHidden(); }
 
@@ -380,6 +385,13 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdExport: OnExport(); return true;
     case kCmdShowLinks: OnShowLinks(true); return true;
     case kCmdShowHistory: OnShowLinks(false); return true;
+    case kCmdFind: RunFind(*this); return true;
+    case kCmdFindByKey: RunFindByKey(*this); return true;
+    case kCmdFindNext: RunFindNext(*this); return true;
+    case kCmdGlobalUpdate: RunGlobalUpdate(*this); return true;
+    case kCmdSelectFilter: RunSelectFilter(*this); return true;
+    case kCmdModifyFilter: RunModifyFilter(*this); return true;
+    case kCmdShowAllRecords: RunShowAllRecords(*this); return true;
     default: return false;
     }
 }
@@ -395,6 +407,13 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
         // Links name a record by its uid; several selected rows have no single record.
         ui.Enable(m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
         return true;
+    case kCmdFind:
+    case kCmdFindByKey:
+    case kCmdGlobalUpdate:
+    case kCmdSelectFilter: ui.Enable(m_grid != nullptr); return true;
+    case kCmdFindNext: ui.Enable(m_grid && CanFindNext(*this)); return true;
+    case kCmdModifyFilter:
+    case kCmdShowAllRecords: ui.Enable(m_filter != nullptr); return true;
     default:
         return false;
     }
@@ -406,10 +425,11 @@ QString BrowseView::RowsText()
     const int tags = m_grid->NumTags();
     if (tags > 0) {
         const QString noun = tags == 1 ? m_doc.GetNounSingular() : m_doc.GetNounPlural();
-        return FormatResString(kTaggedRowsId, tags, Utf8(noun).constData(), static_cast<long>(rows));
+        return FilteredRowsText(
+            *this, FormatResString(kTaggedRowsId, tags, Utf8(noun).constData(), static_cast<long>(rows)));
     }
     const QString noun = rows <= 1 ? m_doc.GetNounSingular() : m_doc.GetNounPlural();
-    return FormatResString(kRowsId, static_cast<long>(rows), Utf8(noun).constData());
+    return FilteredRowsText(*this, FormatResString(kRowsId, static_cast<long>(rows), Utf8(noun).constData()));
 }
 
 void BrowseView::UpdatePanes()

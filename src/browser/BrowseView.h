@@ -20,6 +20,7 @@
 
 class LinkInfo;
 class QLabel;
+class RowFilter;
 class TableDoc;
 class TableGrid;
 class Volume;
@@ -33,6 +34,13 @@ public:
     static constexpr unsigned kCmdExport = 13895;
     static constexpr unsigned kCmdShowLinks = 12974;
     static constexpr unsigned kCmdShowHistory = 12975;
+    static constexpr unsigned kCmdFind = 13901;
+    static constexpr unsigned kCmdFindByKey = 12992;
+    static constexpr unsigned kCmdFindNext = 13902;
+    static constexpr unsigned kCmdGlobalUpdate = 12968;
+    static constexpr unsigned kCmdSelectFilter = 13028;
+    static constexpr unsigned kCmdModifyFilter = 13029;
+    static constexpr unsigned kCmdShowAllRecords = 13030;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;
@@ -96,6 +104,9 @@ public:
 
     QString RowsText();
     void UpdatePanes();
+    // The filter restricting the rows (BrowseFilterCommands); none: every record.
+    const RowFilter* GetFilter() const { return m_filter.get(); }
+    void SetFilter(std::unique_ptr<RowFilter> filter);
     // How often the view re-read its table (for the tests and the benchmarks).
     int RereadCount() const { return m_rereads; }
 
@@ -111,4 +122,5 @@ private:
     QLabel* m_rowsText = nullptr;
     TableGrid* m_grid = nullptr;
     int m_rereads = 0;
+    std::unique_ptr<RowFilter> m_filter;
 };
