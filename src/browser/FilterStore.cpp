@@ -13,8 +13,12 @@ namespace {
 FilterVol* OpenFilters()
 {
     FilterVol& filters = GetFilterVol();
-    if (!filters.IsOpen() && !filters.Open())
-        return nullptr;
+    if (!filters.IsOpen()) {
+        // In the data directory of now, which the one volume may have outlived.
+        filters.SetName(GetFilterTableName(), FilterVol::kUid, FilterVol::kExpressions);
+        if (!filters.Open())
+            return nullptr;
+    }
     (void)filters.Refresh();   // reported inside; the list is what the table gives
     return &filters;
 }
