@@ -347,6 +347,9 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
     const int col = std::max(GetActiveCol(), 0);
     const std::int32_t activeRow = GetActiveRow();
     {
+        // One commit for all the records; what was written before a Cancel or
+        // a failure is kept, as it would be written record by record.
+        const bool bTransaction = volume.BeginTransaction() == kDbOk;
         const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kUpdatingId));
         Record& record = volume.GetRecord();
         BeginPositioned(bByUid);
@@ -369,6 +372,8 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
             ++count.updated;
             busy->Step();
         }
+        if (bTransaction)
+            (void)volume.CommitTransaction();   // reported inside
         m_fetched = false;
     }
     if (count.updated == 0)
