@@ -13,6 +13,7 @@
 #include "db/Volume.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/ProfileBackend.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
@@ -117,9 +119,34 @@ struct RawDb {
     }
 };
 
+// Settings in memory: the benchmark program has no INI files.
+class MemoryProfile final : public ProfileBackend {
+public:
+    std::optional<QString> Read(ProfileFile, const QString& section, const QString& key) override
+    {
+        const auto it = m_values.find((section + u'/' + key).toLower());
+        return it == m_values.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
+    bool Write(ProfileFile, const QString& section, const QString& key, const QString& value) override
+    {
+        m_values[(section + u'/' + key).toLower()] = value;
+        return true;
+    }
+    bool RemoveKey(ProfileFile, const QString&, const QString&) override { return true; }
+    bool RemoveSection(ProfileFile, const QString&) override { return true; }
+    QStringList Keys(ProfileFile, const QString&) override { return {}; }
+    QStringList Sections(ProfileFile) override { return {}; }
+    QString FilePath(ProfileFile) override { return QString(); }
+
+private:
+    std::map<QString, QString> m_values;
+};
+
 void BM_FindContains(benchmark::State& state)
 {
     OpenGrid open;
+    MemoryProfile profile;
+    SeamScope<ProfileBackend> scope(profile);
     SetFindContaining(1);
     for (auto _ : state) {
         Must(open.grid.FindText(kNotes, QString::fromLatin1(kNeedle), false));
@@ -146,7 +173,7 @@ void BM_FilterFirstScreen(benchmark::State& state)
     OpenGrid open;
     const DbRowQuery filter{
         DbQueryTerm{kCount, DbMatch::Equal, std::int64_t{3}, false, false},
-        DbQueryTerm{kCity, DbMatch::Contains, QStringLiteral("3TON"), true, false},
+        DbQueryTerm{kCity, DbMatch::Contains, QStringLiteral(" 13TON"), true, false},
     };
     for (auto _ : state) {
         Must(open.table.SetRowFilter(filter) == kDbOk);
@@ -168,7 +195,7 @@ void BM_SqliteFilterQuery(benchmark::State& state)
     for (auto _ : state) {
         found.clear();
         sqlite3_bind_int(rows, 1, 3);
-        sqlite3_bind_text(rows, 2, "3ton", -1, SQLITE_STATIC);
+        sqlite3_bind_text(rows, 2, " 13ton", -1, SQLITE_STATIC);
         while (sqlite3_step(rows) == SQLITE_ROW)
             found.push_back(sqlite3_column_int64(rows, 0));
         sqlite3_reset(rows);
@@ -192,8 +219,7 @@ void BM_GlobalUpdate10k(benchmark::State& state)
     OpenGrid open;
     int value = 0;
     for (auto _ : state) {
-        open.grid.SelectRow(0, GridBase::SelectMode::Replace);
-        open.grid.SelectRow(kUpdated - 1, GridBase::SelectMode::Extend);
+        open.grid.Select({0, 0, open.grid.GetColumnCount() - 1, kUpdated - 1}, GridBase::SelectMode::Replace);
         const TableGrid::UpdateCount count = open.grid.GlobalUpdate(kCount, QString::number(++value % 100));
         Must(count.updated == kUpdated);
     }
