@@ -210,6 +210,9 @@ public:
     // counts and row numbers then count the matching rows only.
     [[nodiscard]] DbResult SetRowFilter(const DbRowQuery& query);
     bool HasRowFilter() const;
+    // Whether no record lies outside the filter's rows (true without a
+    // filter): a filter showing none does not make the table empty.
+    bool IsEmptyBeyondFilter();
 
     // --- Locks ------------------------------------------------------------
     [[nodiscard]] DbResult LockTable(DbLockType type);

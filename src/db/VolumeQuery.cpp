@@ -83,6 +83,14 @@ DbResult Volume::SetRowFilter(const DbRowQuery& query)
 
 bool Volume::HasRowFilter() const { return IsOpen() && m_cursor->HasFilter(); }
 
+bool Volume::IsEmptyBeyondFilter()
+{
+    if (!HasRowFilter())
+        return true;
+    bool empty = false;
+    return StoreDbResult(m_cursor->IsTableEmpty(empty), kSite | __LINE__) == kDbOk && empty;
+}
+
 DbResult Volume::TryLockRecord()
 {
     GnLastDbResult = GetCursor().Read(nullptr, DbLockType::Write);

@@ -466,3 +466,21 @@ TEST_F(FindFilterTest, GlobalUpdateSkipsARecordLockedByAnotherProcess)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindFilterTest, DeletingTheLastFilteredRowAddsNoBlankRecord)
+{
+    const RowFilter filter = Stored("Nines", {{false, SampleTable::kCount, FilterOp::kEquals, QStringLiteral("9")}});
+    ASSERT_TRUE(ApplyViewFilter(View(), filter, true));
+    ASSERT_EQ(Names(), QStringList{"Smith"});
+    ASSERT_TRUE(Grid().GoToRow(0));
+    ASSERT_EQ(View().GetVolume().DeleteRecord(), kDbOk);
+    View().Refresh();
+    EXPECT_EQ(Grid().NumRows(), 0);
+    // The rest of the table is all there, and nothing more.
+    EXPECT_TRUE(Run(BrowseView::kCmdShowAllRecords));
+    EXPECT_EQ(Names(), (QStringList{"Adams", "Baker 50%", "Bakers", "Clark_x", "O'Neil", "Smyth"}));
+}
+
+}  // namespace

@@ -163,6 +163,8 @@ public:
     // unchanged.
     [[nodiscard]] DbResult SetFilter(const DbRowQuery& query);
     bool HasFilter() const;
+    // Whether the table holds no record at all, whatever the filter shows.
+    [[nodiscard]] DbResult IsTableEmpty(bool& empty);
     // The row numbers (as GetSeqNo counts them, ascending) of the records
     // that match the query (and the filter), after row afterSeqNo, at most
     // maxRows of them (0: every one). One query in index order, stopped once

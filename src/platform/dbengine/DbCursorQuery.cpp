@@ -62,6 +62,20 @@ DbResult DbCursor::SetFilter(const DbRowQuery& query)
 
 bool DbCursor::HasFilter() const { return !m_state->filterSql.empty(); }
 
+DbResult DbCursor::IsTableEmpty(bool& empty)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    s.EndScan();
+    DbStatement* stmt = s.conn.Cached("SELECT EXISTS (SELECT 1 FROM records)");
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "count");
+    const int rc = stmt->Step();
+    empty = rc == SQLITE_ROW && stmt->ColumnInt(0) == 0;
+    stmt->Reset();
+    return rc == SQLITE_ROW ? kDbOk : s.FailSql(rc, "count");
+}
+
 DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
                               std::vector<std::int32_t>& seqNos)
 {
