@@ -23,7 +23,9 @@ void Remember(BrowseView& view, const FindDlg& dialog)
 
 QString ViewSection(BrowseView& view)
 {
-    const QString title = GetViewTitle(view.GetDocument().GetRecordType());
+    // The document's own template is its record type's.
+    const DocTemplate* tmpl = view.GetDocument().GetDocTemplate();
+    const QString title = tmpl ? tmpl->GetDocString(0) : QString();
     return title.isEmpty() ? view.GetVolume().GetDefaultName() : title;
 }
 

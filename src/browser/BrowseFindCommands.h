@@ -7,8 +7,8 @@
 
 class BrowseView;
 
-// The record type's section of the private INI file: the module's window
-// title, else (a table without a module) the table's default name.
+// The record type's section of the private INI file: the window title of the
+// document's template, else (a document without one) the table's default name.
 QString ViewSection(BrowseView& view);
 void RunFind(BrowseView& view);
 void RunFindByKey(BrowseView& view);
