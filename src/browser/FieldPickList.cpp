@@ -1,10 +1,10 @@
 #include "browser/FieldPickList.h"
 
 #include "browser/Layout.h"
+#include "db/DbProgress.h"
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
 #include "db/formatters/EnumFldFmtr.h"
-#include "framework/base/WinApp.h"
 
 #include <QListWidget>
 
@@ -12,11 +12,8 @@
 
 namespace {
 
-bool IsHiddenMode()
-{
-    const WinApp* app = WinApp::TheApp();
-    return app && app->IsInternalMode();
-}
+// The hidden mode, as the table layer sees it for the "_" fields.
+bool IsHiddenMode() { return Seam<DbProgress>::Get().IsInternalMode(); }
 
 bool Offered(FieldDesc& f, FieldPickRule rule, bool bHidden)
 {

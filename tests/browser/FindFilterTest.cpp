@@ -14,6 +14,7 @@
 #include "browser/FilterStore.h"
 #include "browser/FilterVol.h"
 #include "browser/FindFieldDlg.h"
+#include "browser/FieldPickList.h"
 #include "browser/FindKeyDlg.h"
 #include "browser/GlobalUpdateDlg.h"
 #include "browser/LayoutVol.h"
@@ -21,6 +22,7 @@
 #include "browser/SelectFilterDlg.h"
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
+#include "db/DbProgress.h"
 #include "framework/base/ControlId.h"
 #include "support/GuiDriver.h"
 #include "../util/ChildProcess.h"
@@ -481,6 +483,53 @@ TEST_F(FindFilterTest, DeletingTheLastFilteredRowAddsNoBlankRecord)
     // The rest of the table is all there, and nothing more.
     EXPECT_TRUE(Run(BrowseView::kCmdShowAllRecords));
     EXPECT_EQ(Names(), (QStringList{"Adams", "Baker 50%", "Bakers", "Clark_x", "O'Neil", "Smyth"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The hidden mode on, as the program's Ctrl+Alt+X sets it.
+class HiddenMode final : public DbProgress {
+public:
+    bool IsInternalMode() override { return true; }
+};
+
+TEST_F(FindFilterTest, TheFieldListsOfferFieldsByDialogAndHiddenMode)
+{
+    Volume& table = View().GetVolume();
+    // Two secondary indexes led by the city: its "#" comes once.
+    ASSERT_EQ(table.AddFieldIndex(SampleTable::kCity, kIndexSecondary), kDbOk);
+    const std::uint16_t cityCount[] = {SampleTable::kCity, SampleTable::kCount};
+    ASSERT_EQ(table.AddIndex(cityCount, 2, kIndexSecondary), kDbOk);
+    struct Case {
+        FieldPickRule rule;
+        bool bHidden;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {FieldPickRule::kFind, false, {"*Name", "#*City", "*Notes", "Photo"}, {"_Uid", "##*City"}},
+        {FieldPickRule::kUpdate, false, {"*Name", "*City", "*Count"}, {"*Notes", "Photo", "_Uid", "#*City"}},
+        {FieldPickRule::kFind, true, {"*Name", "#*City", "Photo"}, {"##*City"}},
+        {FieldPickRule::kUpdate, true, {"*Name", "*Notes", "Photo"}, {}},
+    };
+    for (const Case& c : cases) {
+        HiddenMode hidden;
+        std::optional<SeamScope<DbProgress>> scope;
+        if (c.bHidden)
+            scope.emplace(hidden);
+        QStringList texts;
+        for (const FieldPick& pick : BuildFieldPicks(table, Grid().GetLayout(), c.rule))
+            texts << pick.text;
+        const std::string what = std::string(c.rule == FieldPickRule::kFind ? "find" : "update")
+                                 + (c.bHidden ? ", hidden" : "") + ": " + texts.join(u',').toStdString();
+        for (const QString& text : c.present)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << what;
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString() << " in " << what;
+        EXPECT_EQ(texts.filter(QStringLiteral("_Uid")).size(), c.bHidden ? 1 : 0) << what;
+    }
 }
 
 }  // namespace
