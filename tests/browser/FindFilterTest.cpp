@@ -533,3 +533,49 @@ TEST_F(FindFilterTest, TheFieldListsOfferFieldsByDialogAndHiddenMode)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindFilterTest, GlobalUpdateOfALogicalFieldAndANoThatKeepsTheDialogOpen)
+{
+    struct Case {
+        int answer;
+        bool bStaysOpen;
+        std::int16_t stored;   // in the selected rows afterwards
+    };
+    for (const Case c : {Case{IDNO, true, 0}, Case{IDYES, false, 1}}) {
+        Grid().SelectRow(0, GridBase::SelectMode::Replace);   // Adams: not active
+        Grid().SelectRow(2, GridBase::SelectMode::Add);       // Bakers: not active
+        m_boxes.boxes.clear();
+        m_boxes.answers = {c.answer};
+        bool bStillOpen = false;
+        WithDialog<GlobalUpdateDlg>([&bStillOpen](GlobalUpdateDlg& dlg) {
+            SelectField(dlg, GlobalUpdateDlg::kIdFields, QStringLiteral("Active"));
+            dlg.OnCommand({GlobalUpdateDlg::kIdFields, 1, nullptr});
+            EXPECT_TRUE(dlg.Item(GlobalUpdateDlg::kIdValue)->isHidden());
+            auto* choice = FindControlAs<QComboBox>(&dlg, GlobalUpdateDlg::kIdChoice);
+            ASSERT_EQ(choice->count(), 2);
+            choice->setCurrentIndex(1);   // "Yes"
+            Press(dlg, GlobalUpdateDlg::kIdGo);
+            QApplication::processEvents();
+            bStillOpen = dlg.isVisible();
+            if (bStillOpen) {
+                EXPECT_EQ(choice->currentIndex(), 1);
+                EXPECT_TRUE(FindControlAs<QListWidget>(&dlg, GlobalUpdateDlg::kIdFields)->currentItem()->text()
+                                .endsWith(QStringLiteral("Active")));
+                static_cast<QDialog&>(dlg).reject();
+            }
+        });
+        EXPECT_TRUE(Run(BrowseView::kCmdGlobalUpdate));
+        EXPECT_EQ(bStillOpen, c.bStaysOpen);
+        EXPECT_TRUE(m_boxes.boxes[0].text.startsWith(QStringLiteral("Set new value \"Yes\" to field \"Active\"")));
+        Volume& table = View().GetVolume();
+        for (std::int32_t row : {0, 2}) {
+            ASSERT_TRUE(Grid().GoToRow(row));
+            ASSERT_EQ(table.GetRecord().Read(), kDbOk);
+            EXPECT_EQ(table.GetRecord().GetShort(SampleTable::kActive), c.stored) << row;
+        }
+    }
+}
+
+}  // namespace

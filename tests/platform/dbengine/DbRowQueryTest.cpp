@@ -153,6 +153,14 @@ TEST_F(DbRowQueryTest, FilterRestrictsCountsMovesAndSearches)
     EXPECT_EQ(last, QStringLiteral("Cole 50%"));
     // Row numbers of a search count inside the filter.
     EXPECT_EQ(Select({Text(kFirst, DbMatch::Contains, "r")}), (Rows{2, 3}));
+    // A filter that shows nothing leaves the table as it is.
+    ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Greater, 100)}), kDbOk);
+    ASSERT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(m_cursor->Next(), kDbErrEof);
+    bool empty = true;
+    ASSERT_EQ(m_cursor->IsTableEmpty(empty), kDbOk);
+    EXPECT_FALSE(empty);
     // Cleared: every record again.
     ASSERT_EQ(m_cursor->SetFilter({}), kDbOk);
     ASSERT_EQ(m_cursor->GetRecordCount(count), kDbOk);
