@@ -579,3 +579,70 @@ TEST_F(FindFilterTest, GlobalUpdateOfALogicalFieldAndANoThatKeepsTheDialogOpen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindFilterTest, FindNextTwiceFromTheTopFindsTheFirstThenTheSecondAndTagsThem)
+{
+    SetFindContaining(0);
+    FindFieldDlg dlg(&View(), Grid(), true, false);
+    dlg.Create();
+    SelectField(dlg, FindDlg::kIdFields, QStringLiteral("Name"));
+    FindControlAs<QComboBox>(&dlg, FindDlg::kIdValue)->setEditText(QStringLiteral("sm"));
+    dlg.OnCommand({FindDlg::kIdValue, 768, nullptr});
+    EXPECT_FALSE(dlg.Item(FindDlg::kIdUntagAll)->isEnabled());
+    EXPECT_TRUE(FindControlAs<QAbstractButton>(&dlg, FindDlg::kIdFromTop)->isChecked());
+
+    Press(dlg, FindDlg::kIdFindNext);
+    EXPECT_EQ(ActiveName(), QStringLiteral("Smith"));
+    EXPECT_TRUE(FindControlAs<QAbstractButton>(&dlg, FindDlg::kIdFromCursor)->isChecked());
+    Press(dlg, FindDlg::kIdTag);
+    EXPECT_EQ(Grid().NumTags(), 1);
+    EXPECT_TRUE(dlg.Item(FindDlg::kIdUntagAll)->isEnabled());
+
+    Press(dlg, FindDlg::kIdFindNext);
+    EXPECT_EQ(ActiveName(), QStringLiteral("Smyth"));
+    Press(dlg, FindDlg::kIdTag);
+    EXPECT_EQ(Grid().NumTags(), 2);
+    Press(dlg, FindDlg::kIdUntagAll);
+    EXPECT_EQ(Grid().NumTags(), 0);
+    EXPECT_FALSE(dlg.Item(FindDlg::kIdUntagAll)->isEnabled());
+    // Not closing on a find: the dialog is still there.
+    EXPECT_EQ(dlg.result(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindFilterTest, SelectFilterDuplicatesAndDeletesFilters)
+{
+    Stored("Active", {{false, SampleTable::kActive, FilterOp::kEquals, QStringLiteral("1")}});
+    QStringList afterDuplicate;
+    QStringList afterDelete;
+    WithDialog<SelectFilterDlg>([&](SelectFilterDlg& select) {
+        auto* list = FindControlAs<QListWidget>(&select, SelectFilterDlg::kIdList);
+        WithDialog<DefineFilterDlg>([](DefineFilterDlg& define) {
+            EXPECT_EQ(FindControlAs<QLineEdit>(&define, DefineFilterDlg::kIdName)->text(), QStringLiteral("Copy of Active"));
+            EXPECT_EQ(FindControlAs<QListWidget>(&define, DefineFilterDlg::kIdExpressions)->count(), 1);
+            define.OnOK();
+        });
+        Press(select, SelectFilterDlg::kIdDuplicate);
+        for (int i = 0; i < list->count(); ++i)
+            afterDuplicate << list->item(i)->text();
+        list->setCurrentRow(0);   // "Active"
+        m_boxes.answers = {IDYES};
+        Press(select, SelectFilterDlg::kIdDelete);
+        for (int i = 0; i < list->count(); ++i)
+            afterDelete << list->item(i)->text();
+        static_cast<QDialog&>(select).reject();
+    });
+    EXPECT_TRUE(Run(BrowseView::kCmdSelectFilter));
+    EXPECT_EQ(afterDuplicate, (QStringList{"Active", "Copy of Active"}));
+    EXPECT_EQ(afterDelete, QStringList{"Copy of Active"});
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Delete filter \"Active\"?"));
+    // Cancelled: the view keeps showing every record.
+    EXPECT_EQ(View().GetFilter(), nullptr);
+}
+
+}  // namespace
