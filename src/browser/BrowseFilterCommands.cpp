@@ -15,7 +15,7 @@ namespace {
 
 constexpr unsigned kFilteredRowsId = 13043;   // "%s (filter "%s")"
 constexpr unsigned kUnusableId = 13044;       // "The filter "%s" cannot be used with this table."
-const QString kFilterKey = QStringLiteral("Filter");
+const QString kFilterKey = QStringLiteral("FilterUid");
 
 }  // namespace
 

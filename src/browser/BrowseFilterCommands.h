@@ -2,7 +2,7 @@
 // The browse view's filter commands: Select a filter (13028), Modify the
 // current filter (13029) and Show all records (13030). The chosen filter
 // restricts the table's rows in the engine; its uid stays in the record
-// type's section ("Filter") and is put back when the view is made again.
+// type's section ("FilterUid") and is put back when the view is made again.
 #include "browser/RowFilter.h"
 
 #include <optional>

@@ -646,3 +646,29 @@ TEST_F(FindFilterTest, SelectFilterDuplicatesAndDeletesFilters)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindFilterTest, ARecordWrittenOutsideTheFilterIsKeptAndLeavesTheRows)
+{
+    const RowFilter filter = Stored("Active", {{false, SampleTable::kActive, FilterOp::kEquals, QStringLiteral("1")}});
+    ASSERT_TRUE(ApplyViewFilter(View(), filter, true));
+    m_boxes.boxes.clear();
+    Record& rec = View().GetVolume().GetRecord();
+    rec.Clear();
+    ASSERT_EQ(rec.SetString(SampleTable::kName, QStringLiteral("Newman")), kDbOk);
+    ASSERT_EQ(rec.Insert(), 0);
+    // An edit in place that takes a row out of the filter.
+    ASSERT_TRUE(Grid().GoToRow(0));   // Baker 50%
+    ASSERT_EQ(rec.Read(), kDbOk);
+    ASSERT_EQ(rec.SetShort(SampleTable::kActive, 0), kDbOk);
+    ASSERT_EQ(rec.Modify(), kDbOk);
+    View().RefreshAfterChange(true);
+    EXPECT_EQ(Names(), (QStringList{"Clark_x", "Smith"}));
+    EXPECT_TRUE(m_boxes.boxes.isEmpty()) << m_boxes.LastText().toStdString();
+    EXPECT_TRUE(Run(BrowseView::kCmdShowAllRecords));
+    EXPECT_TRUE(Names().contains(QStringLiteral("Newman")));
+    EXPECT_EQ(Grid().NumRows(), static_cast<int>(std::size(kPeople)) + 1);
+}
+
+}  // namespace
