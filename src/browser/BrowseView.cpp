@@ -1,6 +1,8 @@
 #include "browser/BrowseView.h"
 
 #include "browser/BrowseCommands.h"
+#include "browser/BrowseFilterCommands.h"
+#include "browser/BrowseFindCommands.h"
 #include "browser/BrowseState.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
@@ -113,11 +115,14 @@ bool BrowseView::Create()
     m_grid = new TableGrid(this);
     m_grid->setObjectName(QString::number(kGridId));
     column->addWidget(m_grid, 1);
+    RestoreViewFilter(*this);
     if (!ReadState())
         return false;
     m_grid->SetRowDragAllowed(m_doc.CanDragRows());
     return true;
 }
+
+void BrowseView::SetFilter(std::unique_ptr<RowFilter> filter) { m_filter = std::move(filter); }
 
 bool BrowseView::IsBarVisible() const { return m_bar && !m_bar->isHidden(); }
 
@@ -422,6 +427,13 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdSortBySelection: OnSortBySelectedColumns(*this); return true;
     case kCmdFontsCells: OnLayoutFonts(*this, false); return true;
     case kCmdFontsHeaders: OnLayoutFonts(*this, true); return true;
+    case kCmdFind: RunFind(*this); return true;
+    case kCmdFindByKey: RunFindByKey(*this); return true;
+    case kCmdFindNext: RunFindNext(*this); return true;
+    case kCmdGlobalUpdate: RunGlobalUpdate(*this); return true;
+    case kCmdSelectFilter: RunSelectFilter(*this); return true;
+    case kCmdModifyFilter: RunModifyFilter(*this); return true;
+    case kCmdShowAllRecords: RunShowAllRecords(*this); return true;
     default: return false;
     }
 }
@@ -472,6 +484,13 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
     case kCmdFontsCells:
     case kCmdFontsHeaders:
         return m_grid && UpdateLayoutCommand(*this, ui);
+    case kCmdFind:
+    case kCmdFindByKey:
+    case kCmdGlobalUpdate:
+    case kCmdSelectFilter: ui.Enable(m_grid != nullptr); return true;
+    case kCmdFindNext: ui.Enable(m_grid && CanFindNext(*this)); return true;
+    case kCmdModifyFilter:
+    case kCmdShowAllRecords: ui.Enable(m_filter != nullptr); return true;
     default:
         return false;
     }
@@ -483,10 +502,11 @@ QString BrowseView::RowsText()
     const int tags = m_grid->NumTags();
     if (tags > 0) {
         const QString noun = tags == 1 ? m_doc.GetNounSingular() : m_doc.GetNounPlural();
-        return FormatResString(kTaggedRowsId, tags, Utf8(noun).constData(), static_cast<long>(rows));
+        return FilteredRowsText(
+            *this, FormatResString(kTaggedRowsId, tags, Utf8(noun).constData(), static_cast<long>(rows)));
     }
     const QString noun = rows <= 1 ? m_doc.GetNounSingular() : m_doc.GetNounPlural();
-    return FormatResString(kRowsId, static_cast<long>(rows), Utf8(noun).constData());
+    return FilteredRowsText(*this, FormatResString(kRowsId, static_cast<long>(rows), Utf8(noun).constData()));
 }
 
 void BrowseView::UpdatePanes()

@@ -20,6 +20,7 @@
 
 class LinkInfo;
 class QLabel;
+class RowFilter;
 class TableDoc;
 class TableGrid;
 class Volume;
@@ -66,6 +67,13 @@ public:
     static constexpr unsigned kCmdFontsCells = 12831;
     static constexpr unsigned kCmdFontsHeaders = 12832;
     static constexpr unsigned kCmdSortBySelection = 13012;
+    static constexpr unsigned kCmdFind = 13901;
+    static constexpr unsigned kCmdFindByKey = 12992;
+    static constexpr unsigned kCmdFindNext = 13902;
+    static constexpr unsigned kCmdGlobalUpdate = 12968;
+    static constexpr unsigned kCmdSelectFilter = 13028;
+    static constexpr unsigned kCmdModifyFilter = 13029;
+    static constexpr unsigned kCmdShowAllRecords = 13030;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;
@@ -135,6 +143,9 @@ public:
 
     QString RowsText();
     void UpdatePanes();
+    // The filter restricting the rows (BrowseFilterCommands); none: every record.
+    const RowFilter* GetFilter() const { return m_filter.get(); }
+    void SetFilter(std::unique_ptr<RowFilter> filter);
     // How often the view re-read its table (for the tests and the benchmarks).
     int RereadCount() const { return m_rereads; }
 
@@ -150,4 +161,5 @@ private:
     QLabel* m_rowsText = nullptr;
     TableGrid* m_grid = nullptr;
     int m_rereads = 0;
+    std::unique_ptr<RowFilter> m_filter;
 };

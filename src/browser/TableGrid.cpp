@@ -1,10 +1,12 @@
 #include "browser/TableGrid.h"
 
+#include "browser/BrowseView.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
 #include "browser/GridContextMenu.h"
 #include "browser/GridKeys.h"
 #include "browser/GridRedrawLock.h"
+#include "db/DbProgress.h"
 #include "db/FieldDesc.h"
 #include "db/TableLock.h"
 #include "db/Volume.h"
@@ -309,7 +311,11 @@ bool TableGrid::CommitRow(std::int32_t row)
     return true;
 }
 
-void TableGrid::NotifyTableChanged() {}
+void TableGrid::NotifyTableChanged()
+{
+    if (auto* view = dynamic_cast<BrowseView*>(parentWidget()))
+        view->NotifyTableChanged();
+}
 
 QString TableGrid::GetFindSection() { return QString(); }
 
@@ -331,7 +337,7 @@ bool TableGrid::FindText(std::uint16_t field, const QString& text, bool bFromNex
     Volume& volume = GetVolume();
     if (field > volume.NumFields())
         return false;
-    const int r = volume.SeekTextMatch(field, text, bFromNext, false, GetFindContaining() != 0, EQ);
+    const int r = volume.FindMatch(field, text, bFromNext, GetFindContaining() != 0);
     m_fetched = false;
     if (r != 0) {
         WarningBox(kNotFoundId);
@@ -344,33 +350,55 @@ bool TableGrid::FindText(std::uint16_t field, const QString& text, bool bFromNex
     return true;
 }
 
-int TableGrid::GlobalUpdate(std::uint16_t field, const QString& text)
+TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QString& text)
 {
+    UpdateCount count;
     Volume& volume = GetVolume();
-    const bool bByUid = volume.IsKeyField(field);
+    // Rows move when their key changes, and leave a filter they no longer
+    // match: then the rows are found again by uid.
+    const bool bByUid = volume.IsKeyField(field) || volume.HasRowFilter();
     TableLock lock(volume, DbLockType::Write);
-    if (!lock.IsAcquired())
-        return 0;
+    if (!lock.IsAcquired()) {
+        count.bTableLocked = true;
+        return count;
+    }
     const int col = std::max(GetActiveCol(), 0);
     const std::int32_t activeRow = GetActiveRow();
-    int count = 0;
     {
-        WaitStatus wait(kUpdatingId);
+        // One commit for all the records; what was written before a Cancel or
+        // a failure is kept, as it would be written record by record.
+        const bool bTransaction = volume.BeginTransaction() == kDbOk;
+        const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kUpdatingId));
         Record& record = volume.GetRecord();
         BeginPositioned(bByUid);
         while (NextPositioned() >= 0) {
             m_fetched = false;
-            if (record.Read() != kDbOk || record.SetText(field, text) != kDbOk || record.Modify() != kDbOk)
+            if (busy->IsCancelled())
                 break;
-            ++count;
+            const DbResult locked = volume.TryLockRecord();
+            if (locked == kDbErrRecLocked) {
+                ++count.skipped;
+                continue;
+            }
+            if (locked != kDbOk)
+                break;
+            const bool bWritten =
+                record.Read() == kDbOk && record.SetText(field, text) == kDbOk && record.Modify() == kDbOk;
+            (void)volume.UnlockRecord();   // reported inside; the lock goes with the cursor at the latest
+            if (!bWritten)
+                break;
+            ++count.updated;
+            busy->Step();
         }
+        if (bTransaction)
+            (void)volume.CommitTransaction();   // reported inside
         m_fetched = false;
     }
-    if (count == 0)
-        return 0;
+    if (count.updated == 0)
+        return count;
     if (bByUid) {
         Reload(false);
-        SetActiveCell(col, activeRow);
+        SetActiveCell(col, std::min(activeRow, std::max(NumRows() - 1, 0)));
     } else {
         GridRedrawLock redraw(*this);
         FillRows(-1);

@@ -45,9 +45,17 @@ public:
     // Toggles the tags of the selected rows under a read lock of the table;
     // false when the lock is refused or the tag limit stopped it.
     bool ToggleTags();
+    // Finds the field's text (one query in the engine) from the first row or
+    // after the active one; the row found becomes the selected row.
     bool FindText(std::uint16_t field, const QString& text, bool bFromNext);
-    // Sets the field of every selected row from the text; the records changed.
-    int GlobalUpdate(std::uint16_t field, const QString& text);
+    struct UpdateCount {
+        int updated = 0;
+        int skipped = 0;            // records another user had locked
+        bool bTableLocked = false;  // the table lock was refused: nothing done
+    };
+    // Sets the field of every selected row from the text, skipping records
+    // in use by another user; tells the other windows of the table.
+    UpdateCount GlobalUpdate(std::uint16_t field, const QString& text);
 
     // Type-ahead: the typed text and its search (the timer's tick).
     QString TypeAheadText() const { return m_typeAhead; }
@@ -86,7 +94,7 @@ public:
 
 protected:
     // The table changed through this grid (an edited row, a global update):
-    // the place to tell the other views of the table.
+    // tells the other views of the table, as the grid's view does.
     virtual void NotifyTableChanged();
     // The INI section of the table's record type, where type-ahead leaves
     // what Find Next continues with; empty: none.

@@ -638,7 +638,7 @@ DbResult Volume::DeleteRecord()
     const DbResult counted = Check(m_cursor->GetRecordCount(count), __LINE__);
     // The delete is done and is the answer; where the cursor then stands
     // (after the last record, or a blank record that failed) is reported inside.
-    if (counted != kDbOk || count > 0) {
+    if (counted != kDbOk || count > 0 || !IsEmptyBeyondFilter()) {
         (void)Next();
     } else if (AddEmptyRecord() == kDbOk) {
         (void)First();

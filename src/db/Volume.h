@@ -18,6 +18,7 @@
 #include "db/PXObj.h"
 #include "db/Record.h"
 #include "db/TableSchema.h"
+#include "platform/dbengine/DbRowQuery.h"
 #include "platform/dbengine/DbTypes.h"
 
 #include <QString>
@@ -195,11 +196,32 @@ public:
     int SeekTextMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bCase,
                       bool bSubstring, int eOp);
 
+    // --- Queries answered by the engine in one SQL query -----------------------
+    // The engine value of a text for the field, parsed by the field's kind as
+    // SeekText parses it; false when the text names no value of the field.
+    bool QueryValueOf(std::uint16_t uField, const QString& text, DbQueryValue& value);
+    // Find's search: the first record from the first (or after the current
+    // one, bFromNext) whose field matches: a string or memo field without
+    // regard to case, containing the text (bSubstring) or beginning with it;
+    // any other field equal to the text's value. 0 found (positioned on it,
+    // not read), 0x2206 not found (position kept).
+    int FindMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bSubstring);
+    // Restricts the table's rows to those the query matches (empty: all);
+    // counts and row numbers then count the matching rows only.
+    [[nodiscard]] DbResult SetRowFilter(const DbRowQuery& query);
+    bool HasRowFilter() const;
+    // Whether no record lies outside the filter's rows (true without a
+    // filter): a filter showing none does not make the table empty.
+    bool IsEmptyBeyondFilter();
+
     // --- Locks ------------------------------------------------------------
     [[nodiscard]] DbResult LockTable(DbLockType type);
     [[nodiscard]] DbResult UnlockTable(DbLockType type);
     bool IsTableLocked(DbLockType type);
     [[nodiscard]] DbResult LockRecord(DbLockType type);
+    // The current record's lock, asked without a report: kDbErrRecLocked
+    // when another user holds it (after the engine's wait).
+    [[nodiscard]] DbResult TryLockRecord();
     // Releases every record lock of the table's cursor.
     [[nodiscard]] DbResult UnlockRecord();
     bool IsRecordLocked();

@@ -1,6 +1,7 @@
 #include "folders/SharedTables.h"
 
 #include "browser/BrowserSettings.h"
+#include "browser/FilterVol.h"
 #include "browser/LayoutVol.h"
 #include "db/DuplicateQuestion.h"
 #include "db/Volume.h"
@@ -287,6 +288,8 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
         return false;
     if (!GetUserListVol().Open())
         return false;
+    if (!GetFilterVol().Open())
+        return false;
     // LINKS: the links layer's volumes, through its registration.
     if (!Seam<SharedLinks>::Get().OpenSharedLinks())
         return false;
@@ -321,6 +324,8 @@ bool ShutDownSharedTables(bool bCloseDatabase)
         (void)GetLayoutVol().Close();
     if (GetUserListVol().IsOpen())
         (void)GetUserListVol().Close();
+    if (GetFilterVol().IsOpen())
+        (void)GetFilterVol().Close();
     Seam<SharedLinks>::Get().CloseSharedLinks();
     state.directoryLock.Unlock();
     if (bCloseDatabase)

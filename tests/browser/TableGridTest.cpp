@@ -458,7 +458,7 @@ TEST_F(TableGridTest, AGlobalUpdateOfTheKeyReachesEveryRecordByItsUid)
     // Adams and Baker, the first two rows: renamed, they move to the end.
     m_grid->SelectRow(0, GridBase::SelectMode::Replace);
     m_grid->SelectRow(1, GridBase::SelectMode::Add);
-    EXPECT_EQ(m_grid->GlobalUpdate(SampleTable::kName, QStringLiteral("Zed")), 2);
+    EXPECT_EQ(m_grid->GlobalUpdate(SampleTable::kName, QStringLiteral("Zed")).updated, 2);
     EXPECT_EQ(notifying->notices, 1);
     int zeds = 0;
     for (DbResult r = m_table->First(); r == kDbOk; r = m_table->Next()) {

@@ -99,7 +99,7 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     readColumns = cols;
     searches.clear();
     scanStmt = DbStatement();
-    scanSql = "SELECT rowid, " + cols + " FROM records" + orderBy;
+    scanSql = "SELECT rowid, " + cols + " FROM records" + FilterClause(false) + orderBy;
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
     if (sql != readSql || !readStmt) {
         readSql = sql;
@@ -124,11 +124,12 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
     std::vector<std::int64_t> old = std::move(order);
     order.clear();
     order.reserve(wholeOrder ? std::max<std::size_t>(old.size(), static_cast<std::size_t>(total)) + 16 : kPrefixRows);
-    DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + orderBy);
+    DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + FilterClause(false) + orderBy);
     if (!stmt) {
         order = std::move(old);
         return FailSql(conn.LastCode(), "read the index");
     }
+    BindFilter(*stmt);
     // A damaged or foreign writer's rowid is found at open even when only
     // the first rows are read: the extremes are at the ends of the table
     // (two subqueries: one min and one max each take a single seek).
@@ -166,7 +167,9 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
         order.push_back(rowid);
         if (!wholeOrder && order.size() == kPrefixRows) {
             // The count in the same read transaction as the rows.
-            DbStatement* countStmt = conn.Cached("SELECT count(*) FROM records");
+            DbStatement* countStmt = conn.Cached("SELECT count(*) FROM records" + FilterClause(false));
+            if (countStmt)
+                BindFilter(*countStmt);
             rc = countStmt ? countStmt->Step() : conn.LastCode();
             if (rc == SQLITE_ROW) {
                 count = countStmt->ColumnInt(0);
@@ -236,9 +239,10 @@ DbResult DbCursor::State::LoadWhole(bool& renewed)
     if (whole)
         return kDbOk;
     // Beside an open scan or search: their read transaction is then this one.
-    DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + orderBy);
+    DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + FilterClause(false) + orderBy);
     if (!stmt)
         return FailSql(conn.LastCode(), "read the index");
+    BindFilter(*stmt);
     std::vector<std::int64_t> all;
     all.reserve(static_cast<std::size_t>(total) + 16);
     std::int64_t version = -1;
@@ -526,6 +530,8 @@ int DbCursor::GetTableLevel() const
 
 int DbCursor::GetFilterCount() const
 {
+    // A filter restricts the snapshot itself: row numbers count inside it,
+    // so callers position by row number as without one.
     return 0;
 }
 
@@ -652,8 +658,12 @@ void DbCursor::State::StepScan()
     EndScan();
     if (idx != 0 || inTransaction)
         return;
-    if (!scanStmt && conn.Prepare(scanSql, scanStmt) != SQLITE_OK)
-        return;
+    if (!scanStmt) {
+        if (conn.Prepare(scanSql, scanStmt) != SQLITE_OK)
+            return;
+        // A reset keeps the bindings: bound once for the statement's life.
+        BindFilter(scanStmt);
+    }
     if (scanStmt.Step() == SQLITE_ROW && scanStmt.ColumnInt(0) == row) {
         scanOpen = true;
         scanIdx = 0;
@@ -991,7 +1001,8 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     // statement is found by its condition alone: the whole text is long.
     DbStatement*& stmt = s.searches[where];
     if (!stmt)
-        stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + where + s.orderBy + " LIMIT 1");
+        stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE (" + where + ")" + s.FilterClause(true) +
+                             s.orderBy + " LIMIT 1");
     if (!stmt) {
         s.searches.erase(where);
         return s.FailSql(s.conn.LastCode(), "search");
@@ -999,6 +1010,7 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     stmt->Reset();
     for (std::size_t i = 0; i < binds.size(); ++i)
         BindValue(*stmt, static_cast<int>(i + 1), *binds[i]);
+    s.BindFilter(*stmt);
     const int rc = stmt->Step();
     const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
     // In the search's own read transaction while its statement stands on the row.
@@ -1048,10 +1060,12 @@ DbResult DbCursor::GoToTextKey(const QString& text)
     }
     const std::string col = DbCatalog::ColumnName(first.field);
     DbStatement* stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE " + col + " >= ?" +
-                                      (first.fold ? " COLLATE tfold" : "") + s.orderBy + " LIMIT 1");
+                                      (first.fold ? " COLLATE tfold" : "") + s.FilterClause(true) + s.orderBy +
+                                      " LIMIT 1");
     if (!stmt)
         return s.FailSql(s.conn.LastCode(), "search");
     stmt->BindText(1, text);
+    s.BindFilter(*stmt);
     const int rc = stmt->Step();
     std::int64_t found = 0;
     if (rc == SQLITE_ROW) {
@@ -1363,7 +1377,8 @@ DbResult DbCursor::Modify(DbRecord& record)
     record.m_sourceTable = s.path;
     for (DbRecord::Blob& blob : record.m_blobs)
         blob.dirty = false;
-    if (moves) {
+    // Under a filter any change may take the record out of the rows.
+    if (moves || !s.filterSql.empty()) {
         s.stale = true;
         s.idx = -1;
     }

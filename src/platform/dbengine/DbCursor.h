@@ -50,6 +50,7 @@
 // Every failure is also recorded as the engine's last error
 // (DbEngine::GetLastErrorInfo), the quiet navigation results included.
 #include "platform/dbengine/DbRecord.h"
+#include "platform/dbengine/DbRowQuery.h"
 #include "platform/dbengine/DbTypes.h"
 
 #include <QString>
@@ -81,7 +82,8 @@ public:
     const std::vector<DbFieldDesc>& GetFields() const;
     // kDbCurrentTableLevel for every table of this engine.
     int GetTableLevel() const;
-    // The engine keeps no filters: always 0.
+    // Always 0: a filter (SetFilter) restricts the snapshot, and row numbers
+    // count within it.
     int GetFilterCount() const;
     // The table's indexes, primary first, then by id.
     [[nodiscard]] DbResult GetIndexes(std::vector<DbIndexDesc>& indexes) const;
@@ -150,6 +152,25 @@ public:
     // cursor stays on the same record (at its place in the new order), else
     // it stands before the first record. kDbErrNoSuchIndex for an unknown id.
     [[nodiscard]] DbResult SwitchIndex(std::uint16_t indexId, bool keepRecord = true);
+
+    // --- Row queries (DbRowQuery.h) -----------------------------------------
+    // Restricts the cursor to the records the query matches (an empty query:
+    // every record again). Counts, row numbers, moves, scans and key searches
+    // then see only those records, in index order, and stay O(1) as without
+    // a filter; the snapshot is renewed at once and the cursor keeps its
+    // record while it matches. A record written that no longer matches leaves
+    // the cursor on its crack. Errors of DbBuildWhere; the filter is then
+    // unchanged.
+    [[nodiscard]] DbResult SetFilter(const DbRowQuery& query);
+    bool HasFilter() const;
+    // Whether the table holds no record at all, whatever the filter shows.
+    [[nodiscard]] DbResult IsTableEmpty(bool& empty);
+    // The row numbers (as GetSeqNo counts them, ascending) of the records
+    // that match the query (and the filter), after row afterSeqNo, at most
+    // maxRows of them (0: every one). One query in index order, stopped once
+    // it has its rows. Does not move the cursor.
+    [[nodiscard]] DbResult SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
+                                      std::vector<std::int32_t>& seqNos);
 
     // --- Writes ----------------------------------------------------------
     // Appends the record (bound to this table) as a new record; the cursor

@@ -4,6 +4,7 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbLockFile.h"
+#include "platform/dbengine/DbRowQuery.h"
 #include "platform/dbengine/DbSqlite.h"
 #include "platform/dbengine/DbWaitDeadline.h"
 
@@ -56,6 +57,11 @@ struct DbCursor::State {
     std::string orderBy;
     std::string readSql;
     std::string readColumns;   // every field in field order (a BLOB: its length)
+    // The filter (SetFilter): its condition and values, bound as ?NNN from
+    // kFilterParam so that they follow every other parameter of a statement.
+    static constexpr int kFilterParam = 900;
+    std::string filterSql;
+    std::vector<DbQueryValue> filterBinds;
     // The key searches' statements (kept by the connection) by their condition.
     std::unordered_map<std::string, DbStatement*> searches;
     // The statements of every read and append, kept at hand.
@@ -139,4 +145,10 @@ struct DbCursor::State {
     // Makes the index current and prepares its statements.
     [[nodiscard]] DbResult SetIndex(std::uint16_t id);
     DbLockFile::Kind TableLockKind() const;
+    // " WHERE (filter)" or, after a condition, " AND (filter)"; empty without one.
+    std::string FilterClause(bool bAfterCondition) const;
+    void BindFilter(DbStatement& stmt);
 };
+
+// Binds a query value to a parameter.
+void DbBindQueryValue(DbStatement& stmt, int i, const DbQueryValue& value);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 DbStatement& DbStatement::operator=(DbStatement&& other) noexcept
 {
@@ -103,6 +104,35 @@ int FoldCollation(void*, int n1, const void* p1, int n2, const void* p2)
     return DbFoldCompare(n1, p1, n2, p2);
 }
 
+// tfold(x): the text case-folded as DbFold folds it (ASCII byte by byte), so
+// that searches compare as the case-insensitive indexes do. A memo's
+// terminating zero is left off; NULL stays NULL.
+void FoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int n = sqlite3_value_bytes(argv[0]);
+    while (n > 0 && text[n - 1] == '\0')
+        --n;
+    bool bAscii = true;
+    for (int i = 0; i < n && bAscii; ++i)
+        bAscii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (bAscii) {
+        thread_local std::string folded;
+        folded.assign(text, static_cast<std::size_t>(n));
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        sqlite3_result_text(context, folded.data(), n, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray utf8 = QString::fromUtf8(text, n).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
 // SQLite's busy handler: waits on the call's one deadline with the byte locks.
 int BusyPause(void* wait, int attempt)
 {
@@ -135,6 +165,10 @@ int DbConnection::Open(const QString& path, bool readOnly, bool create, DbWaitDe
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     m_lastCode = sqlite3_create_collation(m_db, "tfold", SQLITE_UTF8, nullptr, FoldCollation);
+    if (m_lastCode != SQLITE_OK)
+        return m_lastCode;
+    m_lastCode = sqlite3_create_function(m_db, "tfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                         nullptr, FoldFunction, nullptr, nullptr);
     return m_lastCode;
 }
 

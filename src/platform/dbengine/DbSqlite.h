@@ -64,7 +64,7 @@ public:
     DbConnection& operator=(const DbConnection&) = delete;
 
     // Opens an existing file (create: also makes a new one), with the folding
-    // collation; answers the SQLite code. While another connection holds what
+    // collation and tfold() function; answers the SQLite code. While another connection holds what
     // a statement needs, the statement waits as wait allows (none: not at all)
     // and then answers SQLITE_BUSY; wait must outlive the connection.
     int Open(const QString& path, bool readOnly, bool create, DbWaitDeadline* wait);

@@ -1,0 +1,67 @@
+#include "browser/BrowseFindCommands.h"
+
+#include "browser/BrowseView.h"
+#include "browser/BrowserSettings.h"
+#include "browser/FindFieldDlg.h"
+#include "browser/FindKeyDlg.h"
+#include "browser/GlobalUpdateDlg.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "db/Volume.h"
+#include "framework/mdi/DocTemplate.h"
+
+namespace {
+
+void Remember(BrowseView& view, const FindDlg& dialog)
+{
+    const QString section = ViewSection(view);
+    SetFindFieldId(section, dialog.GetFoundField());
+    SetFindSearchValue(section, dialog.GetSearchText());
+}
+
+}  // namespace
+
+QString ViewSection(BrowseView& view)
+{
+    // The document's own template is its record type's.
+    const DocTemplate* tmpl = view.GetDocument().GetDocTemplate();
+    const QString title = tmpl ? tmpl->GetDocString(0) : QString();
+    return title.isEmpty() ? view.GetVolume().GetDefaultName() : title;
+}
+
+void RunFind(BrowseView& view)
+{
+    FindFieldDlg dialog(&view, view.Grid(), false, true);
+    if (dialog.Execute())
+        Remember(view, dialog);
+}
+
+void RunFindByKey(BrowseView& view)
+{
+    FindKeyDlg dialog(&view, view.Grid(), view.GetVolume().GetSortField(), true);
+    if (dialog.Execute())
+        Remember(view, dialog);
+}
+
+bool CanFindNext(BrowseView& view)
+{
+    const QString section = ViewSection(view);
+    return GetFindFieldId(section) != 0 && !GetFindSearchValue(section).isEmpty();
+}
+
+void RunFindNext(BrowseView& view)
+{
+    if (!CanFindNext(view)) {
+        RunFind(view);
+        return;
+    }
+    const QString section = ViewSection(view);
+    (void)view.Grid().FindText(static_cast<std::uint16_t>(GetFindFieldId(section)), GetFindSearchValue(section), true);
+}
+
+void RunGlobalUpdate(BrowseView& view)
+{
+    GlobalUpdateDlg dialog(&view, view.Grid());
+    if (dialog.Execute())
+        view.UpdatePanes();
+}

@@ -1,0 +1,98 @@
+// Volume: Find's search and the row filter, each one query in the engine
+// rather than a scan record by record; and the quiet record lock of the
+// bulk updates, which skip a record in use rather than stop at it. Values come from the text as the key
+// searches parse it, and reach the engine bound, never as SQL.
+#include "db/FieldDesc.h"
+#include "db/Volume.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/Date.h"
+#include "util/ErrorReport.h"
+#include "util/NumberFormat.h"
+#include "util/Time.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibDb, 22, 0);
+
+}  // namespace
+
+bool Volume::QueryValueOf(std::uint16_t uField, const QString& text, DbQueryValue& value)
+{
+    switch (GetField(uField)->GetStorageKind()) {
+    case kFieldString:
+    case kFieldMemo: value = text; return true;
+    case kFieldShort: {
+        bool bValid = true;
+        const int choice = m_record.ParseChoiceText(uField, text, bValid);
+        value = static_cast<std::int64_t>(choice);
+        return bValid;
+    }
+    case kFieldLong: {
+        const long long n = std::strtoll(text.toUtf8().constData(), nullptr, 10);
+        value = static_cast<std::int64_t>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+        return true;
+    }
+    case kFieldDate: value = static_cast<std::int64_t>(Date(text).GetDayNumber()); return true;
+    case kFieldMoney:
+    case kFieldNumber: {
+        double number = 0.0;
+        ParseNumber(text, number);
+        value = number;
+        return true;
+    }
+    case kFieldTime: value = static_cast<std::int64_t>(EncodeEngineTime(Time(text, false))); return true;
+    case kFieldLogical: value = static_cast<std::int64_t>(ParseBool(text)); return true;
+    default: return false;
+    }
+}
+
+int Volume::FindMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bSubstring)
+{
+    DbQueryTerm term;
+    term.field = uField;
+    const std::uint16_t kind = GetField(uField)->GetStorageKind();
+    if (kind == kFieldString || kind == kFieldMemo) {
+        term.match = bSubstring ? DbMatch::Contains : DbMatch::BeginsWith;
+        term.noCase = true;
+        term.value = text;
+    } else if (!QueryValueOf(uField, text, term.value)) {
+        GnLastDbResult = kDbErrRecNotFound;
+        return kDbErrRecNotFound;
+    }
+    const std::int32_t after = bFromNext ? std::max(GetSeqNo(), 0) : 0;
+    std::vector<std::int32_t> found;
+    const DbResult r = StoreDbResult(GetCursor().SelectRows({term}, after, 1, found), kSite | __LINE__);
+    if (r != kDbOk)
+        return r;
+    if (found.empty()) {
+        GnLastDbResult = kDbErrRecNotFound;
+        return kDbErrRecNotFound;
+    }
+    return GoToSeqNo(found.front());
+}
+
+DbResult Volume::SetRowFilter(const DbRowQuery& query)
+{
+    return StoreDbResult(GetCursor().SetFilter(query), kSite | __LINE__);
+}
+
+bool Volume::HasRowFilter() const { return IsOpen() && m_cursor->HasFilter(); }
+
+bool Volume::IsEmptyBeyondFilter()
+{
+    if (!HasRowFilter())
+        return true;
+    bool empty = false;
+    return StoreDbResult(m_cursor->IsTableEmpty(empty), kSite | __LINE__) == kDbOk && empty;
+}
+
+DbResult Volume::TryLockRecord()
+{
+    GnLastDbResult = GetCursor().Read(nullptr, DbLockType::Write);
+    return GnLastDbResult;
+}

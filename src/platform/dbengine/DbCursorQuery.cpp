@@ -1,0 +1,136 @@
+// The cursor's row queries: the filter that restricts its snapshot, and the
+// search that answers the row numbers of matching records in one query.
+//
+// A filter is part of every statement that reads the order (the snapshot,
+// its count, the scan, the key searches), its values bound as numbered
+// parameters after the statement's own; so the snapshot holds exactly the
+// filtered rows and positions, counts and moves stay as cheap as without one.
+#include "platform/dbengine/DbEngineState.h"
+
+#include <algorithm>
+
+#define CHECK_OPEN()                                        \
+    const DbWaitDeadline::Call waitCall(m_state->wait);     \
+    if (!m_state->open)                                     \
+        return m_state->Fail(kDbErrClosed)
+
+void DbBindQueryValue(DbStatement& stmt, int i, const DbQueryValue& value)
+{
+    if (const auto* n = std::get_if<std::int64_t>(&value))
+        stmt.BindInt(i, *n);
+    else if (const auto* d = std::get_if<double>(&value))
+        stmt.BindDouble(i, *d);
+    else if (const auto* t = std::get_if<QString>(&value))
+        stmt.BindText(i, *t);
+    else if (const auto* b = std::get_if<QByteArray>(&value))
+        stmt.BindBlob(i, *b);
+    else
+        stmt.BindNull(i);
+}
+
+std::string DbCursor::State::FilterClause(bool bAfterCondition) const
+{
+    if (filterSql.empty())
+        return std::string();
+    return (bAfterCondition ? " AND (" : " WHERE (") + filterSql + ")";
+}
+
+void DbCursor::State::BindFilter(DbStatement& stmt)
+{
+    for (std::size_t i = 0; i < filterBinds.size(); ++i)
+        DbBindQueryValue(stmt, kFilterParam + static_cast<int>(i), filterBinds[i]);
+}
+
+DbResult DbCursor::SetFilter(const DbRowQuery& query)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    std::string sql;
+    std::vector<DbQueryValue> binds;
+    if (!query.empty()) {
+        if (DbResult r = DbBuildWhere(query, *s.catalog.fields, State::kFilterParam, sql, binds))
+            return s.Fail(r, QStringLiteral("Filter"));
+    }
+    s.EndScan();
+    s.filterSql = std::move(sql);
+    s.filterBinds = std::move(binds);
+    if (DbResult r = s.SetIndex(s.indexId))
+        return r;
+    s.stale = true;
+    return s.Rebuild();
+}
+
+bool DbCursor::HasFilter() const { return !m_state->filterSql.empty(); }
+
+DbResult DbCursor::IsTableEmpty(bool& empty)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    s.EndScan();
+    DbStatement* stmt = s.conn.Cached("SELECT EXISTS (SELECT 1 FROM records)");
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "count");
+    const int rc = stmt->Step();
+    empty = rc == SQLITE_ROW && stmt->ColumnInt(0) == 0;
+    stmt->Reset();
+    return rc == SQLITE_ROW ? kDbOk : s.FailSql(rc, "count");
+}
+
+DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
+                              std::vector<std::int32_t>& seqNos)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    seqNos.clear();
+    std::string where;
+    std::vector<DbQueryValue> binds;
+    if (DbResult r = DbBuildWhere(query, *s.catalog.fields, 1, where, binds))
+        return s.Fail(r, QStringLiteral("Query"));
+    s.Sync();
+    // Row numbers come from the whole snapshot's rowid map.
+    const auto whole = [&s]() -> DbResult {
+        if (DbResult r = s.EnsureSnapshot())
+            return r;
+        bool renewed = false;
+        return s.LoadWhole(renewed);
+    };
+    if (DbResult r = whole())
+        return r;
+    const std::string sql = "SELECT rowid FROM records WHERE (" + where + ")" + s.FilterClause(true) + s.orderBy;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        DbStatement* stmt = s.conn.Cached(sql);
+        if (!stmt)
+            return s.FailSql(s.conn.LastCode(), "search");
+        for (std::size_t i = 0; i < binds.size(); ++i)
+            DbBindQueryValue(*stmt, static_cast<int>(i + 1), binds[i]);
+        s.BindFilter(*stmt);
+        bool bMissing = false;
+        int rc;
+        while ((rc = stmt->Step()) == SQLITE_ROW) {
+            const std::int32_t at = s.Find(stmt->ColumnInt(0));
+            if (at < 0) {
+                bMissing = true;
+                break;
+            }
+            if (at + 1 <= afterSeqNo)
+                continue;
+            seqNos.push_back(at + 1);
+            if (maxRows > 0 && seqNos.size() >= static_cast<std::size_t>(maxRows))
+                break;
+        }
+        stmt->Reset();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return s.FailSql(rc, "search");
+        if (!bMissing) {
+            // In index order already, unless another writer moved rows in between.
+            std::sort(seqNos.begin(), seqNos.end());
+            return kDbOk;
+        }
+        // Another writer added a record since the snapshot: take it again.
+        seqNos.clear();
+        s.stale = true;
+        if (DbResult r = whole())
+            return r;
+    }
+    return kDbOk;
+}

@@ -1,0 +1,199 @@
+// Row queries in the engine: the search by condition that answers row
+// numbers, and the filter that restricts a cursor's rows. Values are data,
+// never SQL: texts with SQL's wildcards and quotes match only themselves.
+#include "EngineFixture.h"
+
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbRowQuery.h"
+
+#include <QStringList>
+
+namespace {
+
+using Rows = std::vector<std::int32_t>;
+
+class DbRowQueryTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        m_path = CreatePeople();
+        m_cursor = Open(m_path);
+        ASSERT_NE(m_cursor, nullptr);
+        // Primary order: by last name.
+        struct Person { const char* last; const char* first; std::int32_t count; const char* notes; };
+        const Person people[] = {
+            {"Adams", "anna", 3, "Met at the fair"},
+            {"Baker", "Bob", 5, nullptr},
+            {"Cole 50%", "carl", 3, "owes 50% of it"},
+            {"Dane_x", "Dora", 7, "O'Brien's friend"},
+            {"Evans", "ERIC", 3, "Élise"},
+            {"Fox", "Fay", 9, nullptr},
+        };
+        std::int32_t uid = 1;
+        for (const Person& p : people) {
+            DbRecord r;
+            m_cursor->InitRecord(r);
+            ASSERT_EQ(r.PutString(kLast, QString::fromUtf8(p.last)), kDbOk);
+            ASSERT_EQ(r.PutString(kFirst, QString::fromUtf8(p.first)), kDbOk);
+            ASSERT_EQ(r.PutInt(kUid, uid++), kDbOk);
+            ASSERT_EQ(r.PutInt(kCount, p.count), kDbOk);
+            if (p.notes) {
+                const QByteArray bytes = QByteArray(p.notes) + '\0';
+                ASSERT_EQ(m_cursor->BlobOpen(r, kNotes, DbBlobMode::ReadWrite), kDbOk);
+                ASSERT_EQ(m_cursor->BlobPut(r, kNotes, 0, static_cast<std::uint32_t>(bytes.size()), bytes.constData()),
+                          kDbOk);
+            }
+            ASSERT_EQ(m_cursor->Append(r), kDbOk);
+        }
+    }
+    void TearDown() override
+    {
+        m_cursor.reset();
+        EngineFixture::TearDown();
+    }
+    static DbQueryTerm Text(std::uint16_t field, DbMatch match, const char* text, bool noCase = true,
+                            bool orBefore = false)
+    {
+        return DbQueryTerm{field, match, QString::fromUtf8(text), noCase, orBefore};
+    }
+    static DbQueryTerm Int(std::uint16_t field, DbMatch match, std::int64_t value, bool orBefore = false)
+    {
+        return DbQueryTerm{field, match, value, false, orBefore};
+    }
+    std::vector<std::int32_t> Select(const DbRowQuery& query, std::int32_t after = 0, std::int32_t max = 0)
+    {
+        std::vector<std::int32_t> rows;
+        EXPECT_EQ(m_cursor->SelectRows(query, after, max, rows), kDbOk);
+        return rows;
+    }
+
+    QString m_path;
+    std::unique_ptr<DbCursor> m_cursor;
+};
+
+
+TEST_F(DbRowQueryTest, SelectRowsAnswersRowNumbersInIndexOrder)
+{
+    struct Case {
+        const char* what;
+        DbRowQuery query;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"contains, any case", {Text(kFirst, DbMatch::Contains, "R")}, {3, 4, 5}},
+        {"contains, case kept", {Text(kFirst, DbMatch::Contains, "R", false)}, {5}},
+        {"begins, any case", {Text(kFirst, DbMatch::BeginsWith, "e")}, {5}},
+        {"begins is not contains", {Text(kFirst, DbMatch::BeginsWith, "ob")}, {}},
+        {"percent is a character", {Text(kLast, DbMatch::Contains, "50%")}, {3}},
+        {"a lone percent", {Text(kLast, DbMatch::Contains, "%")}, {3}},
+        {"underscore is a character", {Text(kLast, DbMatch::Contains, "_")}, {4}},
+        {"quote in a memo", {Text(kNotes, DbMatch::Contains, "o'brien")}, {4}},
+        {"memo, case kept", {Text(kNotes, DbMatch::Contains, "Met", false)}, {1}},
+        {"memo folds beyond ASCII", {Text(kNotes, DbMatch::Contains, "éLISE")}, {5}},
+        {"SQL in the text is text", {Text(kLast, DbMatch::Contains, "') OR 1=1 --")}, {}},
+        {"equal number", {Int(kCount, DbMatch::Equal, 3)}, {1, 3, 5}},
+        {"and binds before or",
+         {Int(kCount, DbMatch::Equal, 3), Text(kFirst, DbMatch::BeginsWith, "c"), Int(kCount, DbMatch::Greater, 8, true)},
+         {3, 6}},
+        {"blank memo", {DbQueryTerm{kNotes, DbMatch::Blank, {}, false, false}}, {2, 6}},
+        {"not equal keeps blanks", {Text(kNotes, DbMatch::Blank, ""), Int(kCount, DbMatch::NotEqual, 5)}, {6}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Select(c.query), c.rows) << c.what;
+}
+
+TEST_F(DbRowQueryTest, SelectRowsContinuesAfterARowAndStopsAtItsLimit)
+{
+    const DbRowQuery three{Int(kCount, DbMatch::Equal, 3)};
+    EXPECT_EQ(Select(three, 0, 1), Rows{1});
+    EXPECT_EQ(Select(three, 1, 1), Rows{3});
+    EXPECT_EQ(Select(three, 3, 0), Rows{5});
+    EXPECT_EQ(Select(three, 5, 1), Rows{});
+    // In another index's order the numbers follow that order.
+    ASSERT_EQ(m_cursor->SwitchIndex(kFirst, false), kDbOk);
+    EXPECT_EQ(Select({Text(kFirst, DbMatch::BeginsWith, "d")}), Rows{4});   // anna Bob carl Dora ...
+}
+
+TEST_F(DbRowQueryTest, BadQueriesAreRefused)
+{
+    std::vector<std::int32_t> rows;
+    EXPECT_EQ(m_cursor->SelectRows({}, 0, 0, rows), kDbErrInvalidParam);
+    EXPECT_EQ(m_cursor->SelectRows({Int(99, DbMatch::Equal, 1)}, 0, 0, rows), kDbErrInvalidField);
+    EXPECT_EQ(m_cursor->SelectRows({Text(kCount, DbMatch::Equal, "3")}, 0, 0, rows), kDbErrFieldType);
+    EXPECT_EQ(m_cursor->SelectRows({Int(kCount, DbMatch::Contains, 3)}, 0, 0, rows), kDbErrFieldType);
+    EXPECT_EQ(m_cursor->SetFilter({Int(99, DbMatch::Equal, 1)}), kDbErrInvalidField);
+    EXPECT_FALSE(m_cursor->HasFilter());
+}
+
+TEST_F(DbRowQueryTest, FilterRestrictsCountsMovesAndSearches)
+{
+    ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Equal, 3)}), kDbOk);
+    EXPECT_TRUE(m_cursor->HasFilter());
+    std::int32_t count = 0;
+    ASSERT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Column(*m_cursor, kLast), (QStringList{"Adams", "Cole 50%", "Evans"}));
+    ASSERT_EQ(m_cursor->GoToSeqNo(2), kDbOk);
+    DbRecord r;
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    QString last;
+    bool blank = false;
+    ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+    EXPECT_EQ(last, QStringLiteral("Cole 50%"));
+    // A key search finds only what the filter lets through.
+    DbRecord key;
+    m_cursor->InitRecord(key);
+    ASSERT_EQ(key.PutString(kLast, QStringLiteral("Baker")), kDbOk);
+    EXPECT_EQ(m_cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbErrRecNotFound);
+    EXPECT_EQ(m_cursor->GoToTextKey(QStringLiteral("B")), kDbErrRecNotFound);
+    EXPECT_EQ(m_cursor->GoToTextKey(QStringLiteral("C")), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+    EXPECT_EQ(last, QStringLiteral("Cole 50%"));
+    // Row numbers of a search count inside the filter.
+    EXPECT_EQ(Select({Text(kFirst, DbMatch::Contains, "r")}), (Rows{2, 3}));
+    // A filter that shows nothing leaves the table as it is.
+    ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Greater, 100)}), kDbOk);
+    ASSERT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(m_cursor->Next(), kDbErrEof);
+    bool empty = true;
+    ASSERT_EQ(m_cursor->IsTableEmpty(empty), kDbOk);
+    EXPECT_FALSE(empty);
+    // Cleared: every record again.
+    ASSERT_EQ(m_cursor->SetFilter({}), kDbOk);
+    ASSERT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, 6);
+}
+
+TEST_F(DbRowQueryTest, FilterFollowsWritesOfThisAndAnotherCursor)
+{
+    ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Equal, 3)}), kDbOk);
+    auto other = Open(m_path);
+    ASSERT_NE(other, nullptr);
+    // Another cursor adds a matching record and one that does not match.
+    DbRecord r;
+    other->InitRecord(r);
+    ASSERT_EQ(r.PutString(kLast, QStringLiteral("Gale")), kDbOk);
+    ASSERT_EQ(r.PutInt(kUid, 20), kDbOk);
+    ASSERT_EQ(r.PutInt(kCount, 3), kDbOk);
+    ASSERT_EQ(other->Append(r), kDbOk);
+    ASSERT_EQ(r.PutString(kLast, QStringLiteral("Hale")), kDbOk);
+    ASSERT_EQ(r.PutInt(kUid, 21), kDbOk);
+    ASSERT_EQ(r.PutInt(kCount, 4), kDbOk);
+    ASSERT_EQ(other->Append(r), kDbOk);
+    ASSERT_EQ(m_cursor->Refresh(), kDbOk);
+    EXPECT_EQ(Column(*m_cursor, kLast), (QStringList{"Adams", "Cole 50%", "Evans", "Gale"}));
+    // A record this cursor changes out of the filter leaves the rows.
+    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(r.PutInt(kCount, 8), kDbOk);
+    ASSERT_EQ(m_cursor->Modify(r), kDbOk);
+    std::int32_t count = 0;
+    ASSERT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Column(*m_cursor, kLast), (QStringList{"Cole 50%", "Evans", "Gale"}));
+}
+
+}  // namespace
