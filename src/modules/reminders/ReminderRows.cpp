@@ -48,15 +48,38 @@ bool IsReminderDue(const AlertsRec& row)
     return IsReminderDue(row.GetDate(AlertsVol::kNotifyDate), row.GetTime(AlertsVol::kNotifyTime));
 }
 
+bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue)
+{
+    const Date today = Today();
+    if (notDue.IsBlank(AlertsVol::kNotifyDate) || notDue.GetDate(AlertsVol::kNotifyDate) != today
+        || notDue.GetTime(AlertsVol::kNotifyTime).IsNull())
+        return false;
+    AlertsRec key(alerts);
+    key.Clear();
+    Time untimed;
+    untimed.SetNull();
+    if (key.SetDate(AlertsVol::kNotifyDate, today) != kDbOk || key.SetTime(AlertsVol::kNotifyTime, untimed) != kDbOk)
+        return false;
+    return alerts.SeekKey(key, 2, DbSearchCond::GreaterEqual) == 0;
+}
+
 std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts)
 {
     std::vector<std::int32_t> due;
     if (!alerts.IsPrimaryKey() && alerts.SwitchToIndex(0) != kDbOk)
         return due;
     AlertsRec row(alerts);
+    bool bSkipped = false;
     for (DbResult r = alerts.First(); r == kDbOk; r = alerts.Next()) {
-        if (row.Read() != kDbOk || !IsReminderDue(row))
+        if (row.Read() != kDbOk)
             break;
+        if (!IsReminderDue(row)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+                break;
+            bSkipped = true;
+            if (row.Read() != kDbOk || !IsReminderDue(row))
+                break;
+        }
         // The blank row of an empty table is no reminder.
         if (row.GetUid() != 0)
             due.push_back(row.GetUid());

@@ -56,9 +56,16 @@ void RunReminderActions()
         return;
     PassFlag running(s_bActionPassRunning);
     AlertsRec row(alerts);
+    bool bSkipped = false;
     for (DbResult r = alerts.First(); r == kDbOk;) {
-        if (row.Read() != kDbOk || !IsReminderDue(row))
+        if (row.Read() != kDbOk)
             break;
+        if (!IsReminderDue(row)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+                break;
+            bSkipped = true;
+            continue;
+        }
         if (IsBlankRow(row) || !IsActionPassRow(row)) {
             r = alerts.Next();
             continue;
@@ -114,9 +121,16 @@ void RunReminderScan()
         return;
     PassFlag running(s_bPopupPassRunning);
     AlertsRec row(alerts);
+    bool bSkipped = false;
     for (DbResult r = alerts.First(); r == kDbOk;) {
-        if (row.Read() != kDbOk || !IsReminderDue(row))
+        if (row.Read() != kDbOk)
             break;
+        if (!IsReminderDue(row)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+                break;
+            bSkipped = true;
+            continue;
+        }
         if (IsBlankRow(row) || !IsPopupPassRow(row)) {
             r = alerts.Next();
             continue;

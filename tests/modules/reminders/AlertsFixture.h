@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 // Answers the passed-reminder question and counts how often it was asked.
@@ -28,6 +29,9 @@ public:
     bool answer = true;
     int asked = 0;
 };
+
+// Readable failures for the texts the tests compare.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 inline Time TimeOf(int hour, int minute = 0)
 {
@@ -47,9 +51,9 @@ struct AlertRow {
     std::int16_t owner = kOwnerNone;
     std::int32_t ownerUid = 0;
     bool showPopup = true;
-    QString sound;
+    QString sound = QString();
     std::int16_t action = 0;
-    QString actionInfo;
+    QString actionInfo = QString();
     bool sealAction = true;
 };
 
