@@ -3,6 +3,7 @@
 // reminder tests put into it.
 #include "DbFixture.h"
 
+#include "browser/LinksVol.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/PassedReminderQuestion.h"
@@ -67,6 +68,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(m_alerts.Close(), kDbOk);
+        LinksVol::CloseShared();   // the links lie in this test's directory
         DbFixture::TearDown();
     }
 
