@@ -16,11 +16,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -97,6 +99,10 @@ void BM_ReminderScan(benchmark::State& state)
         due = CollectDueReminders(alerts).size();
         Must(alerts.Close() == kDbOk);
     }
+    if (due != kDue) {
+        fprintf(stderr, "due %zu\n", due);
+        QFile::copy(ScanTablePath(), "/tmp/z6-scan.db");
+    }
     Must(due == kDue);
     state.counters["due"] = static_cast<double>(due);
 }
@@ -111,7 +117,7 @@ void BM_SqliteDueQuery(benchmark::State& state)
     std::string columns;
     for (int f = 1; f <= 21; ++f)
         columns += (f > 1 ? ", f" : "f") + std::to_string(f);
-    const std::string sql = "SELECT " + columns + " FROM records WHERE (f1, f2) <= (?1, ?2) ORDER BY f1, f2, f3, f4";
+    const std::string sql = "SELECT " + columns + " FROM records WHERE (f1, f2) <= (?1, ?2) AND f3 IS NOT NULL ORDER BY f1, f2, f3, f4";
     std::size_t due = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;

@@ -48,10 +48,16 @@ bool IsReminderDue(const AlertsRec& row)
     return IsReminderDue(row.GetDate(AlertsVol::kNotifyDate), row.GetTime(AlertsVol::kNotifyTime));
 }
 
+bool IsPlaceholderRow(const AlertsRec& row)
+{
+    return row.GetOwnerType() == kOwnerContact && row.GetOwnerUid() <= 0
+           && row.GetString(AlertsVol::kMessage).isEmpty();
+}
+
 bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue)
 {
     const Date today = Today();
-    if (notDue.IsBlank(AlertsVol::kNotifyDate) || notDue.GetDate(AlertsVol::kNotifyDate) != today
+    if (notDue.GetDate(AlertsVol::kNotifyDate) != today
         || notDue.GetTime(AlertsVol::kNotifyTime).IsNull())
         return false;
     AlertsRec key(alerts);
@@ -80,8 +86,7 @@ std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts)
             if (row.Read() != kDbOk || !IsReminderDue(row))
                 break;
         }
-        // The blank row of an empty table is no reminder.
-        if (row.GetUid() != 0)
+        if (row.GetUid() != 0 && !IsPlaceholderRow(row))
             due.push_back(row.GetUid());
     }
     return due;

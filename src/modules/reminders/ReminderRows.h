@@ -17,6 +17,11 @@ class Time;
 bool IsReminderDue(const Date& notifyDate, const Time& notifyTime);
 bool IsReminderDue(const AlertsRec& row);
 
+// The row a table keeps from when it was empty: everything as a cleared
+// buffer leaves it (due the moment it was made, no message, owner type 0
+// without an owner). No dialog writes such a row, so it is no reminder.
+bool IsPlaceholderRow(const AlertsRec& row);
+
 // Today's rows without a time sort after today's timed rows, yet are due from
 // the day's start. The walk that met a row of today still ahead (notDue) goes
 // on from there: true when the table now stands on the first row at or after

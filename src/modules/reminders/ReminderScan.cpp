@@ -31,9 +31,6 @@ private:
     bool& m_flag;
 };
 
-// A row the pass skips: the blank row an empty table keeps has no due day.
-bool IsBlankRow(const AlertsRec& row) { return row.IsBlank(AlertsVol::kNotifyDate); }
-
 // Retires the current row; false when the pass is to end (the table held only
 // this row, or the retirement failed and would only fail again).
 bool RetireAndGoOn(AlertsVol& alerts, DbResult* result = nullptr)
@@ -66,7 +63,7 @@ void RunReminderActions()
             bSkipped = true;
             continue;
         }
-        if (IsBlankRow(row) || !IsActionPassRow(row)) {
+        if (IsPlaceholderRow(row) || !IsActionPassRow(row)) {
             r = alerts.Next();
             continue;
         }
@@ -131,7 +128,7 @@ void RunReminderScan()
             bSkipped = true;
             continue;
         }
-        if (IsBlankRow(row) || !IsPopupPassRow(row)) {
+        if (IsPlaceholderRow(row) || !IsPopupPassRow(row)) {
             r = alerts.Next();
             continue;
         }

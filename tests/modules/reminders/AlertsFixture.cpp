@@ -1,6 +1,7 @@
 #include "AlertsFixture.h"
 
 #include "modules/reminders/ReminderActionSeal.h"
+#include "modules/reminders/ReminderRows.h"
 
 std::int32_t AlertsFixture::Add(const AlertRow& r)
 {
@@ -41,7 +42,7 @@ int AlertsFixture::RowCount()
     int n = 0;
     AlertsRec rec(m_alerts);
     for (DbResult r = m_alerts.First(); r == kDbOk; r = m_alerts.Next()) {
-        if (rec.Read() == kDbOk && !rec.IsBlank(AlertsVol::kNotifyDate))
+        if (rec.Read() == kDbOk && !IsPlaceholderRow(rec))
             ++n;
     }
     return n;

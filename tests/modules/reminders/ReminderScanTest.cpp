@@ -11,6 +11,7 @@
 #include "modules/reminders/ReminderActions.h"
 #include "modules/reminders/ReminderNotifyDlg.h"
 #include "modules/reminders/ReminderRecordOpener.h"
+#include "modules/reminders/ReminderRows.h"
 #include "modules/reminders/ReminderScan.h"
 #include "modules/reminders/ReminderScanLock.h"
 #include "modules/reminders/ReminderSettings.h"
@@ -425,4 +426,19 @@ TEST(AlertScanTimerTest, StartsWithTheStoredFrequencyAndTakesANewOne)
         EXPECT_EQ(timer.GetInterval(), 2u * 60000u);
     }
     EXPECT_EQ(AlertScanTimer::GetReminderScanTimer(), nullptr);
+}
+
+TEST_F(ReminderScanTest, TheRowAnEmptyTableKeepsIsNeitherShownNorRetired)
+{
+    // The table was made empty, so it holds its placeholder row, due since
+    // the moment it was made.
+    const std::int32_t all = m_alerts.GetRecordCount();
+    ASSERT_EQ(all, 1);
+    ASSERT_EQ(RowCount(), 0);
+    m_clock.Advance(3600 * 1000);
+    NotifyAnswerer answerer({});
+    RunReminderScan();
+    EXPECT_TRUE(answerer.shown.empty());
+    EXPECT_TRUE(CollectDueReminders(m_alerts).empty());
+    EXPECT_EQ(m_alerts.GetRecordCount(), 1);
 }
