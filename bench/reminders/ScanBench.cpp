@@ -107,6 +107,19 @@ void BM_ReminderScan(benchmark::State& state)
     state.counters["due"] = static_cast<double>(due);
 }
 
+// The scan's walk alone, on a table kept open.
+void BM_ReminderScanWalk(benchmark::State& state)
+{
+    MakeScanTable();
+    AlertsVol alerts(ScanTablePath());
+    Must(alerts.Open());
+    std::size_t due = 0;
+    for (auto _ : state)
+        due = CollectDueReminders(alerts).size();
+    Must(alerts.Close() == kDbOk);
+    Must(due == kDue);
+}
+
 // The due range as one query on the primary index, each row read whole.
 void BM_SqliteDueQuery(benchmark::State& state)
 {
@@ -216,6 +229,7 @@ void BM_EngineInsertSeries(benchmark::State& state)
 }   // namespace
 
 BENCHMARK(BM_ReminderScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReminderScanWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteDueQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BirthdaySeries10k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EngineInsertSeries)->Unit(benchmark::kMillisecond)->Iterations(1);
