@@ -15,8 +15,12 @@
 bool SetReminderTimes(AlertsRec& row, int leadUnit, std::int16_t leadTime, const Date& eventDate,
                       const Time& eventTime)
 {
-    const ReminderMoment due =
-        ComputeReminderTimes(eventDate, eventTime, leadUnit, leadTime, row.GetTime(AlertsVol::kNotifyTime));
+    const Time held = row.GetTime(AlertsVol::kNotifyTime);
+    ReminderMoment due = ComputeReminderTimes(eventDate, eventTime, leadUnit, leadTime, held);
+    // Only a blank Notify Time reads as now; a row that holds no time (a
+    // birthday, a call back) keeps none.
+    if (eventTime.IsNull() && held.IsNull() && !row.IsBlank(AlertsVol::kNotifyTime))
+        due.notifyTime = held;
     const DbResult results[] = {
         row.SetDate(AlertsVol::kAlertDate, eventDate),
         row.SetTime(AlertsVol::kAlertTime, eventTime),
