@@ -1,0 +1,67 @@
+#include "modules/contacts/ContactView.h"
+
+#include "modules/contacts/ContactDialogRunner.h"
+#include "modules/contacts/ContactDoc.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr std::array<unsigned, 6> kContactCommands = {
+    ContactView::kCmdDialContact,  ContactView::kCmdCopyContact,     ContactView::kCmdWriteLetter,
+    ContactView::kCmdMailFaxMerge, ContactView::kCmdBroadcastPaging, ContactView::kCmdBroadcastFaxing,
+};
+
+// The live Phone Book views, in the order they were made.
+std::vector<ContactView*>& LiveViews()
+{
+    static std::vector<ContactView*> views;
+    return views;
+}
+
+}  // namespace
+
+ContactView::ContactView(ContactDoc& doc, QWidget* parent) : BrowseView(doc, parent) { LiveViews().push_back(this); }
+
+ContactView::~ContactView() { std::erase(LiveViews(), this); }
+
+void NotifyContactsChanged(std::uint32_t)
+{
+    const QString everyTable;
+    // A copy, guarded: a view that re-reads may close windows.
+    std::vector<QPointer<ContactView>> views(LiveViews().begin(), LiveViews().end());
+    for (const QPointer<ContactView>& view : views)
+        if (view)
+            view->OnUpdate(nullptr, &everyTable);
+}
+
+bool ContactView::EditRecord(int mode, const LinkInfo* link)
+{
+    return Seam<ContactDialogRunner>::Get().RunContactDialog(*this, mode, link);
+}
+
+bool ContactView::IsContactCommand(unsigned id)
+{
+    return std::find(kContactCommands.begin(), kContactCommands.end(), id) != kContactCommands.end();
+}
+
+bool ContactView::OnCommand(const CommandRecord& command)
+{
+    // Taken without effect while disabled, so that no other window acts on them.
+    if (IsContactCommand(command.id))
+        return true;
+    return BrowseView::OnCommand(command);
+}
+
+bool ContactView::OnUpdateCommand(CommandUI& ui)
+{
+    if (IsContactCommand(ui.id)) {
+        ui.Enable(false);
+        return true;
+    }
+    return BrowseView::OnUpdateCommand(ui);
+}
