@@ -17,35 +17,46 @@
 namespace {
 
 // A series is written in batches, each one transaction over its rows and
-// their links: a row then costs little more than a plain insert, and other
-// users wait for one batch at most. A batch that cannot be committed fails
-// the series.
+// their links, the links of a batch made together: a row then costs little
+// more than a plain insert, and other users wait for one batch at most. A
+// batch whose links or commit fail fails the series; the rows of the batches
+// before it stay.
 class SeriesBatch {
 public:
-    static constexpr int kRows = 32;
+    static constexpr std::size_t kRows = 32;
 
-    SeriesBatch(Volume& alerts, Volume* links) : m_alerts(alerts), m_links(links) { Begin(); }
+    SeriesBatch(Volume& alerts, const LinkInfo& hook)
+        : m_alerts(alerts), m_hook(hook),
+          m_links(hook.uid != 0 && GetCreateLinks() != 0 ? LinksVol::GetHookLinksVol() : nullptr)
+    {
+        Begin();
+    }
     ~SeriesBatch() { (void)End(); }
     SeriesBatch(const SeriesBatch&) = delete;
     SeriesBatch& operator=(const SeriesBatch&) = delete;
 
-    bool Step()
+    // The row just inserted; a full batch is written out.
+    bool Add(const LinkInfo& row)
     {
+        if (m_hook.uid != 0)
+            m_chains.push_back(row);
         if (++m_rows % kRows != 0)
             return true;
-        const bool bCommitted = End();
+        const bool bWritten = End();
         Begin();
-        return bCommitted;
+        return bWritten;
     }
+    // Links and commits what the batch holds.
     bool End()
     {
-        bool bCommitted = true;
+        bool bWritten = m_chains.empty() || CreateLinksOfHook(m_hook, m_chains) == 0;
+        m_chains.clear();
         if (m_bLinks)
-            bCommitted = m_links->CommitTransaction() == kDbOk;
+            bWritten = m_links->CommitTransaction() == kDbOk && bWritten;
         if (m_bAlerts)
-            bCommitted = m_alerts.CommitTransaction() == kDbOk && bCommitted;
+            bWritten = m_alerts.CommitTransaction() == kDbOk && bWritten;
         m_bLinks = m_bAlerts = false;
-        return bCommitted;
+        return bWritten;
     }
 
 private:
@@ -56,10 +67,12 @@ private:
     }
 
     Volume& m_alerts;
+    const LinkInfo& m_hook;
     Volume* m_links;
+    std::vector<LinkInfo> m_chains;
     bool m_bAlerts = false;
     bool m_bLinks = false;
-    int m_rows = 0;
+    std::size_t m_rows = 0;
 };
 
 }   // namespace
@@ -117,21 +130,22 @@ bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* givenHook)
     const Time eventTime = first.GetTime(AlertsVol::kAlertTime);
     if (dates.empty() || first.GetVolume() == nullptr)
         return true;
-    SeriesBatch batch(*first.GetVolume(), hook.uid != 0 && GetCreateLinks() != 0 ? LinksVol::GetHookLinksVol() : nullptr);
+    SeriesBatch batch(*first.GetVolume(), hook);
     for (const Date& date : dates) {
-        if (busy->IsCancelled())
+        // Whatever ends the series, the rows made so far keep their links.
+        if (busy->IsCancelled() || !SetReminderTimes(first, unit, lead, date, eventTime)) {
+            (void)batch.End();
             return false;
-        if (!SetReminderTimes(first, unit, lead, date, eventTime))
-            return false;
+        }
         const int inserted = first.Insert(true);
         if (inserted == -1)
             continue;   // a duplicate of a row already there
-        if (inserted != 0)
+        if (inserted != 0) {
+            (void)batch.End();
             return false;
-        if (hook.uid != 0 && CreateLink(hook, first.GetLinkInfo(), true) != 0)
-            return false;
+        }
         busy->Step();
-        if (!batch.Step())
+        if (!batch.Add(first.GetLinkInfo()))
             return false;
     }
     return batch.End();
