@@ -258,3 +258,33 @@ TEST_F(ReminderScheduleTest, ADeclinedPassedMomentOrCancelStopsAndKeepsTheRowsMa
         EXPECT_EQ(progress.texts[0], QStringLiteral("Scheduling %ld recurring reminder(s)."));
     }
 }
+
+TEST_F(ReminderScheduleTest, LinksMadeTogetherAreEachMadeOnce)
+{
+    LinkInfo hook;
+    hook.tableFile = Path(QStringLiteral("CONTACT.DB"));
+    hook.viewType = kOwnerContact;
+    hook.uid = 5;
+    std::vector<LinkInfo> chains;
+    for (std::int32_t uid : {11, 12, 13}) {
+        LinkInfo chain;
+        chain.tableFile = m_alerts.GetName();
+        chain.viewType = AlertsVol::kViewType;
+        chain.uid = uid;
+        chains.push_back(chain);
+    }
+    ASSERT_EQ(CreateLink(hook, chains[1], true), 0);   // one pair is there already
+    ASSERT_EQ(CreateLinksOfHook(hook, chains), 0);
+    ASSERT_EQ(CreateLinksOfHook(hook, chains), 0);
+    // Every stored record of the hook, duplicates included.
+    std::vector<std::int32_t> linked;
+    LinksVol* links = LinksVol::GetHookLinksVol();
+    ASSERT_NE(links, nullptr);
+    Record& rec = links->GetRecord();
+    for (DbResult r = links->First(); r == kDbOk; r = links->Next()) {
+        if (rec.Read() == kDbOk && rec.GetLong(LinksVol::kHookUid) == hook.uid)
+            linked.push_back(rec.GetLong(LinksVol::kChainUid));
+    }
+    std::sort(linked.begin(), linked.end());
+    EXPECT_EQ(linked, (std::vector<std::int32_t>{11, 12, 13}));
+}
