@@ -5,11 +5,13 @@
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"
 #include "framework/mdi/MDIFrame.h"
+#include "modules/reminders/RemindersSetupDlg.h"
 
 #include <iterator>
 
 namespace {
 constexpr unsigned kFirstViewCommand = 4779;
+constexpr unsigned kRemindersSetupCommand = 4804;
 // Calendar, Activity List, Phone Book, To-Do List, Reminders, Document
 // Manager, Word Processor, Phone Log.
 constexpr int kViewTypeOfCommand[] = {3, 4, 0, 1, 2, 5, 6, 7};
@@ -33,6 +35,11 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
     switch (command.id) {
     case kCmdPreferences: RunPreferencesDlg(m_app.GetMainWnd()); return true;
     case kCmdManageUserLists: RunManageUserListsDlg(m_app.GetMainWnd()); return true;
+    case kRemindersSetupCommand: {
+        RemindersSetupDlg dlg;
+        (void)dlg.Execute();   // OK stores the settings itself
+        return true;
+    }
     default: break;
     }
     return AppCommands::OnCommand(command);
@@ -44,7 +51,7 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
         ui.Enable(m_app.GetDocTemplate(type) != nullptr);
         return true;
     }
-    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists) {
+    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand) {
         ui.Enable(true);
         return true;
     }

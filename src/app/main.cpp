@@ -8,6 +8,7 @@
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
 #include "modules/contacts/ContactModule.h"
+#include "modules/contacts/ContactReminderOwners.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     const ContactModule phoneBook = RegisterContactModule();
+    RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}});
     int result = 1;
     if (app.InitInstance()) {

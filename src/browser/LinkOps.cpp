@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -136,27 +137,31 @@ LinkInfo ReadChainSide(Record& rec)
     return info;
 }
 
-int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly)
+namespace {
+
+// Whether a stored link (not a history entry) joins a pair of the hook and one
+// of the chains: its index in chains, -1 for none. Chains are compared first:
+// their uids rarely match, and a match of table files costs a walk of the file
+// system.
+template <typename Found>
+void FindLinksOfHook(LinksVol& cursor, const LinkInfo& hook, const std::vector<LinkInfo>& chains, Found found)
 {
-    if (!GetCreateLinks())
-        return 0;
-    LinksVol* cursor = LinksVol::GetHookLinksVol();
-    if (!cursor)
-        return 1;
-    if (bLinkOnly) {
-        bool bExists = false;
-        WalkUid(*cursor, LinksVol::kHookUid, hook.uid, [&](Record& rec) {
-            if (rec.GetShort(LinksVol::kLinkOnly) != 0 && ReadHookSide(rec).IsSame(hook) &&
-                ReadChainSide(rec).IsSame(chain)) {
-                bExists = true;
-                return Step::Stop;
-            }
+    WalkUid(cursor, LinksVol::kHookUid, hook.uid, [&](Record& rec) {
+        if (rec.GetShort(LinksVol::kLinkOnly) == 0)
             return Step::Next;
-        });
-        if (bExists)
-            return 0;
-    }
-    Record rec(*cursor);
+        const LinkInfo chainSide = ReadChainSide(rec);
+        for (std::size_t i = 0; i < chains.size(); ++i) {
+            if (chainSide.IsSame(chains[i]) && ReadHookSide(rec).IsSame(hook) && !found(i))
+                return Step::Stop;
+        }
+        return Step::Next;
+    });
+}
+
+// Appends one record of the pair through the cursor.
+int AppendLink(LinksVol& cursor, const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly)
+{
+    Record rec(cursor);
     rec.Clear();
     // A link is written whole or not at all.
     const DbResult written = FirstFailure({
@@ -171,6 +176,45 @@ int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly)
     if (written != kDbOk)
         return written;
     return rec.Insert(false);
+}
+
+}  // namespace
+
+int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly)
+{
+    if (!GetCreateLinks())
+        return 0;
+    LinksVol* cursor = LinksVol::GetHookLinksVol();
+    if (!cursor)
+        return 1;
+    if (bLinkOnly) {
+        bool bExists = false;
+        FindLinksOfHook(*cursor, hook, {chain}, [&](std::size_t) { return !(bExists = true); });
+        if (bExists)
+            return 0;
+    }
+    return AppendLink(*cursor, hook, chain, bLinkOnly);
+}
+
+int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains)
+{
+    if (!GetCreateLinks() || chains.empty())
+        return 0;
+    LinksVol* cursor = LinksVol::GetHookLinksVol();
+    if (!cursor)
+        return 1;
+    std::vector<bool> exists(chains.size(), false);
+    FindLinksOfHook(*cursor, hook, chains, [&](std::size_t i) {
+        exists[i] = true;
+        return true;
+    });
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        if (exists[i])
+            continue;
+        if (const int r = AppendLink(*cursor, hook, chains[i], true); r != 0)
+            return r;
+    }
+    return 0;
 }
 
 int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly)

@@ -31,6 +31,9 @@ DbResult WriteChainSide(Record& rec, const LinkInfo& info);
 // 1 LINKS does not open, else the insert's error. A link made by the user
 // (bLinkOnly) exists once per pair; history entries are each one event.
 int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly);
+// CreateLink as a link (bLinkOnly) of one hook to each of the chains, the
+// hook's links walked once for them all; the first failure's answer.
+int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains);
 // CreateLink with the current hook; requires one.
 int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly);
 // Gives the destination a copy of every link of the source; false on a failure.
