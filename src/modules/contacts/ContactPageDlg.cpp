@@ -1,0 +1,26 @@
+#include "modules/contacts/ContactPageDlg.h"
+
+#include "modules/contacts/AddContactDlg.h"
+#include "util/ErrorReport.h"
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibModules, 140, 0);
+
+}  // namespace
+
+ContactPageDlg::ContactPageDlg(const DialogTemplate& tmpl) : PageTabDlg(tmpl) {}
+
+AddContactDlg& ContactPageDlg::Owner() const
+{
+    auto* owner = qobject_cast<AddContactDlg*>(GetTabDlg());
+    if (!owner)
+        ReportError(kSite | __LINE__, "GetParent()->IsKindOf(RUNTIME_CLASS(AddContactDlg))");
+    return *owner;
+}
+
+ContactRec& ContactPageDlg::Contact() const { return Owner().GetContact(); }
+
+std::int16_t ContactPageDlg::State() const { return Owner().GetState(); }
+
+QString ContactPageDlg::UserLabel(int n) const { return Owner().UserLabel(n); }
