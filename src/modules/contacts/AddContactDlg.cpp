@@ -8,7 +8,7 @@
 #include "modules/contacts/ContactPhonesDlg.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactWorkDlg.h"
-#include "modules/contacts/PhoneBookSettings.h"
+#include "modules/contacts/ContactSettings.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 

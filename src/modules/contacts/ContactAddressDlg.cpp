@@ -3,7 +3,7 @@
 #include "browser/DbDialog.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
-#include "modules/contacts/PhoneBookSettings.h"
+#include "modules/contacts/ContactSettings.h"
 
 ContactAddressDlg::ContactAddressDlg(const DialogTemplate& tmpl, int address)
     : ContactPageDlg(tmpl), m_address(address)

@@ -1,7 +1,7 @@
 #include "modules/contacts/MailMergeSetupDlg.h"
 
 #include "framework/base/NotifyCodes.h"
-#include "modules/contacts/PhoneBookSettings.h"
+#include "modules/contacts/ContactSettings.h"
 #include "util/ResString.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "modules/contacts/PhoneNumberSetupDlg.h"
 
 #include "modules/contacts/ContactRec.h"
-#include "modules/contacts/PhoneBookSettings.h"
+#include "modules/contacts/ContactSettings.h"
 
 namespace {
 
@@ -116,12 +116,10 @@ bool PhoneNumberSetupDlg::CheckOK()
     const bool bDefaults = IsUsingDefaults();
     if (!bDefaults) {
         for (int label = 0; label < PHONE_LABEL_COUNT; ++label)
-            if (m_record.SetString(ContactPhoneLabelField(label), m_captions[static_cast<std::size_t>(label)].GetText())
-                != kDbOk)
+            if (m_record.SetPhoneLabel(label, m_captions[static_cast<std::size_t>(label)].GetText()) != kDbOk)
                 return false;
         for (int phone = 0; phone < PHONE_SETUP_COUNT; ++phone)
-            if (m_record.SetShort(ContactPhoneSetupField(phone), static_cast<std::int16_t>(SelectedFormat(phone)))
-                != kDbOk)
+            if (m_record.SetPhoneSetup(phone, SelectedFormat(phone)) != kDbOk)
                 return false;
     }
     if (m_record.SetShort(FID_CONTACT_USE_CUSTOM_LABELS, bDefaults ? 0 : 1) != kDbOk)
