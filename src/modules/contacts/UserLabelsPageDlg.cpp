@@ -5,9 +5,9 @@
 #include "modules/contacts/ContactRec.h"
 #include "util/ErrorReport.h"
 
-UserLabelsPageDlg::UserLabelsPageDlg(const DialogTemplate& tmpl, std::span<const UserLabelSlot> slots,
+UserLabelsPageDlg::UserLabelsPageDlg(const DialogTemplate& tmpl, std::span<const UserLabelSlot> labels,
                                      FolderVol& folder)
-    : PageTabDlg(tmpl), m_slots(slots), m_folder(folder)
+    : PageTabDlg(tmpl), m_slots(labels), m_folder(folder)
 {
 }
 

@@ -26,7 +26,7 @@ public:
     static constexpr int kMaxSlots = 18;
     static constexpr int kEditLimit = 25;
 
-    UserLabelsPageDlg(const DialogTemplate& tmpl, std::span<const UserLabelSlot> slots, FolderVol& folder);
+    UserLabelsPageDlg(const DialogTemplate& tmpl, std::span<const UserLabelSlot> labels, FolderVol& folder);
     ~UserLabelsPageDlg() override;
 
     // bDefaults: the phone-book defaults greyed, else the folder's captions to edit.
