@@ -5,6 +5,7 @@
 #include "folders/FolderVol.h"
 #include "modules/contacts/ContactCustomDlg.h"
 #include "modules/contacts/ContactHomeDlg.h"
+#include "modules/contacts/ContactPageDlg.h"
 #include "modules/contacts/ContactPhonesDlg.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactWorkDlg.h"
@@ -81,19 +82,21 @@ bool IsContactDlgOpen() { return s_openDialogs > 0; }
 AddContactDlg::AddContactDlg(BrowseView& view, bool bNew, const LinkInfo* linkHook, QWidget* parent)
     : DbDialog(parent, view, bNew, kTemplate, linkHook, true, kPhoneBookSection),
       m_record(ContactTableOf(view)),
+      m_startPage(NO_START_TAB),
       m_loadedCallBack(NullDate())
 {
     ++s_openDialogs;
-    AddPages(NO_START_TAB);
+    AddPages();
 }
 
 AddContactDlg::AddContactDlg(ContactVol& table, bool bNew, const LinkInfo* linkHook, int startPage, QWidget* parent)
     : DbDialog(parent, table, bNew, kTemplate, linkHook, true, kPhoneBookSection),
       m_record(table),
+      m_startPage(startPage),
       m_loadedCallBack(NullDate())
 {
     ++s_openDialogs;
-    AddPages(startPage);
+    AddPages();
 }
 
 AddContactDlg::~AddContactDlg() { --s_openDialogs; }
@@ -104,15 +107,13 @@ void AddContactDlg::AddContactDlgFromView(BrowseView& view, bool bNew, const Lin
     (void)dlg.Execute();
 }
 
-void AddContactDlg::AddPages(int startPage)
+void AddContactDlg::AddPages()
 {
     AddPage(std::make_unique<ContactWorkDlg>());
     AddPage(std::make_unique<ContactHomeDlg>());
     AddPage(std::make_unique<ContactPhonesDlg>());
     AddPage(std::make_unique<ContactCustomDlg>());
     AddPage(std::make_unique<NotesTabDlg>(kNotesTemplate));
-    if (startPage >= 0 && startPage < NO_START_TAB)
-        SelectPage(startPage);
 }
 
 ContactPhonesDlg* AddContactDlg::GetPhonesPage() const
@@ -149,6 +150,9 @@ unsigned AddContactDlg::InitControls()
     m_callBackDate.Attach(this, kIdCallBackDate);
     SetItemText(kIdCompanyCaption, UserLabel(kLabelCompany));
     (void)DbDialog::InitControls();
+    // A caller's page replaces the one remembered for the Phone Book.
+    if (m_startPage >= 0 && m_startPage < NO_START_TAB)
+        (void)GetTabControl().SetCurSel(m_startPage);
     return kIdLastName;
 }
 
@@ -204,7 +208,7 @@ bool AddContactDlg::ControlsToRecord(bool)
             return false;
         }
     }
-    m_title.LearnTypedText();
+    LearnIntoList(m_title);
     const std::pair<std::uint16_t, QString> values[] = {
         {FID_CONTACT_LAST_NAME, m_lastName.GetText()},
         {FID_CONTACT_FIRST_NAME, m_firstName.GetText()},

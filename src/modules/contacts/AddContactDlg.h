@@ -57,10 +57,11 @@ protected:
     void OnUnhandledCommand(const CommandRecord& command) override;
 
 private:
-    void AddPages(int startPage);
+    void AddPages();
     void UpdateCallBackControls();
 
     ContactRec m_record;
+    int m_startPage;
     ControlEdit m_lastName;
     ControlEdit m_firstName;
     ControlEdit m_company;

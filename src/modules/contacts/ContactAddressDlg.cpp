@@ -58,7 +58,7 @@ bool ContactAddressDlg::ValidatePage()
 {
     ContactRec& rec = Contact();
     for (ComboBox* list : {&m_country, &m_city, &m_state})
-        list->LearnTypedText();
+        LearnIntoList(*list);
     const std::pair<std::uint16_t, QString> values[] = {
         {FID_CONTACT_WORK_STREET1, m_street1.GetText()}, {FID_CONTACT_WORK_STREET2, m_street2.GetText()},
         {FID_CONTACT_WORK_ZIP, m_zip.GetText()},         {FID_CONTACT_WORK_COUNTRY, m_country.GetEditText()},

@@ -123,7 +123,7 @@ bool ContactCustomDlg::ValidatePage()
         return false;
     for (int n = 0; n < kLists; ++n) {
         ComboBox& list = m_lists[static_cast<std::size_t>(n)];
-        list.LearnTypedText();
+        LearnIntoList(list);
         if (!ok(rec.SetString(Field(FID_CONTACT_USER_LIST1, n), list.GetEditText())))
             return false;
     }

@@ -1,5 +1,6 @@
 #include "modules/contacts/ContactPageDlg.h"
 
+#include "framework/controls/ComboBox.h"
 #include "modules/contacts/AddContactDlg.h"
 #include "util/ErrorReport.h"
 
@@ -8,6 +9,18 @@ namespace {
 constexpr ErrorCode kSite = MakeErrorCode(kLibModules, 140, 0);
 
 }  // namespace
+
+void LearnIntoList(ComboBox& list)
+{
+    NamedUserList* stored = list.GetUserList();
+    if (!stored)
+        return;
+    const QString typed = list.GetEditText();
+    list.SetUserList(stored->GetName());   // read again
+    list.Combo()->setEditText(typed);
+    list.LearnTypedText();
+    (void)list.GetUserList()->Save();   // a list that cannot be written keeps its items for the next try
+}
 
 ContactPageDlg::ContactPageDlg(const DialogTemplate& tmpl) : PageTabDlg(tmpl) {}
 

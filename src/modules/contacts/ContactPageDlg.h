@@ -7,7 +7,13 @@
 #include <cstdint>
 
 class AddContactDlg;
+class ComboBox;
 class ContactRec;
+
+// Takes the combo's typed text into its user list at once, on the list as
+// stored now: two pages show combos on one list (the cities, states and
+// countries of both addresses), and each must add to what the other learnt.
+void LearnIntoList(ComboBox& list);
 
 class ContactPageDlg : public PageTabDlg {
     Q_OBJECT

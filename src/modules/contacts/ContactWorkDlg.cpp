@@ -89,7 +89,7 @@ bool ContactWorkDlg::ValidatePage()
     if (!ContactAddressDlg::ValidatePage())
         return false;
     for (ComboBox* list : {&m_position, &m_department, &m_category})
-        list->LearnTypedText();
+        LearnIntoList(*list);
     ContactRec& rec = Contact();
     const std::pair<std::uint16_t, QString> values[] = {
         {FID_CONTACT_POSITION, m_position.GetEditText()},     {FID_CONTACT_ASSISTANT, m_assistant.GetText()},
