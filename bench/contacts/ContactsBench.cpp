@@ -1,0 +1,270 @@
+// The Phone Book on a contact table of 100,000 records, each figure beside
+// its baseline in the same run:
+//   BM_PhoneBookOpen     the Phone Book window's client on the folder: the    | BM_EngineFirstScreen
+//                        folder pane, the contact view with its layout and
+//                        its first screen of 40 rows, offscreen
+//   BM_ContactSave1000   1,000 contacts stored through ContactRec and         | BM_VolumeInsertDup1000
+//                        inserted with the duplicate test on
+//   BM_FindCompany       a part of the company name in 100,000 contacts (under 200 ms)
+#include "ContactSchema.h"
+#include "browser/LayoutManager.h"
+#include "browser/LayoutVol.h"
+#include "browser/LinksVol.h"
+#include "browser/TableGrid.h"
+#include "db/Volume.h"
+#include "folders/FolderBrowserPanes.h"
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderView.h"
+#include "modules/contacts/ContactDoc.h"
+#include "modules/contacts/ContactModule.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactSearch.h"
+#include "modules/contacts/ContactSettings.h"
+#include "modules/contacts/ContactView.h"
+#include "modules/contacts/ContactVol.h"
+#include "platform/dbengine/DbCursor.h"
+#include "platform/dbengine/DbSession.h"
+#include "platform/grid/GridModel.h"
+#include "util/Directories.h"
+#include "util/Profile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void Must(DbResult result)
+{
+    if (result != kDbOk)
+        std::abort();
+}
+
+constexpr int kRecords = 100000;
+constexpr int kScreenRows = 40;
+constexpr int kSaves = 1000;
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString TablePath() { return QDir(Dir().path()).filePath(QStringLiteral("CONTACT.DB")); }
+
+void FillRecord(Record& rec, int i)
+{
+    const BenchPool& pool = ThePool();
+    const int p = i % kPoolRows;
+    for (std::uint16_t f = 1; f <= 80; ++f) {
+        switch (kContactFields[f - 1].code[0]) {
+        case 'A': (void)rec.SetString(f, f == 1 ? BenchText(1, i, 35) : pool.text[p][f - 1]); break;
+        case '$': (void)rec.SetDouble(f, pool.ints[p][f - 1] / 100.0); break;
+        case 'M':
+        case 'O': break;
+        case 'S':
+        case 'L': (void)rec.SetShort(f, static_cast<std::int16_t>(pool.ints[p][f - 1])); break;
+        default:
+            if (f != kContactUidField && f != FID_CONTACT_DISPLAY_BIRTHDAY && f != FID_CONTACT_CALL_BACK_SCHEDULED)
+                (void)rec.SetLong(f, pool.ints[p][f - 1]);
+            break;
+        }
+    }
+}
+
+// The contact table of 100,000 records, its default layout and the folder
+// that names it, made once.
+void MakeTables()
+{
+    ContactVol table(TablePath());
+    if (!table.Open())
+        std::abort();
+    Record& rec = table.GetRecord();
+    Must(table.BeginTransaction());
+    for (int i = 0; i < kRecords; ++i) {
+        rec.Clear();
+        FillRecord(rec, i);
+        if (rec.Insert(false) != 0)
+            std::abort();
+    }
+    Must(table.CommitTransaction());
+    GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+    if (!GetLayoutVol().Open())
+        std::abort();
+    LayoutManager manager(GetLayoutVol());
+    manager.Attach(table, ContactVol::kViewType);
+    manager.MakeDefaultLayout(true);
+    Must(table.Close());
+
+    FolderPoolVol pool;
+    if (!pool.Open())
+        std::abort();
+    FolderPoolRec folder(pool);
+    folder.Clear();
+    Must(folder.SetString(FolderPoolVol::kName, QStringLiteral("Contacts")));
+    Must(folder.SetString(FolderPoolVol::kFileName, QStringLiteral("CONTACT.DB")));
+    Must(folder.SetShort(FolderPoolVol::kViewType, 0));
+    if (folder.Insert(false) != 0)
+        std::abort();
+    SetLastFolder(PhoneBookSection(), folder.GetUid());
+    Must(pool.Close());
+}
+
+std::int64_t ConsumeRecord(const DbRecord& r)
+{
+    std::int64_t sum = 0;
+    QString text;
+    std::int32_t n = 0;
+    double d = 0;
+    bool blank = false;
+    for (std::uint16_t f = 1; f <= 80; ++f) {
+        switch (kContactFields[f - 1].code[0]) {
+        case 'A': (void)r.GetString(f, text, blank); sum += text.size(); break;
+        case '$': (void)r.GetDouble(f, d, blank); sum += static_cast<std::int64_t>(d); break;
+        case 'M':
+        case 'O': sum += r.IsBlank(f); break;
+        default: (void)r.GetInt(f, n, blank); sum += n; break;
+        }
+    }
+    return sum;
+}
+
+void BM_EngineFirstScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<DbCursor> cursor;
+        Must(GetDbHandle().OpenTable(TablePath(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor));
+        DbRecord r;
+        cursor->InitRecord(r);
+        std::int32_t count = 0;
+        (void)cursor->GetRecordCount(count);
+        std::int64_t sum = count;
+        for (int n = 1; n <= kScreenRows; ++n) {
+            if (cursor->GoToSeqNo(n) != kDbOk || cursor->Read(&r) != kDbOk)
+                std::abort();
+            sum += ConsumeRecord(r);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_PhoneBookOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ContactDoc doc;
+        QWidget window;
+        window.resize(1100, 1600);
+        QWidget* client = MakeContactClient(&doc, &window);
+        auto* panes = dynamic_cast<FolderBrowserPanes*>(client);
+        auto* view = panes ? dynamic_cast<ContactView*>(panes->GetBrowseView()) : nullptr;
+        if (!view)
+            std::abort();
+        client->resize(window.size());
+        window.show();
+        view->Grid().FillRows(0);
+        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kRecords)
+            std::abort();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
+// A plain table of the contact schema with the contact table's duplicate test.
+class PlainContactTable final : public Volume {
+public:
+    explicit PlainContactTable(const QString& path) : Volume(path, FID_CONTACT_UID, FID_CONTACT_NOTES) {}
+    std::uint16_t GetViewType() override { return 0; }
+    int GetDuplicateFields(std::uint16_t* list, int nMax) override { return GetSchemaDuplicateFields(kContactSchema, list, nMax); }
+    bool Create() override { return CreateFromSchema(kContactSchema); }
+    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(kContactSchema, bOnlyMissing); }
+};
+
+void BM_VolumeInsertDup1000(benchmark::State& state)
+{
+    PlainContactTable table(QDir(Dir().path()).filePath(QStringLiteral("PLAIN.DB")));
+    if (!table.Open())
+        std::abort();
+    Record& rec = table.GetRecord();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Must(table.EmptyTable());
+        state.ResumeTiming();
+        for (int i = 0; i < kSaves; ++i) {
+            rec.Clear();
+            FillRecord(rec, i);
+            if (rec.Insert(true) != 0)
+                std::abort();
+        }
+    }
+    Must(table.Close());
+}
+
+void BM_ContactSave1000(benchmark::State& state)
+{
+    ContactVol table(QDir(Dir().path()).filePath(QStringLiteral("SAVED.DB")));
+    if (!table.Open())
+        std::abort();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Must(table.EmptyTable());
+        state.ResumeTiming();
+        for (int i = 0; i < kSaves; ++i) {
+            ContactRec rec(table);
+            rec.Clear();
+            FillRecord(rec, i);
+            if (rec.Insert(true) != 0)
+                std::abort();
+        }
+    }
+    Must(table.Close());
+}
+
+void BM_FindCompany(benchmark::State& state)
+{
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto uids = FindContactsByCompany(TablePath(), QStringLiteral("VALUE 42"));
+        if (!uids || uids->empty())
+            std::abort();
+        found = uids->size();
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+BENCHMARK(BM_EngineFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneBookOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VolumeInsertDup1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactSave1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindCompany)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and directories of a throw-away home, never the user's.
+    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    WriteIniString(QStringLiteral("Directories"), QStringLiteral("Data"), Dir().path() + u'/');
+    ForgetDirectories();
+    if (!OpenDatabaseWith(DbEngineOptions(), Dir().path() + u'/'))
+        return 1;
+    SetCheckDuplicates(1);
+    MakeTables();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Must(GetLayoutVol().Close());
+    LinksVol::CloseShared();
+    CloseDatabase();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#include "modules/contacts/ContactDialogRunner.h"
+
+namespace {
+
+class NoContactDialog final : public ContactDialogRunner {
+public:
+    bool RunContactDialog(ContactView&, int, const LinkInfo*) override { return false; }
+};
+
+}  // namespace
+
+template <>
+ContactDialogRunner& Seam<ContactDialogRunner>::Default()
+{
+    static NoContactDialog none;
+    return none;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The Phone Book's document: one contact table (a ContactVol, owned), with
+// the record nouns of contacts and a contact's summary as its description.
+#include "browser/TableDoc.h"
+#include "db/Volume.h"
+
+class ContactDoc : public TableDoc {
+public:
+    // Attaches a ContactVol on "CONTACT".
+    ContactDoc();
+
+    std::uint16_t GetRecordType() override;
+    QString GetNounSingular() override;      // "contact"
+    QString GetNounSingularCap() override;   // "Contact"
+    QString GetNounPlural() override;        // "contacts"
+    QString GetNounPluralCap() override;     // "Contacts"
+    QString GetRecordDescription(Record& record) override;
+    std::unique_ptr<Volume> CreateVolume() override;
+    // Whether the document's kind of table is this one.
+    static bool IsMyTable(Volume& volume);
+
+    // "Phone Book", "Phone Books": the folders' nouns.
+    static QString GetFolderNoun();
+    static QString GetFolderNounPlural();
+};

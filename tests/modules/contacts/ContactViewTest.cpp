@@ -1,0 +1,169 @@
+// The Phone Book window's client offscreen over a temporary data directory:
+// it opens on the last folder with its layout, shows a contact another
+// process added after one refresh tick, runs the contact dialog through its
+// seam, and keeps the contact commands of later work disabled.
+#include "ContactsFixture.h"
+
+#include "browser/BrowseView.h"
+#include "browser/LayoutVol.h"
+#include "browser/LinksVol.h"
+#include "browser/TableGrid.h"
+#include "folders/FolderBrowserPanes.h"
+#include "folders/FolderView.h"
+#include "framework/base/CommandTarget.h"
+#include "framework/base/WinMessageEvent.h"
+#include "modules/contacts/ContactDialogRunner.h"
+#include "modules/contacts/ContactDoc.h"
+#include "modules/contacts/ContactModule.h"
+#include "modules/contacts/ContactSettings.h"
+#include "modules/contacts/ContactView.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/ChildProcess.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* kChildTableVar = "TESSARY_CONTACT_TABLE";
+
+class RecordingDialog final : public ContactDialogRunner {
+public:
+    bool RunContactDialog(ContactView& view, int mode, const LinkInfo*) override
+    {
+        modes.push_back(mode);
+        ContactRec rec(static_cast<ContactVol&>(view.GetVolume()));
+        rec.Clear();
+        EXPECT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("From the dialog")), kDbOk);
+        return rec.Insert() == 0;
+    }
+    std::vector<int> modes;
+};
+
+class ContactViewTest : public ContactsFixture {
+protected:
+    void SetUp() override
+    {
+        ContactsFixture::SetUp();
+        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+        ASSERT_TRUE(GetLayoutVol().Open());
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_doc.reset();
+        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
+        LinksVol::CloseShared();
+        ContactsFixture::TearDown();
+    }
+    // The window's client as the template makes it; the contact view inside.
+    ContactView* Open()
+    {
+        m_doc = std::make_unique<ContactDoc>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(800, 500);
+        QWidget* client = MakeContactClient(m_doc.get(), m_window.get());
+        if (!client)
+            return nullptr;
+        auto* panes = dynamic_cast<FolderBrowserPanes*>(client);
+        EXPECT_NE(panes, nullptr);
+        m_window->show();
+        return panes ? dynamic_cast<ContactView*>(panes->GetBrowseView()) : nullptr;
+    }
+    std::unique_ptr<ContactDoc> m_doc;
+    std::unique_ptr<QWidget> m_window;
+};
+
+}  // namespace
+
+TEST_F(ContactViewTest, TheViewOpensOnTheLastFolderWithItsLayout)
+{
+    const std::int32_t folder = AddFolder(QStringLiteral("Customers"));
+    {
+        ContactVol table;
+        ASSERT_TRUE(table.OpenFolder(folder, 0));
+        ASSERT_EQ(AddContact(table, {"Adams", "Ann", "Acme", ""}), 0);
+        ASSERT_EQ(table.Close(), kDbOk);
+    }
+    SetLastFolder(PhoneBookSection(), folder);
+    ContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto& table = static_cast<ContactVol&>(view->GetVolume());
+    EXPECT_EQ(table.GetFolderUid(), folder);
+    EXPECT_EQ(table.GetTitle(), QStringLiteral("Customers"));
+    auto* grid = view->findChild<TableGrid*>(QString::number(BrowseView::kGridId));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->GetLayout().GetName().size(), 0);
+    EXPECT_EQ(grid->NumRows(), table.GetRecordCount());
+    EXPECT_EQ(m_doc->GetNounPlural(), QStringLiteral("contacts"));
+}
+
+TEST(ContactViewChild, DISABLED_AddOneContact)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        ContactVol table(qEnvironmentVariable(kChildTableVar));
+        ASSERT_TRUE(table.Open());
+        ContactRec rec(table);
+        rec.Clear();
+        EXPECT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Zeta from elsewhere")), kDbOk);
+        ASSERT_EQ(rec.Insert(), 0);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+TEST_F(ContactViewTest, AContactAddedByAnotherProcessShowsAfterOneRefreshTick)
+{
+    ContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::int32_t rows = view->Grid().NumRows();
+    SendWinMessage(view, kMsgNetworkRefresh);
+    EXPECT_EQ(view->RereadCount(), 0);
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kChildTableVar, view->GetVolume().GetName());
+    auto child = StartChildTest("ContactViewChild.DISABLED_AddOneContact", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1u) << child->readAllStandardError().toStdString();
+
+    SendWinMessage(view, kMsgNetworkRefresh);
+    EXPECT_EQ(view->RereadCount(), 1);
+    EXPECT_EQ(view->Grid().NumRows(), rows + 1);
+    EXPECT_EQ(CountNamed(static_cast<ContactVol&>(view->GetVolume()), QStringLiteral("Zeta from elsewhere")), 1);
+}
+
+TEST_F(ContactViewTest, AddAndEditRunTheContactDialog)
+{
+    ContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::int32_t rows = view->Grid().NumRows();
+    EXPECT_FALSE(view->EditRecord(1, nullptr));   // no dialog registered: nothing saved
+
+    RecordingDialog dialog;
+    SeamScope<ContactDialogRunner> scope(dialog);
+    EXPECT_EQ(view->EditOrAddRecord(1), 1);
+    EXPECT_EQ(dialog.modes, std::vector<int>{1});
+    EXPECT_EQ(view->Grid().NumRows(), rows + 1);
+}
+
+TEST_F(ContactViewTest, TheCommandsOfLaterWorkAreShownDisabled)
+{
+    ContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    for (unsigned id : {4800u, 4816u, 5152u, 4790u, 4791u, 4792u}) {
+        CommandUI ui;
+        ui.id = id;
+        RouteUpdateCommand(ui, &view->Grid());
+        EXPECT_TRUE(ui.handled) << id;
+        EXPECT_FALSE(ui.enabled) << id;
+        EXPECT_TRUE(RouteCommand(CommandRecord{id, 0, nullptr}, &view->Grid())) << id;
+    }
+    // The browser's own commands still reach the base view.
+    CommandUI exportUi;
+    exportUi.id = BrowseView::kCmdExport;
+    RouteUpdateCommand(exportUi, &view->Grid());
+    EXPECT_TRUE(exportUi.handled);
+}
