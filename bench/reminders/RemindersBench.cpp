@@ -68,4 +68,4 @@ BENCHMARK(BM_LibicalExpand);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// main: ScanBench.cpp (the scan figures need a database session).

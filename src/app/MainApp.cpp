@@ -7,6 +7,7 @@
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
 #include "framework/bars/DateTimeBar.h"
+#include "modules/reminders/AlertScanTimer.h"
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcServer.h"
 #include "util/AbandonOperation.h"
@@ -202,13 +203,17 @@ bool MainApp::CreateMainFrame()
     return m_frame->LoadFrame(kMainFrameId);
 }
 
-bool MainApp::CreateReminderScanTimer() { return true; }
+bool MainApp::CreateReminderScanTimer()
+{
+    m_scanTimer = std::make_unique<AlertScanTimer>();
+    return true;
+}
 
 bool MainApp::RegisterPhoneBookServer() { return true; }
 
 void MainApp::ClosePhoneLogDlg() {}
 
-void MainApp::DeleteReminderScanTimer() {}
+void MainApp::DeleteReminderScanTimer() { m_scanTimer.reset(); }
 
 void MainApp::ShutDownSharedTables()
 {

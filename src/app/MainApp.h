@@ -19,6 +19,7 @@
 #include <memory>
 #include <span>
 
+class AlertScanTimer;
 class AppIpcService;
 class AppStartup;
 class IpcServer;
@@ -73,6 +74,8 @@ public:
     bool AddDroppedDocuments(const QStringList& paths);
 
     MainFrame* GetFrame() const { return m_frame.get(); }
+    // The reminder scan's timer; none before start-up and after shut-down.
+    AlertScanTimer* GetReminderScanTimer() const { return m_scanTimer.get(); }
 
     // The 58 pairs of command id and button id, also the Customize Toolbar table.
     static std::span<const BarCmdPair> ToolbarButtons();
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<IpcServer> m_server;
     std::unique_ptr<MainAppCommands> m_commands;
     std::unique_ptr<MainFrame> m_frame;
+    std::unique_ptr<AlertScanTimer> m_scanTimer;
     bool m_bSharedTables = false;
     StartResult m_startResult = StartResult::Failed;
 };

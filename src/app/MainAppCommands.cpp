@@ -2,11 +2,13 @@
 
 #include "app/MainApp.h"
 #include "framework/mdi/MDIFrame.h"
+#include "modules/reminders/RemindersSetupDlg.h"
 
 #include <iterator>
 
 namespace {
 constexpr unsigned kFirstViewCommand = 4779;
+constexpr unsigned kRemindersSetupCommand = 4804;
 // Calendar, Activity List, Phone Book, To-Do List, Reminders, Document
 // Manager, Word Processor, Phone Log.
 constexpr int kViewTypeOfCommand[] = {3, 4, 0, 1, 2, 5, 6, 7};
@@ -26,6 +28,11 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
             OpenTemplateView(tmpl, true);
         return true;
     }
+    if (command.id == kRemindersSetupCommand) {
+        RemindersSetupDlg dlg;
+        (void)dlg.Execute();   // OK stores the settings itself
+        return true;
+    }
     return AppCommands::OnCommand(command);
 }
 
@@ -33,6 +40,10 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
 {
     if (const int type = ViewTypeOfCommand(ui.id); type >= 0) {
         ui.Enable(m_app.GetDocTemplate(type) != nullptr);
+        return true;
+    }
+    if (ui.id == kRemindersSetupCommand) {
+        ui.Enable(true);
         return true;
     }
     return AppCommands::OnUpdateCommand(ui);

@@ -26,6 +26,18 @@ QString AlertsRec::GetMessageText() const
     return text.isEmpty() ? QStringLiteral("None") : text;
 }
 
+LinkInfo AlertsRec::GetLinkInfo() const
+{
+    LinkInfo info;
+    info.tableFile = GetVolume() ? GetVolume()->GetName() : QString();
+    info.viewType = static_cast<std::int16_t>(AlertsVol::kViewType);
+    info.uid = GetUid();
+    info.description = GetMessageText();
+    info.date = GetDate(AlertsVol::kAlertDate);
+    info.time = GetTime(AlertsVol::kAlertTime);
+    return info;
+}
+
 DbResult AlertsRec::SetFileName(const QString& path) { return SetString(AlertsVol::kFileName, path); }
 
 std::int16_t AlertsRec::GetType() const { return GetShort(AlertsVol::kType); }

@@ -1,5 +1,6 @@
 #pragma once
 // One row of the ALERTS table.
+#include "browser/LinkInfo.h"
 #include "db/Record.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ public:
     // The Message with control characters as blanks; "None" when empty.
     QString GetMessageText() const;
     [[nodiscard]] DbResult SetFileName(const QString& path);
+    // The row as links name it: the table, view type 2, its uid, its message
+    // text and the event's date and time.
+    LinkInfo GetLinkInfo() const;
     std::int16_t GetType() const;
     std::int16_t GetOwnerType() const;
     std::int32_t GetOwnerUid() const;

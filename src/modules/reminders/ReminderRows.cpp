@@ -48,17 +48,45 @@ bool IsReminderDue(const AlertsRec& row)
     return IsReminderDue(row.GetDate(AlertsVol::kNotifyDate), row.GetTime(AlertsVol::kNotifyTime));
 }
 
+bool IsPlaceholderRow(const AlertsRec& row)
+{
+    return row.GetOwnerType() == kOwnerContact && row.GetOwnerUid() <= 0
+           && row.GetString(AlertsVol::kMessage).isEmpty();
+}
+
+bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue)
+{
+    const Date today = Today();
+    if (notDue.GetDate(AlertsVol::kNotifyDate) != today
+        || notDue.GetTime(AlertsVol::kNotifyTime).IsNull())
+        return false;
+    AlertsRec key(alerts);
+    key.Clear();
+    Time untimed;
+    untimed.SetNull();
+    if (key.SetDate(AlertsVol::kNotifyDate, today) != kDbOk || key.SetTime(AlertsVol::kNotifyTime, untimed) != kDbOk)
+        return false;
+    return alerts.SeekKey(key, 2, DbSearchCond::GreaterEqual) == 0;
+}
+
 std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts)
 {
     std::vector<std::int32_t> due;
     if (!alerts.IsPrimaryKey() && alerts.SwitchToIndex(0) != kDbOk)
         return due;
     AlertsRec row(alerts);
+    bool bSkipped = false;
     for (DbResult r = alerts.First(); r == kDbOk; r = alerts.Next()) {
-        if (row.Read() != kDbOk || !IsReminderDue(row))
+        if (row.Read() != kDbOk)
             break;
-        // The blank row of an empty table is no reminder.
-        if (row.GetUid() != 0)
+        if (!IsReminderDue(row)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+                break;
+            bSkipped = true;
+            if (row.Read() != kDbOk || !IsReminderDue(row))
+                break;
+        }
+        if (row.GetUid() != 0 && !IsPlaceholderRow(row))
             due.push_back(row.GetUid());
     }
     return due;

@@ -17,8 +17,20 @@ class Time;
 bool IsReminderDue(const Date& notifyDate, const Time& notifyTime);
 bool IsReminderDue(const AlertsRec& row);
 
+// The row a table keeps from when it was empty: everything as a cleared
+// buffer leaves it (due the moment it was made, no message, owner type 0
+// without an owner). No dialog writes such a row, so it is no reminder.
+bool IsPlaceholderRow(const AlertsRec& row);
+
+// Today's rows without a time sort after today's timed rows, yet are due from
+// the day's start. The walk that met a row of today still ahead (notDue) goes
+// on from there: true when the table now stands on the first row at or after
+// today's untimed rows; false (nothing moved) for a row of another day.
+bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue);
+
 // The unique ids of the due rows, in due order. Walks the primary key from its
-// start and stops at the first row that is not due: every later one is due later.
+// start and stops at the first row that is not due (past today's untimed
+// rows): every later one is due later.
 std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts);
 
 // Retires the current row once it was handled (the table in its primary-key

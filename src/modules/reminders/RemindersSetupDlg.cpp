@@ -1,6 +1,7 @@
 #include "modules/reminders/RemindersSetupDlg.h"
 
 #include "framework/sound/WaveSound.h"
+#include "modules/reminders/AlertScanTimer.h"
 #include "modules/reminders/ReminderSettings.h"
 #include "modules/reminders/ReminderTypes.h"
 #include "util/Profile.h"
@@ -106,10 +107,12 @@ bool RemindersSetupDlg::CheckOK()
     (void)SetDefaultLeadUnit(static_cast<int>(m_leadUnit.GetItemData()));
     (void)SetShowPopup(Checked(m_showPopup));
     (void)SetDefaultSnooze(m_snooze.GetValue());
-    const int frequency = m_scanFrequency.GetValue();
-    (void)SetScanFrequency(frequency > 0 ? frequency : 1);
+    const int frequency = m_scanFrequency.GetValue() > 0 ? m_scanFrequency.GetValue() : 1;
+    (void)SetScanFrequency(frequency);
     (void)SetDisableAllReminders(Checked(m_disableAll));
     (void)SetDisableReminderWarning(Checked(m_disableWarning));
+    if (AlertScanTimer* timer = AlertScanTimer::GetReminderScanTimer())
+        timer->SetInterval(frequency);
     return true;
 }
 

@@ -289,10 +289,10 @@ TEST_F(AlertsTableTest, TheDueRowsAreTheStartOfTheDueOrder)
     (void)tomorrow;
     (void)todayLater;
 
-    // A null Notify Time sorts after every time of its day, and the walk
-    // stops at the first row ahead: today's row without a time is not reached
-    // behind 11:00.
-    EXPECT_EQ(CollectDueReminders(m_alerts), (std::vector<std::int32_t>{yesterday, todayEarlier}));
+    // A null Notify Time sorts after every time of its day, yet it is due from
+    // the day's start: the walk goes on past today's 11:00 to it, and stops
+    // at tomorrow.
+    EXPECT_EQ(CollectDueReminders(m_alerts), (std::vector<std::int32_t>{yesterday, todayEarlier, todayNoTime}));
     clock.SetNow(QDateTime(QDate(2024, 3, 15), QTime(11, 0)));
     EXPECT_EQ(CollectDueReminders(m_alerts),
               (std::vector<std::int32_t>{yesterday, todayEarlier, todayLater, todayNoTime}));

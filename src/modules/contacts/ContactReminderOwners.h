@@ -1,0 +1,16 @@
+#pragma once
+// The contacts' side of the reminders' owner bookkeeping: a deleted call back
+// or birthday series clears the contact's fields, a moved one moves them. Each
+// call opens the contact's table for that one change.
+#include "modules/reminders/ReminderOwners.h"
+
+class ContactReminderOwners final : public ReminderOwners {
+public:
+    DbResult ClearContactCallBack(const QString& ownerFile, std::int32_t ownerUid) override;
+    DbResult ClearContactBirthday(const QString& ownerFile, std::int32_t ownerUid) override;
+    // To-dos and activities are not contacts: left to their modules.
+    DbResult ClearReminderField(std::int16_t, const QString&, std::int32_t) override { return kDbOk; }
+    DbResult MoveContactCallBack(const QString& ownerFile, std::int32_t ownerUid, const Date& date) override;
+    std::optional<Date> GetContactBirthday(const QString& ownerFile, std::int32_t ownerUid) override;
+    DbResult SetContactBirthday(const QString& ownerFile, std::int32_t ownerUid, const Date& date) override;
+};

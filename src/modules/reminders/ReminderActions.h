@@ -1,0 +1,31 @@
+#pragma once
+// The actions of due reminders (_Action): 1 start a program, 2 send mail,
+// 3 page. A program starts from the argument vector its command line splits
+// into, never through a shell, and only when this installation's dialogs
+// sealed the row; an unsealed program and a page (there is no paging on this
+// system) are shown in the notification window instead, with a note.
+#include <QString>
+
+class AlertsRec;
+
+enum ReminderAction : int {
+    kActionNone = 0,
+    kActionRunProgram = 1,
+    kActionSendMail = 2,
+    kActionPage = 3,
+};
+
+// Whether the action pass carries out the row's action (any action but the
+// ones the notification window shows instead).
+bool IsActionPassRow(const AlertsRec& row);
+// Whether the notification window shows the row: no action, or one shown instead.
+bool IsPopupPassRow(const AlertsRec& row);
+// Carries out the row's action; true when it was done.
+bool RunReminderAction(const AlertsRec& row);
+// The note the notification window adds for an action shown instead; empty for none.
+QString ShownActionNote(const AlertsRec& row);
+
+// Plays the [Sounds] file of a sound name unless sounds are switched off; a
+// sound that cannot be played gives the beep for this reminder, and the
+// sounds stay on for the others.
+void PlayReminderSound(const QString& soundName);

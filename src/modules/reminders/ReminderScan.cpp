@@ -1,0 +1,171 @@
+#include "modules/reminders/ReminderScan.h"
+
+#include "framework/base/WaitCursor.h"
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/ReminderActions.h"
+#include "modules/reminders/ReminderNotifyDlg.h"
+#include "modules/reminders/ReminderRecordOpener.h"
+#include "modules/reminders/ReminderRows.h"
+#include "modules/reminders/ReminderScanLock.h"
+#include "modules/reminders/ReminderSettings.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace {
+
+bool s_bPopupPassRunning = false;
+bool s_bActionPassRunning = false;
+
+// Sets a running flag for a pass's lifetime.
+class PassFlag {
+public:
+    explicit PassFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PassFlag() { m_flag = false; }
+    PassFlag(const PassFlag&) = delete;
+    PassFlag& operator=(const PassFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// Retires the current row; false when the pass is to end (the table held only
+// this row, or the retirement failed and would only fail again).
+bool RetireAndGoOn(AlertsVol& alerts, DbResult* result = nullptr)
+{
+    const bool bOnlyRow = alerts.GetRecordCount() == 1;
+    const DbResult r = RetireReminder(alerts);
+    if (result != nullptr)
+        *result = r;
+    return r == kDbOk && !bOnlyRow;
+}
+
+}   // namespace
+
+void RunReminderActions()
+{
+    if (s_bActionPassRunning)
+        return;
+    AlertsVol alerts;
+    if (!alerts.Open())
+        return;
+    PassFlag running(s_bActionPassRunning);
+    AlertsRec row(alerts);
+    bool bSkipped = false;
+    for (DbResult r = alerts.First(); r == kDbOk;) {
+        if (row.Read() != kDbOk)
+            break;
+        if (!IsReminderDue(row)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+                break;
+            bSkipped = true;
+            continue;
+        }
+        if (IsPlaceholderRow(row) || !IsActionPassRow(row)) {
+            r = alerts.Next();
+            continue;
+        }
+        PlayReminderSound(row.GetString(AlertsVol::kSoundName));
+        if (!RunReminderAction(row)) {
+            r = alerts.Next();   // tried again at the next scan
+            continue;
+        }
+        if (!RetireAndGoOn(alerts))
+            break;
+    }
+    (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
+}
+
+bool SnoozeReminder(AlertsVol& alerts, AlertsRec& row)
+{
+    const bool bLast = alerts.GetSeqNo() >= alerts.GetRecordCount();
+    std::int32_t nextUid = 0;
+    if (!bLast) {
+        if (alerts.Next() != kDbOk)
+            return false;
+        nextUid = alerts.ReadCurrentUid();
+        if (alerts.Prior() != kDbOk)
+            return false;
+    }
+    if (row.Modify() != kDbOk || bLast)
+        return false;
+    return nextUid != 0 && alerts.FindUid(nextUid) == 0;
+}
+
+void SnoozeAllReminders(AlertsVol& alerts, AlertsRec& row)
+{
+    const Date date = row.GetDate(AlertsVol::kNotifyDate);
+    const Time time = row.GetTime(AlertsVol::kNotifyTime);
+    while (SnoozeReminder(alerts, row)) {
+        if (row.Read() != kDbOk || !IsReminderDue(row))
+            return;
+        if (row.SetDate(AlertsVol::kNotifyDate, date) != kDbOk || row.SetTime(AlertsVol::kNotifyTime, time) != kDbOk)
+            return;
+    }
+}
+
+void RunReminderScan()
+{
+    if (ReminderScanLock::IsHeld())
+        return;
+    RunReminderActions();
+    if (s_bPopupPassRunning || GetDisableAllReminders())
+        return;
+    AlertsVol alerts;
+    if (!alerts.Open())
+        return;
+    PassFlag running(s_bPopupPassRunning);
+    AlertsRec row(alerts);
+    bool bSkipped = false;
+    for (DbResult r = alerts.First(); r == kDbOk;) {
+        if (row.Read() != kDbOk)
+            break;
+        if (!IsReminderDue(row)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+                break;
+            bSkipped = true;
+            continue;
+        }
+        if (IsPlaceholderRow(row) || !IsPopupPassRow(row)) {
+            r = alerts.Next();
+            continue;
+        }
+        PlayReminderSound(row.GetString(AlertsVol::kSoundName));
+        const QString note = ShownActionNote(row);
+        if (row.GetShort(AlertsVol::kShowPopup) == 0 && note.isEmpty()) {
+            // Its sound was its notice: once rung it is handled, or it would
+            // ring at every scan.
+            DbResult retired = kDbOk;
+            if (!RetireAndGoOn(alerts, &retired)) {
+                if (retired == kDbOk)
+                    break;
+                r = alerts.Next();
+            }
+            continue;
+        }
+        ReminderNotifyDlg dlg(QApplication::activeWindow(), row, note);
+        (void)dlg.Execute();   // the result code tells how it ended
+        WaitCursor wait;
+        const int result = dlg.GetResultCode();
+        if (result == ReminderNotifyDlg::kDismissed) {
+            const LinkInfo goTo = dlg.GetGoToLink();
+            DbResult retired = kDbOk;
+            const bool bGoOn = RetireAndGoOn(alerts, &retired);
+            if (retired == kDbOk && goTo.uid != 0)
+                (void)Seam<ReminderRecordOpener>::Get().OpenRecord(goTo);
+            if (!bGoOn && retired == kDbOk)
+                break;
+            // After a failed retirement the same row is shown again.
+        } else if (result == ReminderNotifyDlg::kSnoozed) {
+            if (!SnoozeReminder(alerts, row))
+                break;
+        } else {
+            if (result == ReminderNotifyDlg::kAllSnoozed)
+                SnoozeAllReminders(alerts, row);
+            break;
+        }
+    }
+    (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
+}
