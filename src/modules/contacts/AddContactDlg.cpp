@@ -7,6 +7,7 @@
 #include "modules/contacts/ContactHomeDlg.h"
 #include "modules/contacts/ContactPageDlg.h"
 #include "modules/contacts/ContactPhonesDlg.h"
+#include "modules/contacts/ContactReminders.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactWorkDlg.h"
 #include "modules/contacts/ContactSettings.h"
@@ -219,6 +220,18 @@ bool AddContactDlg::ControlsToRecord(bool)
         if (m_record.SetString(field, text) != kDbOk)
             return false;
     return !bCallBackShown || m_record.SetDate(FID_CONTACT_CALL_BACK_DATE, callBack) == kDbOk;
+}
+
+bool AddContactDlg::AfterSave()
+{
+    const CallBackChoice choice{.bEnabled = Item(kIdCallBack)->isEnabled(),
+                                .bChecked = m_callBack.Box()->isChecked(),
+                                .date = m_callBackDate.GetDate(),
+                                .loadedDate = m_loadedCallBack};
+    bool bChanged = false;
+    const bool bDone = SaveContactCallBack(m_record, choice, bChanged);
+    m_bCallBackChanged = m_bCallBackChanged || bChanged;
+    return bDone;
 }
 
 void AddContactDlg::OnUnhandledCommand(const CommandRecord& command)

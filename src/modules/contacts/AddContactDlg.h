@@ -49,8 +49,16 @@ public:
     // The Work and Personal pages, when created, show their captions again.
     void ShowAddressLabels();
 
+    // A reminder of the contact changed in this run: the calendar and the
+    // reminders list have to be told by the caller.
+    bool IsCallBackChanged() const { return m_bCallBackChanged; }
+    bool IsBirthdayChanged() const { return m_bBirthdayChanged; }
+    void SetBirthdayChanged() { m_bBirthdayChanged = true; }
+
     void RecordToControls(std::int16_t state) override;
     bool ControlsToRecord(bool bNew) override;
+    // After the contact was written: its call back scheduled, moved or deleted.
+    bool AfterSave() override;
 
 protected:
     unsigned InitControls() override;
@@ -69,6 +77,8 @@ private:
     CheckBox m_callBack;
     DateCombo m_callBackDate;
     Date m_loadedCallBack;
+    bool m_bCallBackChanged = false;
+    bool m_bBirthdayChanged = false;
 };
 
 // Whether a contact dialog window exists (the Call dialog asks).

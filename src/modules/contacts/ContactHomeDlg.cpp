@@ -1,7 +1,9 @@
 #include "modules/contacts/ContactHomeDlg.h"
 
+#include "modules/contacts/AddContactDlg.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactReminders.h"
 #include "util/MessageBox.h"
 
 namespace {
@@ -69,4 +71,17 @@ bool ContactHomeDlg::ValidatePage()
         return false;
     }
     return rec.SetDate(FID_CONTACT_BIRTHDAY, birthday) == kDbOk;
+}
+
+bool ContactHomeDlg::SavePage()
+{
+    const BirthdayChoice choice{.bEnabled = Item(kIdDisplayOnCalendar)->isEnabled(),
+                                .bChecked = m_displayOnCalendar.Box()->isChecked(),
+                                .birthday = m_birthday.GetDate(),
+                                .loadedBirthday = m_loadedBirthday};
+    bool bChanged = false;
+    const bool bDone = SaveContactBirthday(Contact(), choice, bChanged);
+    if (bChanged)
+        Owner().SetBirthdayChanged();
+    return bDone;
 }

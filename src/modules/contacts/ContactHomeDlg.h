@@ -19,6 +19,8 @@ public:
 
     void LoadPage(bool bFill) override;
     bool ValidatePage() override;
+    // After the contact was written: makes, moves or deletes its birthday series.
+    bool SavePage() override;
     // The birthday as it was when the record was shown.
     Date GetLoadedBirthday() const { return m_loadedBirthday; }
 

@@ -6,13 +6,17 @@
 // buttons kept disabled.
 #include "ContactsFixture.h"
 
+#include "browser/LinksVol.h"
 #include "db/Blob.h"
 #include "framework/userlists/UserListStore.h"
 #include "db/DuplicateQuestion.h"
 #include "platform/dbengine/DbSession.h"
 #include "modules/contacts/AddContactDlg.h"
+#include "modules/contacts/ContactHomeDlg.h"
 #include "modules/contacts/ContactPhonesDlg.h"
 #include "modules/contacts/ContactSettings.h"
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
 #include "support/FakeClock.h"
 #include "util/Profile.h"
 #include "util/ResString.h"
@@ -138,6 +142,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(m_table.Close(), kDbOk);
+        LinksVol::CloseShared();   // the links of the reminders live in this test's directory
         ContactsFixture::TearDown();
     }
     static Dialog* Where(Dlg& dlg, int page)
@@ -511,4 +516,73 @@ TEST_F(AddContactDlgTest, TheOpenFlagCoversTheDialogsLife)
         EXPECT_TRUE(IsContactDlgOpen());
     }
     EXPECT_FALSE(IsContactDlgOpen());
+}
+
+TEST_F(AddContactDlgTest, ACheckedCallBackIsScheduledShownAgainAndDeletedWhenCleared)
+{
+    std::int32_t contactUid = 0;
+    std::int32_t reminderUid = 0;
+    {
+        Dlg dlg(m_table, true, nullptr);
+        dlg.Create();
+        SetText(&dlg, Dlg::kIdLastName, QStringLiteral("Caller"));
+        BoxOf(&dlg, Dlg::kIdCallBack)->click();
+        SetText(&dlg, Dlg::kIdCallBackDate, Date(6, 3, 2026).FormatShort());
+        dlg.OnOK();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted) << m_boxes.LastText().toStdString();
+        EXPECT_TRUE(dlg.IsCallBackChanged());
+        ContactRec rec(m_table);
+        ASSERT_TRUE(Find(QStringLiteral("Caller"), rec));
+        contactUid = rec.GetUid();
+        reminderUid = rec.GetLong(FID_CONTACT_CALL_BACK_SCHEDULED);
+        ASSERT_NE(reminderUid, 0);
+        EXPECT_EQ(rec.GetDate(FID_CONTACT_CALL_BACK_DATE), Date(6, 3, 2026));
+    }
+    {
+        AlertsVol alerts;
+        ASSERT_TRUE(alerts.Open());
+        ASSERT_EQ(alerts.FindUid(reminderUid), 0);
+        AlertsRec row(alerts);
+        ASSERT_EQ(row.Read(), kDbOk);
+        EXPECT_EQ(row.GetDate(AlertsVol::kNotifyDate), Date(6, 3, 2026));
+        EXPECT_EQ(alerts.Close(), kDbOk);
+    }
+    ASSERT_EQ(m_table.FindUid(contactUid), 0);
+    Dlg dlg(m_table, false, nullptr);
+    dlg.Create();
+    EXPECT_TRUE(BoxOf(&dlg, Dlg::kIdCallBack)->isChecked());
+    EXPECT_EQ(TextOf(&dlg, Dlg::kIdCallBackDate), Date(6, 3, 2026).FormatShort());
+    BoxOf(&dlg, Dlg::kIdCallBack)->click();
+    dlg.OnOK();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    ContactRec rec(m_table);
+    ASSERT_TRUE(Find(QStringLiteral("Caller"), rec));
+    EXPECT_EQ(rec.GetLong(FID_CONTACT_CALL_BACK_SCHEDULED), 0);
+    AlertsVol alerts;
+    ASSERT_TRUE(alerts.Open());
+    EXPECT_NE(alerts.FindUid(reminderUid), 0);
+    EXPECT_EQ(alerts.Close(), kDbOk);
+}
+
+TEST_F(AddContactDlgTest, DisplayOnCalendarMakesTheBirthdaySeries)
+{
+    Dlg dlg(m_table, true, nullptr);
+    dlg.Create();
+    SetText(&dlg, Dlg::kIdLastName, QStringLiteral("Born"));
+    Dialog* personal = Where(dlg, Dlg::PERSONAL_TAB);
+    SetText(personal, ContactHomeDlg::kIdBirthday, Date(3, 2, 1990).FormatShort());
+    BoxOf(personal, ContactHomeDlg::kIdDisplayOnCalendar)->click();
+    dlg.OnOK();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted) << m_boxes.LastText().toStdString();
+    ContactRec rec(m_table);
+    ASSERT_TRUE(Find(QStringLiteral("Born"), rec));
+    const std::int32_t series = rec.GetLong(FID_CONTACT_DISPLAY_BIRTHDAY);
+    ASSERT_NE(series, 0);
+    AlertsVol alerts;
+    ASSERT_TRUE(alerts.Open());
+    ASSERT_EQ(alerts.FindUid(series), 0);
+    AlertsRec row(alerts);
+    ASSERT_EQ(row.Read(), kDbOk);
+    EXPECT_EQ(row.GetDate(AlertsVol::kNotifyDate), Date(3, 2, 2027));   // this year's has passed
+    EXPECT_EQ(alerts.Close(), kDbOk);
 }
