@@ -102,10 +102,11 @@ AddContactDlg::AddContactDlg(ContactVol& table, bool bNew, const LinkInfo* linkH
 
 AddContactDlg::~AddContactDlg() { --s_openDialogs; }
 
-void AddContactDlg::AddContactDlgFromView(BrowseView& view, bool bNew, const LinkInfo* linkHook)
+bool AddContactDlg::AddContactDlgFromView(BrowseView& view, bool bNew, const LinkInfo* linkHook)
 {
     AddContactDlg dlg(view, bNew, linkHook, &view);
-    (void)dlg.Execute();
+    (void)dlg.Execute();   // Cancel may follow saves of other records: the changed flag tells
+    return dlg.IsChanged();
 }
 
 void AddContactDlg::AddPages()

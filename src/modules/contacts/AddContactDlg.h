@@ -37,8 +37,9 @@ public:
                   QWidget* parent = nullptr);
     ~AddContactDlg() override;
 
-    // Build the dialog and run it modally; the answers are the record dialog's.
-    static void AddContactDlgFromView(BrowseView& view, bool bNew, const LinkInfo* linkHook);
+    // Builds the dialog on the view and runs it modally; true when a contact
+    // was saved or deleted.
+    static bool AddContactDlgFromView(BrowseView& view, bool bNew, const LinkInfo* linkHook);
 
     ContactRec& GetContact() { return m_record; }
     Record& GetRecord() override { return m_record; }

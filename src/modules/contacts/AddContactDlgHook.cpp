@@ -9,7 +9,5 @@ AddContactDlgHook::~AddContactDlgHook() = default;
 
 bool AddContactDlgHook::RunContactDialog(ContactView& view, int mode, const LinkInfo* link)
 {
-    AddContactDlg dlg(view, mode == 1, link, &view);
-    (void)dlg.Execute();
-    return dlg.IsChanged();
+    return AddContactDlg::AddContactDlgFromView(view, mode == 1, link);
 }

@@ -7,7 +7,6 @@ class CustomLabelsPageDlg : public UserLabelsPageDlg {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 4743;
-    static constexpr unsigned kFirstEditId = 2968;   // 2968-2985: user labels 0-17
 
     explicit CustomLabelsPageDlg(FolderVol& folder);
 };

@@ -7,7 +7,6 @@ class WorkLabelsPageDlg : public UserLabelsPageDlg {
     Q_OBJECT
 public:
     static constexpr unsigned kTemplateId = 4742;
-    static constexpr unsigned kFirstEditId = 1968;   // 1968-1974: user labels 18-24
 
     explicit WorkLabelsPageDlg(FolderVol& folder);
 };

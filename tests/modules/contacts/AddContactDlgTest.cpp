@@ -12,12 +12,16 @@
 #include "db/DuplicateQuestion.h"
 #include "platform/dbengine/DbSession.h"
 #include "modules/contacts/AddContactDlg.h"
+#include "modules/contacts/ContactCustomDlg.h"
 #include "modules/contacts/ContactHomeDlg.h"
+#include "modules/contacts/ContactLabelsDlg.h"
 #include "modules/contacts/ContactPhonesDlg.h"
 #include "modules/contacts/ContactSettings.h"
+#include "modules/contacts/PhoneNumberSetupDlg.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "support/FakeClock.h"
+#include "support/GuiDriver.h"
 #include "util/Profile.h"
 #include "util/ResString.h"
 
@@ -27,6 +31,9 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -125,6 +132,18 @@ public:
     }
     QMap<QString, QString> lists;
 };
+
+// Works the modal dialog of the class once its run has started, then ends it.
+template <class D>
+void WhenShown(std::function<void(D&)> work)
+{
+    QTimer::singleShot(0, [work] {
+        auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        Watchdog(dlg);
+        work(*dlg);
+    });
+}
 
 Date NoDate() { return Date(Date::kNullDayNumber); }
 // What a date combo shows for no date.
@@ -585,4 +604,68 @@ TEST_F(AddContactDlgTest, DisplayOnCalendarMakesTheBirthdaySeries)
     ASSERT_EQ(row.Read(), kDbOk);
     EXPECT_EQ(row.GetDate(AlertsVol::kNotifyDate), Date(3, 2, 2027));   // this year's has passed
     EXPECT_EQ(alerts.Close(), kDbOk);
+}
+
+TEST_F(AddContactDlgTest, PhoneNumberSetupFromThePhonesPageShowsAndStoresTheContactsCaptions)
+{
+    Dlg dlg(m_table, true, nullptr);
+    dlg.Create();
+    SetText(&dlg, Dlg::kIdLastName, QStringLiteral("Captioned"));
+    Dialog* phones = Where(dlg, Dlg::PHONES_TAB);
+    EXPECT_EQ(TextOf(phones, ContactPhonesDlg::kIdFirstCaption), "Fa&x:");
+    WhenShown<PhoneNumberSetupDlg>([](PhoneNumberSetupDlg& setup) {
+        BoxOf(&setup, PhoneNumberSetupDlg::kIdUseDefault)->click();
+        SetText(&setup, PhoneNumberSetupDlg::kIdFirstCaption, QStringLiteral("Mo&bile:"));
+        QComboBox* format = ComboOf(&setup, PhoneNumberSetupDlg::kIdFirstFormat + 2);
+        format->setCurrentIndex(format->findData(4));
+        setup.OnOK();
+    });
+    qobject_cast<QAbstractButton*>(phones->Item(ContactPhonesDlg::kIdSetup))->click();
+    EXPECT_EQ(TextOf(phones, ContactPhonesDlg::kIdFirstCaption), "Mo&bile:");
+    EXPECT_EQ(TextOf(phones, ContactPhonesDlg::kIdFirstCaption + 1), "Pa&ger:");
+    EXPECT_TRUE(dlg.GetPhonesPage()->AreCaptionsChanged());
+    dlg.OnOK();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+
+    ContactRec rec(m_table);
+    ASSERT_TRUE(Find(QStringLiteral("Captioned"), rec));
+    EXPECT_TRUE(rec.UsesCustomLabels());
+    EXPECT_EQ(rec.GetPhoneLabel(0), "Mo&bile:");
+    EXPECT_EQ(rec.GetPhoneSetup(2), 4);
+    EXPECT_EQ(GetDefaultPhoneLabel(0), "Fa&x:");
+}
+
+TEST_F(AddContactDlgTest, CustomFieldSetupFromTheCustomPageRenamesTheCaptionsAndTheirLists)
+{
+    const std::int32_t folderUid = AddFolder(QStringLiteral("Clients"));
+    ContactVol folder;
+    ASSERT_TRUE(folder.OpenFolder(folderUid, ContactVol::kViewType));
+    {
+        Dlg dlg(folder, true, nullptr);
+        dlg.Create();
+        Where(dlg, Dlg::WORK_TAB);
+        Dialog* custom = Where(dlg, Dlg::CUSTOM_TAB);
+        EXPECT_EQ(TextOf(custom, 1956), "UserList 1:");
+        WhenShown<ContactLabelsDlg>([](ContactLabelsDlg& setup) {
+            BoxOf(&setup, ContactLabelsDlg::kIdUseDefault)->click();
+            SetText(setup.GetPage(0), 2974, QStringLiteral("Area:"));
+            setup.GetTabControl().SetCurSel(1);
+            SetText(setup.GetPage(1), 1972, QStringLiteral("Fir&m:"));
+            SetText(setup.GetPage(1), 1971, QStringLiteral("Role:"));
+            setup.OnOK();
+        });
+        qobject_cast<QAbstractButton*>(custom->Item(ContactCustomDlg::kIdSetup))->click();
+        EXPECT_EQ(TextOf(custom, 1956), "Area:");
+        EXPECT_EQ(TextOf(&dlg, Dlg::kIdCompanyCaption), "Fir&m:");
+        EXPECT_EQ(TextOf(Where(dlg, Dlg::WORK_TAB), 1971), "Role:");
+        SetText(&dlg, Dlg::kIdLastName, QStringLiteral("Relisted"));
+        SetText(Where(dlg, Dlg::CUSTOM_TAB), 2974, QStringLiteral("North"));
+        SetText(Where(dlg, Dlg::WORK_TAB), 1128, QStringLiteral("Chief"));
+        dlg.OnOK();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(m_lists.lists.value("Area:"), "North\t");
+    EXPECT_EQ(m_lists.lists.value("Role:"), "Chief\t");
+    EXPECT_EQ(folder.GetUserLabel(22), "Fir&m:");
+    EXPECT_EQ(folder.Close(), kDbOk);
 }
