@@ -415,6 +415,27 @@ TEST_F(AddContactDlgTest, ABirthdayOrACallBackWithoutADayIsRefused)
     }
 }
 
+TEST_F(AddContactDlgTest, ANumberOutOfItsRangeIsRefusedWithNothingStored)
+{
+    // The edit's class bounds leave the digits to bound it: ten of them, up to 999,999,999.
+    for (const char* text : {"3000000000", "1000000000", "-1000000000"}) {
+        Dlg dlg(m_table, true, nullptr);
+        dlg.Create();
+        SetText(&dlg, Dlg::kIdLastName, QStringLiteral("Counted"));
+        SetText(Where(dlg, Dlg::CUSTOM_TAB), ContactCustomDlg::kIdNumber, QString::fromLatin1(text));
+        dlg.OnOK();
+        EXPECT_NE(dlg.result(), QDialog::Accepted) << text;
+        EXPECT_EQ(CountNamed(m_table, QStringLiteral("Counted")), 0) << text;
+        SetText(Where(dlg, Dlg::CUSTOM_TAB), ContactCustomDlg::kIdNumber, QStringLiteral("-999999999"));
+        dlg.OnOK();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << text;
+        ContactRec rec(m_table);
+        ASSERT_TRUE(Find(QStringLiteral("Counted"), rec));
+        EXPECT_EQ(rec.GetLong(FID_CONTACT_USER_NUMBER), -999999999);
+        ASSERT_EQ(m_table.DeleteRecord(), kDbOk);
+    }
+}
+
 TEST_F(AddContactDlgTest, TheCallBackBoxOffersTodayAndAClearedBoxStoresNoDate)
 {
     Dlg dlg(m_table, true, nullptr);
