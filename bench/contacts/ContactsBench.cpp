@@ -26,6 +26,7 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
+#include "platform/profile/IniProfileBackend.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
 
@@ -56,7 +57,10 @@ QTemporaryDir& Dir()
     return dir;
 }
 
-QString TablePath() { return QDir(Dir().path()).filePath(QStringLiteral("CONTACT.DB")); }
+// The tables live in the program's data directory, where the folders look.
+QString DataPath(const char* name) { return QDir(GetDataDir()).filePath(QString::fromLatin1(name)); }
+
+QString TablePath() { return DataPath("CONTACT.DB"); }
 
 void FillRecord(Record& rec, int i)
 {
@@ -113,6 +117,8 @@ void MakeTables()
     if (folder.Insert(false) != 0)
         std::abort();
     SetLastFolder(PhoneBookSection(), folder.GetUid());
+    if (GetLastFolder(PhoneBookSection()) != folder.GetUid())
+        std::abort();
     Must(pool.Close());
 }
 
@@ -188,7 +194,7 @@ public:
 
 void BM_VolumeInsertDup1000(benchmark::State& state)
 {
-    PlainContactTable table(QDir(Dir().path()).filePath(QStringLiteral("PLAIN.DB")));
+    PlainContactTable table(DataPath("PLAIN.DB"));
     if (!table.Open())
         std::abort();
     Record& rec = table.GetRecord();
@@ -208,7 +214,7 @@ void BM_VolumeInsertDup1000(benchmark::State& state)
 
 void BM_ContactSave1000(benchmark::State& state)
 {
-    ContactVol table(QDir(Dir().path()).filePath(QStringLiteral("SAVED.DB")));
+    ContactVol table(DataPath("SAVED.DB"));
     if (!table.Open())
         std::abort();
     for (auto _ : state) {
@@ -254,11 +260,15 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
-    WriteIniString(QStringLiteral("Directories"), QStringLiteral("Data"), Dir().path() + u'/');
-    ForgetDirectories();
-    if (!OpenDatabaseWith(DbEngineOptions(), Dir().path() + u'/'))
+    // The settings in files of the throw-away home: the ones below must stick.
+    IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
+                               QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
+    SeamScope<ProfileBackend> settingsScope(settings);
+    if (!QDir().mkpath(GetDataDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
         return 1;
     SetCheckDuplicates(1);
+    if (GetCheckDuplicates() != 1)
+        return 1;
     MakeTables();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

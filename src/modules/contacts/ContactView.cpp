@@ -1,10 +1,17 @@
 #include "modules/contacts/ContactView.h"
 
+#include "browser/GridRowDrop.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactDoc.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -13,9 +20,28 @@ constexpr std::array<unsigned, 6> kContactCommands = {
     ContactView::kCmdMailFaxMerge, ContactView::kCmdBroadcastPaging, ContactView::kCmdBroadcastFaxing,
 };
 
+// The live Phone Book views, in the order they were made.
+std::vector<ContactView*>& LiveViews()
+{
+    static std::vector<ContactView*> views;
+    return views;
+}
+
 }  // namespace
 
-ContactView::ContactView(ContactDoc& doc, QWidget* parent) : BrowseView(doc, parent) {}
+ContactView::ContactView(ContactDoc& doc, QWidget* parent) : BrowseView(doc, parent) { LiveViews().push_back(this); }
+
+ContactView::~ContactView() { std::erase(LiveViews(), this); }
+
+void NotifyContactsChanged(std::uint32_t)
+{
+    const QString everyTable;
+    // A copy, guarded: a view that re-reads may close windows.
+    std::vector<QPointer<ContactView>> views(LiveViews().begin(), LiveViews().end());
+    for (const QPointer<ContactView>& view : views)
+        if (view)
+            view->OnUpdate(nullptr, &everyTable);
+}
 
 bool ContactView::EditRecord(int mode, const LinkInfo* link)
 {
@@ -42,4 +68,35 @@ bool ContactView::OnUpdateCommand(CommandUI& ui)
         return true;
     }
     return BrowseView::OnUpdateCommand(ui);
+}
+
+bool ContactView::CanAcceptForeignRows(BrowseView& source)
+{
+    return source.Grid().CountSelectedRows() <= 1;
+}
+
+bool ContactView::AcceptForeignRows(BrowseView& source)
+{
+    if (CanAcceptForeignRows(source))
+        (void)AddLinkedRecord(source);   // the dialog has shown what went wrong
+    return true;
+}
+
+bool ContactView::event(QEvent* event)
+{
+    if (event->type() == WinMessageEvent::EventType()) {
+        auto* message = static_cast<WinMessageEvent*>(event);
+        const unsigned id = message->Message();
+        if (id == kMsgRowsDragOver || id == kMsgRowsDropped) {
+            auto* block = static_cast<RowDropBlock*>(message->Pointer());
+            auto* source = block && block->source ? dynamic_cast<BrowseView*>(block->source->parentWidget()) : nullptr;
+            // Rows of a phone book stay with the browser's copy and move.
+            if (source && source->GetDocument().GetRecordType() != GetDocument().GetRecordType()) {
+                const bool bAnswer = id == kMsgRowsDragOver ? CanAcceptForeignRows(*source) : AcceptForeignRows(*source);
+                message->SetResult(bAnswer ? 1 : 0);
+                return true;
+            }
+        }
+    }
+    return BrowseView::event(event);
 }

@@ -17,6 +17,7 @@ public:
     static constexpr unsigned kCmdBroadcastFaxing = 4792;
 
     explicit ContactView(ContactDoc& doc, QWidget* parent = nullptr);
+    ~ContactView() override;
 
     // The contact dialog (ContactDialogRunner); true when contacts changed.
     bool EditRecord(int mode, const LinkInfo* link) override;
@@ -26,4 +27,18 @@ public:
 
     // Whether the command is one of the contact commands above.
     static bool IsContactCommand(unsigned id);
+
+    // Rows dragged from another view: rows of a phone book by the browser's
+    // rule (copied or moved); one row of another record type makes a new
+    // contact linked to its record, several are refused.
+    bool CanAcceptForeignRows(BrowseView& source);
+    bool AcceptForeignRows(BrowseView& source);
+
+protected:
+    bool event(QEvent* event) override;
 };
+
+// Every Phone Book view re-reads its table: for the calendar, the reminders
+// and the linked-record action after they changed a contact. The hint is
+// passed on for the views that tell changes apart.
+void NotifyContactsChanged(std::uint32_t hint);

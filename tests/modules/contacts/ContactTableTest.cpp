@@ -8,12 +8,16 @@
 #include "db/DuplicateQuestion.h"
 #include "db/FieldDesc.h"
 #include "db/LinkRemover.h"
+#include "modules/contacts/ContactAddressText.h"
 #include "modules/contacts/ContactReminderHook.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/AbandonOperation.h"
 #include "util/Date.h"
+
+#include <functional>
 
 #include <vector>
 
@@ -248,6 +252,25 @@ TEST_F(ContactTableTest, DuplicatesAreNamesCompanyAndWorkZipAllEqual)
 
 TEST_F(ContactTableTest, ACopyNeverCarriesTheSourcesReminderIds)
 {
+    // The source's birthday series and call back in ALERTS.
+    AlertsVol alerts;
+    ASSERT_TRUE(alerts.Open());
+    AlertsRec row(alerts);
+    const auto addAlert = [&](const QString& message) {
+        row.Clear();
+        EXPECT_EQ(row.SetString(AlertsVol::kMessage, message), kDbOk);
+        EXPECT_EQ(row.SetDate(AlertsVol::kNotifyDate, Date(3, 1, 2030)), kDbOk);
+        EXPECT_EQ(row.Insert(false), 0);
+        return row.GetUid();
+    };
+    const std::int32_t series = addAlert(QStringLiteral("Birthday"));
+    ASSERT_EQ(alerts.FindUid(series), 0);
+    ASSERT_EQ(row.Read(), kDbOk);
+    ASSERT_EQ(row.SetRecurringUid(series), kDbOk);
+    ASSERT_EQ(row.Modify(), kDbOk);
+    const std::int32_t callBack = addAlert(QStringLiteral("Call back"));
+    ASSERT_EQ(alerts.Close(), kDbOk);
+
     const std::int32_t folder = AddFolder(QStringLiteral("Customers"));
     ContactVol target;
     ASSERT_TRUE(target.OpenFolder(folder, 0));
@@ -255,8 +278,8 @@ TEST_F(ContactTableTest, ACopyNeverCarriesTheSourcesReminderIds)
     ContactRec source(m_contacts);
     source.Clear();
     ASSERT_EQ(source.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Smith")), kDbOk);
-    ASSERT_EQ(source.SetLong(FID_CONTACT_DISPLAY_BIRTHDAY, 4711), kDbOk);
-    ASSERT_EQ(source.SetLong(FID_CONTACT_CALL_BACK_SCHEDULED, 4712), kDbOk);
+    ASSERT_EQ(source.SetLong(FID_CONTACT_DISPLAY_BIRTHDAY, series), kDbOk);
+    ASSERT_EQ(source.SetLong(FID_CONTACT_CALL_BACK_SCHEDULED, callBack), kDbOk);
     ASSERT_EQ(source.SetDate(FID_CONTACT_BIRTHDAY, Date(7, 1, 1970)), kDbOk);
     ASSERT_EQ(source.Insert(), 0);
     ASSERT_EQ(m_contacts.FindUid(source.GetUid()), 0);
@@ -284,8 +307,16 @@ TEST_F(ContactTableTest, ACopyNeverCarriesTheSourcesReminderIds)
     EXPECT_EQ(copy.GetDate(FID_CONTACT_BIRTHDAY), Date(7, 1, 1970));
     EXPECT_EQ(copy.GetText(FID_CONTACT_NOTES), QStringLiteral("Notes go along"));
     ASSERT_TRUE(ReadUid(m_contacts, source.GetUid()));
-    EXPECT_EQ(m_contacts.GetRecord().GetLong(FID_CONTACT_DISPLAY_BIRTHDAY), 4711);
-    EXPECT_EQ(m_contacts.GetRecord().GetLong(FID_CONTACT_CALL_BACK_SCHEDULED), 4712);
+    EXPECT_EQ(m_contacts.GetRecord().GetLong(FID_CONTACT_DISPLAY_BIRTHDAY), series);
+    EXPECT_EQ(m_contacts.GetRecord().GetLong(FID_CONTACT_CALL_BACK_SCHEDULED), callBack);
+
+    // Deleting the copy leaves the source's reminders in place.
+    ASSERT_TRUE(ReadUid(target, copyUid));
+    ASSERT_EQ(target.DeleteRecord(), kDbOk);
+    ASSERT_TRUE(alerts.Open());
+    EXPECT_EQ(alerts.FindUid(series), 0);
+    EXPECT_EQ(alerts.FindUid(callBack), 0);
+    ASSERT_EQ(alerts.Close(), kDbOk);
 
     // A contact without reminders is copied without asking the hook.
     ASSERT_EQ(AddContact(m_contacts, {"Jones", "Ann", "", ""}), 0);
@@ -455,4 +486,84 @@ TEST_F(ContactTableTest, TheFieldCaptionsComeFromTheUserLabels)
     EXPECT_EQ(m_contacts.GetField(FID_CONTACT_POSITION)->GetLabel(), QStringLiteral("Position"));
     EXPECT_EQ(m_contacts.GetField(FID_CONTACT_USER_CHECKBOX1)->GetLabel(), QStringLiteral("VIP"));
     EXPECT_EQ(m_contacts.GetField(FID_CONTACT_USER_TEXT2)->GetLabel(), QStringLiteral("UserText 2"));
+}
+
+TEST_F(ContactTableTest, IndexesOutOfRangeAreInternalErrors)
+{
+    ContactRec rec(m_contacts);
+    rec.Clear();
+    const std::function<void()> misuses[] = {
+        [&] { (void)rec.GetPhone(6); },
+        [&] { (void)rec.GetPhoneSetup(-1); },
+        [&] { (void)rec.GetPhoneLabel(4); },
+        [&] { (void)rec.IsSpeedDial(6); },
+        [&] { (void)rec.GetAddressCaption(2); },
+        [] { (void)ContactRec::GetAddrFieldOffset(2); },
+        [] { (void)ContactRec::GetUserLabel(25); },
+        [] { (void)GetDefaultPhoneSetup(6); },
+        [] { (void)GetDefaultPhoneLabel(4); },
+        [&] { (void)m_contacts.GetDefaultUserLabel(25); },
+        [&] { (void)rec.Format(FID_CONTACT_LABEL1); },   // in range: no error
+    };
+    for (std::size_t i = 0; i + 1 < std::size(misuses); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(misuses[i](), AbandonOperation);
+    }
+    EXPECT_NO_THROW(misuses[std::size(misuses) - 1]());
+}
+
+TEST_F(ContactTableTest, TheAddressBlockFollowsItsLineRules)
+{
+    struct Case {
+        const char* name;
+        ContactValues names;
+        const char* title;
+        const char* position;
+        const char* street1;
+        const char* city;
+        const char* state;
+        const char* country;
+        bool bTitle, bPosition, bSalutation, bAsked;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"company only", {"", "", "Acme", ""}, "", "", "", "", "", "", false, false, true, false, "Acme\r\n"},
+        {"city with zip, no state", {"Smith", "John", "", "12345"}, "", "", "", "Springfield", "", "", false, false,
+         true, false, "Smith, John\r\nSpringfield,  12345\r\n"},
+        {"no city: no state or zip", {"Smith", "John", "", "12345"}, "", "", "1 Main St", "", "IL", "USA", false,
+         false, true, false, "Smith, John\r\n1 Main St\r\nUSA\r\n"},
+        {"position asked, full salutation", {"Smith", "John", "Acme", ""}, "Mr.", "Chief", "", "Town", "ST", "",
+         false, true, true, true, "Smith, John\r\nChief\r\nAcme\r\nTown, ST \r\n\r\n\r\nDear John:\r\n\r\n\r\n"},
+        {"title salutation", {"Smith", "John", "", ""}, "Dr.", "", "", "", "", "", true, false, true, true,
+         "Dr. Smith, John\r\n\r\n\r\nDear Dr. Smith:\r\n\r\n\r\n"},
+        {"title without last name: only the line end", {"", "John", "", ""}, "Dr.", "", "", "", "", "", true, false,
+         true, true, "Dr. John\r\n\r\n"},
+        {"salutation off", {"Smith", "John", "", ""}, "", "", "", "", "", "", false, false, false, true,
+         "Smith, John\r\n"},
+        {"no name: no position line", {"", "", "Acme", ""}, "", "Chief", "", "", "", "", false, true, true, false,
+         "Acme\r\n"},
+        {"non-ASCII", {"Müller", "Zoë", "Grüße GmbH", "8000"}, "", "", "Straße 1", "Zürich", "", "Schweiz", false,
+         false, true, false, "Müller, Zoë\r\nGrüße GmbH\r\nStraße 1\r\nZürich,  8000\r\nSchweiz\r\n"},
+    };
+    ContactRec rec(m_contacts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetIncludeTitle(c.bTitle));
+        ASSERT_TRUE(SetIncludePosition(c.bPosition));
+        ASSERT_TRUE(SetIncludeSalutation(c.bSalutation));
+        rec.Clear();
+        const std::pair<std::uint16_t, const char*> values[] = {
+            {FID_CONTACT_LAST_NAME, c.names.last},    {FID_CONTACT_FIRST_NAME, c.names.first},
+            {FID_CONTACT_COMPANY, c.names.company},   {FID_CONTACT_WORK_ZIP, c.names.workZip},
+            {FID_CONTACT_TITLE, c.title},             {FID_CONTACT_POSITION, c.position},
+            {FID_CONTACT_WORK_STREET1, c.street1},    {FID_CONTACT_WORK_CITY, c.city},
+            {FID_CONTACT_WORK_STATE, c.state},        {FID_CONTACT_WORK_COUNTRY, c.country},
+            {FID_CONTACT_PERSONAL_CITY, "Elsewhere"},   // the personal address is never written
+        };
+        for (const auto& [f, v] : values)
+            ASSERT_EQ(rec.SetString(f, QString::fromUtf8(v)), kDbOk);
+        QString text = QStringLiteral("before|");
+        AppendContactText(text, rec, c.bAsked);
+        EXPECT_EQ(text, QStringLiteral("before|") + QString::fromUtf8(c.text));
+    }
 }
