@@ -9,6 +9,7 @@
 #include "framework/dialogs/QtMessageBoxSink.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactModule.h"
+#include "modules/contacts/ContactReminderOwners.h"
 
 int main(int argc, char** argv)
 {
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     const ContactModule phoneBook = RegisterContactModule();
+    RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}});
     int result = 1;
     if (app.InitInstance()) {

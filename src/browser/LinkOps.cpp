@@ -146,8 +146,10 @@ int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly)
     if (bLinkOnly) {
         bool bExists = false;
         WalkUid(*cursor, LinksVol::kHookUid, hook.uid, [&](Record& rec) {
-            if (rec.GetShort(LinksVol::kLinkOnly) != 0 && ReadHookSide(rec).IsSame(hook) &&
-                ReadChainSide(rec).IsSame(chain)) {
+            // The chain first: its uid rarely matches, and a match of table
+            // files costs a walk of the file system.
+            if (rec.GetShort(LinksVol::kLinkOnly) != 0 && ReadChainSide(rec).IsSame(chain) &&
+                ReadHookSide(rec).IsSame(hook)) {
                 bExists = true;
                 return Step::Stop;
             }

@@ -1,5 +1,6 @@
 #include "modules/contacts/ContactReminderOwners.h"
 
+#include "modules/contacts/ContactCopyReminders.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
@@ -61,4 +62,12 @@ std::optional<Date> ContactReminderOwners::GetContactBirthday(const QString& own
 DbResult ContactReminderOwners::SetContactBirthday(const QString& ownerFile, std::int32_t ownerUid, const Date& date)
 {
     return ChangeContact(ownerFile, ownerUid, [&](ContactRec& c) { return c.SetDate(FID_CONTACT_BIRTHDAY, date); });
+}
+
+void RegisterContactReminders()
+{
+    static ContactReminderOwners owners;
+    static ContactCopyReminders copies;
+    Seam<ReminderOwners>::Set(&owners);
+    Seam<ContactReminderHook>::Set(&copies);
 }

@@ -14,3 +14,7 @@ public:
     std::optional<Date> GetContactBirthday(const QString& ownerFile, std::int32_t ownerUid) override;
     DbResult SetContactBirthday(const QString& ownerFile, std::int32_t ownerUid, const Date& date) override;
 };
+
+// Registers, for the rest of the run, the contacts' side of the reminders'
+// bookkeeping and the copies' own reminders (the contacts module's start-up).
+void RegisterContactReminders();

@@ -19,16 +19,16 @@ bool ScheduleBirthdays(ContactRec& contact, AlertsVol& alerts);
 struct CallBackChoice {
     bool bEnabled = true;
     bool bChecked = false;
-    Date date;         // in the combo
-    Date loadedDate;   // when the dialog opened
+    Date date = Date();         // in the combo
+    Date loadedDate = Date();   // when the dialog opened
 };
 
 // The Personal page's "Display on Calendar" as it was saved.
 struct BirthdayChoice {
     bool bEnabled = true;
     bool bChecked = false;
-    Date birthday;         // in the combo
-    Date loadedBirthday;   // when the dialog opened
+    Date birthday = Date();         // in the combo
+    Date loadedBirthday = Date();   // when the dialog opened
 };
 
 // After a contact was saved: schedules, moves or deletes its call back; false

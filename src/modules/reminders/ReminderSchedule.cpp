@@ -1,6 +1,8 @@
 #include "modules/reminders/ReminderSchedule.h"
 
 #include "browser/LinkOps.h"
+#include "browser/BrowserSettings.h"
+#include "browser/LinksVol.h"
 #include "db/DbProgress.h"
 #include "modules/recurrence/Recurrence.h"
 #include "modules/reminders/AlertsRec.h"
@@ -11,6 +13,56 @@
 #include "modules/reminders/ReminderTypes.h"
 #include "util/Date.h"
 #include "util/Time.h"
+
+namespace {
+
+// A series is written in batches, each one transaction over its rows and
+// their links: a row then costs little more than a plain insert, and other
+// users wait for one batch at most. A batch that cannot be committed fails
+// the series.
+class SeriesBatch {
+public:
+    static constexpr int kRows = 32;
+
+    SeriesBatch(Volume& alerts, Volume* links) : m_alerts(alerts), m_links(links) { Begin(); }
+    ~SeriesBatch() { (void)End(); }
+    SeriesBatch(const SeriesBatch&) = delete;
+    SeriesBatch& operator=(const SeriesBatch&) = delete;
+
+    bool Step()
+    {
+        if (++m_rows % kRows != 0)
+            return true;
+        const bool bCommitted = End();
+        Begin();
+        return bCommitted;
+    }
+    bool End()
+    {
+        bool bCommitted = true;
+        if (m_bLinks)
+            bCommitted = m_links->CommitTransaction() == kDbOk;
+        if (m_bAlerts)
+            bCommitted = m_alerts.CommitTransaction() == kDbOk && bCommitted;
+        m_bLinks = m_bAlerts = false;
+        return bCommitted;
+    }
+
+private:
+    void Begin()
+    {
+        m_bAlerts = m_alerts.BeginTransaction() == kDbOk;
+        m_bLinks = m_links != nullptr && m_links->BeginTransaction() == kDbOk;
+    }
+
+    Volume& m_alerts;
+    Volume* m_links;
+    bool m_bAlerts = false;
+    bool m_bLinks = false;
+    int m_rows = 0;
+};
+
+}   // namespace
 
 bool SetReminderTimes(AlertsRec& row, int leadUnit, std::int16_t leadTime, const Date& eventDate,
                       const Time& eventTime)
@@ -63,6 +115,9 @@ bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* givenHook)
     const int unit = first.GetShort(AlertsVol::kLeadUnit);
     const std::int16_t lead = first.GetShort(AlertsVol::kLeadTime);
     const Time eventTime = first.GetTime(AlertsVol::kAlertTime);
+    if (dates.empty() || first.GetVolume() == nullptr)
+        return true;
+    SeriesBatch batch(*first.GetVolume(), hook.uid != 0 && GetCreateLinks() != 0 ? LinksVol::GetHookLinksVol() : nullptr);
     for (const Date& date : dates) {
         if (busy->IsCancelled())
             return false;
@@ -76,6 +131,8 @@ bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* givenHook)
         if (hook.uid != 0 && CreateLink(hook, first.GetLinkInfo(), true) != 0)
             return false;
         busy->Step();
+        if (!batch.Step())
+            return false;
     }
-    return true;
+    return batch.End();
 }

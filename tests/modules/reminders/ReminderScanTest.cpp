@@ -16,6 +16,7 @@
 #include "modules/reminders/ReminderScanLock.h"
 #include "modules/reminders/ReminderSettings.h"
 #include "platform/shell/FakeShell.h"
+#include "support/GuiDriver.h"
 #include "util/Profile.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -48,6 +50,7 @@ public:
     };
     std::vector<Shown> shown;
     bool bTopAndQuiet = true;   // every window stayed on top without taking the keyboard
+    std::function<void()> onShown;   // runs inside each window's loop before it is answered
 
 private:
     void Answer()
@@ -62,6 +65,8 @@ private:
                                  Text(dlg, Dlg::kIdSchedule)});
                 bTopAndQuiet = bTopAndQuiet && (dlg->windowFlags() & Qt::WindowStaysOnTopHint)
                                && dlg->testAttribute(Qt::WA_ShowWithoutActivating);
+                if (onShown)
+                    onShown();
             }
             if (m_buttons.empty()) {
                 dlg->done(99);   // a script that ran short must not hang the test
@@ -441,4 +446,45 @@ TEST_F(ReminderScanTest, TheRowAnEmptyTableKeepsIsNeitherShownNorRetired)
     EXPECT_TRUE(answerer.shown.empty());
     EXPECT_TRUE(CollectDueReminders(m_alerts).empty());
     EXPECT_EQ(m_alerts.GetRecordCount(), 1);
+}
+
+TEST_F(ReminderScanTest, ATickWhileAWindowIsOpenRunsOnlyTheActions)
+{
+    m_shell.installed.insert("tool", "/usr/bin/tool");
+    Add({.message = "first", .notifyDate = Today(), .notifyTime = TimeOf(8)});
+    Add({.message = "second", .notifyDate = Today(), .notifyTime = TimeOf(9)});
+    const std::int32_t acting = Add({.message = "acting", .notifyDate = Today(), .notifyTime = TimeOf(10),
+                                     .action = kActionRunProgram, .actionInfo = "tool"});
+    NotifyAnswerer answerer({Dlg::kIdOK, Dlg::kIdOK});
+    int ticks = 0;
+    answerer.onShown = [&] {
+        if (ticks++ == 0) {
+            // The action was carried out by the outer scan's action pass.
+            RunReminderScan();
+        }
+    };
+    RunReminderScan();
+    // No second window opened inside the first: they came one after the other.
+    EXPECT_EQ(Messages(answerer), (std::vector<QString>{"first", "second"}));
+    EXPECT_EQ(m_shell.starts.size(), 1);
+    EXPECT_FALSE(Exists(acting));
+}
+
+TEST_F(ReminderScanTest, OnlyItsButtonsCloseTheWindow)
+{
+    const std::int32_t uid = Add({.message = "stays", .notifyDate = Today(), .notifyTime = TimeOf(9)});
+    AlertsRec row(m_alerts);
+    ASSERT_TRUE(ReadRow(uid, row));
+    Dlg dlg(nullptr, row);
+    dlg.Create();
+    dlg.show();
+    SendKey(&dlg, Qt::Key_Escape);
+    dlg.OnCancel();                   // the window's Close
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.GetResultCode(), Dlg::kOpen);
+    qobject_cast<QAbstractButton*>(dlg.Item(Dlg::kIdOK))->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.GetResultCode(), Dlg::kDismissed);
 }
