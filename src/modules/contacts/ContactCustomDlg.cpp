@@ -111,8 +111,8 @@ bool ContactCustomDlg::ValidatePage()
 {
     for (ControlEdit* edit : {static_cast<ControlEdit*>(&m_number), static_cast<ControlEdit*>(&m_currency)}) {
         if (!edit->GetText().trimmed().isEmpty() && !edit->IsValid()) {
+            ShowRefused(edit->Widget());
             QApplication::beep();
-            edit->Widget()->setFocus();
             return false;
         }
     }

@@ -66,8 +66,8 @@ bool ContactHomeDlg::ValidatePage()
         return false;
     const Date birthday = m_birthday.GetDate();
     if (m_displayOnCalendar.Box()->isChecked() && birthday.IsNull()) {
+        ShowRefused(m_birthday.Widget());
         WarningBox(kBirthdayFirstId);
-        m_birthday.Widget()->setFocus();
         return false;
     }
     return rec.SetDate(FID_CONTACT_BIRTHDAY, birthday) == kDbOk;

@@ -37,3 +37,13 @@ ContactRec& ContactPageDlg::Contact() const { return Owner().GetContact(); }
 std::int16_t ContactPageDlg::State() const { return Owner().GetState(); }
 
 QString ContactPageDlg::UserLabel(int n) const { return Owner().UserLabel(n); }
+
+void ContactPageDlg::ShowRefused(QWidget* control)
+{
+    AddContactDlg& owner = Owner();
+    for (int i = 0; i < owner.GetPageCount(); ++i)
+        if (owner.GetPage(i) == this && owner.GetCurPageIndex() != i)
+            (void)owner.GetTabControl().SetCurSel(i);
+    if (control)
+        control->setFocus();
+}

@@ -30,4 +30,6 @@ protected:
     std::int16_t State() const;
     // The folder's caption of user label n, as stored (with its '&' and ':').
     QString UserLabel(int n) const;
+    // A refused value: the page comes to the front with the focus on the control.
+    void ShowRefused(QWidget* control);
 };

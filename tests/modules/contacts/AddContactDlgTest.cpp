@@ -398,8 +398,12 @@ TEST_F(AddContactDlgTest, ABirthdayOrACallBackWithoutADayIsRefused)
         Dialog* where = Where(dlg, c.page);
         qobject_cast<QAbstractButton*>(where->Item(c.box))->click();
         SetText(where, c.dateId, QString());
+        Where(dlg, Dlg::PHONES_TAB);
         dlg.OnOK();
         EXPECT_NE(dlg.result(), QDialog::Accepted) << c.name;
+        if (c.page >= 0) {   // the page of the refused field comes to the front
+            EXPECT_EQ(dlg.GetCurPageIndex(), c.page) << c.name;
+        }
         EXPECT_EQ(CountBoxes(LoadResString(c.messageId)), 1) << c.name;
         EXPECT_EQ(CountNamed(m_table, QStringLiteral("Refused")), 0) << c.name;
 
