@@ -552,6 +552,23 @@ TEST_F(AddContactDlgTest, EveryDialButtonKeepsItsPlaceDisabled)
     EXPECT_TRUE(IsContactDlgOpen());
 }
 
+TEST_F(AddContactDlgTest, ThePagesAreTabbedInTheirOrderAndACallerChoosesTheFirstShown)
+{
+    Dlg dlg(m_table, true, nullptr, Dlg::PHONES_TAB);
+    dlg.Create();
+    const char* tabs[] = {"&Work", "Per&sonal", "&Phones", "&Custom", "&Notes"};
+    ASSERT_EQ(dlg.GetTabControl().GetTabCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(dlg.GetTabControl().GetTab(i).text, QString::fromUtf8(tabs[i])) << i;
+    EXPECT_EQ(dlg.GetCurPageIndex(), Dlg::PHONES_TAB);
+    EXPECT_TRUE(dlg.GetPage(Dlg::PHONES_TAB)->IsActive());
+
+    ContactLabelsDlg setup(m_table);
+    setup.Create();
+    EXPECT_EQ(setup.GetTabControl().GetTab(0).text, "&Custom");
+    EXPECT_EQ(setup.GetTabControl().GetTab(1).text, "&Work/Personal");
+}
+
 TEST_F(AddContactDlgTest, TheOpenFlagCoversTheDialogsLife)
 {
     EXPECT_FALSE(IsContactDlgOpen());
