@@ -7,6 +7,7 @@
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
+#include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactReminderOwners.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QtMessageBoxSink boxes;
     NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
+    AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     const ContactModule phoneBook = RegisterContactModule();
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}});

@@ -1,0 +1,99 @@
+// The Contact dialog as the Phone Book view runs it: Add stores a contact in
+// the view's folder, Edit shows the current row and stores its change.
+#include "ContactsFixture.h"
+
+#include "browser/LayoutVol.h"
+#include "browser/LinksVol.h"
+#include "browser/TableGrid.h"
+#include "folders/FolderBrowserPanes.h"
+#include "modules/contacts/AddContactDlg.h"
+#include "modules/contacts/AddContactDlgHook.h"
+#include "modules/contacts/ContactDoc.h"
+#include "modules/contacts/ContactModule.h"
+#include "modules/contacts/ContactView.h"
+#include "support/GuiDriver.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class AddContactDlgViewTest : public ContactsFixture {
+protected:
+    void SetUp() override
+    {
+        ContactsFixture::SetUp();
+        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+        ASSERT_TRUE(GetLayoutVol().Open());
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_doc.reset();
+        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
+        LinksVol::CloseShared();
+        ContactsFixture::TearDown();
+    }
+    ContactView* Open()
+    {
+        m_doc = std::make_unique<ContactDoc>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(800, 500);
+        auto* panes = dynamic_cast<FolderBrowserPanes*>(MakeContactClient(m_doc.get(), m_window.get()));
+        if (!panes)
+            return nullptr;
+        m_window->show();
+        return dynamic_cast<ContactView*>(panes->GetBrowseView());
+    }
+    // Works the dialog once its modal run has started, then ends it.
+    static void WhenShown(std::function<void(AddContactDlg&)> work)
+    {
+        QTimer::singleShot(0, [work] {
+            auto* dlg = qobject_cast<AddContactDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            Watchdog(dlg);
+            work(*dlg);
+        });
+    }
+    static QLineEdit* EditOf(Dialog& dlg, unsigned id) { return qobject_cast<QLineEdit*>(dlg.Item(id)); }
+
+    AddContactDlgHook m_hook;
+    std::unique_ptr<ContactDoc> m_doc;
+    std::unique_ptr<QWidget> m_window;
+};
+
+}  // namespace
+
+TEST_F(AddContactDlgViewTest, AddStoresAContactInTheViewsFolderAndEditShowsIt)
+{
+    ContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::int32_t rows = view->Grid().NumRows();
+    WhenShown([](AddContactDlg& dlg) {
+        EXPECT_TRUE(dlg.IsNew());
+        EditOf(dlg, AddContactDlg::kIdLastName)->setText(QStringLiteral("Hopper"));
+        EditOf(dlg, AddContactDlg::kIdFirstName)->setText(QStringLiteral("Grace"));
+        dlg.OnOK();
+    });
+    EXPECT_TRUE(view->EditRecord(1, nullptr));
+    view->Refresh();
+    EXPECT_EQ(view->Grid().NumRows(), rows + 1);
+    EXPECT_EQ(CountNamed(static_cast<ContactVol&>(view->GetVolume()), QStringLiteral("Hopper")), 1);
+
+    // Edit on that row: the dialog shows it, and Cancel stores nothing.
+    ContactVol& table = static_cast<ContactVol&>(view->GetVolume());
+    ASSERT_EQ(table.SeekString(FID_CONTACT_LAST_NAME, QStringLiteral("Hopper")), 0);
+    WhenShown([](AddContactDlg& dlg) {
+        EXPECT_FALSE(dlg.IsNew());
+        EXPECT_EQ(EditOf(dlg, AddContactDlg::kIdFirstName)->text(), "Grace");
+        EditOf(dlg, AddContactDlg::kIdFirstName)->setText(QStringLiteral("Amazing Grace"));
+        dlg.OnCancel();
+    });
+    EXPECT_FALSE(view->EditRecord(0, nullptr));
+    ASSERT_EQ(table.SeekString(FID_CONTACT_LAST_NAME, QStringLiteral("Hopper")), 0);
+    ContactRec rec(table);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    EXPECT_EQ(rec.GetString(FID_CONTACT_FIRST_NAME), "Grace");
+}
