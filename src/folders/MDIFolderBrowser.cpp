@@ -9,6 +9,8 @@
 #include "framework/mdi/MDIFrame.h"
 #include "util/ErrorReport.h"
 
+#include <QApplication>
+
 bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
                                        const std::function<BrowseView*(TableDoc&)>& makeView, int clientWidth)
 {
@@ -28,6 +30,7 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
             return nullptr;
         bOpened = true;
         m_panes = panes.get();
+        m_panes->GetFolderView()->SetDocument(&tableDoc, kind.section);
         m_panes->onOpenNewWindow = [this] {
             if (onOpenNewWindow)
                 onOpenNewWindow();
@@ -59,22 +62,43 @@ FolderView* MDIFolderBrowser::GetFolderView() const { return m_panes ? m_panes->
 
 TableDoc* MDIFolderBrowser::GetTableDoc() const { return dynamic_cast<TableDoc*>(GetActiveDocument()); }
 
+std::vector<CommandTarget*> MDIFolderBrowser::PaneTargets() const
+{
+    // The pane that holds the focus was asked on the command's way up.
+    const QWidget* focus = QApplication::focusWidget();
+    std::vector<CommandTarget*> targets;
+    for (QWidget* pane : {static_cast<QWidget*>(GetBrowseView()), static_cast<QWidget*>(GetFolderView())}) {
+        if (pane && !(focus && pane->isAncestorOf(focus)) && pane != focus)
+            targets.push_back(dynamic_cast<CommandTarget*>(pane));
+    }
+    return targets;
+}
+
 bool MDIFolderBrowser::OnCommand(const CommandRecord& command)
 {
     if (command.id == FolderBrowserPanes::kShowPaneCmd && m_panes) {
         m_panes->ToggleFolderPane();
         return true;
     }
+    for (CommandTarget* target : PaneTargets()) {
+        if (target && target->OnCommand(command))
+            return true;
+    }
     return false;
 }
 
 bool MDIFolderBrowser::OnUpdateCommand(CommandUI& ui)
 {
-    if (ui.id != FolderBrowserPanes::kShowPaneCmd || !m_panes)
-        return false;
-    ui.Enable();
-    ui.SetCheck(m_panes->IsPaneVisible());
-    return true;
+    if (ui.id == FolderBrowserPanes::kShowPaneCmd && m_panes) {
+        ui.Enable();
+        ui.SetCheck(m_panes->IsPaneVisible());
+        return true;
+    }
+    for (CommandTarget* target : PaneTargets()) {
+        if (target && (target->OnUpdateCommand(ui) || ui.handled))
+            return true;
+    }
+    return false;
 }
 
 bool MDIFolderBrowser::CanCloseChildren()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BrowseView;
 class FolderBrowserPanes;
@@ -44,7 +45,8 @@ public:
     FolderView* GetFolderView() const;
     TableDoc* GetTableDoc() const;
 
-    // Show pane (10244).
+    // Show pane (10244); every other command goes on to the browse view and
+    // then the folder pane, each unless the command came up through it.
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
     // Saves the frame settings first, then asks the views.
@@ -62,5 +64,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    std::vector<CommandTarget*> PaneTargets() const;
+
     FolderBrowserPanes* m_panes = nullptr;
 };
