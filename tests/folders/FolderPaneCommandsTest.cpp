@@ -1,0 +1,334 @@
+// The folder pane's commands in two folder browser windows offscreen over
+// real tables: a folder created, renamed and deleted in one pane is followed
+// by the other window's pane; the frame passes commands on to its view and
+// its pane; rows dropped on a folder are copied (moved with Shift) into it.
+#include "FoldersFixture.h"
+
+#include "browser/BrowseView.h"
+#include "browser/CopyRowsDlg.h"
+#include "browser/GridRowDrop.h"
+#include "browser/LayoutVol.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "folders/FolderBrowserPanes.h"
+#include "folders/FolderDocument.h"
+#include "folders/FolderNameDlg.h"
+#include "folders/FolderView.h"
+#include "folders/FolderVol.h"
+#include "folders/MDIFolderBrowser.h"
+#include "framework/base/ControlId.h"
+#include "framework/base/WinApp.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MDIFrame.h"
+#include "support/FakeClock.h"
+#include "support/GuiDriver.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kSection = QStringLiteral("Phone Book");
+
+// Folder tables of the one field "_Uid", keyed by it as a module's are.
+class UidFolderVol : public FolderVol {
+public:
+    UidFolderVol() : FolderVol(QString(), 1, 0) {}
+    bool Create() override { return FolderVol::Create() && AddFieldIndex(1, kIndexPrimary) == kDbOk; }
+};
+
+// The frame opens the folder: the document only takes the volume.
+class TestFolderVol final : public UidFolderVol {
+public:
+    bool Open(std::uint16_t uKey) override
+    {
+        if (!m_bAttached) {
+            m_bAttached = true;
+            return true;
+        }
+        return UidFolderVol::Open(uKey);
+    }
+
+private:
+    bool m_bAttached = false;
+};
+
+class PhoneBookDoc final : public TableDoc, public FolderDocument {
+public:
+    PhoneBookDoc() { EXPECT_TRUE(AttachVolume(std::make_unique<TestFolderVol>())); }
+    ~PhoneBookDoc() override
+    {
+        if (GetVolume()->IsOpen()) {
+            EXPECT_EQ(GetVolume()->Close(), kDbOk);
+        }
+    }
+    std::uint16_t GetRecordType() override { return 0; }
+    std::unique_ptr<Volume> CreateVolume() override { return std::make_unique<UidFolderVol>(); }
+    QString GetFolderNoun() override { return QStringLiteral("Phone Book"); }
+    QString GetFoldersNoun() override { return QStringLiteral("Phone Books"); }
+    bool IsValidFolderTable(const std::vector<DbFieldDesc>&) override { return true; }
+};
+
+// Answers the copy question without the links.
+class AnswerCopy final : public CopyRowsQuestion {
+public:
+    bool Ask(QWidget*, const QString&, bool& bCopyLinks) override
+    {
+        ++asked;
+        bCopyLinks = false;
+        return true;
+    }
+    int asked = 0;
+};
+
+QDialog* ActiveDialog() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+
+// Once the next dialog runs: the name typed (when given) and the button pressed.
+void OnNextDialog(const QString& name, unsigned button)
+{
+    QTimer::singleShot(0, [=] {
+        QDialog* dialog = ActiveDialog();
+        if (!dialog) {
+            OnNextDialog(name, button);
+            return;
+        }
+        Watchdog(dialog);
+        if (auto* edit = FindControlAs<QLineEdit>(dialog, FolderNameDlg::kNameId); edit && !name.isNull())
+            edit->setText(name);
+        FindControlAs<QAbstractButton>(dialog, button)->click();
+    });
+}
+
+class FolderPaneCommandsTest : public FoldersFixture {
+protected:
+    void SetUp() override
+    {
+        FoldersFixture::SetUp();
+        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+        ASSERT_TRUE(GetLayoutVol().Open());
+        m_app = std::make_unique<WinApp>();
+        m_frame = std::make_unique<MDIFrame>();
+        ASSERT_TRUE(m_frame->LoadFrame(4608));
+        m_frame->resize(1000, 800);
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        m_app.reset();
+        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
+        FoldersFixture::TearDown();
+    }
+    MDIFolderBrowser* Open()
+    {
+        auto window = std::make_unique<MDIFolderBrowser>();
+        const MDIFolderBrowser::FolderKind kind{kSection, 4866, QStringLiteral("Phone Books")};
+        const bool bLoaded = window->LoadFolderFrame(
+            nullptr, std::make_unique<PhoneBookDoc>(), kind,
+            [](TableDoc& doc) {
+                auto* view = new BrowseView(doc);
+                EXPECT_TRUE(view->Create());
+                return view;
+            },
+            800);
+        if (!bLoaded)
+            return nullptr;
+        window->resize(800, 600);
+        return static_cast<MDIFolderBrowser*>(m_frame->AddChild(std::move(window)));
+    }
+    static FolderList& List(MDIFolderBrowser* window) { return window->GetFolderView()->GetList(); }
+    static QStringList Names(MDIFolderBrowser* window)
+    {
+        QStringList names;
+        FolderList& list = List(window);
+        for (int i = 0; i < list.GetCount(); ++i)
+            names << list.GetItemText(i);
+        return names;
+    }
+    static void Select(MDIFolderBrowser* window, std::int32_t uid)
+    {
+        ASSERT_GE(List(window).FindItemData(static_cast<std::uint32_t>(uid), true), 0);
+    }
+    // Adds rows to the folder's table on its own; how many it holds then.
+    std::int32_t AddRows(std::int32_t uid, int rows)
+    {
+        UidFolderVol folder;
+        EXPECT_TRUE(folder.OpenFolder(uid, 0));
+        for (int i = 0; i < rows; ++i) {
+            folder.GetRecord().Clear();
+            EXPECT_EQ(folder.GetRecord().Insert(), kDbOk);
+        }
+        const std::int32_t count = folder.GetRecordCount();
+        EXPECT_EQ(folder.Close(), kDbOk);
+        return count;
+    }
+    std::int32_t Rows(std::int32_t uid)
+    {
+        FolderVol folder;
+        EXPECT_TRUE(folder.OpenFolder(uid, 0));
+        const std::int32_t count = folder.GetRecordCount();
+        EXPECT_EQ(folder.Close(), kDbOk);
+        return count;
+    }
+
+    FakeClock m_clock;
+    std::unique_ptr<WinApp> m_app;
+    std::unique_ptr<MDIFrame> m_frame;
+};
+
+}  // namespace
+
+TEST_F(FolderPaneCommandsTest, ASecondWindowsPaneFollowsNewRenameAndDelete)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* one = Open();
+    MDIFolderBrowser* two = Open();
+    ASSERT_TRUE(one && two);
+    RecordingMessageBoxes boxes;
+
+    OnNextDialog(QStringLiteral("Gamma"), IDOK);
+    ASSERT_TRUE(one->OnCommand({FolderView::kCmdNew}));
+    EXPECT_EQ(Names(one), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(Names(two), (QStringList{"Alpha", "Beta", "Gamma"}));
+    // The new folder is listed, not chosen.
+    EXPECT_EQ(List(one).GetItemUid(), alpha);
+
+    Select(one, beta);
+    OnNextDialog(QStringLiteral("Zeta"), IDOK);
+    ASSERT_TRUE(one->OnCommand({FolderView::kCmdRename}));
+    EXPECT_EQ(Names(two), (QStringList{"Alpha", "Gamma", "Zeta"}));
+
+    // The folder both windows show gets a new name: the folder button's text follows.
+    Select(one, alpha);
+    OnNextDialog(QStringLiteral("Aleph"), IDOK);
+    ASSERT_TRUE(one->OnCommand({FolderView::kCmdRenameToo}));
+    EXPECT_EQ(one->GetBrowseView()->GetVolume().GetTitle(), QStringLiteral("Aleph"));
+    EXPECT_EQ(two->GetBrowseView()->GetVolume().GetTitle(), QStringLiteral("Aleph"));
+
+    Select(one, beta);
+    OnNextDialog(QString(), IDOK);   // the delete dialog: the folder only
+    ASSERT_TRUE(one->OnCommand({FolderView::kCmdDelete}));
+    EXPECT_EQ(Names(one), (QStringList{"Aleph", "Gamma"}));
+    EXPECT_EQ(Names(two), (QStringList{"Aleph", "Gamma"}));
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(FolderPaneCommandsTest, TheFolderShownCannotBeDeleted)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* window = Open();
+    ASSERT_TRUE(window);
+    RecordingMessageBoxes boxes;
+    struct Case {
+        std::int32_t selected;
+        bool bEnabled;
+    };
+    for (const Case& c : {Case{alpha, false}, Case{beta, true}}) {
+        Select(window, c.selected);
+        CommandUI ui;
+        ui.id = FolderView::kCmdDelete;
+        ASSERT_TRUE(window->OnUpdateCommand(ui));
+        EXPECT_EQ(ui.enabled, c.bEnabled) << c.selected;
+    }
+    // The Delete key still reaches the command: it warns and keeps the folder.
+    Select(window, alpha);
+    SendKey(List(window).List(), Qt::Key_Delete);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("An active Phone Book cannot be deleted."));
+    EXPECT_EQ(List(window).GetCount(), 2);
+    // A hidden pane offers neither Rename nor Delete.
+    ASSERT_TRUE(window->OnCommand({FolderBrowserPanes::kShowPaneCmd}));
+    Select(window, beta);
+    for (unsigned id : {FolderView::kCmdDelete, FolderView::kCmdRename}) {
+        CommandUI ui;
+        ui.id = id;
+        ASSERT_TRUE(window->OnUpdateCommand(ui));
+        EXPECT_FALSE(ui.enabled) << id;
+    }
+}
+
+TEST_F(FolderPaneCommandsTest, TheFrameRoutesCommandsToItsViewAndItsPane)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* window = Open();
+    ASSERT_TRUE(window);
+    AddFolder(QStringLiteral("Beta"));   // behind the pane's back
+
+    // From the frame: the browse view answers its commands, the pane its own.
+    struct Case {
+        unsigned id;
+        bool bEnabled;
+    };
+    for (const Case& c : {Case{BrowseView::kCmdExport, true}, Case{FolderView::kCmdNew, true},
+                          Case{FolderView::kCmdDelete, false}}) {
+        CommandUI ui;
+        ui.id = c.id;
+        EXPECT_TRUE(RouteUpdateCommand(ui, window)) << c.id;
+        EXPECT_EQ(ui.enabled, c.bEnabled) << c.id;
+    }
+    ASSERT_TRUE(RouteCommand({FolderView::kCmdRefresh}, window));
+    EXPECT_EQ(List(window).GetCount(), 2);
+
+    // From the grid, the command goes up through the view to the frame and on to the pane.
+    AddFolder(QStringLiteral("Gamma"));
+    ASSERT_TRUE(RouteCommand({FolderView::kCmdRefresh}, &window->GetBrowseView()->Grid()));
+    EXPECT_EQ(List(window).GetCount(), 3);
+    // A command nobody takes is not taken.
+    EXPECT_FALSE(RouteCommand({4242}, window));
+}
+
+TEST_F(FolderPaneCommandsTest, RowsDroppedOnAFolderAreCopiedOrMovedIntoIt)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"));
+    const std::int32_t alphaRows = AddRows(alpha, 2);
+    const std::int32_t betaRows = Rows(beta);
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* window = Open();
+    ASSERT_TRUE(window);
+    ShowActive(m_frame.get());
+    AnswerCopy answer;
+    SeamScope<CopyRowsQuestion> scope(answer);
+    BrowseView* view = window->GetBrowseView();
+    QListWidget* list = List(window).List();
+    auto blockOver = [&](std::int32_t uid) {
+        const int index = List(window).FindItemData(static_cast<std::uint32_t>(uid));
+        const QRect item = list->visualItemRect(list->item(index));
+        return RowDropBlock{&view->Grid(), list->viewport()->mapToGlobal(item.center()), 0};
+    };
+
+    // Not on the folder the rows come from, nor below the items.
+    RowDropBlock own = blockOver(alpha);
+    EXPECT_EQ(SendWinMessage(list, kMsgRowsDragOver, 0, &own), 0);
+    RowDropBlock outside{&view->Grid(), list->mapToGlobal(QPoint(-5, -5)), 0};
+    EXPECT_EQ(SendWinMessage(list, kMsgRowsDragOver, 0, &outside), 0);
+    RowDropBlock over = blockOver(beta);
+    EXPECT_EQ(SendWinMessage(list, kMsgRowsDragOver, 0, &over), 1);
+    EXPECT_EQ(List(window).GetItemUid(), beta);
+    RecordingMessageBoxes boxes;
+
+    view->Grid().SelectAll();
+    EXPECT_EQ(SendWinMessage(list, kMsgRowsDropped, 0, &over), 1);
+    EXPECT_EQ(Rows(beta), betaRows + alphaRows);
+    EXPECT_EQ(Rows(alpha), alphaRows);
+
+    // With Shift the rows leave the folder shown.
+    view->Grid().SelectAll();
+    EXPECT_EQ(List(window).GetItemUid(), beta);
+    
+
+    EXPECT_EQ(SendWinMessage(list, kMsgRowsDropped, 1, &over), 1);
+    EXPECT_EQ(Rows(beta), betaRows + 2 * alphaRows);
+
+    EXPECT_EQ(view->GetVolume().GetRecordCount(), 1);   // the blank record every table keeps
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+    // The pane still shows the folder of the window.
+    EXPECT_EQ(List(window).GetCurrentUid(), alpha);
+}
