@@ -1,5 +1,6 @@
 #include "browser/BrowseView.h"
 
+#include "browser/BrowseLinkCommands.h"
 #include "browser/BrowseState.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
@@ -380,6 +381,8 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdExport: OnExport(); return true;
     case kCmdShowLinks: OnShowLinks(true); return true;
     case kCmdShowHistory: OnShowLinks(false); return true;
+    case kCmdSetHook: OnSetHook(); return true;
+    case kCmdLinkToHook: OnLinkToHook(); return true;
     default: return false;
     }
 }
@@ -395,6 +398,8 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
         // Links name a record by its uid; several selected rows have no single record.
         ui.Enable(m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
         return true;
+    case kCmdSetHook: UpdateSetHookCommand(*this, ui); return true;
+    case kCmdLinkToHook: UpdateLinkToHookCommand(ui); return true;
     default:
         return false;
     }

@@ -33,6 +33,8 @@ public:
     static constexpr unsigned kCmdExport = 13895;
     static constexpr unsigned kCmdShowLinks = 12974;
     static constexpr unsigned kCmdShowHistory = 12975;
+    static constexpr unsigned kCmdSetHook = 12972;
+    static constexpr unsigned kCmdLinkToHook = 12973;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;
