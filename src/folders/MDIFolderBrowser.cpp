@@ -5,11 +5,14 @@
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderView.h"
 #include "folders/FolderVol.h"
+#include "framework/base/ControlId.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIFrame.h"
 #include "util/ErrorReport.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QPushButton>
 
 bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
                                        const std::function<BrowseView*(TableDoc&)>& makeView, int clientWidth)
@@ -38,6 +41,7 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
         m_panes->onFolderSwitched = [this] {
             if (BrowseView* view = GetBrowseView())
                 (void)view->ReadState();  // a missing state file keeps the view's defaults
+            UpdateFolderButton();
         };
         return panes.release();
     });
@@ -48,9 +52,36 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
         if (m_panes)
             m_panes->OnActivated();
     });
+    AddFolderButton();
     if (BrowseView* view = GetBrowseView())
         view->setFocus();
     return true;
+}
+
+void MDIFolderBrowser::AddFolderButton()
+{
+    BrowseView* view = GetBrowseView();
+    auto* bar = view ? view->findChild<QWidget*>(QString::number(BrowseView::kBarId)) : nullptr;
+    auto* row = bar ? qobject_cast<QBoxLayout*>(bar->layout()) : nullptr;
+    if (!row)
+        return;
+    // The folder's name; a click is the pane's Open command.
+    auto* button = new QPushButton(bar);
+    SetControlId(button, FolderView::kCmdOpen);
+    button->setFocusPolicy(Qt::NoFocus);
+    row->insertWidget(0, button);
+    connect(button, &QPushButton::clicked, button, [button] {
+        (void)RouteCommand({FolderView::kCmdOpen, 0, button}, button);   // the dialog shows its own refusals
+    });
+    m_folderButton = button;
+    UpdateFolderButton();
+}
+
+void MDIFolderBrowser::UpdateFolderButton()
+{
+    BrowseView* view = GetBrowseView();
+    if (m_folderButton && view)
+        m_folderButton->setText(view->GetVolume().GetTitle());
 }
 
 BrowseView* MDIFolderBrowser::GetBrowseView() const
@@ -120,7 +151,8 @@ bool MDIFolderBrowser::event(QEvent* event)
         }
         if (message->Message() == kMsgFoldersChanged) {
             m_panes->FoldersChanged();
-            message->SetResult(GetBrowseView() ? 1 : 0);
+            UpdateFolderButton();
+            message->SetResult(GetBrowseView() && m_folderButton ? 1 : 0);
             return true;
         }
     }

@@ -3,8 +3,13 @@
 // child whose client is FolderBrowserPanes (the folder pane left, the
 // module's browse view right). The window opens on the module's
 // "LastFolder"; when no folder opens it is not made. Activation and closing
-// store "LastFolder" and the pane's width; a hidden pane is not stored.
+// store "LastFolder" and the pane's width; a hidden pane is not stored. The
+// browse view's bar leads with the folder button (the folder's name; a
+// click opens the "Open" dialog).
 #include "framework/mdi/MDIChild.h"
+
+#include <QAbstractButton>
+#include <QPointer>
 
 #include <QString>
 
@@ -65,6 +70,10 @@ protected:
 
 private:
     std::vector<CommandTarget*> PaneTargets() const;
+    // The browse view's bar leads with the folder button: the folder's name.
+    void AddFolderButton();
+    void UpdateFolderButton();
 
     FolderBrowserPanes* m_panes = nullptr;
+    QPointer<QAbstractButton> m_folderButton;
 };

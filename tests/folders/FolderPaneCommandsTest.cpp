@@ -14,6 +14,7 @@
 #include "folders/FolderDocument.h"
 #include "folders/FolderNameDlg.h"
 #include "folders/FolderView.h"
+#include "folders/OpenFolderDlg.h"
 #include "folders/FolderVol.h"
 #include "folders/MDIFolderBrowser.h"
 #include "framework/base/ControlId.h"
@@ -206,8 +207,10 @@ TEST_F(FolderPaneCommandsTest, ASecondWindowsPaneFollowsNewRenameAndDelete)
     Select(one, alpha);
     OnNextDialog(QStringLiteral("Aleph"), IDOK);
     ASSERT_TRUE(one->OnCommand({FolderView::kCmdRenameToo}));
-    EXPECT_EQ(one->GetBrowseView()->GetVolume().GetTitle(), QStringLiteral("Aleph"));
-    EXPECT_EQ(two->GetBrowseView()->GetVolume().GetTitle(), QStringLiteral("Aleph"));
+    for (MDIFolderBrowser* window : {one, two}) {
+        EXPECT_EQ(window->GetBrowseView()->GetVolume().GetTitle(), QStringLiteral("Aleph"));
+        EXPECT_EQ(FindControlAs<QAbstractButton>(window->GetBrowseView(), FolderView::kCmdOpen)->text(), QStringLiteral("Aleph"));
+    }
 
     Select(one, beta);
     OnNextDialog(QString(), IDOK);   // the delete dialog: the folder only
@@ -281,6 +284,24 @@ TEST_F(FolderPaneCommandsTest, TheFrameRoutesCommandsToItsViewAndItsPane)
     EXPECT_EQ(List(window).GetCount(), 3);
     // A command nobody takes is not taken.
     EXPECT_FALSE(RouteCommand({4242}, window));
+
+    // The bar's folder button is the pane's Open: choosing another folder shows it.
+    auto* button = FindControlAs<QAbstractButton>(window->GetBrowseView(), FolderView::kCmdOpen);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Alpha"));
+    QTimer::singleShot(0, [] {
+        QDialog* dialog = ActiveDialog();
+        ASSERT_NE(dialog, nullptr);
+        Watchdog(dialog);
+        auto* folders = FindControlAs<QListWidget>(dialog, OpenFolderDlg::kListId);
+        const QList<QListWidgetItem*> beta = folders->findItems(QStringLiteral("Beta"), Qt::MatchExactly);
+        ASSERT_EQ(beta.size(), 1);
+        folders->setCurrentItem(beta.first());
+        FindControlAs<QAbstractButton>(dialog, IDOK)->click();
+    });
+    button->click();
+    EXPECT_NE(List(window).GetCurrentUid(), alpha);
+    EXPECT_EQ(button->text(), QStringLiteral("Beta"));
 }
 
 TEST_F(FolderPaneCommandsTest, RowsDroppedOnAFolderAreCopiedOrMovedIntoIt)
