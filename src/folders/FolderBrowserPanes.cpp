@@ -83,6 +83,8 @@ bool FolderBrowserPanes::OpenFolder(std::int32_t uid, bool bNewWindow)
 {
     SaveFrameSettings();
     SetLastFolder(m_section, uid);
+    if (onLeaveFolder && !onLeaveFolder(bNewWindow))
+        return false;
     if (bNewWindow) {
         if (onOpenNewWindow)
             onOpenNewWindow();

@@ -38,6 +38,15 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
             if (onOpenNewWindow)
                 onOpenNewWindow();
         };
+        // The tags and layout of the folder left are its own.
+        m_panes->onLeaveFolder = [this](bool bNewWindow) {
+            BrowseView* view = GetBrowseView();
+            if (!view)
+                return true;
+            if (!view->WriteState())
+                return false;
+            return bNewWindow || view->QuerySaveLayout();
+        };
         m_panes->onFolderSwitched = [this] {
             if (BrowseView* view = GetBrowseView())
                 (void)view->ReadState();  // a missing state file keeps the view's defaults

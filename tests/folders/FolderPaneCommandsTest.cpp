@@ -353,3 +353,20 @@ TEST_F(FolderPaneCommandsTest, RowsDroppedOnAFolderAreCopiedOrMovedIntoIt)
     // The pane still shows the folder of the window.
     EXPECT_EQ(List(window).GetCurrentUid(), alpha);
 }
+
+TEST_F(FolderPaneCommandsTest, TheFolderLeftKeepsItsTags)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"));
+    AddRows(alpha, 2);
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* window = Open();
+    ASSERT_TRUE(window);
+    BrowseView* view = window->GetBrowseView();
+    ASSERT_TRUE(view->Grid().ToggleTag(1));
+    ASSERT_EQ(view->Grid().NumTags(), 1);
+    ASSERT_EQ(SendWinMessage(window, MDIFolderBrowser::kMsgOpenFolder, 0, nullptr, beta), 1);
+    EXPECT_EQ(view->Grid().NumTags(), 0);
+    ASSERT_EQ(SendWinMessage(window, MDIFolderBrowser::kMsgOpenFolder, 0, nullptr, alpha), 1);
+    EXPECT_EQ(view->Grid().NumTags(), 1);
+}
