@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
@@ -213,4 +214,42 @@ TEST_F(ShowLinksActionsTest, ViewAndGoToReachTheApplicationAndTheTablesGoAtTheEn
     EXPECT_EQ(m_app.calls[0].uid, 11u);
     EXPECT_EQ(m_app.calls[1].mode, kLinkDropTables);
     EXPECT_FALSE(IsGoingToLink());
+}
+
+TEST_F(ShowLinksActionsTest, NotesRowsAreEditedThroughTheApplication)
+{
+    LinksList links;
+    LinkInfo call = Info("PHONE.DB", 7, 12, "rang", Date(1, 3, 2024));
+    call.extraText = QStringLiteral("old notes");
+    links.AddRow(call, 1);
+    ShowLinksDlg dlg(nullptr, m_jane, std::move(links), true);
+    dlg.Create();
+    ASSERT_EQ(dlg.Links().NumRows(), 2);
+
+    // View on the notes row edits the notes; the row shows what the editor saved.
+    SetRow(dlg, 1);
+    dlg.ViewSelected();
+    EXPECT_EQ(m_app.Modes(), (std::vector<int>{kLinkEditNotes}));
+    EXPECT_EQ(dlg.Links().Rows()[1].Text(), QStringLiteral("edited notes"));
+    // Typed notes are stored in the record; emptied notes take their row away.
+    ASSERT_TRUE(dlg.CommitRowText(1, QStringLiteral("typed")));
+    EXPECT_EQ(m_app.calls.back().mode, kLinkStoreNotes);
+    EXPECT_EQ(dlg.Links().Rows()[1].Text(), QStringLiteral("typed"));
+    // Refused by the application: the row stays as it was.
+    m_app.answer = false;
+    EXPECT_FALSE(dlg.CommitRowText(1, QStringLiteral("refused")));
+    EXPECT_EQ(dlg.Links().Rows()[1].Text(), QStringLiteral("typed"));
+    m_app.answer = true;
+    ASSERT_TRUE(dlg.CommitRowText(1, QString()));
+    EXPECT_EQ(dlg.Links().NumRows(), 1);
+}
+
+TEST_F(ShowLinksActionsTest, PrintWritesTheListUnderTheCaption)
+{
+    auto dlg = Open();
+    const QString pdf = Path(QStringLiteral("links.pdf"));
+    ASSERT_TRUE(dlg->PrintList(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 }
