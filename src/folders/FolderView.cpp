@@ -65,14 +65,17 @@ void RegisterPaneMenu(unsigned id)
 
 }  // namespace
 
-FolderView::FolderView(QWidget* parent, const QString& title, std::int32_t currentUid, std::int16_t recordType,
-                       unsigned nounId)
-    : QWidget(parent), m_nounId(nounId ? nounId : FolderList::kDefaultNounId)
+FolderView::FolderView(QWidget* parent, const QString& section, const QString& title, std::int32_t currentUid,
+                       std::int16_t recordType, unsigned nounId)
+    : QWidget(parent), m_section(section), m_nounId(nounId ? nounId : FolderList::kDefaultNounId)
 {
-    const FontDesc titleFont = DefaultTitleFont();
-    const QFont bold = titleFont.MakeFont(*this);
-    m_title.Create(this, title, kTitleId, &bold, titleFont.Colour());
-    QListWidget* list = m_list.Create(this, kListId, currentUid, recordType, nounId, nullptr);
+    FontDesc titleFont = DefaultTitleFont();
+    titleFont.ReadIni(m_section, kHeaderPrefix);
+    const QFont header = titleFont.MakeFont(*this);
+    m_title.Create(this, title, kTitleId, &header, titleFont.Colour());
+    FontDesc listFont;
+    listFont.ReadIni(m_section, kListPrefix);
+    QListWidget* list = m_list.Create(this, kListId, currentUid, recordType, nounId, &listFont);
     list->installEventFilter(this);
     connect(list, &QListWidget::itemDoubleClicked, this, [this] {
         OpenFolderInFrame(m_list.GetItemUid(), QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
@@ -82,18 +85,7 @@ FolderView::FolderView(QWidget* parent, const QString& title, std::int32_t curre
 
 FolderView::~FolderView() = default;
 
-void FolderView::SetDocument(TableDoc* doc, const QString& section)
-{
-    m_doc = doc;
-    m_section = section;
-    FontDesc listFont;
-    listFont.ReadIni(m_section, kListPrefix);
-    m_list.SetFontDesc(listFont, true);
-    FontDesc titleFont = DefaultTitleFont();
-    titleFont.ReadIni(m_section, kHeaderPrefix);
-    m_title.SetFont(titleFont.MakeFont(*this), titleFont.Colour(), true);
-    LayOut();
-}
+void FolderView::SetDocument(TableDoc* doc) { m_doc = doc; }
 
 TableDoc* FolderView::GetDocument() const { return static_cast<TableDoc*>(m_doc.data()); }
 

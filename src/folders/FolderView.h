@@ -37,14 +37,14 @@ public:
     static constexpr unsigned kCmdTitleFont = 10250;
     static constexpr unsigned kCmdRefresh = 13908;
 
-    // The folder list shows recordType's folders with currentUid current.
-    FolderView(QWidget* parent, const QString& title, std::int32_t currentUid, std::int16_t recordType,
-               unsigned nounId);
+    // The folder list shows recordType's folders with currentUid current;
+    // section: the module's INI section (the pane's fonts, "LastFolder").
+    FolderView(QWidget* parent, const QString& section, const QString& title, std::int32_t currentUid,
+               std::int16_t recordType, unsigned nounId);
     ~FolderView() override;
 
-    // The document whose folders the pane manages and the module's INI
-    // section (its fonts and "LastFolder"). Reads the pane's fonts.
-    void SetDocument(TableDoc* doc, const QString& section);
+    // The document whose folders the pane manages.
+    void SetDocument(TableDoc* doc);
     TableDoc* GetDocument() const;
 
     FolderList& GetList() { return m_list; }
@@ -81,10 +81,10 @@ private:
     QString FolderNoun() const;
     void LayOut();
 
+    QString m_section;
     ViewTitleBar m_title;
     FolderList m_list;
     QPointer<Document> m_doc;   // the frame may destroy it before the pane
-    QString m_section;
     unsigned m_nounId;
     std::unique_ptr<FolderRowsDrop> m_drop;
 };

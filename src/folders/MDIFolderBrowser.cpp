@@ -33,7 +33,7 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
             return nullptr;
         bOpened = true;
         m_panes = panes.get();
-        m_panes->GetFolderView()->SetDocument(&tableDoc, kind.section);
+        m_panes->GetFolderView()->SetDocument(&tableDoc);
         m_panes->onOpenNewWindow = [this] {
             if (onOpenNewWindow)
                 onOpenNewWindow();

@@ -20,6 +20,7 @@
 #include "framework/base/ControlId.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
+#include "framework/paint/FontDesc.h"
 #include "framework/mdi/MDIFrame.h"
 #include "support/FakeClock.h"
 #include "support/GuiDriver.h"
@@ -369,4 +370,26 @@ TEST_F(FolderPaneCommandsTest, TheFolderLeftKeepsItsTags)
     EXPECT_EQ(view->Grid().NumTags(), 0);
     ASSERT_EQ(SendWinMessage(window, MDIFolderBrowser::kMsgOpenFolder, 0, nullptr, alpha), 1);
     EXPECT_EQ(view->Grid().NumTags(), 1);
+}
+
+TEST_F(FolderPaneCommandsTest, ThePanesFontsAreKeptInTheModulesSection)
+{
+    SetLastFolder(kSection, AddFolder(QStringLiteral("Alpha")));
+    MDIFolderBrowser* plain = Open();
+    ASSERT_TRUE(plain);
+    // The font dialogs' OK stores the fonts under "List" and "Header".
+    for (unsigned id : {FolderView::kCmdListFont, FolderView::kCmdTitleFont}) {
+        OnNextDialog(QString(), IDOK);
+        ASSERT_TRUE(plain->OnCommand({id}));
+    }
+    EXPECT_EQ(GetIniInt(kSection, QStringLiteral("ListPointSize"), -1), FontDesc().pointSize);
+    EXPECT_EQ(GetIniInt(kSection, QStringLiteral("HeaderIsBold"), -1), 1);
+
+    // A new pane takes the stored fonts.
+    WriteIniInt(kSection, QStringLiteral("ListPointSize"), 240);
+    WriteIniInt(kSection, QStringLiteral("HeaderPointSize"), 240);
+    MDIFolderBrowser* large = Open();
+    ASSERT_TRUE(large);
+    EXPECT_GT(large->GetFolderView()->GetTitleBar().height(), plain->GetFolderView()->GetTitleBar().height());
+    EXPECT_GT(List(large).GetItemHeight(), List(plain).GetItemHeight());
 }
