@@ -27,7 +27,9 @@
 #include "support/RecordingMessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QTimer>
 
@@ -392,4 +394,29 @@ TEST_F(FolderPaneCommandsTest, ThePanesFontsAreKeptInTheModulesSection)
     ASSERT_TRUE(large);
     EXPECT_GT(large->GetFolderView()->GetTitleBar().height(), plain->GetFolderView()->GetTitleBar().height());
     EXPECT_GT(List(large).GetItemHeight(), List(plain).GetItemHeight());
+}
+
+TEST_F(FolderPaneCommandsTest, TheRightButtonSelectsTheFolderAndShowsThePanesMenu)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* window = Open();
+    ASSERT_TRUE(window);
+    ShowActive(m_frame.get());
+    QListWidget* list = List(window).List();
+    const QRect item = list->visualItemRect(list->item(List(window).FindItemData(static_cast<std::uint32_t>(beta))));
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                shown << action->text();
+        menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, item.center(), list->viewport()->mapToGlobal(item.center()));
+    QApplication::sendEvent(list->viewport(), &click);
+    EXPECT_EQ(List(window).GetItemUid(), beta);
+    EXPECT_EQ(shown, (QStringList{"&New...", "&Rename...", "&Delete", "&Show Pane", "&List Font...", "&Title Font..."}));
 }
