@@ -61,8 +61,16 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            (void)m_dialog.CommitRowText(index.row(), edit->text());   // a failure is shown inside
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit)
+            return;
+        // After the editor has closed: the commit fills the list again.
+        QMetaObject::invokeMethod(
+            &m_dialog,
+            [dialog = &m_dialog, row = index.row(), text = edit->text()] {
+                (void)dialog->CommitRowText(row, text);   // a failure is shown inside
+            },
+            Qt::QueuedConnection);
     }
 
 private:

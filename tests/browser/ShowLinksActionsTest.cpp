@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -252,4 +253,27 @@ TEST_F(ShowLinksActionsTest, PrintWritesTheListUnderTheCaption)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+TEST_F(ShowLinksActionsTest, F2EditsARowsDescriptionInPlace)
+{
+    auto dlg = Open();
+    ShowActive(dlg.get());
+    auto* list = FindControlAs<QListWidget>(dlg.get(), ShowLinksDlg::kIdGrid);
+    list->setFocus();
+    list->setCurrentRow(2);   // the to-do
+    SendKey(list, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("call back"));   // the description alone, not the date and path
+    editor->setText(QStringLiteral("call back at noon"));
+    SendKey(editor, Qt::Key_Return);
+    // The editor commits after the key, and the row is written after the editor closed.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QStringList descriptions;
+    for (const LinkRow& row : LinksOfRecord(m_jane))
+        descriptions << row.other.description;
+    EXPECT_TRUE(descriptions.contains(QStringLiteral("call back at noon"))) << descriptions.join(',').toStdString();
+    EXPECT_TRUE(list->item(2)->text().contains(QStringLiteral("call back at noon")));
 }
