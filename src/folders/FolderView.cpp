@@ -77,6 +77,7 @@ FolderView::FolderView(QWidget* parent, const QString& section, const QString& t
     listFont.ReadIni(m_section, kListPrefix);
     QListWidget* list = m_list.Create(this, kListId, currentUid, recordType, nounId, &listFont);
     list->installEventFilter(this);
+    setFocusProxy(list);
     connect(list, &QListWidget::itemDoubleClicked, this, [this] {
         OpenFolderInFrame(m_list.GetItemUid(), QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });

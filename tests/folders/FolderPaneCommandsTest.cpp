@@ -1,7 +1,9 @@
 // The folder pane's commands in two folder browser windows offscreen over
-// real tables: a folder created, renamed and deleted in one pane is followed
-// by the other window's pane; the frame passes commands on to its view and
-// its pane; rows dropped on a folder are copied (moved with Shift) into it.
+// real tables: a folder created, renamed and deleted in one pane (or in its
+// Manage dialog) is followed by the other window's pane; the frame passes
+// commands on to its view and its pane; rows dropped on a folder are copied
+// (moved with Shift) into it; the folder left keeps its tags; the pane's
+// fonts and its menu.
 #include "FoldersFixture.h"
 
 #include "browser/BrowseView.h"
@@ -14,6 +16,7 @@
 #include "folders/FolderDocument.h"
 #include "folders/FolderNameDlg.h"
 #include "folders/FolderView.h"
+#include "folders/ManageFoldersDlg.h"
 #include "folders/OpenFolderDlg.h"
 #include "folders/FolderVol.h"
 #include "folders/MDIFolderBrowser.h"
@@ -419,4 +422,23 @@ TEST_F(FolderPaneCommandsTest, TheRightButtonSelectsTheFolderAndShowsThePanesMen
     QApplication::sendEvent(list->viewport(), &click);
     EXPECT_EQ(List(window).GetItemUid(), beta);
     EXPECT_EQ(shown, (QStringList{"&New...", "&Rename...", "&Delete", "&Show Pane", "&List Font...", "&Title Font..."}));
+}
+
+TEST_F(FolderPaneCommandsTest, AFolderMadeInTheManageDialogReachesTheOtherWindow)
+{
+    SetLastFolder(kSection, AddFolder(QStringLiteral("Alpha")));
+    MDIFolderBrowser* one = Open();
+    MDIFolderBrowser* two = Open();
+    ASSERT_TRUE(one && two);
+    QTimer::singleShot(0, [] {
+        QDialog* manage = ActiveDialog();
+        ASSERT_NE(manage, nullptr);
+        Watchdog(manage);
+        OnNextDialog(QStringLiteral("Delta"), IDOK);   // the name dialog that New opens
+        FindControlAs<QAbstractButton>(manage, ManageFoldersDlg::kNew)->click();
+        FindControlAs<QAbstractButton>(manage, IDOK)->click();
+    });
+    ASSERT_TRUE(one->OnCommand({FolderView::kCmdManage}));
+    EXPECT_EQ(Names(one), (QStringList{"Alpha", "Delta"}));
+    EXPECT_EQ(Names(two), (QStringList{"Alpha", "Delta"}));
 }
