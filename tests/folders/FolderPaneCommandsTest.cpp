@@ -442,3 +442,33 @@ TEST_F(FolderPaneCommandsTest, AFolderMadeInTheManageDialogReachesTheOtherWindow
     EXPECT_EQ(Names(one), (QStringList{"Alpha", "Delta"}));
     EXPECT_EQ(Names(two), (QStringList{"Alpha", "Delta"}));
 }
+
+TEST_F(FolderPaneCommandsTest, NewIsOfferedUpToAThousandFolders)
+{
+    SetLastFolder(kSection, AddFolder(QStringLiteral("Folder 0000")));
+    {
+        FolderPoolVol pool;
+        ASSERT_TRUE(pool.Open());
+        FolderPoolRec rec(pool);
+        for (int i = 1; i < 999; ++i) {
+            rec.Clear();
+            ASSERT_EQ(rec.SetString(FolderPoolVol::kName, QStringLiteral("Folder %1").arg(i, 4, 10, QLatin1Char('0'))), kDbOk);
+            ASSERT_EQ(rec.SetShort(FolderPoolVol::kViewType, 0), kDbOk);
+            ASSERT_EQ(rec.Insert(false), 0);
+        }
+    }
+    MDIFolderBrowser* window = Open();
+    ASSERT_TRUE(window);
+    const auto offered = [window] {
+        CommandUI ui;
+        ui.id = FolderView::kCmdNew;
+        EXPECT_TRUE(window->OnUpdateCommand(ui));
+        return ui.enabled;
+    };
+    ASSERT_EQ(List(window).GetCount(), 999);
+    EXPECT_TRUE(offered());
+    AddFolder(QStringLiteral("Folder 0999"));
+    ASSERT_TRUE(window->OnCommand({FolderView::kCmdRefresh}));
+    ASSERT_EQ(List(window).GetCount(), 1000);
+    EXPECT_FALSE(offered());
+}
