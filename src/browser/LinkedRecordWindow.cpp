@@ -14,16 +14,23 @@ namespace {
 
 constexpr unsigned kRecordNotFoundId = 12900;   // "Record not found."
 
-BrowseView* ViewOf(MDIChild* child)
-{
-    if (!child)
-        return nullptr;
-    if (auto* view = dynamic_cast<BrowseView*>(child->GetActiveView()))
-        return view;
-    return child->findChild<BrowseView*>();   // a folder browser holds it in its panes
-}
+BrowseView* ViewOf(MDIChild* child) { return child ? FindBrowseView(child->GetActiveView()) : nullptr; }
 
 }  // namespace
+
+BrowseView* FindBrowseView(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* view = dynamic_cast<BrowseView*>(window))
+        return view;
+    // The view has no meta-object of its own, so findChild cannot tell it apart.
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (auto* view = dynamic_cast<BrowseView*>(widget))
+            return view;
+    }
+    return nullptr;
+}
 
 bool ShowLinkedRecord(DocTemplate& tmpl, const QString& tablePath, std::int32_t uid, const LinkInfo* link)
 {

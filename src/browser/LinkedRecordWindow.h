@@ -8,8 +8,14 @@
 
 #include <cstdint>
 
+class BrowseView;
 class DocTemplate;
 class LinkInfo;
+class QWidget;
+
+// The browse view a window holds: the window itself, or the first inside it
+// (a folder browser holds it in its panes); none without one.
+BrowseView* FindBrowseView(QWidget* window);
 
 // False when no window shows the table or, after "Record not found.", when
 // the table has no record of the uid; for a new record, whether one was added.

@@ -29,6 +29,7 @@ namespace {
 
 enum : unsigned {
     kActiveNotDeletableId = 10256,   // "An active %s cannot be deleted."
+    kOpenElsewhereId = 10257,        // "The selected %s cannot be deleted because it is currently open ..."
     kListFontTitleId = 10307,        // "%s Pane List Font"
     kTitleFontTitleId = 10308,       // "%s Pane Title Font"
 };
@@ -276,6 +277,12 @@ void FolderView::OnDelete()
         return;
     if (uid == m_list.GetCurrentUid()) {
         WarningBox(kActiveNotDeletableId, qUtf8Printable(doc->GetFolderNoun()));
+        return;
+    }
+    // Not under another window that shows it (nor with the question first).
+    if (const std::optional<QString> path = ResolveFolderFile(GetFolderFileName(uid));
+        path && MDIFolderBrowser::IsTableShown(*path)) {
+        WarningBox(kOpenElsewhereId, qUtf8Printable(doc->GetFolderNoun()));
         return;
     }
     if (!QueryDeleteFolder(this, *doc, uid))

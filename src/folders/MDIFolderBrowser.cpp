@@ -1,6 +1,8 @@
 #include "folders/MDIFolderBrowser.h"
 
 #include "browser/BrowseView.h"
+#include "browser/LinkInfo.h"
+#include "browser/LinkedRecordWindow.h"
 #include "browser/TableDoc.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderView.h"
@@ -189,4 +191,17 @@ void MDIFolderBrowser::NotifyFoldersChanged(std::uint16_t recordType, const QWid
         if (other && other->GetDocument().GetRecordType() == recordType && (other != view || bIncludeSelf))
             SendWinMessage(other, kMsgFoldersChanged);
     }
+}
+
+bool MDIFolderBrowser::IsTableShown(const QString& path)
+{
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    if (!frame || path.isEmpty())
+        return false;
+    for (MDIChild* child : frame->Children()) {
+        BrowseView* view = FindBrowseView(child->GetActiveView());
+        if (view && IsSameTableFile(view->GetVolume().GetName(), path))
+            return true;
+    }
+    return false;
 }

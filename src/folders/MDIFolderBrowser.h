@@ -62,6 +62,9 @@ public:
     // bIncludeSelf is set.
     static void NotifyFoldersChanged(std::uint16_t recordType, const QWidget* view, bool bIncludeSelf);
 
+    // Whether a window of the main frame shows the table (its whole path).
+    static bool IsTableShown(const QString& path);
+
     // A new window on the stored "LastFolder" (the template's new window).
     std::function<void()> onOpenNewWindow;
 

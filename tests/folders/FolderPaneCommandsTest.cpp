@@ -31,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QListWidget>
@@ -471,4 +472,32 @@ TEST_F(FolderPaneCommandsTest, NewIsOfferedUpToAThousandFolders)
     ASSERT_TRUE(window->OnCommand({FolderView::kCmdRefresh}));
     ASSERT_EQ(List(window).GetCount(), 1000);
     EXPECT_FALSE(offered());
+}
+
+TEST_F(FolderPaneCommandsTest, AFolderAnotherWindowShowsIsNotDeleted)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* one = Open();
+    MDIFolderBrowser* two = Open();
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ(SendWinMessage(two, MDIFolderBrowser::kMsgOpenFolder, 0, nullptr, beta), 1);
+    const QString betaTable = two->GetBrowseView()->GetVolume().GetName();
+    RecordingMessageBoxes boxes;
+    Select(one, beta);
+    // Were the delete dialog offered, it would be answered OK: it must not be.
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QDialog* dialog = ActiveDialog())
+            FindControlAs<QAbstractButton>(dialog, IDOK)->click();
+    });
+    answer.start(0);
+    ASSERT_TRUE(one->OnCommand({FolderView::kCmdDelete}));
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("The selected Phone Book cannot be deleted because it is currently open in a different window."));
+    EXPECT_EQ(Names(one), (QStringList{"Alpha", "Beta"}));
+    EXPECT_TRUE(QFile::exists(betaTable));
+    EXPECT_EQ(two->GetBrowseView()->GetVolume().First(), kDbOk);
 }
