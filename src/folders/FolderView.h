@@ -14,9 +14,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class FolderDocument;
 class Document;
+class FolderDocument;
 class FolderRowsDrop;
 class TableDoc;
 
