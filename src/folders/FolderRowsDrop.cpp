@@ -13,7 +13,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QListWidget>
 
 namespace {
@@ -118,7 +117,7 @@ bool FolderRowsDrop::eventFilter(QObject* watched, QEvent* event)
         BrowseView* source = ViewOfMime(drop->mimeData());
         if (!source)
             return false;
-        const bool bMove = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+        const bool bMove = drop->modifiers().testFlag(Qt::ShiftModifier);
         if (CanDrop(*source, widget->viewport()->mapToGlobal(drop->position().toPoint())) && Drop(*source, bMove))
             drop->acceptProposedAction();
         else

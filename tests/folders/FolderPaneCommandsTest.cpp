@@ -9,6 +9,7 @@
 #include "browser/BrowseView.h"
 #include "browser/CopyRowsDlg.h"
 #include "browser/GridRowDrop.h"
+#include "browser/GridRowsMime.h"
 #include "browser/LayoutVol.h"
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
@@ -31,6 +32,8 @@
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,6 +174,14 @@ protected:
         const std::int32_t count = folder.GetRecordCount();
         EXPECT_EQ(folder.Close(), kDbOk);
         return count;
+    }
+    // Adds rows to a table that is open.
+    static void Fill(Volume& table, int rows)
+    {
+        for (int i = 0; i < rows; ++i) {
+            table.GetRecord().Clear();
+            EXPECT_EQ(table.GetRecord().Insert(), kDbOk);
+        }
     }
     std::int32_t Rows(std::int32_t uid)
     {
@@ -359,6 +370,23 @@ TEST_F(FolderPaneCommandsTest, RowsDroppedOnAFolderAreCopiedOrMovedIntoIt)
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
     // The pane still shows the folder of the window.
     EXPECT_EQ(List(window).GetCurrentUid(), alpha);
+
+    // Qt's drop on the list's viewport takes the same way: Shift held, the rows move.
+    Fill(view->GetVolume(), 2);
+    view->RefreshAfterChange(false);
+    view->Grid().SelectAll();
+    const std::int32_t before = Rows(beta);
+    const std::int32_t dragged = view->Grid().CountSelectedRows();
+    const QPoint at = list->visualItemRect(list->item(List(window).FindItemData(static_cast<std::uint32_t>(beta)))).center();
+    GridRowsMime mime(&view->Grid());
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(Rows(beta), before + dragged);
+    EXPECT_EQ(view->GetVolume().GetRecordCount(), 1);
 }
 
 TEST_F(FolderPaneCommandsTest, TheFolderLeftKeepsItsTags)
