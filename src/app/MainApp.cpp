@@ -3,6 +3,10 @@
 #include "app/AppIpcService.h"
 #include "app/MainAppCommands.h"
 #include "app/MainFrame.h"
+#include "browser/LinkOps.h"
+#include "browser/LinkedRecordWindow.h"
+#include "folders/FolderView.h"
+#include "folders/PoolLinkFolderFiles.h"
 #include "folders/SharedTables.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
@@ -260,6 +264,25 @@ DocTemplate* MainApp::GetDocTemplate(int viewType)
 }
 
 bool MainApp::IsFolderViewType(int viewType) { return viewType == 0 || viewType == 1 || viewType == 3 || viewType == 4; }
+
+bool MainApp::HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
+                               int action)
+{
+    if (action == kLinkDropTables)
+        return true;
+    if (recordType < 0 || recordType >= kViewTypeCount || (uid != 0 && tableName.isEmpty()))
+        return false;
+    DocTemplate* tmpl = GetDocTemplate(recordType);
+    if (!tmpl || (action != kLinkOpenRecord && uid != 0))
+        return false;
+    // A new window of a folder kind opens on the module's last folder.
+    if (IsFolderViewType(recordType) && !tableName.isEmpty()) {
+        const std::int32_t folder = PoolLinkFolderFiles::FindFolderUid(static_cast<std::int16_t>(recordType), tableName);
+        if (folder != 0)
+            SetLastFolder(GetViewTitle(recordType), folder);
+    }
+    return ShowLinkedRecord(*tmpl, tableName, static_cast<std::int32_t>(uid), link);
+}
 
 bool MainApp::IsViewTypeFlag(int viewType) { return viewType != 0 && viewType != 5; }
 

@@ -62,6 +62,12 @@ public:
     bool IsFolderViewType(int viewType) override;
     bool IsViewTypeFlag(int viewType) override;
     void SetDateBarText(const std::optional<QString>& text) override;
+    // Opening a record (6) shows it in its module's browse window (a folder
+    // kind's on the record's folder), uid 0 adds one there linked to the
+    // descriptor; there is no table cache to drop (7). The other actions
+    // need the modules' own tables and answer false.
+    bool HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
+                          int action) override;
     // A bitmap the table does not know gets its last entry (4789), and false.
     bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
     int GetMaxFolderCount() const { return kMaxFolderCount; }

@@ -3,6 +3,7 @@
 #include "browser/BrowseCommands.h"
 #include "browser/BrowseFilterCommands.h"
 #include "browser/BrowseFindCommands.h"
+#include "browser/BrowseLinkCommands.h"
 #include "browser/BrowseState.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
@@ -434,6 +435,8 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdSelectFilter: RunSelectFilter(*this); return true;
     case kCmdModifyFilter: RunModifyFilter(*this); return true;
     case kCmdShowAllRecords: RunShowAllRecords(*this); return true;
+    case kCmdSetHook: OnSetHook(); return true;
+    case kCmdLinkToHook: OnLinkToHook(); return true;
     default: return false;
     }
 }
@@ -491,6 +494,8 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
     case kCmdFindNext: ui.Enable(m_grid && CanFindNext(*this)); return true;
     case kCmdModifyFilter:
     case kCmdShowAllRecords: ui.Enable(m_filter != nullptr); return true;
+    case kCmdSetHook: UpdateSetHookCommand(*this, ui); return true;
+    case kCmdLinkToHook: UpdateLinkToHookCommand(ui); return true;
     default:
         return false;
     }

@@ -74,6 +74,8 @@ public:
     static constexpr unsigned kCmdSelectFilter = 13028;
     static constexpr unsigned kCmdModifyFilter = 13029;
     static constexpr unsigned kCmdShowAllRecords = 13030;
+    static constexpr unsigned kCmdSetHook = 12972;
+    static constexpr unsigned kCmdLinkToHook = 12973;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;

@@ -2,9 +2,12 @@
 
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
+#include "browser/LinkFolderFiles.h"
 #include "browser/LinksVol.h"
+#include "browser/ShowLinksDlg.h"
 #include "db/LinkRemover.h"
 #include "db/Record.h"
+#include "framework/base/WinApp.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/Directories.h"
 
@@ -320,7 +323,6 @@ bool IsAllowedLinkPath(const QString& path)
 
 QString ResolveLinkFile(int viewType, const QString& stored)
 {
-    (void)viewType;
     if (stored.isEmpty())
         return QString();
     const QString path = QDir::isRelativePath(stored) ? QDir(GetDatabaseDir()).filePath(stored) : stored;
@@ -330,8 +332,51 @@ QString ResolveLinkFile(int viewType, const QString& stored)
     const QString inPrivate = QDir(GetPrivateDir()).filePath(name);
     if (QFileInfo(inPrivate).isFile())
         return inPrivate;
-    return QDir(GetDatabaseDir()).filePath(name);
+    const QString inData = QDir(GetDatabaseDir()).filePath(name);
+    // A folder's table may have been given a new file: the folder pool knows it.
+    WinApp* app = WinApp::TheApp();
+    if (!QFileInfo(inData).isFile() && app && app->IsFolderViewType(viewType)) {
+        const std::optional<QString> folder =
+            Seam<LinkFolderFiles>::Get().FindFolderFile(static_cast<std::int16_t>(viewType), name);
+        if (!folder)
+            return QString();
+        if (!folder->isEmpty())
+            return *folder;
+    }
+    return inData;
 }
+
+int OpenLinkInfoDirect(LinkInfo& info, int mode)
+{
+    WinApp* app = WinApp::TheApp();
+    if (!app)
+        return 0;
+    const QString path = ResolveLinkFile(info.viewType, info.tableFile);
+    return app->HandleLinkAction(static_cast<std::uint32_t>(info.uid), info.viewType, path, &info, mode) ? 1 : 0;
+}
+
+int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, int mode)
+{
+    WinApp* app = WinApp::TheApp();
+    if (!app)
+        return 0;
+    const QString path = ResolveLinkFile(viewType, tableFile);
+    const int answer = app->HandleLinkAction(static_cast<std::uint32_t>(uid), viewType, path, link, mode) ? 1 : 0;
+    // The tables opened for the request go, unless the Show Links dialog keeps them.
+    if (!ShowLinksDlg::IsShowLinksDlgOpen() && mode != kLinkDropTables)
+        (void)app->HandleLinkAction(static_cast<std::uint32_t>(uid), viewType, tableFile, nullptr, kLinkDropTables);
+    return answer;
+}
+
+int OpenLinkInfo(LinkInfo& info, int mode) { return OpenLinkedRecord(info.uid, info.viewType, info.tableFile, &info, mode); }
+
+namespace {
+bool g_goingToLink = false;
+}  // namespace
+
+bool IsGoingToLink() { return g_goingToLink; }
+
+void SetGoingToLink(bool bGoing) { g_goingToLink = bGoing; }
 
 std::vector<LinkRow> LinksOfRecord(const LinkInfo& info)
 {
@@ -376,4 +421,19 @@ void RegisterLinkRemover()
 {
     static BrowserLinkRemover remover;
     Seam<LinkRemover>::Set(&remover);
+}
+
+namespace {
+
+class NoLinkFolderFiles final : public LinkFolderFiles {
+public:
+    std::optional<QString> FindFolderFile(std::int16_t, const QString&) override { return QString(); }
+};
+
+}  // namespace
+
+template <> LinkFolderFiles& Seam<LinkFolderFiles>::Default()
+{
+    static NoLinkFolderFiles none;
+    return none;
 }

@@ -48,9 +48,31 @@ bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain);
 bool FindHookOfChainByType(const LinkInfo& chain, LinkInfo& inOut);
 // The path under which a stored table file is opened now: the stored path
 // when it names an existing file inside the allowed directories, else its
-// file name in the private directory when it exists there, else in the data
-// directory. Empty for an empty text.
+// file name in the private directory when it exists there, else, for a
+// folder kind whose file is not in the data directory either, the folder of
+// that file name in the folder pool (empty when the pool does not open),
+// else the data directory's. Empty for an empty text.
 QString ResolveLinkFile(int viewType, const QString& stored);
+
+// What the application does with a linked record (WinApp::HandleLinkAction).
+enum LinkAction : int {
+    kLinkFillInfo = 0,      // the descriptor's description and notes from the record
+    kLinkStoreNotes = 2,    // the descriptor's notes into the record
+    kLinkDeleteRecord = 4,
+    kLinkEditNotes = 5,
+    kLinkOpenRecord = 6,    // the record in its module
+    kLinkDropTables = 7,    // the tables opened for the requests go
+};
+// The application acts on the record (its table file resolved first); then,
+// unless a Show Links dialog is open, it drops the tables it opened. Its
+// answer: non-zero when done.
+int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, int mode);
+int OpenLinkInfo(LinkInfo& info, int mode);
+// Without dropping the tables: the Show Links dialog's requests.
+int OpenLinkInfoDirect(LinkInfo& info, int mode);
+// While the Show Links dialog's Go To opens a record.
+bool IsGoingToLink();
+void SetGoingToLink(bool bGoing);
 // Whether a path lies inside the data or private directory.
 bool IsAllowedLinkPath(const QString& path);
 

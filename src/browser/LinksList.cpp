@@ -30,6 +30,41 @@ void LinksList::AddRow(const LinkInfo& link, std::int32_t linkUid)
         m_rows.insert(at + 1, Row{link, linkUid, true});
 }
 
+int LinksList::LinkRowOf(int index) const
+{
+    if (index < 0 || index >= NumRows())
+        return -1;
+    return m_rows[static_cast<std::size_t>(index)].bNotesRow ? index - 1 : index;
+}
+
+int LinksList::RemoveRow(int index)
+{
+    const int row = LinkRowOf(index);
+    if (row < 0)
+        return -1;
+    auto at = m_rows.begin() + row;
+    const bool bNotes = row + 1 < NumRows() && m_rows[static_cast<std::size_t>(row) + 1].bNotesRow;
+    m_rows.erase(at, at + (bNotes ? 2 : 1));
+    return row;
+}
+
+void LinksList::SetNotes(int index, const QString& notes)
+{
+    const int row = LinkRowOf(index);
+    if (row < 0)
+        return;
+    Row& link = m_rows[static_cast<std::size_t>(row)];
+    link.link.extraText = notes;
+    const auto next = static_cast<std::size_t>(row) + 1;
+    const bool bHasNotesRow = next < m_rows.size() && m_rows[next].bNotesRow;
+    if (bHasNotesRow && notes.isEmpty())
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(next));
+    else if (bHasNotesRow)
+        m_rows[next].link.extraText = notes;
+    else if (!notes.isEmpty())
+        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(next), Row{link.link, link.linkUid, true});
+}
+
 int LinksList::LinkCount() const
 {
     return static_cast<int>(std::count_if(m_rows.begin(), m_rows.end(), [](const Row& row) { return !row.bNotesRow; }));

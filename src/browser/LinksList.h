@@ -33,6 +33,14 @@ public:
     QString CountText() const;
 
     void AddRow(const LinkInfo& link, std::int32_t linkUid);
+    // Removes a link's row and its notes row (a notes row's index means the
+    // link above it); the index of the row removed, -1 for none.
+    int RemoveRow(int index);
+    // The notes of a link (the row's or the row above's): its notes row
+    // shows them, made or removed as they become filled or empty.
+    void SetNotes(int index, const QString& notes);
+    // The index of the link's description row (a notes row's: the row above).
+    int LinkRowOf(int index) const;
 
 private:
     LinkInfo m_record;

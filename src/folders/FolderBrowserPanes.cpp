@@ -17,7 +17,7 @@ FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(true);
     layout->addWidget(m_splitter);
-    m_pane = new FolderView(m_splitter, pluralNoun, 0, recordType, nounId);
+    m_pane = new FolderView(m_splitter, section, pluralNoun, 0, recordType, nounId);
     m_splitter->addWidget(m_pane);
     if (browseView)
         m_splitter->addWidget(browseView);
@@ -83,6 +83,8 @@ bool FolderBrowserPanes::OpenFolder(std::int32_t uid, bool bNewWindow)
 {
     SaveFrameSettings();
     SetLastFolder(m_section, uid);
+    if (onLeaveFolder && !onLeaveFolder(bNewWindow))
+        return false;
     if (bNewWindow) {
         if (onOpenNewWindow)
             onOpenNewWindow();

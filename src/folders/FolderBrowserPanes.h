@@ -29,8 +29,9 @@ public:
     // that needs the open folder is made by makeBrowseView once it is open
     // (none made: false).
     bool CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView = {});
-    // 0x2813: saves the frame settings and the new "LastFolder"; a new window
-    // goes to the hook; otherwise switches the volume. False when nothing happened.
+    // 0x2813: saves the frame settings and the new "LastFolder", lets the
+    // view keep its state; a new window goes to the hook; otherwise switches
+    // the volume. False when nothing happened.
     bool OpenFolder(std::int32_t uid, bool bNewWindow);
     // 0x2814: the list again, the current folder's name into the volume.
     void FoldersChanged();
@@ -47,6 +48,9 @@ public:
     QSplitter* GetSplitter() const { return m_splitter; }
     // Another window on the stored "LastFolder" (the template's new window).
     std::function<void()> onOpenNewWindow;
+    // Before the window leaves its folder (for another window too): the
+    // browse view keeps the folder's state; false keeps the window as it is.
+    std::function<bool(bool bNewWindow)> onLeaveFolder;
     // After a switch: the browse view reads its state again.
     std::function<void()> onFolderSwitched;
 

@@ -12,7 +12,8 @@
 
 class FolderDocument : public FolderDeleteCheck {
 public:
-    virtual std::int16_t GetRecordType() = 0;
+    // The same answer as TableDoc::GetRecordType: a module document is both.
+    virtual std::uint16_t GetRecordType() = 0;
     virtual QString GetFolderNoun() = 0;    // "Phone Book"
     virtual QString GetFoldersNoun() = 0;   // "Phone Books"
     virtual int GetMaxFileNameLength() { return 255; }

@@ -203,7 +203,7 @@ bool FolderNameDlg::CheckOK()
     m_name = name;
     if (m_uid != 0)
         return rec.Modify() == kDbOk;
-    if (rec.SetShort(FolderPoolVol::kViewType, m_document.GetRecordType()) != kDbOk || rec.Insert(false) != 0)
+    if (rec.SetShort(FolderPoolVol::kViewType, static_cast<std::int16_t>(m_document.GetRecordType())) != kDbOk || rec.Insert(false) != 0)
         return false;
     m_uid = rec.GetUid();
     return true;

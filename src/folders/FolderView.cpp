@@ -1,43 +1,339 @@
 #include "folders/FolderView.h"
 
+#include "browser/TableDoc.h"
+#include "folders/DeleteFolderDlg.h"
+#include "folders/FolderBrowserPanes.h"
+#include "folders/FolderDocument.h"
+#include "folders/FolderNameDlg.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderRowsDrop.h"
+#include "folders/MDIFolderBrowser.h"
+#include "folders/ManageFoldersDlg.h"
+#include "folders/OpenFolderDlg.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MenuResource.h"
+#include "framework/stddialogs/FontDlg.h"
+#include "util/MessageBox.h"
 #include "util/Profile.h"
+#include "util/ResString.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
 
-FolderView::FolderView(QWidget* parent, const QString& title, std::int32_t currentUid, std::int16_t recordType,
-                       unsigned nounId)
-    : QWidget(parent)
+namespace {
+
+enum : unsigned {
+    kActiveNotDeletableId = 10256,   // "An active %s cannot be deleted."
+    kOpenElsewhereId = 10257,        // "The selected %s cannot be deleted because it is currently open ..."
+    kListFontTitleId = 10307,        // "%s Pane List Font"
+    kTitleFontTitleId = 10308,       // "%s Pane Title Font"
+};
+
+const QString kListPrefix = QStringLiteral("List");
+const QString kHeaderPrefix = QStringLiteral("Header");
+
+FontDesc DefaultTitleFont()
 {
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPointSize(10);
-    m_title.Create(this, title, kTitleId, &bold);
-    QListWidget* list = m_list.Create(this, kListId, currentUid, recordType, nounId, nullptr);
+    FontDesc font = FontDesc::Default();
+    font.bold = true;
+    font.pointSize = 100;
+    return font;
+}
+
+// The pane's menu, under the id of the kind's folder noun.
+constexpr MenuItemDef kPaneMenu[] = {
+    {0, 0, "Folder"},
+    {1, FolderView::kCmdNew, "&New..."},
+    {1, FolderView::kCmdRename, "&Rename..."},
+    {1, FolderView::kCmdDelete, "&Delete"},
+    {1, 0, ""},
+    {1, FolderBrowserPanes::kShowPaneCmd, "&Show Pane"},
+    {1, 0, ""},
+    {1, FolderView::kCmdListFont, "&List Font..."},
+    {1, FolderView::kCmdTitleFont, "&Title Font..."},
+};
+
+void RegisterPaneMenu(unsigned id)
+{
+    if (!HasMenuResource(id))
+        RegisterMenuResource(id, kPaneMenu);
+}
+
+}  // namespace
+
+FolderView::FolderView(QWidget* parent, const QString& section, const QString& title, std::int32_t currentUid,
+                       std::int16_t recordType, unsigned nounId)
+    : QWidget(parent), m_section(section), m_nounId(nounId ? nounId : FolderList::kDefaultNounId)
+{
+    FontDesc titleFont = DefaultTitleFont();
+    titleFont.ReadIni(m_section, kHeaderPrefix);
+    const QFont header = titleFont.MakeFont(*this);
+    m_title.Create(this, title, kTitleId, &header, titleFont.Colour());
+    FontDesc listFont;
+    listFont.ReadIni(m_section, kListPrefix);
+    QListWidget* list = m_list.Create(this, kListId, currentUid, recordType, nounId, &listFont);
     list->installEventFilter(this);
+    setFocusProxy(list);
     connect(list, &QListWidget::itemDoubleClicked, this, [this] {
         OpenFolderInFrame(m_list.GetItemUid(), QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
+    m_drop = std::make_unique<FolderRowsDrop>(m_list);
 }
 
-void FolderView::resizeEvent(QResizeEvent* event)
+FolderView::~FolderView() = default;
+
+void FolderView::SetDocument(TableDoc* doc) { m_doc = doc; }
+
+TableDoc* FolderView::GetDocument() const { return static_cast<TableDoc*>(m_doc.data()); }
+
+FolderDocument* FolderView::GetFolderDocument() const { return dynamic_cast<FolderDocument*>(m_doc.data()); }
+
+QString FolderView::FolderNoun() const
 {
-    QWidget::resizeEvent(event);
+    FolderDocument* doc = GetFolderDocument();
+    return doc ? doc->GetFolderNoun() : LoadResString(FolderList::kDefaultNounId);
+}
+
+void FolderView::LayOut()
+{
     const int titleHeight = m_title.sizeHint().height() > 0 ? m_title.sizeHint().height() : m_title.height();
     m_title.setGeometry(0, 0, width(), titleHeight);
     if (QListWidget* list = m_list.List())
         list->setGeometry(0, titleHeight, width(), std::max(0, height() - titleHeight));
 }
 
+void FolderView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+bool FolderView::IsPaneVisible() const { return width() > 0 && height() > 0; }
+
+bool FolderView::event(QEvent* event)
+{
+    if (event->type() == WinMessageEvent::EventType()
+        && static_cast<WinMessageEvent*>(event)->Message() == kNetworkRefresh) {
+        static_cast<WinMessageEvent*>(event)->SetResult(1);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 bool FolderView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_list.List() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+        switch (key->key()) {
+        case Qt::Key_Delete: OnDelete(); break;
+        case Qt::Key_Insert: OnNew(); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
             OpenFolderInFrame(m_list.GetItemUid(), key->modifiers().testFlag(Qt::ControlModifier));
+            break;
+        default: break;
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FolderView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The click selects the folder under it first, as a left click would.
+    if (QListWidget* list = m_list.List()) {
+        const int index = m_list.ItemFromPoint(event->globalPos());
+        if (index >= 0)
+            list->setCurrentRow(index);
+        list->setFocus();   // the menu's commands start at the focus: the pane
+    }
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* frame = qobject_cast<MDIChild*>(widget)) {
+            if (QMdiArea* area = frame->mdiArea())
+                area->setActiveSubWindow(frame);
+            break;
+        }
+    }
+    RegisterPaneMenu(m_nounId);
+    std::vector<QMenu*> menu = LoadMenuResource(m_nounId, this);
+    if (menu.empty())
+        return;
+    std::vector<std::unique_ptr<QMenu>> owned(menu.begin(), menu.end());
+    owned.front()->exec(event->globalPos());
+}
+
+bool FolderView::OnUpdateCommand(CommandUI& ui)
+{
+    FolderDocument* doc = GetFolderDocument();
+    switch (ui.id) {
+    case kCmdOpen:
+    case kCmdListFont:
+    case kCmdTitleFont:
+    case kCmdRefresh:
+        ui.Enable();
+        return true;
+    case kCmdManage:
+        ui.Enable(doc != nullptr);
+        return true;
+    case kCmdNew:
+        ui.Enable(doc && m_list.GetCount() < GetFolderLimit());
+        return true;
+    case kCmdRename:
+    case kCmdRenameToo:
+        ui.Enable(doc && IsPaneVisible());
+        return true;
+    case kCmdDelete:
+        ui.Enable(doc && IsPaneVisible() && m_list.GetItemUid() != m_list.GetCurrentUid());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FolderView::OnCommand(const CommandRecord& command)
+{
+    switch (command.id) {
+    case kCmdOpen: OnOpen(); return true;
+    case kCmdNew: OnNew(); return true;
+    case kCmdManage: OnManage(); return true;
+    case kCmdRename:
+    case kCmdRenameToo: OnRename(); return true;
+    case kCmdDelete: OnDelete(); return true;
+    case kCmdListFont: OnListFont(); return true;
+    case kCmdTitleFont: OnTitleFont(); return true;
+    case kCmdRefresh: m_list.Fill(); return true;
+    default: return false;
+    }
+}
+
+void FolderView::OnOpen()
+{
+    FolderDocument* doc = GetFolderDocument();
+    const QString noun = FolderNoun();
+    const QString plural = doc ? doc->GetFoldersNoun() : noun;
+    OpenFolderDlg dialog(this, m_list.GetCurrentUid(), m_list.GetRecordType(), m_nounId, noun, plural, m_section);
+    if (dialog.Execute())
+        OpenFolderInFrame(dialog.GetChosenUid(), dialog.IsNewWindow());
+}
+
+void FolderView::OnNew()
+{
+    FolderDocument* doc = GetFolderDocument();
+    if (!doc || m_list.GetCount() >= GetFolderLimit())
+        return;
+    FolderNameDlg dialog(this, *doc, 0);
+    if (!dialog.Execute())
+        return;
+    m_list.AddFolder(dialog.GetName(), dialog.GetUid(), false, dialog.GetFileName());
+    NotifyOthers();
+}
+
+void FolderView::OnManage()
+{
+    FolderDocument* doc = GetFolderDocument();
+    if (!doc)
+        return;
+    QPointer<FolderView> self(this);
+    ManageFoldersDlg dialog(this, *doc, m_list.GetCurrentUid());
+    if (!self)
+        return;
+    if (dialog.bFoldersChanged) {
+        m_list.Fill();
+        NotifyOthers();
+    }
+    if (dialog.uidToOpen != -1)
+        OpenFolderInFrame(dialog.uidToOpen, false);
+    else if (dialog.bCurrentRenamed)
+        SendFoldersChanged();
+}
+
+void FolderView::OnRename()
+{
+    FolderDocument* doc = GetFolderDocument();
+    const std::int32_t uid = m_list.GetItemUid();
+    if (!doc || uid == 0)
+        return;
+    FolderNameDlg dialog(this, *doc, uid);
+    if (!dialog.Execute() || !dialog.IsChanged())
+        return;
+    const int index = m_list.FindItemData(static_cast<std::uint32_t>(uid));
+    if (index >= 0)
+        m_list.SetItemName(dialog.GetName(), index);
+    NotifyOthers();
+    if (uid == m_list.GetCurrentUid())
+        SendFoldersChanged();
+}
+
+void FolderView::OnDelete()
+{
+    FolderDocument* doc = GetFolderDocument();
+    const std::int32_t uid = m_list.GetItemUid();
+    if (!doc || uid == 0)
+        return;
+    if (uid == m_list.GetCurrentUid()) {
+        WarningBox(kActiveNotDeletableId, qUtf8Printable(doc->GetFolderNoun()));
+        return;
+    }
+    // Not under another window that shows it (nor with the question first).
+    if (const std::optional<QString> path = ResolveFolderFile(GetFolderFileName(uid));
+        path && MDIFolderBrowser::IsTableShown(*path)) {
+        WarningBox(kOpenElsewhereId, qUtf8Printable(doc->GetFolderNoun()));
+        return;
+    }
+    if (!QueryDeleteFolder(this, *doc, uid))
+        return;
+    const int index = m_list.FindItemData(static_cast<std::uint32_t>(uid));
+    if (index >= 0)
+        m_list.DeleteFolder(index);
+    NotifyOthers();
+}
+
+void FolderView::OnListFont()
+{
+    FontDesc font;
+    font.ReadIni(m_section, kListPrefix);
+    FontDlg dialog(this, font, FontDlg::kEffectsAndColor, FormatResString(kListFontTitleId, qUtf8Printable(FolderNoun())));
+    if (!dialog.Execute())
+        return;
+    font = dialog.GetFontDesc();
+    font.WriteIni(m_section, kListPrefix);
+    m_list.SetFontDesc(font, true);
+}
+
+void FolderView::OnTitleFont()
+{
+    FontDesc font = DefaultTitleFont();
+    font.ReadIni(m_section, kHeaderPrefix);
+    FontDlg dialog(this, font, FontDlg::kEffectsAndColor,
+                   FormatResString(kTitleFontTitleId, qUtf8Printable(FolderNoun())));
+    if (!dialog.Execute())
+        return;
+    font = dialog.GetFontDesc();
+    font.WriteIni(m_section, kHeaderPrefix);
+    m_title.SetFont(font.MakeFont(*this), font.Colour(), true);
+    LayOut();
+}
+
+void FolderView::NotifyOthers()
+{
+    if (TableDoc* doc = GetDocument())
+        MDIFolderBrowser::NotifyFoldersChanged(doc->GetRecordType(), this, false);
+}
+
+void FolderView::SendFoldersChanged()
+{
+    // The window this pane belongs to shows the renamed folder.
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (qobject_cast<MDIFolderBrowser*>(widget)) {
+            SendWinMessage(widget, MDIFolderBrowser::kMsgFoldersChanged);
+            return;
+        }
+    }
 }
 
 void FolderView::OpenFolderInFrame(std::int32_t uid, bool bNewWindow)

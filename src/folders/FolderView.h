@@ -1,39 +1,93 @@
 #pragma once
 // The folder pane: a title bar (the kind's plural noun) on top of the
 // module's folder list. Opening a folder (double click, Enter or Space; in a
-// new window with Ctrl) goes to whoever set the open hook: the frame.
+// new window with Ctrl) goes to whoever set the open hook: the frame. The
+// pane's commands (open, new, manage, rename, delete, its fonts) work on the
+// folders of its document's kind; a change to the set of folders goes on to
+// every other window of the kind. Rows dragged from a browse view and dropped
+// on a folder are copied (moved with Shift) into that folder's table.
 #include "folders/FolderList.h"
+#include "framework/base/CommandTarget.h"
 #include "framework/mdi/ViewTitleBar.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class FolderView : public QWidget {
+class Document;
+class FolderDocument;
+class FolderRowsDrop;
+class TableDoc;
+
+class FolderView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
     static constexpr unsigned kListId = 10240;
     static constexpr unsigned kTitleId = 10241;
     static constexpr unsigned kNetworkRefresh = 0x28DB;
+    // The pane's commands.
+    static constexpr unsigned kCmdOpen = 10241;
+    static constexpr unsigned kCmdNew = 10242;
+    static constexpr unsigned kCmdManage = 10243;
+    static constexpr unsigned kCmdRename = 10245;
+    static constexpr unsigned kCmdRenameToo = 10246;
+    static constexpr unsigned kCmdDelete = 10247;
+    static constexpr unsigned kCmdListFont = 10249;
+    static constexpr unsigned kCmdTitleFont = 10250;
+    static constexpr unsigned kCmdRefresh = 13908;
 
-    // The folder list shows recordType's folders with currentUid current.
-    FolderView(QWidget* parent, const QString& title, std::int32_t currentUid, std::int16_t recordType,
-               unsigned nounId);
+    // The folder list shows recordType's folders with currentUid current;
+    // section: the module's INI section (the pane's fonts, "LastFolder").
+    FolderView(QWidget* parent, const QString& section, const QString& title, std::int32_t currentUid,
+               std::int16_t recordType, unsigned nounId);
+    ~FolderView() override;
+
+    // The document whose folders the pane manages.
+    void SetDocument(TableDoc* doc);
+    TableDoc* GetDocument() const;
 
     FolderList& GetList() { return m_list; }
     ViewTitleBar& GetTitleBar() { return m_title; }
     // Open the folder (uid), in a new window or in this one.
     std::function<void(std::int32_t, bool)> onOpenFolder;
 
+    bool OnCommand(const CommandRecord& command) override;
+    bool OnUpdateCommand(CommandUI& ui) override;
+
+    // The commands' work, also for the tests.
+    void OnOpen();
+    void OnNew();
+    void OnManage();
+    void OnRename();
+    void OnDelete();
+    void OnListFont();
+    void OnTitleFont();
+    // Its client rectangle is not empty.
+    bool IsPaneVisible() const;
+
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void OpenFolderInFrame(std::int32_t uid, bool bNewWindow);
+    // The frame holding the pane re-reads the current folder's name.
+    void SendFoldersChanged();
+    void NotifyOthers();
+    FolderDocument* GetFolderDocument() const;
+    QString FolderNoun() const;
+    void LayOut();
 
+    QString m_section;
     ViewTitleBar m_title;
     FolderList m_list;
+    QPointer<Document> m_doc;   // the frame may destroy it before the pane
+    unsigned m_nounId;
+    std::unique_ptr<FolderRowsDrop> m_drop;
 };
 
 // The module section's "LastFolder" (default -1).

@@ -1,5 +1,6 @@
 #include "folders/FolderVol.h"
 
+#include "db/FieldDesc.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderStrings.h"
@@ -57,6 +58,18 @@ bool FolderVol::Create()
     const char* names[] = {kFields[0].name};
     const char* codes[] = {kFields[0].code};
     return CreateTable(names, codes, 1) == kDbOk;
+}
+
+void FolderVol::SetUserFieldCaptions(std::uint16_t firstField)
+{
+    if (!IsOpen() || firstField == 0)
+        return;
+    for (int label = 0; label < kUserLabels; ++label) {
+        const int field = firstField + label;
+        if (field > NumFields())
+            break;
+        GetField(static_cast<std::uint16_t>(field))->SetLabel(GetUserLabel(label));
+    }
 }
 
 QString FolderVol::GetDefaultUserLabel(int nLabel)

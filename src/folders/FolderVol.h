@@ -39,6 +39,11 @@ public:
     // custom label and requires custom labels in use.
     virtual QString GetDefaultUserLabel(int nLabel);
 
+    // For SetFieldCaptions of a kind: the 29 user fields from firstField on
+    // take the captions GetUserLabel answers (fields the table lacks are
+    // passed over; nothing while the table is closed).
+    void SetUserFieldCaptions(std::uint16_t firstField);
+
     QString GetUserLabel(int nLabel);
     QString GetCustomLabel(int nLabel);
     void SetUserLabel(int nLabel, const QString& text);

@@ -1,13 +1,20 @@
 #include "folders/MDIFolderBrowser.h"
 
 #include "browser/BrowseView.h"
+#include "browser/LinkInfo.h"
+#include "browser/LinkedRecordWindow.h"
 #include "browser/TableDoc.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderView.h"
 #include "folders/FolderVol.h"
+#include "framework/base/ControlId.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIFrame.h"
 #include "util/ErrorReport.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QPushButton>
 
 bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
                                        const std::function<BrowseView*(TableDoc&)>& makeView, int clientWidth)
@@ -28,13 +35,24 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
             return nullptr;
         bOpened = true;
         m_panes = panes.get();
+        m_panes->GetFolderView()->SetDocument(&tableDoc);
         m_panes->onOpenNewWindow = [this] {
             if (onOpenNewWindow)
                 onOpenNewWindow();
         };
+        // The tags and layout of the folder left are its own.
+        m_panes->onLeaveFolder = [this](bool bNewWindow) {
+            BrowseView* view = GetBrowseView();
+            if (!view)
+                return true;
+            if (!view->WriteState())
+                return false;
+            return bNewWindow || view->QuerySaveLayout();
+        };
         m_panes->onFolderSwitched = [this] {
             if (BrowseView* view = GetBrowseView())
                 (void)view->ReadState();  // a missing state file keeps the view's defaults
+            UpdateFolderButton();
         };
         return panes.release();
     });
@@ -45,9 +63,36 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
         if (m_panes)
             m_panes->OnActivated();
     });
+    AddFolderButton();
     if (BrowseView* view = GetBrowseView())
         view->setFocus();
     return true;
+}
+
+void MDIFolderBrowser::AddFolderButton()
+{
+    BrowseView* view = GetBrowseView();
+    auto* bar = view ? view->findChild<QWidget*>(QString::number(BrowseView::kBarId)) : nullptr;
+    auto* row = bar ? qobject_cast<QBoxLayout*>(bar->layout()) : nullptr;
+    if (!row)
+        return;
+    // The folder's name; a click is the pane's Open command.
+    auto* button = new QPushButton(bar);
+    SetControlId(button, FolderView::kCmdOpen);
+    button->setFocusPolicy(Qt::NoFocus);
+    row->insertWidget(0, button);
+    connect(button, &QPushButton::clicked, button, [button] {
+        (void)RouteCommand({FolderView::kCmdOpen, 0, button}, button);   // the dialog shows its own refusals
+    });
+    m_folderButton = button;
+    UpdateFolderButton();
+}
+
+void MDIFolderBrowser::UpdateFolderButton()
+{
+    BrowseView* view = GetBrowseView();
+    if (m_folderButton && view)
+        m_folderButton->setText(view->GetVolume().GetTitle());
 }
 
 BrowseView* MDIFolderBrowser::GetBrowseView() const
@@ -59,22 +104,43 @@ FolderView* MDIFolderBrowser::GetFolderView() const { return m_panes ? m_panes->
 
 TableDoc* MDIFolderBrowser::GetTableDoc() const { return dynamic_cast<TableDoc*>(GetActiveDocument()); }
 
+std::vector<CommandTarget*> MDIFolderBrowser::PaneTargets() const
+{
+    // The pane that holds the focus was asked on the command's way up.
+    const QWidget* focus = QApplication::focusWidget();
+    std::vector<CommandTarget*> targets;
+    for (QWidget* pane : {static_cast<QWidget*>(GetBrowseView()), static_cast<QWidget*>(GetFolderView())}) {
+        if (pane && !(focus && pane->isAncestorOf(focus)) && pane != focus)
+            targets.push_back(dynamic_cast<CommandTarget*>(pane));
+    }
+    return targets;
+}
+
 bool MDIFolderBrowser::OnCommand(const CommandRecord& command)
 {
     if (command.id == FolderBrowserPanes::kShowPaneCmd && m_panes) {
         m_panes->ToggleFolderPane();
         return true;
     }
+    for (CommandTarget* target : PaneTargets()) {
+        if (target && target->OnCommand(command))
+            return true;
+    }
     return false;
 }
 
 bool MDIFolderBrowser::OnUpdateCommand(CommandUI& ui)
 {
-    if (ui.id != FolderBrowserPanes::kShowPaneCmd || !m_panes)
-        return false;
-    ui.Enable();
-    ui.SetCheck(m_panes->IsPaneVisible());
-    return true;
+    if (ui.id == FolderBrowserPanes::kShowPaneCmd && m_panes) {
+        ui.Enable();
+        ui.SetCheck(m_panes->IsPaneVisible());
+        return true;
+    }
+    for (CommandTarget* target : PaneTargets()) {
+        if (target && (target->OnUpdateCommand(ui) || ui.handled))
+            return true;
+    }
+    return false;
 }
 
 bool MDIFolderBrowser::CanCloseChildren()
@@ -96,7 +162,8 @@ bool MDIFolderBrowser::event(QEvent* event)
         }
         if (message->Message() == kMsgFoldersChanged) {
             m_panes->FoldersChanged();
-            message->SetResult(GetBrowseView() ? 1 : 0);
+            UpdateFolderButton();
+            message->SetResult(GetBrowseView() && m_folderButton ? 1 : 0);
             return true;
         }
     }
@@ -124,4 +191,17 @@ void MDIFolderBrowser::NotifyFoldersChanged(std::uint16_t recordType, const QWid
         if (other && other->GetDocument().GetRecordType() == recordType && (other != view || bIncludeSelf))
             SendWinMessage(other, kMsgFoldersChanged);
     }
+}
+
+bool MDIFolderBrowser::IsTableShown(const QString& path)
+{
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    if (!frame || path.isEmpty())
+        return false;
+    for (MDIChild* child : frame->Children()) {
+        BrowseView* view = FindBrowseView(child->GetActiveView());
+        if (view && IsSameTableFile(view->GetVolume().GetName(), path))
+            return true;
+    }
+    return false;
 }

@@ -3,14 +3,20 @@
 // child whose client is FolderBrowserPanes (the folder pane left, the
 // module's browse view right). The window opens on the module's
 // "LastFolder"; when no folder opens it is not made. Activation and closing
-// store "LastFolder" and the pane's width; a hidden pane is not stored.
+// store "LastFolder" and the pane's width; a hidden pane is not stored. The
+// browse view's bar leads with the folder button (the folder's name; a
+// click opens the "Open" dialog).
 #include "framework/mdi/MDIChild.h"
+
+#include <QAbstractButton>
+#include <QPointer>
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BrowseView;
 class FolderBrowserPanes;
@@ -44,7 +50,8 @@ public:
     FolderView* GetFolderView() const;
     TableDoc* GetTableDoc() const;
 
-    // Show pane (10244).
+    // Show pane (10244); every other command goes on to the browse view and
+    // then the folder pane, each unless the command came up through it.
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
     // Saves the frame settings first, then asks the views.
@@ -55,6 +62,9 @@ public:
     // bIncludeSelf is set.
     static void NotifyFoldersChanged(std::uint16_t recordType, const QWidget* view, bool bIncludeSelf);
 
+    // Whether a window of the main frame shows the table (its whole path).
+    static bool IsTableShown(const QString& path);
+
     // A new window on the stored "LastFolder" (the template's new window).
     std::function<void()> onOpenNewWindow;
 
@@ -62,5 +72,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    std::vector<CommandTarget*> PaneTargets() const;
+    // The browse view's bar leads with the folder button: the folder's name.
+    void AddFolderButton();
+    void UpdateFolderButton();
+
     FolderBrowserPanes* m_panes = nullptr;
+    QPointer<QAbstractButton> m_folderButton;
 };

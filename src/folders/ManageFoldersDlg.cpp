@@ -43,7 +43,7 @@ unsigned ManageFoldersDlg::InitControls()
     for (const auto& [id, noun] : {std::pair{1452u, m_document.GetFoldersNoun()}, std::pair{unsigned{kOpenOnExit}, m_document.GetFolderNoun()}})
         if (QWidget* item = Item(id))
             SetItemText(id, item->property("text").toString().replace(QStringLiteral("%s"), noun));
-    m_list.Attach(this, kListId, m_currentUid, m_document.GetRecordType(), 0);
+    m_list.Attach(this, kListId, m_currentUid, static_cast<std::int16_t>(m_document.GetRecordType()), 0);
     UpdateButtons();
     return kListId;
 }

@@ -2,6 +2,7 @@
 
 #include "browser/LinkOps.h"
 #include "browser/LinksVol.h"
+#include "folders/PoolLinkFolderFiles.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ public:
     {
         // A deleted record's links go with it from now on.
         RegisterLinkRemover();
+        // Links into a folder whose table was given a new file find it.
+        RegisterLinkFolderFiles();
         return LinksVol::OpenShared();
     }
     void CloseSharedLinks() override { LinksVol::CloseShared(); }

@@ -5,6 +5,7 @@
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderVol.h"
+#include "db/FieldDesc.h"
 #include "support/FakeClock.h"
 
 #include <QFile>
@@ -126,4 +127,48 @@ TEST_F(FolderVolTest, AChosenFileIsExaminedWithoutWritingToIt)
     QFile again(Path("JUNK.DB"));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("no table at all"));
+}
+
+namespace {
+
+// A kind whose table has three user fields after "_Uid", captioned from the labels.
+class LabelledVol final : public FolderVol {
+public:
+    LabelledVol() : FolderVol(QString(), 1, 0) {}
+    bool Create() override
+    {
+        const char* names[] = {"_Uid", "UF 1", "UF 2", "UF 3"};
+        const char* codes[] = {"I", "A25", "A25", "A25"};
+        return CreateTable(names, codes, 4) == kDbOk;
+    }
+    QString GetDefaultUserLabel(int nLabel) override { return QStringLiteral("User %1").arg(nLabel + 1); }
+    void SetFieldCaptions() override { SetUserFieldCaptions(2); }
+    QStringList Captions()
+    {
+        QStringList captions;
+        for (std::uint16_t field = 2; field <= NumFields(); ++field)
+            captions << GetField(field)->GetDisplayName();
+        return captions;
+    }
+};
+
+}  // namespace
+
+TEST_F(FolderVolTest, TheUserFieldsTakeTheFoldersCaptions)
+{
+    const std::int32_t uid = AddFolder(QStringLiteral("Captions"));
+    LabelledVol volume;
+    ASSERT_TRUE(volume.OpenFolder(uid, 0));
+    EXPECT_EQ(volume.Captions(), (QStringList{"User 1", "User 2", "User 3"}));
+    volume.bUseDefaultLabels = false;
+    volume.bSettingsChanged = true;
+    volume.SetUserLabel(1, QStringLiteral("Spouse"));
+    ASSERT_TRUE(volume.SaveFolderSettings());
+    EXPECT_EQ(volume.Captions(), (QStringList{"User 1", "Spouse", "User 3"}));
+    ASSERT_EQ(volume.Close(), kDbOk);
+    // Opened again, the folder's own labels come with it; labels past the table's fields are passed over.
+    LabelledVol again;
+    ASSERT_TRUE(again.OpenFolder(uid, 0));
+    EXPECT_EQ(again.Captions(), (QStringList{"User 1", "Spouse", "User 3"}));
+    ASSERT_EQ(again.Close(), kDbOk);
 }

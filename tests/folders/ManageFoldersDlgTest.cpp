@@ -18,7 +18,7 @@ namespace {
 
 class PhoneBookDocument final : public FolderDocument {
 public:
-    std::int16_t GetRecordType() override { return 0; }
+    std::uint16_t GetRecordType() override { return 0; }
     QString GetFolderNoun() override { return QStringLiteral("Phone Book"); }
     QString GetFoldersNoun() override { return QStringLiteral("Phone Books"); }
     bool IsValidFolderTable(const std::vector<DbFieldDesc>&) override { return true; }
