@@ -33,6 +33,11 @@ public:
     static constexpr unsigned kCmdExport = 13895;
     static constexpr unsigned kCmdShowLinks = 12974;
     static constexpr unsigned kCmdShowHistory = 12975;
+    static constexpr unsigned kCmdImport = 13894;
+    static constexpr unsigned kCmdNewReport = 12921;
+    static constexpr unsigned kCmdModifyReport = 12922;
+    static constexpr unsigned kCmdPrintReport = 12923;
+    static constexpr unsigned kCmdPreviewReport = 12924;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;

@@ -1,0 +1,4 @@
+#include "browser/ReportCommands.h"
+
+void RunReportCommand(BrowseView&, unsigned) {}
+bool CanStartReportCommand() { return true; }
