@@ -7,6 +7,7 @@
 #include "util/Directories.h"
 #include "util/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -58,7 +59,10 @@ LocalReportEngine::LocalReportEngine() = default;
 
 LocalReportEngine::~LocalReportEngine()
 {
-    delete m_designer.data();
+    // A window may only go while the application lives (the default engine
+    // outlives it; the program closed the designer before).
+    if (QCoreApplication::instance())
+        delete m_designer.data();
 }
 
 int LocalReportEngine::StartDesigner(const QString& designPath, Host& host)
