@@ -62,6 +62,7 @@ bool ReportBridge::CanStartReport() const { return !m_session && !m_curView; }
 
 void ReportBridge::EndReportSession()
 {
+    QObject::disconnect(m_viewGone);
     m_session = false;
     m_curView = nullptr;
 }
@@ -102,7 +103,14 @@ void ReportBridge::StartReportDesigner(BrowseView& view, bool bNew)
     if (code != 0) {
         WarningBox(kEditorErrorId, code);
         EndReportSession();
+        return;
     }
+    // Its fields would have no table left to come from.
+    m_viewGone = QObject::connect(&view, &QObject::destroyed, [this] {
+        if (m_session)
+            (void)Seam<ReportEngine>::Get().QueryEndSession();
+        EndReportSession();
+    });
 }
 
 void ReportBridge::RunReport(BrowseView& view, bool bPreview, const QString& path, int scope)

@@ -60,6 +60,8 @@ private:
     int m_state = -1;  // -1 not tried, 1 ready, 0 failed
     bool m_session = false;
     QPointer<BrowseView> m_curView;
+    // A designer outlives no view: the view's end ends the session.
+    QMetaObject::Connection m_viewGone;
     QString m_designPath;
     QString m_printPath;
 };

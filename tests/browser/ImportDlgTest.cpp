@@ -200,6 +200,7 @@ TEST_F(ImportDlgTest, ImportsWithAMappingSavedAsAFilterThenWithThatFilter)
     EXPECT_TRUE(Run(BrowseView::kCmdImport));
     ASSERT_TRUE(shownMap);
     EXPECT_EQ(Table().GetRecordCount(), before + 3);
+    EXPECT_EQ(m_view->Grid().NumRows(), before + 3);  // the view re-read its table
     EXPECT_EQ(Rows(), expected);
     const QString filterPath = QDir(GetImportDir()).absoluteFilePath("people.imp");
     ASSERT_TRUE(QFile::exists(filterPath));

@@ -268,6 +268,18 @@ TEST_F(ReportCommandsTest, ModifyOpensTheChosenReportAndMarksFieldsTheTableLacks
     EXPECT_TRUE(ReportBridge::Get().CanStartReport());
 }
 
+TEST_F(ReportCommandsTest, TheDesignerClosesWithItsView)
+{
+    LocalReportEngine engine;
+    SeamScope<ReportEngine> scope(engine);
+    ASSERT_TRUE(Run(BrowseView::kCmdNewReport));
+    ASSERT_NE(engine.Designer(), nullptr);
+    EXPECT_FALSE(ReportBridge::Get().CanStartReport());
+    m_view.reset();  // a pick would now find no table
+    EXPECT_EQ(engine.Designer(), nullptr);
+    EXPECT_TRUE(ReportBridge::Get().CanStartReport());
+}
+
 TEST_F(ReportCommandsTest, AnEngineThatRefusesTheDesignerLeavesTheCommandsEnabled)
 {
     RecordingEngine engine;
