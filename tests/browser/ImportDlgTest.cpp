@@ -7,6 +7,7 @@
 
 #include "browser/BrowseView.h"
 #include "browser/BrowserSettings.h"
+#include "browser/BusyDbProgress.h"
 #include "browser/DelimitedImport.h"
 #include "browser/ImportDlg.h"
 #include "browser/ImportFilter.h"
@@ -19,6 +20,7 @@
 #include "db/DbProgress.h"
 #include "db/Record.h"
 #include "framework/base/ControlId.h"
+#include "framework/dialogs/BusyDlg.h"
 #include "util/AppIdentity.h"
 #include "util/Directories.h"
 #include "util/Seam.h"
@@ -369,6 +371,29 @@ TEST_F(ImportDlgTest, TheBusyDialogAdvancesByTheBytesRead)
     EXPECT_EQ(progress.positions.back(), std::make_pair(size, size));
     for (std::size_t i = 1; i < progress.positions.size(); ++i)
         EXPECT_LT(progress.positions[i - 1].first, progress.positions[i].first);
+}
+
+TEST_F(ImportDlgTest, TheProgramsBusyDialogShowsThePosition)
+{
+    BusyDbProgress progress;
+    const auto busyDialog = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = dynamic_cast<BusyDlg*>(w))
+                return dlg;
+        return static_cast<BusyDlg*>(nullptr);
+    };
+    {
+        const std::unique_ptr<DbProgress::Busy> busy = progress.BeginBusy("Importing %ld record(s).");
+        BusyDlg* dlg = busyDialog();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->Position(), -1);
+        busy->SetPosition(250, 1000);
+        EXPECT_EQ(dlg->Position(), 25);
+        busy->SetPosition(1000, 1000);
+        EXPECT_EQ(dlg->Position(), 100);
+        EXPECT_FALSE(busy->IsCancelled());
+    }
+    EXPECT_EQ(busyDialog(), nullptr);
 }
 
 TEST_F(ImportDlgTest, TheLegacyCodePageReadsWhatTheExportWrote)
