@@ -6,6 +6,7 @@
 #include "db/Volume.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/NotifyCodes.h"
+#include "framework/stddialogs/FileDlg.h"
 #include "util/AppIdentity.h"
 #include "util/Directories.h"
 #include "util/MessageBox.h"
@@ -26,11 +27,13 @@ namespace {
 enum : unsigned {
     kFilterPatternId = 12959,  // "*.imp"
     kNoneId = 11335,           // "None"
+    kTextFilesId = 13941,      // "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*|"
 };
 
 constexpr CtrlSpec kControls[] = {
     {.id = 0, .kind = CtrlKind::Label, .caption = "File &Name:", .row = 0, .col = 0},
-    {.id = ImportDlg::kIdFileName, .kind = CtrlKind::Edit, .row = 0, .col = 1, .colSpan = 3},
+    {.id = ImportDlg::kIdFileName, .kind = CtrlKind::Edit, .row = 0, .col = 1, .colSpan = 2},
+    {.id = ImportDlg::kIdBrowse, .kind = CtrlKind::Button, .caption = "&Browse...", .row = 0, .col = 3},
     {.id = 0, .kind = CtrlKind::Label, .caption = "Import &Template:", .row = 1, .col = 0},
     {.id = ImportDlg::kIdFilter, .kind = CtrlKind::DropList, .row = 1, .col = 1, .colSpan = 3},
     {.id = 0, .kind = CtrlKind::GroupBox, .caption = "Delimiter", .row = 2, .col = 0, .colSpan = 4},
@@ -133,9 +136,18 @@ unsigned ImportDlg::InitControls()
     return kIdFileName;
 }
 
+void ImportDlg::Browse()
+{
+    OpenFileDlg dlg(this, GetDataDir(), LoadResString(kTextFilesId), QStringLiteral("txt"), windowTitle(),
+                    QStringLiteral("*.txt"));
+    if (dlg.Execute())
+        SetItemText(kIdFileName, dlg.GetPathName());
+}
+
 void ImportDlg::OnUnhandledCommand(const CommandRecord& command)
 {
     switch (command.id) {
+    case kIdBrowse: Browse(); break;
     case kIdCustom:
         if (auto* edit = FindControl(this, kIdCustomChar))
             edit->setFocus();

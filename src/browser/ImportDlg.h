@@ -25,6 +25,7 @@ public:
     enum : unsigned {
         kTemplateId = 12956,
         kIdFileName = 1152,
+        kIdBrowse = 1160,
         kIdFilter = 1000,
         kIdNotesAfter = 102,
         kIdNotesDelimiter = 1004,
@@ -53,6 +54,8 @@ protected:
 
 private:
     void FillFilters();
+    // The desktop's file dialog in the data directory; the choice goes into the name.
+    void Browse();
     bool IsChecked(unsigned id) const;
     void SetChecked(unsigned id, bool bChecked);
     QString Text(unsigned id) const;

@@ -2,6 +2,8 @@
 
 #include "browser/ImportFilter.h"
 #include "framework/base/ControlId.h"
+#include "framework/stddialogs/FileDlg.h"
+#include "util/ResString.h"
 #include "util/Directories.h"
 
 #include <QDir>
@@ -12,7 +14,8 @@ namespace {
 
 constexpr CtrlSpec kControls[] = {
     {.id = 0, .kind = CtrlKind::Label, .caption = "File &Name:", .row = 0, .col = 0},
-    {.id = SaveImportFilterDlg::kIdFileName, .kind = CtrlKind::Edit, .row = 0, .col = 1, .colSpan = 2},
+    {.id = SaveImportFilterDlg::kIdFileName, .kind = CtrlKind::Edit, .row = 0, .col = 1},
+    {.id = SaveImportFilterDlg::kIdBrowse, .kind = CtrlKind::Button, .caption = "&Browse...", .row = 0, .col = 2},
     {.id = 0, .kind = CtrlKind::Label, .caption = "&Description:", .row = 1, .col = 0},
     {.id = SaveImportFilterDlg::kIdDescription, .kind = CtrlKind::Edit, .limit = ImportFilter::kMaxDescription,
      .row = 1, .col = 1, .colSpan = 2},
@@ -30,6 +33,17 @@ unsigned SaveImportFilterDlg::InitControls()
 {
     SetItemText(kIdFileName, QStringLiteral("*.imp"));
     return kIdFileName;
+}
+
+void SaveImportFilterDlg::OnUnhandledCommand(const CommandRecord& command)
+{
+    if (command.id != kIdBrowse)
+        return;
+    // "Import Filters (*.IMP)|*.IMP|All Files (*.*)|*.*|"
+    SaveFileDlg dlg(this, GetImportDir(), LoadResString(12958), QStringLiteral("imp"), windowTitle(),
+                    QStringLiteral("*.imp"));
+    if (dlg.Execute())
+        SetItemText(kIdFileName, dlg.GetPathName());
 }
 
 bool SaveImportFilterDlg::CheckOK()

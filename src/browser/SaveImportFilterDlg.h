@@ -6,7 +6,7 @@
 
 class SaveImportFilterDlg : public Dialog {
 public:
-    enum : unsigned { kTemplateId = 12957, kIdFileName = 1152, kIdDescription = 1375 };
+    enum : unsigned { kTemplateId = 12957, kIdFileName = 1152, kIdBrowse = 1160, kIdDescription = 1375 };
 
     explicit SaveImportFilterDlg(QWidget* parent);
 
@@ -16,6 +16,7 @@ public:
 
 protected:
     unsigned InitControls() override;
+    void OnUnhandledCommand(const CommandRecord& command) override;
     bool CheckOK() override;
 
 private:

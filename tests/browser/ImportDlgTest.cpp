@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,6 +280,22 @@ TEST_F(ImportDlgTest, TheImportDialogRefusesBlankOrIllegalCharacters)
         EXPECT_EQ(GetDelimiterChar(), ";");
         EXPECT_EQ(GetNotesDelimiter(), '~');
     }
+}
+
+TEST_F(ImportDlgTest, BrowseChoosesTheFileInTheDesktopsDialog)
+{
+    const QString path = WriteData("people.txt", kCsv);
+    ImportDlg dlg(nullptr, *m_doc);
+    dlg.Create();
+    WhenShown<QFileDialog>([path](QFileDialog& files) {
+        EXPECT_EQ(QDir(files.directory()).absolutePath(), QDir(GetDataDir()).absolutePath());
+        files.selectFile(path);
+        static_cast<QDialog&>(files).accept();
+    });
+    Click(dlg, ImportDlg::kIdBrowse);
+    EXPECT_EQ(FindControlAs<QLineEdit>(&dlg, ImportDlg::kIdFileName)->text(), path);
+    dlg.OnOK();
+    EXPECT_EQ(dlg.GetChoice().path, path);
 }
 
 TEST_F(ImportDlgTest, OnlyFiltersOfThisProgramAndRecordTypeAreOffered)
