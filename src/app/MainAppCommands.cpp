@@ -4,6 +4,7 @@
 #include "folders/ManageUserListsDlg.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"
+#include "browser/TableViewerDlg.h"
 #include "framework/mdi/MDIFrame.h"
 #include "modules/reminders/RemindersSetupDlg.h"
 
@@ -12,6 +13,8 @@
 namespace {
 constexpr unsigned kFirstViewCommand = 4779;
 constexpr unsigned kRemindersSetupCommand = 4804;
+// The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
+constexpr unsigned kCmdTutorial = 13916;
 // Calendar, Activity List, Phone Book, To-Do List, Reminders, Document
 // Manager, Word Processor, Phone Log.
 constexpr int kViewTypeOfCommand[] = {3, 4, 0, 1, 2, 5, 6, 7};
@@ -40,6 +43,10 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
         (void)dlg.Execute();   // OK stores the settings itself
         return true;
     }
+    case kCmdTutorial:
+        if (m_app.IsInternalMode())
+            OpenTableViewer(m_app.GetMainWnd());
+        return true;
     default: break;
     }
     return AppCommands::OnCommand(command);
@@ -53,6 +60,10 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
     }
     if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand) {
         ui.Enable(true);
+        return true;
+    }
+    if (ui.id == kCmdTutorial) {
+        ui.Enable(m_app.IsInternalMode());
         return true;
     }
     return AppCommands::OnUpdateCommand(ui);

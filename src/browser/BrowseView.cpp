@@ -9,6 +9,8 @@
 #include "browser/BrowserSettings.h"
 #include "browser/CopyRowsDlg.h"
 #include "browser/ExportDlg.h"
+#include "browser/ImportCommand.h"
+#include "browser/ReportCommands.h"
 #include "browser/GridRowDrop.h"
 #include "browser/LayoutVol.h"
 #include "browser/LinkOps.h"
@@ -437,6 +439,11 @@ bool BrowseView::OnCommand(const CommandRecord& command)
     case kCmdShowAllRecords: RunShowAllRecords(*this); return true;
     case kCmdSetHook: OnSetHook(); return true;
     case kCmdLinkToHook: OnLinkToHook(); return true;
+    case kCmdImport: RunImportCommand(*this); return true;
+    case kCmdNewReport:
+    case kCmdModifyReport:
+    case kCmdPrintReport:
+    case kCmdPreviewReport: RunReportCommand(*this, command.id); return true;
     default: return false;
     }
 }
@@ -447,6 +454,10 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
     case kCmdExport:
         ui.Enable(m_grid && m_grid->NumRows() > 0);
         return true;
+    case kCmdNewReport:
+    case kCmdModifyReport:
+    case kCmdPrintReport:
+    case kCmdPreviewReport: ui.Enable(CanStartReportCommand()); return true;
     case kCmdShowLinks:
     case kCmdShowHistory:
         // Links name a record by its uid; several selected rows have no single record.

@@ -76,6 +76,11 @@ public:
     static constexpr unsigned kCmdShowAllRecords = 13030;
     static constexpr unsigned kCmdSetHook = 12972;
     static constexpr unsigned kCmdLinkToHook = 12973;
+    static constexpr unsigned kCmdImport = 13894;
+    static constexpr unsigned kCmdNewReport = 12921;
+    static constexpr unsigned kCmdModifyReport = 12922;
+    static constexpr unsigned kCmdPrintReport = 12923;
+    static constexpr unsigned kCmdPreviewReport = 12924;
 
     BrowseView(TableDoc& doc, QWidget* parent = nullptr);
     ~BrowseView() override;

@@ -76,6 +76,7 @@ DelimitedImport::Result DelimitedImport::ImportAll(DelimitedReader& reader)
     const bool notes = m_notesDelimiter != 0 && m_table.HasBlob();
     m_lastLineAdded = false;
     for (;;) {
+        busy->SetPosition(reader.Offset(), reader.Size());
         if (busy->IsCancelled())
             return Result::Cancelled;
         if (notes && reader.NextLineStartsWith(m_notesDelimiter)) {

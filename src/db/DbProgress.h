@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class DbProgress {
@@ -26,6 +27,9 @@ public:
         virtual void Step() = 0;
         // Lets the dialog work and answers whether Cancel was pressed.
         virtual bool IsCancelled() = 0;
+        // How far the work is, where it knows (bytes of a file read of its
+        // total); the dialog may show it beside the step count.
+        virtual void SetPosition(std::int64_t done, std::int64_t total) { (void)done; (void)total; }
     };
 
     virtual ~DbProgress() = default;

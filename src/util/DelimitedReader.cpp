@@ -6,6 +6,13 @@ namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
+// Windows-1252 bytes 0x80 to 0x9F; the five it leaves undefined stay as Latin-1 reads them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 } // namespace
 
 DelimitedReader::DelimitedReader(QByteArrayView data, const Options& options)
@@ -19,6 +26,13 @@ QString DelimitedReader::Decode(const char* bytes, qsizetype size) const
 {
     if (m_options.encoding == Encoding::Latin1)
         return QString::fromLatin1(bytes, size);
+    if (m_options.encoding == Encoding::Windows1252) {
+        QString text = QString::fromLatin1(bytes, size);
+        for (QChar& c : text)
+            if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+                c = QChar(kCp1252High[c.unicode() - 0x80]);
+        return text;
+    }
     return QString::fromUtf8(bytes, size);
 }
 

@@ -18,7 +18,7 @@
 
 class DelimitedReader {
 public:
-    enum class Encoding { Utf8, Latin1 };
+    enum class Encoding { Utf8, Latin1, Windows1252 };
     struct Options {
         char delimiter = ',';
         char quote = '"';  // 0: no quoting, every quote is text

@@ -3,6 +3,8 @@
 #include "util/AppIdentity.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
 
 namespace {
 
@@ -37,6 +39,19 @@ void BusyDlg::ShowStep(long step, const QString& text)
         m_showAt = 0;
     }
 }
+
+void BusyDlg::ShowPosition(int percent)
+{
+    if (!m_bar) {
+        m_bar = new QProgressBar(this);
+        m_bar->setRange(0, 100);
+        if (layout())
+            layout()->addWidget(m_bar);
+    }
+    m_bar->setValue(percent);
+}
+
+int BusyDlg::Position() const { return m_bar ? m_bar->value() : -1; }
 
 void BusyDlg::OnCancel()
 {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QProgressBar;
+
 class BusyDlg : public Dialog {
 public:
     static constexpr unsigned kTemplateId = 14067;
@@ -16,6 +18,10 @@ public:
     // Shows the text of a step; the dialog appears at its show-at step.
     void ShowStep(long step, const QString& text);
     bool IsShowing() const { return isVisible(); }
+    // Shows how far the work is (0 to 100) under the text.
+    void ShowPosition(int percent);
+    // The shown position; -1 before any.
+    int Position() const;
 
     void OnCancel() override;
 
@@ -25,4 +31,5 @@ protected:
 private:
     std::function<void()> m_onCancel;
     long m_showAt = 2;
+    QProgressBar* m_bar = nullptr;
 };

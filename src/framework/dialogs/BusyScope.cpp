@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -111,6 +112,13 @@ void BusyScope::Step()
         ReportError(MakeErrorCode(kLibFramework, kFileBusy, 177), "IsActive()");
     state.dialog->ShowStep(m_step, FormatStepText(m_text, m_step));
     ++m_step;
+}
+
+void BusyScope::SetPosition(qint64 done, qint64 total)
+{
+    BusyState& state = State();
+    if (state.dialog && total > 0)
+        state.dialog->ShowPosition(static_cast<int>(std::clamp<qint64>(done * 100 / total, 0, 100)));
 }
 
 bool BusyScope::IsCancelled()

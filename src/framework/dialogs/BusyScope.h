@@ -17,6 +17,8 @@ public:
     // The text's one number conversion (%d, %ld, %u ...) takes the count;
     // nothing else in it is read as a format.
     void Step();
+    // Shows how far the work is: done of total (bytes read of a file ...).
+    void SetPosition(qint64 done, qint64 total);
     // Lets the program handle what is waiting, without waiting for more, and
     // answers whether Cancel was chosen or the program was asked to quit.
     bool IsCancelled();

@@ -1,0 +1,19 @@
+#include "browser/ReportCommands.h"
+
+#include "browser/BrowseView.h"
+#include "browser/ReportBridge.h"
+#include "browser/RowCursor.h"
+
+void RunReportCommand(BrowseView& view, unsigned id)
+{
+    ReportBridge& bridge = ReportBridge::Get();
+    switch (id) {
+    case BrowseView::kCmdNewReport: bridge.StartReportDesigner(view, true); break;
+    case BrowseView::kCmdModifyReport: bridge.StartReportDesigner(view, false); break;
+    case BrowseView::kCmdPrintReport: bridge.RunReport(view, false, QString(), RowCursor::kSelectedRows); break;
+    case BrowseView::kCmdPreviewReport: bridge.RunReport(view, true, QString(), RowCursor::kSelectedRows); break;
+    default: break;
+    }
+}
+
+bool CanStartReportCommand() { return ReportBridge::Get().CanStartReport(); }
