@@ -1,5 +1,9 @@
 #include "modules/contacts/ContactView.h"
 
+#include "browser/GridRowDrop.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactDoc.h"
 
@@ -64,4 +68,35 @@ bool ContactView::OnUpdateCommand(CommandUI& ui)
         return true;
     }
     return BrowseView::OnUpdateCommand(ui);
+}
+
+bool ContactView::CanAcceptForeignRows(BrowseView& source)
+{
+    return source.Grid().CountSelectedRows() <= 1;
+}
+
+bool ContactView::AcceptForeignRows(BrowseView& source)
+{
+    if (CanAcceptForeignRows(source))
+        (void)AddLinkedRecord(source);   // the dialog has shown what went wrong
+    return true;
+}
+
+bool ContactView::event(QEvent* event)
+{
+    if (event->type() == WinMessageEvent::EventType()) {
+        auto* message = static_cast<WinMessageEvent*>(event);
+        const unsigned id = message->Message();
+        if (id == kMsgRowsDragOver || id == kMsgRowsDropped) {
+            auto* block = static_cast<RowDropBlock*>(message->Pointer());
+            auto* source = block && block->source ? dynamic_cast<BrowseView*>(block->source->parentWidget()) : nullptr;
+            // Rows of a phone book stay with the browser's copy and move.
+            if (source && source->GetDocument().GetRecordType() != GetDocument().GetRecordType()) {
+                const bool bAnswer = id == kMsgRowsDragOver ? CanAcceptForeignRows(*source) : AcceptForeignRows(*source);
+                message->SetResult(bAnswer ? 1 : 0);
+                return true;
+            }
+        }
+    }
+    return BrowseView::event(event);
 }

@@ -27,6 +27,15 @@ public:
 
     // Whether the command is one of the contact commands above.
     static bool IsContactCommand(unsigned id);
+
+    // Rows dragged from another view: rows of a phone book by the browser's
+    // rule (copied or moved); one row of another record type makes a new
+    // contact linked to its record, several are refused.
+    bool CanAcceptForeignRows(BrowseView& source);
+    bool AcceptForeignRows(BrowseView& source);
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // Every Phone Book view re-reads its table: for the calendar, the reminders

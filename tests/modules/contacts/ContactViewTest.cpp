@@ -6,6 +6,8 @@
 
 #include "browser/BrowseView.h"
 #include "browser/LayoutVol.h"
+#include "browser/GridRowDrop.h"
+#include "browser/LinkInfo.h"
 #include "browser/LinksVol.h"
 #include "browser/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
@@ -186,4 +188,64 @@ TEST_F(ContactViewTest, AContactsChangeNoticeMakesEveryPhoneBookViewReread)
     EXPECT_EQ(first->RereadCount(), 1);
     EXPECT_EQ(second.RereadCount(), 1);
     EXPECT_EQ(first->Grid().NumRows(), rows + 1);
+}
+
+namespace {
+
+// Rows of another record type (an activity list, say) over a table of its own.
+class OtherKindDoc final : public TableDoc {
+public:
+    explicit OtherKindDoc(const QString& path) { EXPECT_TRUE(AttachVolume(std::make_unique<ContactVol>(path))); }
+    std::uint16_t GetRecordType() override { return 4; }
+};
+
+class LinkRecordingDialog final : public ContactDialogRunner {
+public:
+    bool RunContactDialog(ContactView&, int mode, const LinkInfo* link) override
+    {
+        modes.push_back(mode);
+        if (link)
+            links.push_back(*link);
+        return false;
+    }
+    std::vector<int> modes;
+    std::vector<LinkInfo> links;
+};
+
+}  // namespace
+
+TEST_F(ContactViewTest, OneRowOfAnotherKindMakesALinkedContactSeveralAreRefused)
+{
+    ContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    OtherKindDoc otherDoc(Path(QStringLiteral("ACTIVITY.DB")));
+    {
+        auto& table = static_cast<ContactVol&>(*otherDoc.GetVolume());
+        ASSERT_EQ(AddContact(table, {"First row", "", "", ""}), 0);
+        ASSERT_EQ(AddContact(table, {"Second row", "", "", ""}), 0);
+    }
+    BrowseView source(otherDoc);
+    ASSERT_TRUE(source.Create());
+    source.resize(400, 300);
+    source.show();
+    ASSERT_TRUE(source.Grid().SetActiveRow(1));
+    source.Grid().SelectRow(1, GridBase::SelectMode::Replace);
+    ASSERT_EQ(source.Grid().CountSelectedRows(), 1);
+
+    LinkRecordingDialog dialog;
+    SeamScope<ContactDialogRunner> scope(dialog);
+    RowDropBlock block;
+    block.source = &source.Grid();
+    EXPECT_EQ(SendWinMessage(view, kMsgRowsDragOver, 0, &block), 1);
+    EXPECT_EQ(SendWinMessage(view, kMsgRowsDropped, 0, &block), 1);
+    ASSERT_EQ(dialog.modes, std::vector<int>{1});
+    ASSERT_EQ(dialog.links.size(), 1u);
+    EXPECT_EQ(dialog.links[0].viewType, 4);
+    EXPECT_NE(dialog.links[0].uid, 0);
+
+    source.Grid().SelectAll();
+    ASSERT_GT(source.Grid().CountSelectedRows(), 1);
+    EXPECT_EQ(SendWinMessage(view, kMsgRowsDragOver, 0, &block), 0);
+    EXPECT_EQ(SendWinMessage(view, kMsgRowsDropped, 0, &block), 1);
+    EXPECT_EQ(dialog.modes.size(), 1u);   // no dialog for several rows
 }
