@@ -199,7 +199,7 @@ int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly)
     return AppendLink(*cursor, hook, chain, bLinkOnly);
 }
 
-int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains)
+int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains, bool bNewChains)
 {
     if (!GetCreateLinks() || chains.empty())
         return 0;
@@ -207,10 +207,12 @@ int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains)
     if (!cursor)
         return 1;
     std::vector<bool> exists(chains.size(), false);
-    FindLinksOfHook(*cursor, hook, chains, [&](std::size_t i) {
-        exists[i] = true;
-        return true;
-    });
+    if (!bNewChains) {
+        FindLinksOfHook(*cursor, hook, chains, [&](std::size_t i) {
+            exists[i] = true;
+            return true;
+        });
+    }
     for (std::size_t i = 0; i < chains.size(); ++i) {
         if (exists[i])
             continue;

@@ -32,8 +32,10 @@ DbResult WriteChainSide(Record& rec, const LinkInfo& info);
 // (bLinkOnly) exists once per pair; history entries are each one event.
 int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly);
 // CreateLink as a link (bLinkOnly) of one hook to each of the chains, the
-// hook's links walked once for them all; the first failure's answer.
-int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains);
+// hook's links walked once for them all; the first failure's answer. Chains
+// that are records made just now (bNewChains) can have no link yet: the walk
+// is left out.
+int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains, bool bNewChains = false);
 // CreateLink with the current hook; requires one.
 int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly);
 // Gives the destination a copy of every link of the source; false on a failure.

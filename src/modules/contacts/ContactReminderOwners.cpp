@@ -2,6 +2,7 @@
 
 #include "modules/contacts/ContactCopyReminders.h"
 #include "modules/contacts/ContactFields.h"
+#include "modules/contacts/ContactReminderNotice.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 
@@ -68,6 +69,8 @@ void RegisterContactReminders()
 {
     static ContactReminderOwners owners;
     static ContactCopyReminders copies;
+    static ContactReminderNotice notice;
     Seam<ReminderOwners>::Set(&owners);
     Seam<ContactReminderHook>::Set(&copies);
+    Seam<ReminderChangeNotice>::Set(&notice);
 }

@@ -16,5 +16,6 @@ public:
 };
 
 // Registers, for the rest of the run, the contacts' side of the reminders'
-// bookkeeping and the copies' own reminders (the contacts module's start-up).
+// bookkeeping, the copies' own reminders and the views' change notice (the
+// contacts module's start-up).
 void RegisterContactReminders();

@@ -4,6 +4,7 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderActions.h"
+#include "modules/reminders/ReminderChangeNotice.h"
 #include "modules/reminders/ReminderNotifyDlg.h"
 #include "modules/reminders/ReminderRecordOpener.h"
 #include "modules/reminders/ReminderRows.h"
@@ -52,6 +53,7 @@ void RunReminderActions()
     if (!alerts.Open())
         return;
     PassFlag running(s_bActionPassRunning);
+    int done = 0;
     AlertsRec row(alerts);
     bool bSkipped = false;
     for (DbResult r = alerts.First(); r == kDbOk;) {
@@ -72,10 +74,13 @@ void RunReminderActions()
             r = alerts.Next();   // tried again at the next scan
             continue;
         }
+        ++done;
         if (!RetireAndGoOn(alerts))
             break;
     }
     (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
+    if (done != 0)
+        Seam<ReminderChangeNotice>::Get().RemindersChanged(false);
 }
 
 bool SnoozeReminder(AlertsVol& alerts, AlertsRec& row)
@@ -117,6 +122,7 @@ void RunReminderScan()
     if (!alerts.Open())
         return;
     PassFlag running(s_bPopupPassRunning);
+    int shown = 0;
     AlertsRec row(alerts);
     bool bSkipped = false;
     for (DbResult r = alerts.First(); r == kDbOk;) {
@@ -138,13 +144,17 @@ void RunReminderScan()
             // Its sound was its notice: once rung it is handled, or it would
             // ring at every scan.
             DbResult retired = kDbOk;
-            if (!RetireAndGoOn(alerts, &retired)) {
+            const bool bGoOn = RetireAndGoOn(alerts, &retired);
+            if (retired == kDbOk)
+                ++shown;   // handled as if shown
+            if (!bGoOn) {
                 if (retired == kDbOk)
                     break;
                 r = alerts.Next();
             }
             continue;
         }
+        ++shown;
         ReminderNotifyDlg dlg(QApplication::activeWindow(), row, note);
         (void)dlg.Execute();   // the result code tells how it ended
         WaitCursor wait;
@@ -168,4 +178,6 @@ void RunReminderScan()
         }
     }
     (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
+    if (shown != 0)
+        Seam<ReminderChangeNotice>::Get().RemindersChanged(true);
 }

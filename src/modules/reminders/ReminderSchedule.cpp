@@ -49,7 +49,8 @@ public:
     // Links and commits what the batch holds.
     bool End()
     {
-        bool bWritten = m_chains.empty() || CreateLinksOfHook(m_hook, m_chains) == 0;
+        // The rows were inserted just now: no link of theirs can exist yet.
+        bool bWritten = m_chains.empty() || CreateLinksOfHook(m_hook, m_chains, true) == 0;
         m_chains.clear();
         if (m_bLinks)
             bWritten = m_links->CommitTransaction() == kDbOk && bWritten;

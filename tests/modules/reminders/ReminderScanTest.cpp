@@ -9,6 +9,7 @@
 #include "modules/reminders/AlertScanTimer.h"
 #include "modules/reminders/ReminderActionSeal.h"
 #include "modules/reminders/ReminderActions.h"
+#include "modules/reminders/ReminderChangeNotice.h"
 #include "modules/reminders/ReminderNotifyDlg.h"
 #include "modules/reminders/ReminderRecordOpener.h"
 #include "modules/reminders/ReminderRows.h"
@@ -115,6 +116,12 @@ public:
     std::vector<std::int32_t> opened;
 };
 
+class RecordingNotice final : public ReminderChangeNotice {
+public:
+    void RemindersChanged(bool bPopups) override { passes.push_back(bPopups); }
+    std::vector<bool> passes;
+};
+
 class ReminderScanTest : public AlertsFixture {
 protected:
     void SetUp() override
@@ -143,6 +150,8 @@ protected:
     RecordingOpener m_opener;
     SeamScope<ReminderRecordOpener> m_openerScope{m_opener};
     FakeShell m_shell;
+    RecordingNotice m_notice;
+    SeamScope<ReminderChangeNotice> m_noticeScope{m_notice};
 };
 
 }   // namespace
@@ -487,4 +496,19 @@ TEST_F(ReminderScanTest, OnlyItsButtonsCloseTheWindow)
     QApplication::processEvents();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.GetResultCode(), Dlg::kDismissed);
+}
+
+TEST_F(ReminderScanTest, ThePassesThatChangedRemindersTellTheViews)
+{
+    m_shell.installed.insert("tool", "/usr/bin/tool");
+    {
+        NotifyAnswerer answerer({});
+        RunReminderScan();   // nothing due
+    }
+    EXPECT_TRUE(m_notice.passes.empty());
+    Add({.message = "acting", .notifyDate = Today(), .notifyTime = TimeOf(8), .action = kActionRunProgram, .actionInfo = "tool"});
+    Add({.message = "shown", .notifyDate = Today(), .notifyTime = TimeOf(9)});
+    NotifyAnswerer answerer({Dlg::kIdOK});
+    RunReminderScan();
+    EXPECT_EQ(m_notice.passes, (std::vector<bool>{false, true}));
 }
