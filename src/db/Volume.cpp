@@ -130,7 +130,10 @@ void Volume::SetName(const QString& name, std::uint16_t uidField, std::uint16_t 
 {
     m_uBlobFid = blobField;
     m_uUidFid = uidField;
-    m_path = TablePathFor(name);
+    const QString path = TablePathFor(name);
+    if (path != m_path)
+        m_indexes.reset();
+    m_path = path;
     if (!m_papoFields.empty())
         FindSpecialFields();
 }
@@ -210,13 +213,14 @@ bool Volume::Open(std::uint16_t uKey)
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
-        if (!MakeWhatIsMissing()) {
-            m_openIndexes.reset();
+        struct CompleteIndexList {
+            bool& flag;
+            explicit CompleteIndexList(bool& f) : flag(f) { flag = true; }
+            ~CompleteIndexList() { flag = false; }
+        } complete(m_indexesComplete);
+        if (!MakeWhatIsMissing())
             return false;
-        }
-        const DbResult opened = OpenTableOn(uKey);
-        m_openIndexes.reset();
-        if (opened != kDbOk) {
+        if (OpenTableOn(uKey) != kDbOk) {
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
@@ -241,13 +245,13 @@ bool Volume::MakeWhatIsMissing()
         // The cursor of the test is kept for the open that follows, and its
         // catalog, read a moment ago under the setup lock, answers the index
         // questions until an index is added or deleted.
-        m_openIndexes = m_cursor->GetIndexesAsRead();
+        const std::uint32_t edits = m_indexEdits;
         if (!CreateIndexes(true)) {
             (void)Close();   // reported inside; the warning below is the answer
             WarningBox(kIndexFilesId, qUtf8Printable(m_path));
             return false;
         }
-        if (!m_openIndexes)
+        if (m_indexEdits != edits)
             (void)Close();   // the indexes changed: the open reads them afresh
         if (HasUid() && (!QFileInfo::exists(GetUidFilePath()) || IsUidFileDamaged()) && !RebuildUidFile()) {
             (void)Close();   // reported inside; the warning below is the answer
@@ -271,6 +275,7 @@ DbResult Volume::OpenCursor(std::uint16_t indexId)
         return r;
     m_cursor = std::move(cursor);
     m_currentIndex = indexId;
+    m_indexes = m_cursor->GetIndexesAsRead();
     const std::uint16_t count = m_cursor->GetFieldCount();
     if (count == 0)
         ReportError(kSite | __LINE__, "uNumFields");
@@ -287,6 +292,12 @@ DbResult Volume::OpenTable(std::uint16_t uKey)
 {
     if (IsOpen())
         return kDbOk;
+    return OpenTableOn(uKey);
+}
+
+DbResult Volume::SwitchToOpenKey(std::uint16_t uKey)
+{
+    (void)GetCursor();   // an internal error when closed
     return OpenTableOn(uKey);
 }
 
@@ -345,6 +356,8 @@ DbResult Volume::Close()
     m_record.FreeBuffer();
     const DbResult r = m_cursor->Close();
     m_cursor.reset();
+    // Closed, the table's indexes may be deleted by anyone.
+    m_indexes.reset();
     return Check(r, __LINE__);
 }
 
@@ -698,8 +711,8 @@ void Volume::MakeUidIndexUnique(std::uint16_t uidField)
             continue;
         // Quietly: refused while another user has the table open, so the
         // cursor kept from the structure test goes first.
-        m_openIndexes.reset();
         (void)Close();   // reported inside; the open that follows reopens it
+        ForgetIndexes();
         if (GetDbHandle().DeleteIndex(m_path, index.id) != kDbOk)
             return;
         if (AddFieldIndex(uidField, kIndexUnique) != kDbOk)

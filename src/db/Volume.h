@@ -123,6 +123,10 @@ public:
 
     // --- Opening, closing, creating -------------------------------------------
     [[nodiscard]] DbResult OpenTable(std::uint16_t uKey);
+    // An open table goes over to the key as Open takes it (the index made
+    // when missing) and stands on its first record, without the set-up and
+    // the structure test Open did already.
+    [[nodiscard]] DbResult SwitchToOpenKey(std::uint16_t uKey);
     [[nodiscard]] DbResult Close();
     // Creates the table from parallel lists of names and type codes.
     [[nodiscard]] DbResult CreateTable(const char* const* names, const char* const* codes, std::uint16_t count);
@@ -177,7 +181,8 @@ public:
     [[nodiscard]] DbResult DeleteIndex(std::uint16_t id);
     bool DeleteSecondaryIndex(std::uint16_t id);
     [[nodiscard]] DbResult SwitchToIndex(std::uint16_t uKey);
-    // The table's indexes, primary first (from the cursor when open).
+    // The table's indexes, primary first, read from the table file so that
+    // indexes another user added are seen.
     [[nodiscard]] DbResult GetIndexes(std::vector<DbIndexDesc>& indexes);
 
     // --- Searches: 0 found (positioned on it, not read), 0x2206 not found by
@@ -279,6 +284,10 @@ private:
     void MakeUidIndexUnique(std::uint16_t uidField);
     bool ReserveUidBlockFrom(std::int32_t counter);
     template <typename Match> int ScanFor(bool bFromNext, Match match);
+    // The id of the first index in the list that the match accepts, or none.
+    template <typename Match> std::optional<std::uint16_t> LookUpIndex(Match match);
+    // Forgets the index list: this volume added or deleted an index.
+    void ForgetIndexes();
     bool SameRecordAsCursor(Record& record);
     // Copies the records; highestUid: the highest unique id written.
     bool CopyRecordsFrom(Volume& source, std::uint16_t n, bool bReplace, std::int32_t& highestUid);
@@ -296,8 +305,17 @@ private:
     std::uint16_t m_uUidFid = 0;
     QString m_path;
     std::uint16_t m_currentIndex = 0;
-    // The indexes while Open sets the table up (see MakeWhatIsMissing).
-    std::optional<std::vector<DbIndexDesc>> m_openIndexes;
+    // The index list as last read while the cursor is open. While any cursor
+    // has the table open the engine deletes no index, so an index found in it
+    // still exists; only one another user added since can be missing, and a
+    // lookup that misses reads the file again. Dropped on close and when this
+    // volume adds or deletes an index.
+    std::optional<std::vector<DbIndexDesc>> m_indexes;
+    // While Open sets the table up under the setup lock: the list is the
+    // whole truth, misses included (see MakeWhatIsMissing).
+    bool m_indexesComplete = false;
+    // Indexes this volume added or deleted, to tell whether the set-up changed any.
+    std::uint32_t m_indexEdits = 0;
     std::vector<std::unique_ptr<FieldDesc>> m_papoFields;
     std::uint16_t m_uNumFields = 0;
 };

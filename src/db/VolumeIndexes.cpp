@@ -30,12 +30,41 @@ DbResult Check(DbResult result, unsigned line)
 
 DbResult Volume::GetIndexes(std::vector<DbIndexDesc>& indexes)
 {
-    if (m_openIndexes) {
-        indexes = *m_openIndexes;
+    if (m_indexesComplete && m_indexes) {
+        indexes = *m_indexes;
         return kDbOk;
     }
     // From the table file, so that indexes another cursor added are seen.
     return Check(GetDbHandle().GetTableIndexes(m_path, indexes), __LINE__);
+}
+
+template <typename Match>
+std::optional<std::uint16_t> Volume::LookUpIndex(Match match)
+{
+    auto find = [&match](const std::vector<DbIndexDesc>& list) -> std::optional<std::uint16_t> {
+        for (const DbIndexDesc& index : list)
+            if (match(index))
+                return index.id;
+        return std::nullopt;
+    };
+    if (m_indexes) {
+        if (const std::optional<std::uint16_t> id = find(*m_indexes); id || m_indexesComplete)
+            return id;
+    }
+    // A miss may be an index another user added since the list was read.
+    std::vector<DbIndexDesc> fresh;
+    if (GetIndexes(fresh) != kDbOk)
+        return std::nullopt;
+    const std::optional<std::uint16_t> id = find(fresh);
+    if (IsOpen())
+        m_indexes = std::move(fresh);
+    return id;
+}
+
+void Volume::ForgetIndexes()
+{
+    m_indexes.reset();
+    ++m_indexEdits;
 }
 
 std::uint16_t Volume::GetIndexSeqNo()
@@ -117,37 +146,24 @@ QString Volume::BuildKeyName(const std::uint16_t* fields, int n, bool* bAlpha)
 
 bool Volume::HasPrimaryIndexFile()
 {
-    std::vector<DbIndexDesc> indexes;
-    if (GetIndexes(indexes) != kDbOk)
-        return false;
-    for (const DbIndexDesc& index : indexes)
-        if (index.primary)
-            return true;
-    return false;
+    return LookUpIndex([](const DbIndexDesc& index) { return index.primary; }).has_value();
 }
 
 std::uint16_t Volume::IndexIdForKey(std::uint16_t uKey)
 {
     if (uKey == 0)
         return 0;
-    for (KeyIter it(*this); it.IsValid(); it.Next()) {
-        const std::uint16_t id = it.GetIndexId();
-        if (id != 0 && (id == uKey || it.GetFirstField() == uKey))
-            return id;
-    }
-    return 0;
+    return LookUpIndex([uKey](const DbIndexDesc& index) {
+               return index.id != 0 && (index.id == uKey || (!index.fields.empty() && index.fields.front() == uKey));
+           }).value_or(0);
 }
 
 std::uint16_t Volume::FindIndex(const std::uint16_t* fields, int n)
 {
-    for (KeyIter it(*this); it.IsValid(); it.Next()) {
-        const std::vector<std::uint16_t>& keys = it.GetFields();
-        if (it.GetIndexId() == 0 || static_cast<int>(keys.size()) < n)
-            continue;
-        if (std::equal(fields, fields + n, keys.begin()))
-            return it.GetIndexId();
-    }
-    return 0;
+    return LookUpIndex([fields, n](const DbIndexDesc& index) {
+               return index.id != 0 && static_cast<int>(index.fields.size()) >= n
+                      && std::equal(fields, fields + n, index.fields.begin());
+           }).value_or(0);
 }
 
 DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
@@ -167,7 +183,7 @@ DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
         name = QString::asprintf("Key %04X", unsigned(ClockTimeOfDay().msecsSinceStartOfDay() / 1000) & 0xFFFFu);
     }
     desc.name = TruncateChars(name, kMaxIndexName);
-    m_openIndexes.reset();
+    ForgetIndexes();
     return Check(GetDbHandle().AddIndex(m_path, desc), __LINE__);
 }
 
@@ -178,7 +194,7 @@ DbResult Volume::DeleteIndex(std::uint16_t id)
     const bool bWasOpen = IsOpen();
     const std::uint16_t reopenOn = m_currentIndex == id ? 0 : m_currentIndex;
     (void)Close();   // reported inside; the cursor is gone either way
-    m_openIndexes.reset();
+    ForgetIndexes();
     DbResult r = Check(GetDbHandle().DeleteIndex(m_path, id), __LINE__);
     if (bWasOpen) {
         const DbResult reopened = OpenTable(reopenOn);

@@ -135,6 +135,18 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     if (found == 0 || pool.FindUid(found) != 0 || rec.Read() != kDbOk)
         return false;
 
+    const auto lastKey = static_cast<std::uint16_t>(rec.GetLastKey());
+    // A table a document opened before any folder, when it is the folder's
+    // own file, is kept: it was tested and set up a moment ago.
+    if (IsOpen() && !bWasOpen) {
+        if (QFileInfo(GetName()).canonicalFilePath() == QFileInfo(*path).canonicalFilePath()) {
+            if (SwitchToOpenKey(lastKey) != kDbOk)
+                return false;
+            LoadFolderSettings(rec);
+            return true;
+        }
+        (void)Close();   // reported inside; the folder opens either way
+    }
     // The old folder is let go of only once the new one has opened; a folder
     // that does not open leaves the volume on the old one.
     const QString oldPath = GetName();
@@ -142,7 +154,7 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     if (bWasOpen)
         (void)Close();   // reported inside; the new folder opens either way
     SetName(*path, uidField, blobField);
-    if (Open(static_cast<std::uint16_t>(rec.GetLastKey()))) {
+    if (Open(lastKey)) {
         LoadFolderSettings(rec);
         return true;
     }

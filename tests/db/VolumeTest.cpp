@@ -421,3 +421,67 @@ TEST_F(VolumeTest, ATableStillOpenElsewhereKeepsItsCompanionsWhenTheDeleteIsRefu
     EXPECT_FALSE(QFileInfo::exists(uid));
     EXPECT_FALSE(deleter.TableExists());
 }
+
+// The open table answers index questions from the list it read at the open;
+// an index another user adds afterwards must still be found, also while the
+// holder is in the middle of a walk over its records.
+TEST_F(VolumeTest, AnIndexAnotherUserAddsWhileTheTableIsOpenIsFound)
+{
+    SampleTable holder;
+    ASSERT_TRUE(holder.Open());
+    Record& rec = holder.GetRecord();
+    for (const char* name : {"Berg", "Adler", "Cole"}) {
+        rec.Init();
+        ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
+        ASSERT_EQ(rec.Insert(), 0);
+    }
+    const std::uint16_t city[] = {SampleTable::kCity, SampleTable::kName};
+    ASSERT_EQ(holder.IndexIdForKey(SampleTable::kCount), 0);
+    ASSERT_EQ(holder.FindIndex(city, 2), 0);
+    EXPECT_EQ(holder.IndexIdForKey(SampleTable::kUid), SampleTable::kUid);   // read at the open
+
+    // The holder stands inside a walk: its connection may read an old snapshot.
+    ASSERT_EQ(holder.First(), kDbOk);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    ASSERT_EQ(holder.Next(), kDbOk);
+    ASSERT_EQ(rec.Read(), kDbOk);
+
+    DbIndexDesc count;
+    count.fields = {SampleTable::kCount};
+    count.name = "Count";
+    DbIndexDesc composite;
+    composite.fields = {SampleTable::kCity, SampleTable::kName};
+    composite.caseInsensitive = true;
+    composite.name = "City";
+    std::uint16_t compositeId = 0;
+    ASSERT_EQ(GetDbHandle().AddIndex(holder.GetName(), count), kDbOk);
+    ASSERT_EQ(GetDbHandle().AddIndex(holder.GetName(), composite, &compositeId), kDbOk);
+
+    EXPECT_EQ(holder.IndexIdForKey(SampleTable::kCount), SampleTable::kCount);
+    EXPECT_EQ(holder.FindIndex(city, 2), compositeId);
+    EXPECT_EQ(holder.IndexIdForKey(SampleTable::kCity), compositeId);
+    EXPECT_EQ(holder.IndexIdForKey(SampleTable::kUid), SampleTable::kUid);
+    ASSERT_EQ(holder.SwitchToIndex(compositeId), kDbOk);
+    EXPECT_EQ(holder.GetCurrentIndex(), compositeId);
+
+    // An index the holder adds itself and one it deletes are known at once.
+    ASSERT_EQ(holder.AddFieldIndex(SampleTable::kTotal, kIndexSecondary), kDbOk);
+    EXPECT_EQ(holder.IndexIdForKey(SampleTable::kTotal), SampleTable::kTotal);
+    ASSERT_EQ(holder.DeleteIndex(SampleTable::kCount), kDbOk);
+    EXPECT_EQ(holder.IndexIdForKey(SampleTable::kCount), 0);
+    EXPECT_TRUE(holder.IsOpen());
+}
+
+// Closed, the table's indexes may go: a volume reopened after another user
+// deleted one does not answer from what it knew before.
+TEST_F(VolumeTest, AnIndexDeletedWhileTheTableWasClosedIsGone)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open(SampleTable::kCount));
+    ASSERT_EQ(table.IndexIdForKey(SampleTable::kCount), SampleTable::kCount);
+    ASSERT_EQ(table.Close(), kDbOk);
+    ASSERT_EQ(GetDbHandle().DeleteIndex(table.GetName(), SampleTable::kCount), kDbOk);
+    EXPECT_EQ(table.IndexIdForKey(SampleTable::kCount), 0);
+    ASSERT_TRUE(table.Open());
+    EXPECT_EQ(table.IndexIdForKey(SampleTable::kCount), 0);
+}

@@ -1,14 +1,17 @@
 // Folder volumes: switching folders (a folder that does not open keeps the
-// old one), the folder settings and the user-field captions.
+// old one; a table already open on the folder's file is kept), the folder
+// settings and the user-field captions.
 #include "FoldersFixture.h"
 
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderVol.h"
 #include "db/FieldDesc.h"
+#include "platform/dbengine/DbSession.h"
 #include "support/FakeClock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -171,4 +174,38 @@ TEST_F(FolderVolTest, TheUserFieldsTakeTheFoldersCaptions)
     ASSERT_TRUE(again.OpenFolder(uid, 0));
     EXPECT_EQ(again.Captions(), (QStringList{"User 1", "Spouse", "User 3"}));
     ASSERT_EQ(again.Close(), kDbOk);
+}
+
+// A document opens its default table before the folder pane opens the last
+// folder: when the folder is that same file the open table is kept (its
+// table lock shows it is the same cursor); another file's table is let go of.
+TEST_F(FolderVolTest, ATableOpenedBeforeTheFolderIsKeptOnlyWhenItIsTheFoldersFile)
+{
+    const std::int32_t folder = AddFolder(QStringLiteral("Kept"), QStringLiteral("KEPT.DB"));
+    struct Case {
+        const char* opened;
+        bool bKept;
+    };
+    constexpr Case kCases[] = {{"KEPT.DB", true}, {"OTHER.DB", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.opened);
+        NotesVol volume;
+        volume.SetName(Path(QString::fromLatin1(c.opened)));
+        ASSERT_TRUE(volume.Open());
+        ASSERT_EQ(volume.LockTable(DbLockType::Read), kDbOk);
+        ASSERT_TRUE(volume.OpenFolder(folder, 0));
+        EXPECT_TRUE(volume.IsOpen());
+        EXPECT_EQ(volume.GetFolderUid(), folder);
+        EXPECT_EQ(volume.GetTitle(), QStringLiteral("Kept"));
+        EXPECT_EQ(QFileInfo(volume.GetName()).fileName(), QStringLiteral("KEPT.DB"));
+        EXPECT_EQ(volume.IsTableLocked(DbLockType::Read), c.bKept);
+        EXPECT_EQ(volume.First(), kDbOk);
+        if (c.bKept) {
+            ASSERT_EQ(volume.UnlockTable(DbLockType::Read), kDbOk);
+        } else {
+            // Nobody holds the other table any more.
+            EXPECT_EQ(GetDbHandle().DeleteTable(Path(QString::fromLatin1(c.opened))), kDbOk);
+        }
+        ASSERT_EQ(volume.Close(), kDbOk);
+    }
 }

@@ -38,10 +38,8 @@ QWidget* MakeContactClient(Document* document, QWidget* parent)
     auto* folder = doc ? dynamic_cast<ContactVol*>(doc->GetVolume()) : nullptr;
     if (!folder)
         return nullptr;
-    // The folder pane opens the last folder itself: the document's table is
-    // let go of first so that the folder switch starts from a closed volume.
-    if (folder->IsOpen())
-        (void)folder->Close();   // reported inside; the folder opens anew either way
+    // The folder pane opens the last folder itself; the document's table stays
+    // open for it when the folder is that table (else the switch closes it).
     auto panes = std::make_unique<FolderBrowserPanes>(parent, PhoneBookSection(), *folder,
                                                       static_cast<std::int16_t>(ContactVol::kViewType), 4866,
                                                       ContactDoc::GetFolderNounPlural(), nullptr);
