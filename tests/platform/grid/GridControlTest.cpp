@@ -162,6 +162,9 @@ TEST_F(GridControlTest, AJumpFarAwayShowsTheTargetAndKeepsTheViewPainting)
         EXPECT_LE(first, row);
         EXPECT_LT(row, first + m_grid.GetRowsShown());
         EXPECT_TRUE(m_grid.viewport()->updatesEnabled());
+        // The row header jumped with the rows and paints again.
+        EXPECT_TRUE(m_grid.verticalHeader()->viewport()->updatesEnabled());
+        EXPECT_EQ(m_grid.verticalHeader()->logicalIndexAt(0), first);
     }
 }
 
