@@ -9,11 +9,13 @@
 #include "db/DbProgress.h"
 #include "db/FieldDesc.h"
 #include "db/TableLock.h"
+#include "db/Record.h"
 #include "db/Volume.h"
 #include "framework/base/StatusText.h"
 #include "framework/base/WaitCursor.h"
 #include "framework/base/WaitStatus.h"
 #include "framework/base/WinMessageEvent.h"
+#include "platform/dbengine/DbCursor.h"
 #include "util/Clock.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -448,6 +450,16 @@ void TableGrid::OnTypeAheadTimer()
     RunTypeAhead();
 }
 
+Record& TableGrid::TypeAheadKey(Volume& volume)
+{
+    // Binding a record to eighty fields costs as much as the search: the key
+    // is kept while it is bound to the table's fields as they are now.
+    if (!m_seekKey || m_seekKey->GetVolume() != &volume || !volume.IsOpen() || !m_seekKey->IsAttached() ||
+        &m_seekKey->GetBuffer().Fields() != &volume.GetCursor().GetFields())
+        m_seekKey = std::make_unique<Record>(volume);
+    return *m_seekKey;
+}
+
 void TableGrid::RunTypeAhead()
 {
     m_typeAheadTimer.stop();
@@ -465,7 +477,7 @@ void TableGrid::RunTypeAhead()
     int r = 0;
     if (field == volume.GetFirstKeyField() && volume.GetField(field)->GetStorageKind() == kFieldString) {
         // The first record at or after the text in the current order.
-        Record key(volume);
+        Record& key = TypeAheadKey(volume);
         r = key.SetString(field, text) == kDbOk ? volume.SeekKey(key, 1, DbSearchCond::GreaterEqual) : kDbErrRecNotFound;
     } else {
         r = volume.SeekText(field, text, false);

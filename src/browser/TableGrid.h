@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class Record;
 class Volume;
 
 class TableGrid : public GridBase {
@@ -108,10 +109,13 @@ private:
     // The engine moved the table: the record buffer is stale.
     bool Moved(DbResult result);
     std::uint16_t FieldOf(int col) const;
+    // The type-ahead's search key, bound to the table's fields.
+    Record& TypeAheadKey(Volume& volume);
 
     Volume* m_volume = nullptr;
     bool m_fetched = false;
     std::unique_ptr<Layout> m_layout;
+    std::unique_ptr<Record> m_seekKey;
     QString m_typeAhead;
     bool m_searchRunning = false;
     QTimer m_typeAheadTimer;

@@ -277,6 +277,28 @@ TEST_F(TableGridTest, TypingSearchesTheSortField)
     EXPECT_TRUE(m_grid->IsEditing());
 }
 
+TEST_F(TableGridTest, TypingStillSearchesAfterTheTableIsOpenedAgain)
+{
+    // The search key kept between searches belongs to the table as it was
+    // opened: after a close and an open it is bound anew.
+    ASSERT_TRUE(m_grid->SetActiveCell(1, 0));
+    TypeText(m_grid.get(), QStringLiteral("sm"));
+    m_grid->RunTypeAhead();
+    ASSERT_EQ(m_grid->GetActiveRow(), 5);   // Smith
+    ASSERT_EQ(m_table->Close(), kDbOk);
+    ASSERT_TRUE(m_table->Open());
+    const struct {
+        const char* typed;
+        int row;
+    } cases[] = {{"ev", 4}, {"sm", 5}, {"zz", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeText(m_grid.get(), QString::fromLatin1(c.typed));
+        m_grid->RunTypeAhead();
+        EXPECT_EQ(m_grid->GetActiveRow(), c.row);
+    }
+}
+
 TEST_F(TableGridTest, EditingStartsOnlyFromItsKeys)
 {
     ASSERT_TRUE(m_grid->SetActiveCell(0, 0));

@@ -60,8 +60,20 @@ void GridControl::scrollContentsBy(int dx, int dy)
         QTableView::scrollContentsBy(dx, dy);
         return;
     }
+    // The headers beside the moving axis jump with it, and are repainted
+    // whole in the same way.
+    QWidget* headers[] = {dx ? horizontalHeader()->viewport() : nullptr, dy ? verticalHeader()->viewport() : nullptr};
+    for (QWidget*& header : headers)
+        if (header && (!header->updatesEnabled() || !header->children().isEmpty()))
+            header = nullptr;
     view.setUpdatesEnabled(false);
+    for (QWidget* header : headers)
+        if (header)
+            header->setUpdatesEnabled(false);
     QTableView::scrollContentsBy(dx, dy);
+    for (QWidget* header : headers)
+        if (header)
+            header->setUpdatesEnabled(true);
     view.setUpdatesEnabled(true);   // and updates the whole view
 }
 

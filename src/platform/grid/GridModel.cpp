@@ -166,7 +166,14 @@ void GridModel::SetRowCount(int rows)
     rows = std::max(rows, 0);
     if (rows == m_rowCount)
         return;
-    if (rows > m_rowCount) {
+    if (m_rowCount == 0) {
+        // From no rows nothing is lost by a reset, and the row header lays
+        // out all its sections in one pass; an insertion costs it far more
+        // per row at a hundred thousand rows.
+        beginResetModel();
+        m_rowCount = rows;
+        endResetModel();
+    } else if (rows > m_rowCount) {
         beginInsertRows({}, m_rowCount, rows - 1);
         m_rowCount = rows;
         endInsertRows();

@@ -162,5 +162,36 @@ TEST_F(GridControlTest, AJumpFarAwayShowsTheTargetAndKeepsTheViewPainting)
         EXPECT_LE(first, row);
         EXPECT_LT(row, first + m_grid.GetRowsShown());
         EXPECT_TRUE(m_grid.viewport()->updatesEnabled());
+        // The row header jumped with the rows and paints again.
+        EXPECT_TRUE(m_grid.verticalHeader()->viewport()->updatesEnabled());
+        EXPECT_EQ(m_grid.verticalHeader()->logicalIndexAt(0), first);
+    }
+}
+
+TEST_F(GridControlTest, RowsComingToAnEmptyGridKeepItsColumnsAndReachEveryRow)
+{
+    // Rows arriving in a grid that has none, and more rows after them: the
+    // columns keep their widths and titles, the row header counts every row,
+    // and the last row is reached and filled.
+    m_grid.show();
+    m_grid.SetColumnWidth(1, 17);
+    m_grid.SetHeaderText(2, QStringLiteral("Phone"));
+    const int width = m_grid.columnWidth(1);
+    const struct {
+        int rows;
+    } cases[] = {{0}, {150000}, {0}, {3}, {250000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        m_grid.SetRowCount(c.rows);
+        QApplication::processEvents();
+        EXPECT_EQ(m_grid.GetRowCount(), c.rows);
+        EXPECT_EQ(m_grid.verticalHeader()->count(), c.rows);
+        EXPECT_EQ(m_grid.columnWidth(1), width);
+        EXPECT_EQ(m_grid.GetHeaderText(2), "Phone");
+        if (c.rows == 0)
+            continue;
+        ASSERT_TRUE(m_grid.SetActiveCell(2, c.rows - 1));
+        EXPECT_EQ(Cell(2, c.rows - 1), QStringLiteral("r%1c2").arg(c.rows - 1));
+        EXPECT_LE(m_grid.GetFirstVisibleRow(), c.rows - 1);
     }
 }
