@@ -7,7 +7,8 @@
 #include "browser/GridRedrawLock.h"
 #include "browser/NotesEditorService.h"
 #include "browser/PreviousVersionImport.h"
-#include "browser/ReportPrint.h"
+#include "browser/ReportBridge.h"
+#include "browser/ReportCommands.h"
 #include "browser/RowCursor.h"
 #include "browser/RowExport.h"
 #include "browser/TableDoc.h"
@@ -17,7 +18,6 @@
 #include "framework/base/CommandTarget.h"
 #include "framework/base/WndHelpers.h"
 #include "framework/sound/SoundOutput.h"
-#include "platform/reports/ReportDefinition.h"
 #include "util/Directories.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -126,7 +126,9 @@ bool BrowseCommands::Update(BrowseView& view, CommandUI& ui)
     case BrowseView::kCmdSelectAll:
     case BrowseView::kCmdRefresh:
     case BrowseView::kCmdImportPrevious:
-    case BrowseView::kCmdPrintDefaultReport: ui.Enable(true); return true;
+    case kCmdScrollBarChanged:
+    case kCmdTagColorChanged: ui.Enable(true); return true;
+    case BrowseView::kCmdPrintDefaultReport: ui.Enable(CanStartReportCommand()); return true;
     default: return false;
     }
 }
@@ -249,10 +251,10 @@ void BrowseCommands::OnPrintWithDefaultReport(BrowseView& view)
     Volume& table = view.GetVolume();
     const QString name = (table.GetDefaultName() + QLatin1Char('.') + LoadResString(kReportExtId)).toUpper();
     const QString path = QDir(GetReportsDir()).filePath(name);
-    ReportDefinition definition;
-    if (!QFileInfo(path).isFile() || ReportDefinition::Read(path, definition) != ReportDefinition::ReadResult::Ok) {
+    if (!QFileInfo(path).isFile()) {
         WarningBox(kNoDefaultReportId, qUtf8Printable(QDir::toNativeSeparators(path)));
         return;
     }
-    (void)ReportPrint::Print(definition, table, &view, QString());   // the job reports its own failures
+    // Through the bridge: one session at a time, over the rows the user selected.
+    ReportBridge::Get().RunReport(view, false, path, RowCursor::kSelectedRows);
 }

@@ -452,8 +452,7 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
 {
     switch (ui.id) {
     case kCmdExport:
-        ui.Enable(m_grid && m_grid->NumRows() > 0);
-        return true;
+    case kCmdImport: ui.Enable(m_grid != nullptr); return true;
     case kCmdNewReport:
     case kCmdModifyReport:
     case kCmdPrintReport:
@@ -484,6 +483,8 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
     case kCmdRefresh:
     case kCmdImportPrevious:
     case kCmdPrintDefaultReport:
+    case kCmdScrollBarChanged:
+    case kCmdTagColorChanged:
         return m_grid && BrowseCommands::Update(*this, ui);
     case kCmdLayoutSelect:
     case kCmdLayoutManage:

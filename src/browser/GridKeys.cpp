@@ -24,6 +24,15 @@ constexpr Qt::KeyboardModifiers kChordModifiers = Qt::ShiftModifier | Qt::Contro
 
 }  // namespace
 
+bool GridKeys::IsGridKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & kChordModifiers;
+    for (const KeyCommand& k : kKeys)
+        if (event.key() == k.key && mods == k.modifiers)
+            return true;
+    return false;
+}
+
 bool GridKeys::Handle(QWidget& grid, QKeyEvent& event)
 {
     const Qt::KeyboardModifiers mods = event.modifiers() & kChordModifiers;

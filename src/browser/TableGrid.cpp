@@ -411,6 +411,16 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
 
 // --- Type-ahead -------------------------------------------------------------------
 
+bool TableGrid::event(QEvent* event)
+{
+    // Ctrl+C copies rows here, not the Edit menu's text copy.
+    if (event->type() == QEvent::ShortcutOverride && GridKeys::IsGridKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return GridBase::event(event);
+}
+
 bool TableGrid::OnKey(QKeyEvent& event)
 {
     const QString text = event.text();

@@ -102,6 +102,8 @@ protected:
     virtual QString GetFindSection();
 
     bool OnKey(QKeyEvent& event) override;
+    // The grid's own keys come before the menus' shortcuts of the same keys.
+    bool event(QEvent* event) override;
 
 private:
     // The timer's tick: the search, once the delay has passed since the last character.

@@ -2,17 +2,23 @@
 
 #include "browser/BrowserAssert.h"
 #include "browser/ExportDlg.h"
+#include "browser/FindFieldDlg.h"
+#include "browser/GlobalUpdateDlg.h"
+#include "browser/GridPrint.h"
+#include "browser/GridRedrawLock.h"
 #include "browser/Layout.h"
 #include "browser/NotesEditorService.h"
 #include "browser/RowCursor.h"
 #include "browser/RowExport.h"
 #include "browser/TableGrid.h"
+#include "browser/ViewSortCommands.h"
 #include "db/Blob.h"
 #include "db/Record.h"
 #include "db/Volume.h"
 #include "framework/bars/SuperBar.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WaitStatus.h"
+#include "framework/base/WinMessageEvent.h"
 #include "framework/stddialogs/FileDlg.h"
 #include "util/AbandonOperation.h"
 #include "util/AppIdentity.h"
@@ -200,6 +206,36 @@ void TableViewerDlg::OnNotes()
         m_grid->Reload(true);
 }
 
+void TableViewerDlg::OnSort()
+{
+    if (const std::optional<std::uint16_t> id = AskSelectSort(this, *m_table)) {
+        (void)SwitchTableSort(*m_table, *id);   // the grid shows the order the table has
+        ShowNewSort();
+    }
+}
+
+void TableViewerDlg::ShowNewSort()
+{
+    {
+        GridRedrawLock lock(*m_grid);
+        m_grid->Reload(false);
+    }
+    ShowCounts();
+}
+
+bool TableViewerDlg::OnWinMessage(WinMessageEvent& message)
+{
+    if (message.Message() != TableGrid::kMsgCellDoubleClick)
+        return false;
+    // A header's double click sorts; the viewer has no record to open for a cell.
+    const auto col = static_cast<int>(message.WParam());
+    const auto row = static_cast<std::int32_t>(message.LParam());
+    if (m_table && row == TableGrid::kHeaderRow && col >= 0 && SortTableBySelectedColumns(*m_grid, *m_table))
+        ShowNewSort();
+    message.SetResult(1);
+    return true;
+}
+
 bool TableViewerDlg::OnDialogCommand(const CommandRecord& command)
 {
     if (!m_table && command.id != kCmdClose && command.id != kCmdOpen)
@@ -218,6 +254,18 @@ bool TableViewerDlg::OnDialogCommand(const CommandRecord& command)
     case kCmdCopy: (void)CopyRowsToClipboard(*m_grid, RowCursor::kSelectedRows); return true;
     case kCmdDelete: OnDelete(); return true;
     case kCmdNotes: OnNotes(); return true;
+    case kCmdFind: {
+        FindFieldDlg dlg(this, *m_grid, false, false);
+        (void)dlg.Execute();   // the grid moved to what was found
+        return true;
+    }
+    case kCmdGlobalUpdate: {
+        GlobalUpdateDlg dlg(this, *m_grid);
+        (void)dlg.Execute();   // the grid reloads itself after the update
+        return true;
+    }
+    case kCmdPrint: (void)GridPrint::PrintGrid(*m_grid, this); return true;   // failures are shown inside
+    case kCmdSort: OnSort(); return true;
     default: return false;
     }
 }
@@ -229,13 +277,12 @@ bool TableViewerDlg::OnUpdateCommand(CommandUI& ui)
     case kCmdOpen: ui.Enable(true); return true;
     case kCmdExport:
     case kCmdCopy:
-    case kCmdDelete: ui.Enable(m_table != nullptr); return true;
-    case kCmdNotes: ui.Enable(m_table && m_table->HasBlob()); return true;
-    // Their dialogs are not part of the program yet.
+    case kCmdDelete:
     case kCmdGlobalUpdate:
     case kCmdFind:
     case kCmdPrint:
-    case kCmdSort: ui.Enable(false); return true;
+    case kCmdSort: ui.Enable(m_table != nullptr); return true;
+    case kCmdNotes: ui.Enable(m_table && m_table->HasBlob()); return true;
     default: return Dialog::OnUpdateCommand(ui);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The table viewer of the internal mode: any table file of the engine in a
 // grid with all its fields (hidden ones too), a bar of the record tools
-// (close, open another file, export, copy, delete, notes; find, global
-// update, print and sort once their dialogs exist) and the record count.
+// (close, open another file, export, copy, delete, notes, find, global
+// update, print and sort; a header's double click sorts by the selected
+// columns) and the record count.
 // It works on the raw table: no record dialog, no links, no document.
 // A file that is not a table is refused with a message; at start the
 // viewer then does not open, later the current table stays.
@@ -57,6 +58,7 @@ protected:
     unsigned InitControls() override;
     bool OnDialogCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    bool OnWinMessage(WinMessageEvent& message) override;
     // Asks for the next file (tests answer it themselves).
     virtual std::optional<QString> AskForFile();
 
@@ -65,6 +67,9 @@ private:
     void OnOpen();
     void OnDelete();
     void OnNotes();
+    void OnSort();
+    // After the table switched its sort: the rows in the new order and the sort text.
+    void ShowNewSort();
 
     QString m_path;
     // Children of the dialog, destroyed first: the grid reads the table to the end.

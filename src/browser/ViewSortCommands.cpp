@@ -35,36 +35,44 @@ QString SortPaneText(const QString& indexName)
     return indexName;
 }
 
+bool SwitchTableSort(Volume& table, std::uint16_t id)
+{
+    if (id == table.GetCurrentIndex())
+        return true;
+    // A field without an index gets one first (a one-field index's id is its field).
+    if (id != 0 && !table.HasIndexFor(id) && table.AddFieldIndex(id, kIndexSecondary) != kDbOk)
+        return false;
+    return table.SwitchToIndex(id) == kDbOk;   // a failure has been shown
+}
+
 void BrowseView::SelectSort(std::uint16_t id)
 {
-    Volume& table = GetVolume();
-    if (id != table.GetCurrentIndex()) {
-        // A field without an index gets one first (a one-field index's id is its field).
-        DbResult r = kDbOk;
-        if (id != 0 && !table.HasIndexFor(id))
-            r = table.AddFieldIndex(id, kIndexSecondary);
-        if (r == kDbOk)
-            (void)table.SwitchToIndex(id);   // a failure has been shown; the grid shows the order the table has
-    }
+    // The grid shows the order the table has, switched or not.
+    (void)SwitchTableSort(GetVolume(), id);
     ShowNewSort(*this);
+}
+
+std::optional<std::uint16_t> AskSelectSort(QWidget* parent, Volume& table)
+{
+    SelectSortDlg dialog(parent, table);
+    const bool bOK = dialog.Execute();
+    if (!dialog.ShouldSwitch(bOK))
+        return std::nullopt;
+    return static_cast<std::uint16_t>(std::max<std::int16_t>(0, dialog.GetChosenSort()));
 }
 
 void OnSelectSortCommand(BrowseView& view)
 {
-    SelectSortDlg dialog(&view, view.GetVolume());
-    const bool bOK = dialog.Execute();
-    if (dialog.ShouldSwitch(bOK))
-        view.SelectSort(static_cast<std::uint16_t>(std::max<std::int16_t>(0, dialog.GetChosenSort())));
+    if (const std::optional<std::uint16_t> id = AskSelectSort(&view, view.GetVolume()))
+        view.SelectSort(*id);
 }
 
-void OnSortBySelectedColumns(BrowseView& view)
+bool SortTableBySelectedColumns(TableGrid& grid, Volume& table)
 {
-    TableGrid& grid = view.Grid();
     if (grid.CountSelectedColumns() > kMaxSortFields) {
         ErrorBox("A sort cannot have more than %u fields.", unsigned(kMaxSortFields));
-        return;
+        return false;
     }
-    Volume& table = view.GetVolume();
     Layout& layout = grid.GetLayout();
     std::vector<std::uint16_t> fields;
     grid.BeginColumns();
@@ -75,20 +83,24 @@ void OnSortBySelectedColumns(BrowseView& view)
         const FieldDesc* field = table.GetField(number);
         if (!field || field->IsBlob() || !field->IsSortable()) {
             WarningBox(kNotSortableId);
-            return;
+            return false;
         }
         fields.push_back(number);
     }
     if (fields.empty())
-        return;
+        return false;
     const int n = static_cast<int>(fields.size());
     std::uint16_t id = table.FindIndex(fields.data(), n);
     if (id == 0) {
         if (table.AddIndex(fields.data(), n, kIndexSecondary) != kDbOk)
-            return;   // the engine error has been shown
+            return false;   // the engine error has been shown
         id = table.FindIndex(fields.data(), n);
     }
-    if (id == 0 || table.SwitchToIndex(id) != kDbOk)
-        return;
-    ShowNewSort(view);
+    return id != 0 && table.SwitchToIndex(id) == kDbOk;
+}
+
+void OnSortBySelectedColumns(BrowseView& view)
+{
+    if (SortTableBySelectedColumns(view.Grid(), view.GetVolume()))
+        ShowNewSort(view);
 }
