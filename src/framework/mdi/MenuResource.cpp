@@ -35,7 +35,7 @@ constexpr MenuItemDef kEditMenu[] = {
     {0, 0, "&Edit"},
     {1, 10336, "&Copy\tCtrl+C"}, {1, 0, ""},
     {1, 13901, "&Find...\tCtrl+F"}, {1, 13902, "Find &Next\tF3"}, {1, 0, ""},
-    {1, 12836, "&Tag/Untag Row\tCtrl+T"}, {1, 0, ""},
+    {1, 12836, "&Tag/Untag Row\tF7"}, {1, 0, ""},
     {1, 12972, "Set &Hook"}, {1, 12973, "&Link to Hook"}, {1, 12974, "Show Lin&ks"},
 };
 
