@@ -20,13 +20,14 @@
 #include "db/Record.h"
 #include "framework/base/CommandAction.h"
 #include "framework/base/ControlId.h"
+#include "framework/edits/ControlEdit.h"
 #include "framework/mdi/DocTemplate.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
+#include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
-#include "util/Directories.h"
 #include "util/Profile.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 namespace {
 
@@ -110,8 +110,9 @@ protected:
         rec.Clear();
         EXPECT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QString::fromUtf8(c.last)), kDbOk);
         EXPECT_EQ(rec.SetString(FID_CONTACT_FIRST_NAME, QString::fromUtf8(c.first)), kDbOk);
-        if (*c.notes)
+        if (*c.notes) {
             EXPECT_EQ(Blob(rec, FID_CONTACT_NOTES).Stage(Blob::MemoBytes(QString::fromUtf8(c.notes))), kDbOk);
+        }
         EXPECT_EQ(rec.Insert(), kDbOk);
         LinkInfo info = BuildContactLinkInfo(rec);
         info.description = QStringLiteral("as the link had it");
@@ -119,13 +120,14 @@ protected:
         EXPECT_EQ(table.Close(), kDbOk);
         return info;
     }
-    // The contact's notes read from the table; none when the contact is not there.
-    std::optional<QString> ContactNotes(std::int32_t uid)
+    // The contact's notes read from the table; kGone when the contact is not there.
+    static constexpr const char* kGone = "<gone>";
+    QString ContactNotes(std::int32_t uid)
     {
         ContactVol table(GetContactTableName());
         EXPECT_TRUE(table.Open());
         if (table.FindUid(uid) != 0)
-            return std::nullopt;
+            return QString::fromLatin1(kGone);
         Record& rec = table.GetRecord();
         EXPECT_EQ(rec.Read(), kDbOk);
         return Blob(rec, FID_CONTACT_NOTES).GetText();
@@ -266,8 +268,8 @@ TEST_F(LinkActionsTest, DeletingTheLinkAndTheContactRemovesTheContactRow)
 
     ChooseOnDeleteDialog(DeleteLinkDlg::kIdWithRecord);
     ASSERT_TRUE(dlg.DeleteSelected());
-    EXPECT_FALSE(ContactNotes(adams.uid).has_value());   // the contact is gone
-    EXPECT_TRUE(ContactNotes(baker.uid).has_value());
+    EXPECT_EQ(ContactNotes(adams.uid), QString::fromLatin1(kGone));
+    EXPECT_EQ(ContactNotes(baker.uid), QString());
     EXPECT_EQ(dlg.Links().NumRows(), 1);
     // Its link went with it.
     const std::vector<LinkRow> left = LinksOfRecord(m_todo);
