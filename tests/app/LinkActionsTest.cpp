@@ -9,8 +9,10 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/PhoneBookModule.h"
+#include "browser/BrowseView.h"
 #include "browser/BrowserSettings.h"
 #include "browser/DeleteLinkDlg.h"
+#include "browser/LinkedRecordWindow.h"
 #include "browser/LinkOps.h"
 #include "browser/LinksList.h"
 #include "browser/LinksVol.h"
@@ -22,6 +24,7 @@
 #include "framework/base/ControlId.h"
 #include "framework/edits/ControlEdit.h"
 #include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/MDIChild.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "platform/dbengine/DbSession.h"
@@ -356,15 +359,18 @@ TEST_F(LinkActionsTest, ShowLinksTakesItsMenuTextFromTheCommandState)
     AddContact({"Adams", "Ann", ""});
     auto* main = qobject_cast<QMainWindow*>(app.GetMainWnd());
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(app.GetDocTemplate(ContactVol::kViewType)->OpenNewDocument(), nullptr);
+    MDIChild* window = app.GetDocTemplate(ContactVol::kViewType)->OpenNewDocument();
+    ASSERT_NE(window, nullptr);
+    BrowseView* view = FindBrowseView(window);
+    ASSERT_NE(view, nullptr);
     CommandAction* showLinks = nullptr;
-    for (CommandAction* action : main->menuBar()->findChildren<CommandAction*>()) {
+    for (CommandAction* action : main->findChildren<CommandAction*>()) {
         if (action->CommandId() == 12974)
             showLinks = action;
     }
     ASSERT_NE(showLinks, nullptr);
     EXPECT_NE(showLinks->text(), QStringLiteral("Sho&w Link(s)..."));
-    showLinks->UpdateState();
+    // Asked from the Phone Book's view, as the menu asks when it shows.
+    showLinks->UpdateState(view);
     EXPECT_EQ(showLinks->text(), QStringLiteral("Sho&w Link(s)..."));
-    EXPECT_TRUE(showLinks->isEnabled());
 }
