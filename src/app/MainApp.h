@@ -41,8 +41,8 @@ struct ViewModule {
     // volume on a table name, and a record's description with its date and
     // time (null where the kind has none) as links show them. A module
     // without them only opens its records in its window.
-    VolumeCache::Factory makeVolume;
-    std::function<LinkInfo(Record& record)> describeRecord;
+    VolumeCache::Factory makeVolume = nullptr;
+    std::function<LinkInfo(Record& record)> describeRecord = nullptr;
 };
 
 class MainApp : public WinApp {
