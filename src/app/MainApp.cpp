@@ -4,6 +4,7 @@
 #include "app/MainAppCommands.h"
 #include "app/MainFrame.h"
 #include "browser/LinkOps.h"
+#include "browser/LinkRecordTypes.h"
 #include "browser/LinkedRecordWindow.h"
 #include "folders/FolderView.h"
 #include "folders/PoolLinkFolderFiles.h"
@@ -88,18 +89,30 @@ QIcon ProgramIcon()
     return QIcon(book);
 }
 
+// The links views ask the application which record types take part.
+class AppLinkRecordTypes final : public LinkRecordTypes {
+public:
+    bool IsRecordTypeEnabled(int recordType) override { return MainApp::IsRecordTypeEnabled(recordType); }
+};
+
+AppLinkRecordTypes g_linkRecordTypes;
+
 } // namespace
 
 // Every window of the program carries this icon, also those shown before the
 // main window exists (the login and its boxes). The desktop matches the
 // windows to the installed tessary.desktop.
-MainApp::MainApp() : WinApp(true)
+MainApp::MainApp() : WinApp(true), m_previousRecordTypes(Seam<LinkRecordTypes>::Set(&g_linkRecordTypes))
 {
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tessary"));
 }
 
-MainApp::~MainApp() { ExitInstance(); }
+MainApp::~MainApp()
+{
+    ExitInstance();
+    Seam<LinkRecordTypes>::Set(m_previousRecordTypes);
+}
 
 MainApp* MainApp::TheMainApp() { return dynamic_cast<MainApp*>(WinApp::TheApp()); }
 
@@ -146,6 +159,7 @@ void MainApp::ExitInstance()
     guarded([this] { ClosePhoneLogDlg(); });
     guarded([this] { DestroyFrame(); });
     guarded([this] { DeleteReminderScanTimer(); });
+    guarded([this] { m_linkTables.RemoveAll(); });
     guarded([this] { ShutDownSharedTables(); });
     guarded([this] { DestroyTemplates(); });
     guarded([this] { StopService(); });
@@ -268,20 +282,32 @@ bool MainApp::IsFolderViewType(int viewType) { return viewType == 0 || viewType 
 bool MainApp::HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
                                int action)
 {
-    if (action == kLinkDropTables)
+    if (action == kLinkDropTables) {
+        m_linkTables.RemoveAll();
         return true;
+    }
     if (recordType < 0 || recordType >= kViewTypeCount || (uid != 0 && tableName.isEmpty()))
         return false;
     DocTemplate* tmpl = GetDocTemplate(recordType);
-    if (!tmpl || (action != kLinkOpenRecord && uid != 0))
-        return false;
-    // A new window of a folder kind opens on the module's last folder.
-    if (IsFolderViewType(recordType) && !tableName.isEmpty()) {
-        const std::int32_t folder = PoolLinkFolderFiles::FindFolderUid(static_cast<std::int16_t>(recordType), tableName);
-        if (folder != 0)
-            SetLastFolder(GetViewTitle(recordType), folder);
+    if (action == kLinkOpenRecord || uid == 0) {
+        if (!tmpl)
+            return false;
+        // A new window of a folder kind opens on the module's last folder.
+        if (IsFolderViewType(recordType) && !tableName.isEmpty()) {
+            const std::int32_t folder =
+                PoolLinkFolderFiles::FindFolderUid(static_cast<std::int16_t>(recordType), tableName);
+            if (folder != 0)
+                SetLastFolder(GetViewTitle(recordType), folder);
+        }
+        return ShowLinkedRecord(*tmpl, tableName, static_cast<std::int32_t>(uid), link);
     }
-    return ShowLinkedRecord(*tmpl, tableName, static_cast<std::int32_t>(uid), link);
+    const ViewModule& module = m_modules[static_cast<std::size_t>(recordType)];
+    if (!module.makeVolume)
+        return action == kLinkFillInfo;   // nobody here can tell: the link stays as stored
+    Volume* table = m_linkTables.Get(recordType, tableName, module.makeVolume);
+    if (!table)
+        return false;
+    return ActOnLinkedRecord(*table, recordType, uid, link, action);
 }
 
 bool MainApp::IsViewTypeFlag(int viewType) { return viewType != 0 && viewType != 5; }

@@ -7,6 +7,8 @@
 // InitInstance runs its steps in order and stops at the first that fails,
 // after that step's own message; ExitInstance closes whatever the steps
 // opened, also after a failed or abandoned start.
+#include "app/VolumeCache.h"
+#include "browser/LinkInfo.h"
 #include "framework/bars/BarCmd.h"
 #include "framework/base/WinApp.h"
 #include "framework/mdi/DocTemplate.h"
@@ -20,6 +22,9 @@
 #include <span>
 
 class AlertScanTimer;
+class LinkRecordTypes;
+class Record;
+class Volume;
 class AppIpcService;
 class AppStartup;
 class IpcServer;
@@ -32,6 +37,12 @@ struct ViewModule {
     DocTemplate::ViewFactory makeView;
     // The Document Manager's: takes files dropped on the main window.
     std::function<void(const QStringList& paths)> addDroppedFiles;
+    // The module's table for the actions on linked records: a new, unopened
+    // volume on a table name, and a record's description with its date and
+    // time (null where the kind has none) as links show them. A module
+    // without them only opens its records in its window.
+    VolumeCache::Factory makeVolume = nullptr;
+    std::function<LinkInfo(Record& record)> describeRecord = nullptr;
 };
 
 class MainApp : public WinApp {
@@ -64,13 +75,21 @@ public:
     void SetDateBarText(const std::optional<QString>& text) override;
     // Opening a record (6) shows it in its module's browse window (a folder
     // kind's on the record's folder), uid 0 adds one there linked to the
-    // descriptor; there is no table cache to drop (7). The other actions
-    // need the modules' own tables and answer false.
+    // descriptor. The other actions work on the module's table, opened
+    // through the cache of tables that 7 drops: 0 fills the descriptor's
+    // description, notes, date and time from the record, 2 stores its notes
+    // in the record, 4 deletes the record (with its links), 5 edits the
+    // record's notes in the notes editor and copies them into the
+    // descriptor. A record the table lacks: "Record not found." for 5 and
+    // 6; 0 answers false (its link is left out), 4 deletes the links that
+    // still name it. A kind without a table keeps its links as stored (0).
     bool HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
                           int action) override;
     // A bitmap the table does not know gets its last entry (4789), and false.
     bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
     int GetMaxFolderCount() const { return kMaxFolderCount; }
+    // The tables the linked-record actions hold open now.
+    int LinkTableCount() const { return m_linkTables.Count(); }
     // Links to records of a disabled type are passed over: reminders (2) are
     // enabled only with [Preferences] UseOldReminders.
     static bool IsRecordTypeEnabled(int recordType);
@@ -109,6 +128,7 @@ private:
     void DestroyFrame();
     void DestroyTemplates();
     void StopService();
+    bool ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, int action);
 
     std::array<ViewModule, kViewTypeCount> m_modules;
     std::array<std::unique_ptr<DocTemplate>, kViewTypeCount> m_apTemplates;
@@ -118,6 +138,8 @@ private:
     std::unique_ptr<MainAppCommands> m_commands;
     std::unique_ptr<MainFrame> m_frame;
     std::unique_ptr<AlertScanTimer> m_scanTimer;
+    VolumeCache m_linkTables;
+    LinkRecordTypes* m_previousRecordTypes = nullptr;
     bool m_bSharedTables = false;
     StartResult m_startResult = StartResult::Failed;
 };

@@ -3,12 +3,12 @@
 // that found the program running brings that one to the front and ends
 // with 0.
 #include "app/MainApp.h"
+#include "app/PhoneBookModule.h"
 #include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
 #include "modules/contacts/AddContactDlgHook.h"
-#include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactReminderOwners.h"
 
 int main(int argc, char** argv)
@@ -18,9 +18,8 @@ int main(int argc, char** argv)
     NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
-    const ContactModule phoneBook = RegisterContactModule();
+    app.RegisterViewModule(0, PhoneBookViewModule());
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
-    app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}});
     int result = 1;
     if (app.InitInstance()) {
         SysChangeMonitor changes;

@@ -460,7 +460,7 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
     case kCmdShowLinks:
     case kCmdShowHistory:
         // Links name a record by its uid; several selected rows have no single record.
-        ui.Enable(m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
+        UpdateShowLinksCommand(ui, m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
         return true;
     case kCmdPrintSelection:
     case kCmdPageSetup:

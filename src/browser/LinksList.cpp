@@ -1,6 +1,9 @@
 #include "browser/LinksList.h"
 
+#include "browser/BrowserSettings.h"
 #include "browser/LinkOps.h"
+#include "browser/LinkRecordTypes.h"
+#include "framework/base/WinApp.h"
 #include "util/ResString.h"
 
 #include <algorithm>
@@ -15,12 +18,22 @@ void LinksList::Load(const LinkInfo& record)
 {
     m_record = record;
     m_rows.clear();
-    for (const LinkRow& row : LinksOfRecord(record))
+    // Without an application nobody can tell whether a linked record lives:
+    // the links show as stored.
+    const bool bRefresh = GetUpdateLinks() != 0 && WinApp::TheApp() != nullptr;
+    for (LinkRow& row : LinksOfRecord(record)) {
+        // The live record's description and notes; a record that is gone
+        // leaves its link out.
+        if (bRefresh && OpenLinkInfoDirect(row.other, kLinkFillInfo) == 0)
+            continue;
         AddRow(row.other, row.linkUid);
+    }
 }
 
 void LinksList::AddRow(const LinkInfo& link, std::int32_t linkUid)
 {
+    if (!Seam<LinkRecordTypes>::Get().IsRecordTypeEnabled(link.viewType))
+        return;
     const std::int32_t day = link.date.GetDayNumber();
     // The first description row not newer than this one.
     auto at = std::find_if(m_rows.begin(), m_rows.end(),

@@ -20,7 +20,10 @@ public:
         QString Text() const { return bNotesRow ? link.extraText : link.description; }
     };
 
-    // Loads the rows of the record (links and history alike).
+    // Loads the rows of the record (links and history alike). With
+    // [Browser] UpdateLinks the application fills each linked record's
+    // description and notes from the record itself and leaves out the links
+    // whose record it cannot find.
     void Load(const LinkInfo& record);
     void Clear() { m_rows.clear(); }
 
@@ -32,6 +35,7 @@ public:
     // "%d link(s) found"
     QString CountText() const;
 
+    // A link to a record type that takes no part in links adds nothing.
     void AddRow(const LinkInfo& link, std::int32_t linkUid);
     // Removes a link's row and its notes row (a notes row's index means the
     // link above it); the index of the row removed, -1 for none.

@@ -4,6 +4,7 @@
 #include "browser/LinkOps.h"
 #include "browser/LinksVol.h"
 #include "db/Record.h"
+#include "framework/base/CommandTarget.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/Help.h"
 #include "framework/base/WaitCursor.h"
@@ -25,6 +26,8 @@ namespace {
 
 enum : unsigned {
     kUnableToLocateLinkId = 12983,   // "Unable to locate link."
+    kCmdShowLinks = 12974,
+    kShowLinksTextId = 13019,        // "Sho&w Link(s)..."
 };
 
 constexpr CtrlSpec kControls[] = {
@@ -343,6 +346,13 @@ void ShowLinksDlg::OnUnhandledCommand(const CommandRecord& command)
     case kIdHelp: (void)ShowHelpContext(kHelpContextDialogs + GetHelpId()); break;
     default: break;
     }
+}
+
+void UpdateShowLinksCommand(CommandUI& ui, bool bEnable)
+{
+    ui.Enable(bEnable);
+    if (ui.id == kCmdShowLinks)
+        ui.SetText(LoadResString(kShowLinksTextId));
 }
 
 bool RunShowLinksDlg(QWidget* parent, const LinkInfo& record, bool bLinks, LinkInfo* chosen)

@@ -10,6 +10,8 @@
 #include "browser/LinksList.h"
 #include "framework/dialogs/Dialog.h"
 
+struct CommandUI;
+
 class ShowLinksDlg : public Dialog {
 public:
     enum : unsigned {
@@ -58,6 +60,10 @@ private:
     bool m_bChosen = false;
     bool m_bLinks;
 };
+
+// The state of the browse views' Show Link(s) (12974) and Show History
+// (12975): enabled as given; Show Link(s) shows "Sho&w Link(s)...".
+void UpdateShowLinksCommand(CommandUI& ui, bool bEnable);
 
 // Loads the record's rows and runs the dialog; on Go To the chosen record
 // opens in its module (in *chosen as well). True when one was chosen.

@@ -15,6 +15,7 @@
 #include "framework/base/WinApp.h"
 #include "support/GuiDriver.h"
 #include "util/Date.h"
+#include "util/Profile.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -72,6 +73,8 @@ protected:
     {
         DbFixture::SetUp();
         SetCreateLinks(1);
+        // The rows as the links keep them: no live records stand behind them here.
+        WriteIniInt(BrowserSection(), QStringLiteral("UpdateLinks"), 0);
         m_jane = Info("CONTACT.DB", 0, 1, "Jane");
         m_other = Info("CONTACT.DB", 0, 2, "Joe");
         ASSERT_EQ(CreateLink(m_jane, Info("TODOS.DB", 1, 11, "call back", Date(1, 2, 2024)), true), 0);

@@ -22,6 +22,9 @@ void CommandAction::UpdateState(QWidget* from)
     setEnabled(ui.handled && ui.enabled);
     if (isCheckable())
         setChecked(ui.checked);
+    // The tool bar's tips read the menu's text, so they follow it too.
+    if (ui.handled && ui.text)
+        setText(*ui.text);
 }
 
 unsigned CommandIdOf(const QAction* action)

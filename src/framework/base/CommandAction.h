@@ -14,6 +14,7 @@ public:
 
     unsigned CommandId() const { return m_commandId; }
     // Asks the route for the state; a command nobody answers for is disabled.
+    // A text the state sets becomes the action's.
     void UpdateState(QWidget* from = nullptr);
 
 private:

@@ -6,6 +6,9 @@
 #include "util/Seam.h"
 
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -22,8 +25,10 @@ struct CommandUI {
     bool enabled = false;
     bool checked = false;
     bool handled = false;       // someone answered for the command
+    std::optional<QString> text = std::nullopt;   // the menu text the command asks for; none keeps the menu's
     void Enable(bool b = true) { enabled = b; handled = true; }
     void SetCheck(bool b = true) { checked = b; }
+    void SetText(const QString& menuText) { text = menuText; }
 };
 
 class CommandTarget {

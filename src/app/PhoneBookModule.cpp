@@ -1,0 +1,18 @@
+#include "app/PhoneBookModule.h"
+
+#include "modules/contacts/ContactModule.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
+
+ViewModule PhoneBookViewModule()
+{
+    const ContactModule phoneBook = RegisterContactModule();
+    ViewModule module;
+    module.makeDocument = phoneBook.makeDocument;
+    module.makeView = phoneBook.makeView;
+    module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
+        return std::make_unique<ContactVol>(tableName);
+    };
+    module.describeRecord = [](Record& record) { return BuildContactLinkInfo(record); };
+    return module;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Which record types take part in links: the links views pass over links to
+// the others. The application answers (it registers itself while it lives);
+// the default takes every type.
+#include "util/Seam.h"
+
+class LinkRecordTypes {
+public:
+    virtual ~LinkRecordTypes() = default;
+    virtual bool IsRecordTypeEnabled(int recordType) = 0;
+};
+
+template <> LinkRecordTypes& Seam<LinkRecordTypes>::Default();
