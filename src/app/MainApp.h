@@ -32,6 +32,8 @@ struct ViewModule {
     DocTemplate::ViewFactory makeView;
     // The Document Manager's: takes files dropped on the main window.
     std::function<void(const QStringList& paths)> addDroppedFiles;
+    // The frame class of its windows; none: a plain MDI child.
+    DocTemplate::FrameFactory makeFrame;
 };
 
 class MainApp : public WinApp {

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     const ContactModule phoneBook = RegisterContactModule();
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
-    app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}});
+    app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
     int result = 1;
     if (app.InitInstance()) {
         SysChangeMonitor changes;

@@ -4,11 +4,15 @@
 #include "db/Record.h"
 #include "db/Volume.h"
 #include "framework/mdi/DocTemplate.h"
+#include "util/Profile.h"
 #include "util/ResString.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr int kViewTypeCount = 8;   // the application's templates: view types 0-7
+const QString kLastSortKey = QStringLiteral("LastSort");
 
 // The live table documents: the template keeps its documents to itself.
 std::vector<TableDoc*>& LiveDocs()
@@ -51,6 +55,23 @@ LinkInfo TableDoc::GetLinkInfo(Record& record)
     info.uid = record.GetUid();
     info.description = GetRecordDescription(record);
     return info;
+}
+
+QString TableDoc::GetIniSection()
+{
+    // The document's own template is its record type's; the application is
+    // asked only for a document made outside a template.
+    if (const DocTemplate* tmpl = GetDocTemplate())
+        return tmpl->GetDocString(0);
+    const std::uint16_t type = GetRecordType();
+    return type < kViewTypeCount ? GetViewTitle(type) : QString();
+}
+
+void SetLastSort(TableDoc& doc, std::uint16_t index)
+{
+    // Without a section there is nowhere to remember it.
+    if (const QString section = doc.GetIniSection(); !section.isEmpty())
+        WriteIniInt(section, kLastSortKey, index);
 }
 
 void TableDoc::AddView(BrowseView* view) { m_views.push_back(view); }

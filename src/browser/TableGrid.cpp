@@ -5,6 +5,7 @@
 #include "browser/BrowserSettings.h"
 #include "browser/GridContextMenu.h"
 #include "browser/GridKeys.h"
+#include "browser/TableDoc.h"
 #include "browser/GridRedrawLock.h"
 #include "db/DbProgress.h"
 #include "db/FieldDesc.h"
@@ -317,7 +318,11 @@ void TableGrid::NotifyTableChanged()
         view->NotifyTableChanged();
 }
 
-QString TableGrid::GetFindSection() { return QString(); }
+QString TableGrid::GetFindSection()
+{
+    auto* view = dynamic_cast<BrowseView*>(parentWidget());
+    return view ? view->GetDocument().GetIniSection() : QString();
+}
 
 bool TableGrid::HasSelection() { return CountSelectedRows() > 1 || CountSelectedColumns() > 1; }
 
