@@ -23,12 +23,17 @@ namespace {
 
 constexpr int kDefaultClientWidth = 800;
 
-// The width the window's client gets: the main frame's client area when there
-// is one (the window is laid into it), else a window of its own.
-int NewClientWidth(const QWidget& window)
+// A new window takes three quarters of the main frame's client area, as a
+// new MDI window does by default, so that the panes are laid out for the
+// width it will have; without a main frame it keeps its own width.
+int SizeNewWindow(QWidget& window)
 {
-    if (MDIFrame* frame = MDIFrame::GetMDIFrame(); frame && frame->Client() && frame->Client()->width() > 0)
-        return frame->Client()->width();
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    if (frame && frame->Client() && frame->Client()->width() > 0) {
+        const QSize area = frame->Client()->size();
+        window.resize(area.width() * 3 / 4, area.height() * 3 / 4);
+        return window.width();
+    }
     return window.width() > 0 ? window.width() : kDefaultClientWidth;
 }
 
@@ -45,7 +50,7 @@ bool MDIFolderBrowser::LoadFrame(DocTemplate* tmpl, std::unique_ptr<Document> do
                           LoadResString(tableDoc->GetFoldersNounId())};
     if (tmpl && !onOpenNewWindow)
         onOpenNewWindow = [tmpl] { OpenTemplateView(tmpl, false); };
-    const int width = NewClientWidth(*this);
+    const int width = SizeNewWindow(*this);
     return LoadFolderFrame(
         tmpl, std::move(tableDoc), kind,
         [this, &makeView](TableDoc& document) -> BrowseView* {

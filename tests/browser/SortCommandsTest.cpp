@@ -10,6 +10,8 @@
 #include "framework/base/ControlId.h"
 #include "framework/controls/ControlWrapper.h"
 #include "framework/mdi/DocTemplate.h"
+#include "browser/BrowserSettings.h"
+#include "support/GuiDriver.h"
 #include "util/Profile.h"
 #include "util/ResString.h"
 
@@ -311,3 +313,14 @@ TEST(SortPaneTextTest, LongNamesAreCutToThirtySevenCharactersAndDots)
 }
 
 }  // namespace
+
+TEST_F(SortCommandsTest, TypeAheadLeavesItsSearchInTheModuleSectionForFindNext)
+{
+    BrowseView& view = MakeModuleView({"Adams", "Baker", "Smith"});
+    TableGrid& grid = view.Grid();
+    ASSERT_TRUE(grid.SetActiveCell(0, 0));
+    TypeText(&grid, QStringLiteral("sm"));
+    grid.RunTypeAhead();
+    EXPECT_EQ(GetFindFieldId(QStringLiteral("Sample Book")), view.GetVolume().GetSortField());
+    EXPECT_EQ(GetFindSearchValue(QStringLiteral("Sample Book")), QStringLiteral("Sm"));
+}
