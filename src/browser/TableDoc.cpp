@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kViewTypeCount = 8;   // the application's templates: view types 0-7
 const QString kLastSortKey = QStringLiteral("LastSort");
 
 // The live table documents: the template keeps its documents to itself.
@@ -59,12 +58,10 @@ LinkInfo TableDoc::GetLinkInfo(Record& record)
 
 QString TableDoc::GetIniSection()
 {
-    // The document's own template is its record type's; the application is
-    // asked only for a document made outside a template.
-    if (const DocTemplate* tmpl = GetDocTemplate())
-        return tmpl->GetDocString(0);
-    const std::uint16_t type = GetRecordType();
-    return type < kViewTypeCount ? GetViewTitle(type) : QString();
+    // A module's documents are made by the template of their record type, so
+    // its window title is the section; a document outside one has none.
+    const DocTemplate* tmpl = GetDocTemplate();
+    return tmpl ? tmpl->GetDocString(0) : QString();
 }
 
 void SetLastSort(TableDoc& doc, std::uint16_t index)

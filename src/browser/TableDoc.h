@@ -52,7 +52,7 @@ public:
     LinkInfo GetLinkInfo(Record& record);
 
     // The module's section of the private INI file: the window title of the
-    // template of the document's record type; empty when there is none.
+    // document's template (its record type's); empty outside a template.
     QString GetIniSection();
 
     // The views of the document, in the order they were made.
