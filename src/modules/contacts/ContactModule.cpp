@@ -3,9 +3,7 @@
 #include "folders/MDIFolderBrowser.h"
 #include "framework/mdi/MenuResource.h"
 #include "modules/contacts/ContactDoc.h"
-#include "modules/contacts/ContactSettings.h"
 #include "modules/contacts/ContactView.h"
-#include "modules/contacts/ContactVol.h"
 
 #include <memory>
 
