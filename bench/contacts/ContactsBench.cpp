@@ -16,6 +16,7 @@
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderView.h"
+#include "folders/MDIFolderBrowser.h"
 #include "modules/contacts/ContactDoc.h"
 #include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactRec.h"
@@ -162,16 +163,18 @@ void BM_EngineFirstScreen(benchmark::State& state)
 
 void BM_PhoneBookOpen(benchmark::State& state)
 {
+    // The Phone Book's template: its title names the module's section.
+    DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact"), {}, {});
     for (auto _ : state) {
-        ContactDoc doc;
-        QWidget window;
+        auto doc = std::make_unique<ContactDoc>();
+        phoneBook.AddDocument(doc.get());
+        MDIFolderBrowser window;
         window.resize(1100, 1600);
-        QWidget* client = MakeContactClient(&doc, &window);
-        auto* panes = dynamic_cast<FolderBrowserPanes*>(client);
-        auto* view = panes ? dynamic_cast<ContactView*>(panes->GetBrowseView()) : nullptr;
+        if (!window.LoadFrame(nullptr, std::move(doc), MakeContactView))
+            std::abort();
+        auto* view = dynamic_cast<ContactView*>(window.GetBrowseView());
         if (!view)
             std::abort();
-        client->resize(window.size());
         window.show();
         view->Grid().FillRows(0);
         if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kRecords)

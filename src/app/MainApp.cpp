@@ -207,7 +207,7 @@ bool MainApp::CreateTemplates()
             continue;
         const TemplateDesc& desc = kTemplates[type];
         auto tmpl = std::make_unique<DocTemplate>(desc.resourceId, QString::fromUtf8(desc.docString),
-                                                  module.makeDocument, module.makeView);
+                                                  module.makeDocument, module.makeView, module.makeFrame);
         DocTemplate::AddTemplate(tmpl.get());
         m_apTemplates[static_cast<std::size_t>(type)] = std::move(tmpl);
     }

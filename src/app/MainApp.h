@@ -37,6 +37,8 @@ struct ViewModule {
     DocTemplate::ViewFactory makeView;
     // The Document Manager's: takes files dropped on the main window.
     std::function<void(const QStringList& paths)> addDroppedFiles;
+    // The frame class of its windows; none: a plain MDI child.
+    DocTemplate::FrameFactory makeFrame;
     // The module's table for the actions on linked records: a new, unopened
     // volume on a table name, and a record's description with its date and
     // time (null where the kind has none) as links show them. A module

@@ -10,6 +10,7 @@ ViewModule PhoneBookViewModule()
     ViewModule module;
     module.makeDocument = phoneBook.makeDocument;
     module.makeView = phoneBook.makeView;
+    module.makeFrame = phoneBook.makeFrame;
     module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
         return std::make_unique<ContactVol>(tableName);
     };

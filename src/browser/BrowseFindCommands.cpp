@@ -23,10 +23,9 @@ void Remember(BrowseView& view, const FindDlg& dialog)
 
 QString ViewSection(BrowseView& view)
 {
-    // The document's own template is its record type's.
-    const DocTemplate* tmpl = view.GetDocument().GetDocTemplate();
-    const QString title = tmpl ? tmpl->GetDocString(0) : QString();
-    return title.isEmpty() ? view.GetVolume().GetDefaultName() : title;
+    // A table outside the application's templates keeps its keys under its own name.
+    const QString section = view.GetDocument().GetIniSection();
+    return section.isEmpty() ? view.GetVolume().GetDefaultName() : section;
 }
 
 void RunFind(BrowseView& view)

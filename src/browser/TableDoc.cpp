@@ -4,11 +4,14 @@
 #include "db/Record.h"
 #include "db/Volume.h"
 #include "framework/mdi/DocTemplate.h"
+#include "util/Profile.h"
 #include "util/ResString.h"
 
 #include <algorithm>
 
 namespace {
+
+const QString kLastSortKey = QStringLiteral("LastSort");
 
 // The live table documents: the template keeps its documents to itself.
 std::vector<TableDoc*>& LiveDocs()
@@ -51,6 +54,21 @@ LinkInfo TableDoc::GetLinkInfo(Record& record)
     info.uid = record.GetUid();
     info.description = GetRecordDescription(record);
     return info;
+}
+
+QString TableDoc::GetIniSection()
+{
+    // A module's documents are made by the template of their record type, so
+    // its window title is the section; a document outside one has none.
+    const DocTemplate* tmpl = GetDocTemplate();
+    return tmpl ? tmpl->GetDocString(0) : QString();
+}
+
+void SetLastSort(TableDoc& doc, std::uint16_t index)
+{
+    // Without a section there is nowhere to remember it.
+    if (const QString section = doc.GetIniSection(); !section.isEmpty())
+        WriteIniInt(section, kLastSortKey, index);
 }
 
 void TableDoc::AddView(BrowseView* view) { m_views.push_back(view); }

@@ -19,6 +19,8 @@ class Volume;
 class TableDoc : public Document {
 public:
     static constexpr std::uint16_t kNoRecordType = 0x7FFF;
+    static constexpr unsigned kFolderNounId = 10261;
+    static constexpr unsigned kFoldersNounId = 10262;
 
     TableDoc();
     ~TableDoc() override;
@@ -36,10 +38,11 @@ public:
     virtual QString GetNounSingularCap();   // "Record"
     virtual QString GetNounPlural();        // "records"
     virtual QString GetNounPluralCap();     // "Records"
+    // String ids of the nouns of one folder and of several ("Folder", "Folders").
+    virtual unsigned GetFolderNounId() { return kFolderNounId; }
+    virtual unsigned GetFoldersNounId() { return kFoldersNounId; }
     virtual bool CanDragRows() { return true; }
     virtual bool IsValidSortField(std::uint16_t) { return false; }
-    // The index the view's table was switched to, for the module to remember; the base keeps none.
-    virtual void SetLastSort(std::uint16_t) {}
     virtual QString GetRecordDescription(Record&) { return QString(); }
     // A new, unopened table of the document's kind; none for the base.
     virtual std::unique_ptr<Volume> CreateVolume() { return nullptr; }
@@ -47,6 +50,10 @@ public:
     // The record's descriptor for links: the table's path, the record type,
     // the uid and the description; no date or time.
     LinkInfo GetLinkInfo(Record& record);
+
+    // The module's section of the private INI file: the window title of the
+    // document's template (its record type's); empty outside a template.
+    QString GetIniSection();
 
     // The views of the document, in the order they were made.
     void AddView(BrowseView* view);
@@ -64,3 +71,7 @@ private:
     std::unique_ptr<Volume> m_volume;
     std::vector<BrowseView*> m_views;
 };
+
+// "LastSort" (an index id) in the document's section: the browse view writes
+// it when the user picks another sort.
+void SetLastSort(TableDoc& doc, std::uint16_t index);

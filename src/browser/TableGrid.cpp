@@ -6,6 +6,7 @@
 #include "browser/GridContextMenu.h"
 #include "browser/GridKeys.h"
 #include "browser/GridRedrawLock.h"
+#include "browser/TableDoc.h"
 #include "db/DbProgress.h"
 #include "db/FieldDesc.h"
 #include "db/TableLock.h"
@@ -319,7 +320,11 @@ void TableGrid::NotifyTableChanged()
         view->NotifyTableChanged();
 }
 
-QString TableGrid::GetFindSection() { return QString(); }
+QString TableGrid::GetFindSection()
+{
+    auto* view = dynamic_cast<BrowseView*>(parentWidget());
+    return view ? view->GetDocument().GetIniSection() : QString();
+}
 
 bool TableGrid::HasSelection() { return CountSelectedRows() > 1 || CountSelectedColumns() > 1; }
 

@@ -23,7 +23,7 @@ void ShowNewSort(BrowseView& view)
 {
     view.Grid().Reload(false);
     UpdateLayoutSortPanes(view);
-    view.GetDocument().SetLastSort(view.GetVolume().GetCurrentIndex());
+    SetLastSort(view.GetDocument(), view.GetVolume().GetCurrentIndex());
 }
 
 }  // namespace

@@ -9,12 +9,61 @@
 #include "folders/FolderVol.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/MDIClientWnd.h"
 #include "framework/mdi/MDIFrame.h"
 #include "util/ErrorReport.h"
+#include "util/ResString.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPushButton>
+
+namespace {
+
+constexpr int kDefaultClientWidth = 800;
+
+// A new window takes three quarters of the main frame's client area, as a
+// new MDI window does by default, so that the panes are laid out for the
+// width it will have; without a main frame it keeps its own width.
+int SizeNewWindow(QWidget& window)
+{
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    if (frame && frame->Client() && frame->Client()->width() > 0) {
+        const QSize area = frame->Client()->size();
+        window.resize(area.width() * 3 / 4, area.height() * 3 / 4);
+        return window.width();
+    }
+    return window.width() > 0 ? window.width() : kDefaultClientWidth;
+}
+
+}  // namespace
+
+bool MDIFolderBrowser::LoadFrame(DocTemplate* tmpl, std::unique_ptr<Document> doc,
+                                 const std::function<QWidget*(Document*, QWidget*)>& makeView)
+{
+    if (!dynamic_cast<TableDoc*>(doc.get()))
+        ReportError(MakeErrorCode(kLibFolders, 1, __LINE__),
+                    "pContext->m_pCurrentDoc && pContext->m_pCurrentDoc->IsKindOf(RUNTIME_CLASS(TableDoc))");
+    std::unique_ptr<TableDoc> tableDoc(static_cast<TableDoc*>(doc.release()));
+    const FolderKind kind{tableDoc->GetIniSection(), tableDoc->GetFolderNounId(),
+                          LoadResString(tableDoc->GetFoldersNounId())};
+    if (tmpl && !onOpenNewWindow)
+        onOpenNewWindow = [tmpl] { OpenTemplateView(tmpl, false); };
+    const int width = SizeNewWindow(*this);
+    return LoadFolderFrame(
+        tmpl, std::move(tableDoc), kind,
+        [this, &makeView](TableDoc& document) -> BrowseView* {
+            std::unique_ptr<QWidget> view(makeView ? makeView(&document, this) : nullptr);
+            if (!view)
+                return nullptr;
+            if (!dynamic_cast<BrowseView*>(view.get()))
+                ReportError(MakeErrorCode(kLibFolders, 1, __LINE__),
+                            "oSplitter.GetPane(0, 1)->IsKindOf(RUNTIME_CLASS(BrowseView))");
+            return static_cast<BrowseView*>(view.release());
+        },
+        width);
+}
 
 bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
                                        const std::function<BrowseView*(TableDoc&)>& makeView, int clientWidth)
@@ -24,9 +73,11 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
         ReportError(MakeErrorCode(kLibFolders, 1, __LINE__), "poDoc->GetVolume()->IsKindOf(RUNTIME_CLASS(FolderVol))");
         return false;
     }
+    // The frame opens the last folder; a table the document opened on its own
+    // is kept by that open when it is the folder's file, else closed by it.
     const auto recordType = static_cast<std::int16_t>(doc->GetRecordType());
     bool bOpened = false;
-    const bool bLoaded = LoadFrame(tmpl, std::move(doc), [&](Document* document, QWidget* parent) -> QWidget* {
+    const bool bLoaded = MDIChild::LoadFrame(tmpl, std::move(doc), [&](Document* document, QWidget* parent) -> QWidget* {
         auto& tableDoc = static_cast<TableDoc&>(*document);
         auto panes = std::make_unique<FolderBrowserPanes>(parent, kind.section, *folder, recordType, kind.nounId,
                                                           kind.pluralNoun, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
-// The browse window of a record kind whose records live in folders: an MDI
-// child whose client is FolderBrowserPanes (the folder pane left, the
-// module's browse view right). The window opens on the module's
+// The browse window of a record kind whose records live in folders, the frame
+// class of those modules' templates: an MDI child whose client is
+// FolderBrowserPanes (the folder pane left, the module's browse view right). The window opens on the module's
 // "LastFolder"; when no folder opens it is not made. Activation and closing
 // store "LastFolder" and the pane's width; a hidden pane is not stored. The
 // browse view's bar leads with the folder button (the folder's name; a
@@ -40,6 +40,10 @@ public:
 
     MDIFolderBrowser() = default;
 
+    // The template's open: the document must be a TableDoc; its section and
+    // folder nouns name the kind, and makeView must make a browse view.
+    bool LoadFrame(DocTemplate* tmpl, std::unique_ptr<Document> doc,
+                   const std::function<QWidget*(Document*, QWidget*)>& makeView) override;
     // The document's volume must be a FolderVol; makeView makes the browse
     // view over the document. False when no folder opens or the view fails.
     bool LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
@@ -65,7 +69,8 @@ public:
     // Whether a window of the main frame shows the table (its whole path).
     static bool IsTableShown(const QString& path);
 
-    // A new window on the stored "LastFolder" (the template's new window).
+    // A new window on the stored "LastFolder"; the template's new window
+    // when the frame was opened through one.
     std::function<void()> onOpenNewWindow;
 
 protected:

@@ -155,6 +155,37 @@ TEST_F(MdiTest, OpeningAnOpenViewActivatesItUnlessItIsTheActiveOne)
     EXPECT_EQ(frame.ChildCount(), 3);
 }
 
+TEST_F(MdiTest, ATemplatesWindowsAreOfItsFrameClass)
+{
+    // A frame class of its own that sees the view its template makes.
+    class OwnFrame final : public MDIChild {
+    public:
+        bool LoadFrame(DocTemplate* tmpl, std::unique_ptr<Document> doc,
+                       const std::function<QWidget*(Document*, QWidget*)>& makeView) override
+        {
+            bLoaded = MDIChild::LoadFrame(tmpl, std::move(doc), makeView);
+            return bLoaded;
+        }
+        bool bLoaded = false;
+    };
+    RegisterMenuResource(14610, kCalendarMenu);
+    auto makeDoc = [] { return std::make_unique<Document>(); };
+    auto makeView = [](Document*, QWidget* parent) -> QWidget* { return new View(parent); };
+    DocTemplate todos(4610, QStringLiteral("To-Do List\ntodos"), makeDoc, makeView,
+                      [] { return std::make_unique<OwnFrame>(); });
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    auto* own = dynamic_cast<OwnFrame*>(todos.OpenNewDocument());
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->bLoaded);
+    EXPECT_NE(dynamic_cast<View*>(own->GetActiveView()), nullptr);
+    // Without a frame class the window is a plain MDI child.
+    MDIChild* plain = book->OpenNewDocument();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(dynamic_cast<OwnFrame*>(plain), nullptr);
+    EXPECT_EQ(frame.ChildCount(), 2);
+}
+
 TEST_F(MdiTest, TheOpenViewQuestionCanStopTheOpening)
 {
     struct Answer final : OpenViewQuestion {

@@ -9,6 +9,10 @@
 #include "db/KeyIter.h"
 #include "framework/base/ControlId.h"
 #include "framework/controls/ControlWrapper.h"
+#include "framework/mdi/DocTemplate.h"
+#include "browser/BrowserSettings.h"
+#include "support/GuiDriver.h"
+#include "util/Profile.h"
 #include "util/ResString.h"
 
 #include <QListWidget>
@@ -18,6 +22,17 @@ namespace {
 
 class SortCommandsTest : public ViewFixture {
 protected:
+    // The view's document as its module's template makes it: the template's
+    // title names the section that remembers the sort.
+    BrowseView& MakeModuleView(std::initializer_list<const char*> names = {"Adams", "Baker", "Clark"})
+    {
+        BrowseView& view = MakeView(names);
+        Doc().SetDocTemplate(&m_template);
+        return view;
+    }
+    static int StoredLastSort() { return GetIniInt(QStringLiteral("Sample Book"), QStringLiteral("LastSort"), -1); }
+
+    DocTemplate m_template{4690, QStringLiteral("Sample Book\nsample"), {}, {}};
     static int CountIndexes(Volume& table)
     {
         int n = 0;
@@ -69,7 +84,7 @@ protected:
 
 TEST_F(SortCommandsTest, SortBySelectedColumnsBuildsAnIndexOnTheirFieldsInColumnOrder)
 {
-    BrowseView& view = MakeView({"Adams", "Baker", "Clark"});
+    BrowseView& view = MakeModuleView({"Adams", "Baker", "Clark"});
     Volume& table = view.GetVolume();
     const int before = CountIndexes(table);
     // City then Born, picked in reverse order: the key follows the columns.
@@ -77,7 +92,7 @@ TEST_F(SortCommandsTest, SortBySelectedColumnsBuildsAnIndexOnTheirFieldsInColumn
     EXPECT_TRUE(Run(view, BrowseView::kCmdSortBySelection));
     EXPECT_EQ(CountIndexes(table), before + 1);
     EXPECT_EQ(KeyOf(table, table.GetCurrentIndex()), (std::vector<std::uint16_t>{SampleTable::kCity, SampleTable::kBorn}));
-    EXPECT_EQ(Doc().lastSort, table.GetCurrentIndex());
+    EXPECT_EQ(StoredLastSort(), table.GetCurrentIndex());
     // City is the name reversed: "smadA", "rekaB", "kralC".
     EXPECT_EQ(NamesInOrder(view), (QStringList{"Clark", "Baker", "Adams"}));
     const auto* sortButton = view.findChild<QPushButton*>(QString::number(BrowseView::kCmdSelectSort));
@@ -181,12 +196,13 @@ TEST_F(SortCommandsTest, SelectSortListsThePrimaryAndDeletingTheSortInUseFallsBa
 
 TEST_F(SortCommandsTest, SelectSortCommandSwitchesAfterCancelWhenTheSortInUseWasDeleted)
 {
-    BrowseView& view = MakeView();
+    BrowseView& view = MakeModuleView();
     Volume& table = view.GetVolume();
     ASSERT_EQ(table.AddFieldIndex(SampleTable::kBorn, kIndexSecondary), kDbOk);
     view.SelectSort(table.FindIndex(std::vector<std::uint16_t>{SampleTable::kBorn}.data(), 1));
     ASSERT_NE(table.GetCurrentIndex(), 0);
-    Doc().lastSort = -1;
+    EXPECT_EQ(StoredLastSort(), table.GetCurrentIndex());
+    WriteIniInt(QStringLiteral("Sample Book"), QStringLiteral("LastSort"), -1);
     bool bShown = false;
     m_boxes.answers = {IDYES};
     WhenShown<SelectSortDlg>([](SelectSortDlg& dialog) {
@@ -196,7 +212,7 @@ TEST_F(SortCommandsTest, SelectSortCommandSwitchesAfterCancelWhenTheSortInUseWas
     EXPECT_TRUE(Run(view, BrowseView::kCmdSelectSort));
     EXPECT_TRUE(bShown);
     EXPECT_EQ(table.GetCurrentIndex(), 0);
-    EXPECT_EQ(Doc().lastSort, 0);
+    EXPECT_EQ(StoredLastSort(), 0);
 }
 
 TEST_F(SortCommandsTest, AddSortRefusesAPrefixOfAnExistingIndexAndTakesAnotherOrder)
@@ -297,3 +313,14 @@ TEST(SortPaneTextTest, LongNamesAreCutToThirtySevenCharactersAndDots)
 }
 
 }  // namespace
+
+TEST_F(SortCommandsTest, TypeAheadLeavesItsSearchInTheModuleSectionForFindNext)
+{
+    BrowseView& view = MakeModuleView({"Adams", "Baker", "Smith"});
+    TableGrid& grid = view.Grid();
+    ASSERT_TRUE(grid.SetActiveCell(0, 0));
+    TypeText(&grid, QStringLiteral("sm"));
+    grid.RunTypeAhead();
+    EXPECT_EQ(GetFindFieldId(QStringLiteral("Sample Book")), view.GetVolume().GetSortField());
+    EXPECT_EQ(GetFindSearchValue(QStringLiteral("Sample Book")), QStringLiteral("Sm"));
+}

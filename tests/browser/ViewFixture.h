@@ -23,8 +23,6 @@ class SampleViewDoc final : public TableDoc {
 public:
     SampleViewDoc() { EXPECT_TRUE(AttachVolume(std::make_unique<SampleTable>())); }
     std::uint16_t GetRecordType() override { return SampleTable::kViewType; }
-    void SetLastSort(std::uint16_t id) override { lastSort = id; }
-    int lastSort = -1;
 };
 
 class ViewFixture : public DbFixture {

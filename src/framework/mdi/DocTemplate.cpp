@@ -23,9 +23,9 @@ std::vector<DocTemplate*>& TemplateList()
 } // namespace
 
 DocTemplate::DocTemplate(unsigned resourceId, const QString& docString, DocumentFactory makeDocument,
-                         ViewFactory makeView)
+                         ViewFactory makeView, FrameFactory makeFrame)
     : m_resourceId(resourceId), m_docString(docString), m_makeDocument(std::move(makeDocument)),
-      m_makeView(std::move(makeView))
+      m_makeView(std::move(makeView)), m_makeFrame(std::move(makeFrame))
 {
 }
 
@@ -50,8 +50,8 @@ MDIChild* DocTemplate::OpenNewDocument()
     if (doc->GetTitle().isEmpty())
         doc->SetTitle(GetDocString(0));
     AddDocument(doc.get());
-    auto child = std::make_unique<MDIChild>();
-    if (!child->LoadFrame(this, std::move(doc), m_makeView))
+    std::unique_ptr<MDIChild> child = m_makeFrame ? m_makeFrame() : std::make_unique<MDIChild>();
+    if (!child || !child->LoadFrame(this, std::move(doc), m_makeView))
         return nullptr;
     return frame->AddChild(std::move(child));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A document type: its resource id (menu resource id + 10000, tool-bar layout
 // and bitmap), its document string ("window title\ndocument name\n..."), how
-// to make a document and its view, and the menu that all its windows share,
+// to make a document, its frame and its view, and the menu that all its windows share,
 // built by the first window (MDIChild) and taken apart when the last document
 // closes. The shared pop-ups inside it are never destroyed here.
 #include <QPointer>
@@ -20,8 +20,11 @@ class DocTemplate {
 public:
     using DocumentFactory = std::function<std::unique_ptr<Document>()>;
     using ViewFactory = std::function<QWidget*(Document*, QWidget* parent)>;
+    // The frame class of the type's windows; none means a plain MDIChild.
+    using FrameFactory = std::function<std::unique_ptr<MDIChild>()>;
 
-    DocTemplate(unsigned resourceId, const QString& docString, DocumentFactory makeDocument, ViewFactory makeView);
+    DocTemplate(unsigned resourceId, const QString& docString, DocumentFactory makeDocument, ViewFactory makeView,
+                FrameFactory makeFrame = {});
     ~DocTemplate();
     DocTemplate(const DocTemplate&) = delete;
     DocTemplate& operator=(const DocTemplate&) = delete;
@@ -30,8 +33,9 @@ public:
     // Part of the document string: 0 window title, 1 document name, ...
     QString GetDocString(int index) const;
 
-    // The class library's open of a new, untitled document: a document and an
-    // MDI child with its view in the main frame; nullptr when that failed.
+    // The class library's open of a new, untitled document: a document and a
+    // frame of the template's class with its view in the main frame; nullptr
+    // when that failed.
     MDIChild* OpenNewDocument();
     void AddDocument(Document* doc);
     // Forgets the document; after the last one the shared menu is taken apart.
@@ -55,6 +59,7 @@ private:
     QString m_docString;
     DocumentFactory m_makeDocument;
     ViewFactory m_makeView;
+    FrameFactory m_makeFrame;
     std::vector<Document*> m_documents;
     std::vector<QPointer<QMenu>> m_menu;
 };

@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr unsigned kPhoneBookNounId = 4866;    // also the pane's context menu
+constexpr unsigned kPhoneBooksNounId = 4867;
+
 QString Text(unsigned id, const char* fallback)
 {
     return HasResString(id) ? LoadResString(id) : QString::fromUtf8(fallback);
@@ -24,8 +27,10 @@ QString ContactDoc::GetNounSingular() { return Text(4625, "contact"); }
 QString ContactDoc::GetNounSingularCap() { return Text(4626, "Contact"); }
 QString ContactDoc::GetNounPlural() { return Text(4627, "contacts"); }
 QString ContactDoc::GetNounPluralCap() { return Text(4628, "Contacts"); }
-QString ContactDoc::GetFolderNoun() { return Text(4866, "Phone Book"); }
-QString ContactDoc::GetFolderNounPlural() { return Text(4867, "Phone Books"); }
+unsigned ContactDoc::GetFolderNounId() { return kPhoneBookNounId; }
+unsigned ContactDoc::GetFoldersNounId() { return kPhoneBooksNounId; }
+QString ContactDoc::GetFolderNoun() { return Text(kPhoneBookNounId, "Phone Book"); }
+QString ContactDoc::GetFolderNounPlural() { return Text(kPhoneBooksNounId, "Phone Books"); }
 
 QString ContactDoc::GetRecordDescription(Record& record) { return BuildContactSummary(record); }
 

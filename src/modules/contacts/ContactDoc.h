@@ -14,6 +14,8 @@ public:
     QString GetNounSingularCap() override;   // "Contact"
     QString GetNounPlural() override;        // "contacts"
     QString GetNounPluralCap() override;     // "Contacts"
+    unsigned GetFolderNounId() override;     // "Phone Book"
+    unsigned GetFoldersNounId() override;    // "Phone Books"
     QString GetRecordDescription(Record& record) override;
     std::unique_ptr<Volume> CreateVolume() override;
     // Whether the document's kind of table is this one.

@@ -1,18 +1,15 @@
 #include "modules/contacts/ContactModule.h"
 
-#include "folders/FolderBrowserPanes.h"
+#include "folders/MDIFolderBrowser.h"
 #include "framework/mdi/MenuResource.h"
 #include "modules/contacts/ContactDoc.h"
-#include "modules/contacts/ContactSettings.h"
 #include "modules/contacts/ContactView.h"
-#include "modules/contacts/ContactVol.h"
 
 #include <memory>
 
 namespace {
 
 constexpr unsigned kPhoneBookMenuId = 14609;
-constexpr int kDefaultClientWidth = 800;
 
 constexpr MenuItemDef kPhoneBookMenu[] = {
     {0, 0, "&File"},
@@ -32,33 +29,20 @@ constexpr MenuItemDef kPhoneBookMenu[] = {
 
 }  // namespace
 
-QWidget* MakeContactClient(Document* document, QWidget* parent)
+QWidget* MakeContactView(Document* document, QWidget* parent)
 {
     auto* doc = dynamic_cast<ContactDoc*>(document);
-    auto* folder = doc ? dynamic_cast<ContactVol*>(doc->GetVolume()) : nullptr;
-    if (!folder)
+    if (!doc)
         return nullptr;
-    // The folder pane opens the last folder itself; the document's table stays
-    // open for it when the folder is that table (else the switch closes it).
-    auto panes = std::make_unique<FolderBrowserPanes>(parent, PhoneBookSection(), *folder,
-                                                      static_cast<std::int16_t>(ContactVol::kViewType), 4866,
-                                                      ContactDoc::GetFolderNounPlural(), nullptr);
-    const int width = parent && parent->width() > 0 ? parent->width() : kDefaultClientWidth;
-    const bool bMade = panes->CreateClient(width, [doc]() -> QWidget* {
-        auto view = std::make_unique<ContactView>(*doc);
-        if (!view->Create())
-            return nullptr;
-        return view.release();
-    });
-    if (!bMade)
+    auto view = std::make_unique<ContactView>(*doc, parent);
+    if (!view->Create())
         return nullptr;
-    if (QWidget* view = panes->GetBrowseView())
-        view->setFocus();
-    return panes.release();
+    return view.release();
 }
 
 ContactModule RegisterContactModule()
 {
     RegisterMenuResource(kPhoneBookMenuId, kPhoneBookMenu);
-    return {[] { return std::make_unique<ContactDoc>(); }, MakeContactClient};
+    return {[] { return std::make_unique<ContactDoc>(); }, MakeContactView,
+            [] { return std::make_unique<MDIFolderBrowser>(); }};
 }

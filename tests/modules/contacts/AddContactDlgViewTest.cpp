@@ -6,6 +6,7 @@
 #include "browser/LinksVol.h"
 #include "browser/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
+#include "folders/MDIFolderBrowser.h"
 #include "modules/contacts/AddContactDlg.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactDoc.h"
@@ -31,21 +32,22 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        m_doc.reset();
+        m_doc = nullptr;
         EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
         LinksVol::CloseShared();
         ContactsFixture::TearDown();
     }
     ContactView* Open()
     {
-        m_doc = std::make_unique<ContactDoc>();
-        m_window = std::make_unique<QWidget>();
+        auto doc = std::make_unique<ContactDoc>();
+        m_doc = doc.get();
+        m_phoneBook.AddDocument(m_doc);
+        m_window = std::make_unique<MDIFolderBrowser>();
         m_window->resize(800, 500);
-        auto* panes = dynamic_cast<FolderBrowserPanes*>(MakeContactClient(m_doc.get(), m_window.get()));
-        if (!panes)
+        if (!m_window->LoadFrame(nullptr, std::move(doc), RegisterContactModule().makeView))
             return nullptr;
         m_window->show();
-        return dynamic_cast<ContactView*>(panes->GetBrowseView());
+        return dynamic_cast<ContactView*>(m_window->GetBrowseView());
     }
     // Works the dialog once its modal run has started, then ends it.
     static void WhenShown(std::function<void(AddContactDlg&)> work)
@@ -60,8 +62,8 @@ protected:
     static QLineEdit* EditOf(Dialog& dlg, unsigned id) { return qobject_cast<QLineEdit*>(dlg.Item(id)); }
 
     AddContactDlgHook m_hook;
-    std::unique_ptr<ContactDoc> m_doc;
-    std::unique_ptr<QWidget> m_window;
+    ContactDoc* m_doc = nullptr;   // the window's
+    std::unique_ptr<MDIFolderBrowser> m_window;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "browser/LinksVol.h"
 #include "browser/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
+#include "folders/MDIFolderBrowser.h"
 #include "folders/FolderView.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/base/WinMessageEvent.h"
@@ -52,7 +53,7 @@ protected:
     void TearDown() override
     {
         m_window.reset();
-        m_doc.reset();
+        m_doc = nullptr;
         EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
         LinksVol::CloseShared();
         ContactsFixture::TearDown();
@@ -60,19 +61,18 @@ protected:
     // The window's client as the template makes it; the contact view inside.
     ContactView* Open()
     {
-        m_doc = std::make_unique<ContactDoc>();
-        m_window = std::make_unique<QWidget>();
+        auto doc = std::make_unique<ContactDoc>();
+        m_doc = doc.get();
+        m_phoneBook.AddDocument(m_doc);
+        m_window = std::make_unique<MDIFolderBrowser>();
         m_window->resize(800, 500);
-        QWidget* client = MakeContactClient(m_doc.get(), m_window.get());
-        if (!client)
+        if (!m_window->LoadFrame(nullptr, std::move(doc), RegisterContactModule().makeView))
             return nullptr;
-        auto* panes = dynamic_cast<FolderBrowserPanes*>(client);
-        EXPECT_NE(panes, nullptr);
         m_window->show();
-        return panes ? dynamic_cast<ContactView*>(panes->GetBrowseView()) : nullptr;
+        return dynamic_cast<ContactView*>(m_window->GetBrowseView());
     }
-    std::unique_ptr<ContactDoc> m_doc;
-    std::unique_ptr<QWidget> m_window;
+    ContactDoc* m_doc = nullptr;   // the window's
+    std::unique_ptr<MDIFolderBrowser> m_window;
 };
 
 }  // namespace

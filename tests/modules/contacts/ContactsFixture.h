@@ -3,6 +3,7 @@
 // store contacts the way the dialogs do.
 #include "FoldersFixture.h"
 
+#include "framework/mdi/DocTemplate.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 
@@ -19,6 +20,10 @@ struct ContactValues {
 
 class ContactsFixture : public FoldersFixture {
 protected:
+    // The Phone Book's template as the application makes it (its title names
+    // the module's section), without the main frame's menus.
+    DocTemplate m_phoneBook{4609, QStringLiteral("Phone Book\ncontact"), {}, {}};
+
     // Inserts a contact with its names, company and work zip code (duplicate
     // test on); the insert's answer.
     static int AddContact(ContactVol& table, const ContactValues& v, bool bCheckDuplicates = true)
