@@ -1362,9 +1362,10 @@ DbResult DbCursor::Append(DbRecord& record)
     }
     s.idx = -1;
     std::int64_t before = 0;
-    // In a transaction the order is read again once at need rather than
-    // placed row by row: a transaction is for many writes.
-    if (!s.orderColumns.empty() && !s.stale && s.whole && !s.inTransaction && s.filterSql.empty()
+    // A transaction of many appends reads the order again once at need
+    // rather than placing them one by one (a search each).
+    const bool few = !s.inTransaction || s.pending.size() < std::max<std::size_t>(16, s.order.size() / 16);
+    if (!s.orderColumns.empty() && !s.stale && s.whole && few && s.filterSql.empty()
         && s.PlaceAppended(record, newRow, before)) {
         s.pending.push_back({newRow, before});
         ++s.total;
