@@ -3,8 +3,9 @@
 //
 // The snapshot is the vector of rowids in index order. Row numbers, counts and
 // moves work on it in O(1); it is rebuilt (one index scan) only when the
-// table changed: by this cursor's own writes that can move records, or by
-// another connection, which SQLite's data_version reveals. Positions found by
+// table changed: by this cursor's own rewrites that move records, or by
+// another connection, which SQLite's data_version reveals. The cursor's own
+// appends are placed in it instead (ApplyPending). Positions found by
 // a key search know their rowid at once and their row number only when it is
 // asked for, through a rowid-to-row map built once per snapshot.
 #include "platform/dbengine/DbEngineState.h"
