@@ -1580,8 +1580,10 @@ DbResult DbCursor::CommitTransaction()
         return s.Fail(kDbErrTransaction, QStringLiteral("No transaction is open."));
     if (int rc = s.conn.Exec("COMMIT"); rc != SQLITE_OK) {
         const DbResult r = s.FailSql(rc, "commit");
-        if (sqlite3_get_autocommit(s.conn.get()))
+        if (sqlite3_get_autocommit(s.conn.get())) {
             EndTransaction(s);
+            s.stale = true;   // rolled back: the appends placed in the order are gone
+        }
         return r;
     }
     EndTransaction(s);
