@@ -3,8 +3,9 @@
 //
 // The snapshot is the vector of rowids in index order. Row numbers, counts and
 // moves work on it in O(1); it is rebuilt (one index scan) only when the
-// table changed: by this cursor's own writes that can move records, or by
-// another connection, which SQLite's data_version reveals. Positions found by
+// table changed: by this cursor's own rewrites that move records, or by
+// another connection, which SQLite's data_version reveals. The cursor's own
+// appends are placed in it instead (ApplyPending). Positions found by
 // a key search know their rowid at once and their row number only when it is
 // asked for, through a rowid-to-row map built once per snapshot.
 #include "platform/dbengine/DbEngineState.h"
@@ -120,6 +121,7 @@ DbResult DbCursor::State::Rebuild()
 
 DbResult DbCursor::State::LoadOrder(bool wholeOrder)
 {
+    ApplyPending();   // the position is kept against the order as it stood
     const std::int64_t version = DataVersion();
     std::vector<std::int64_t> old = std::move(order);
     order.clear();
@@ -276,6 +278,7 @@ DbResult DbCursor::State::LoadWhole(bool& renewed)
 DbResult DbCursor::State::Reach(std::int32_t index, bool& renewed)
 {
     renewed = false;
+    ApplyPending();
     if (index >= 0 && static_cast<std::size_t>(index) < order.size())
         return kDbOk;
     return LoadWhole(renewed);
@@ -308,6 +311,78 @@ void DbCursor::State::BuildPositions()
 
 std::int32_t DbCursor::State::Find(std::int64_t rowid)
 {
+    ApplyPending();
+    return FindInOrder(rowid);
+}
+
+void DbCursor::State::ApplyPending()
+{
+    if (pending.empty())
+        return;
+    // Each pending row goes right before its follower, after the pending rows
+    // placed before that follower earlier (they were in the order when it was
+    // written, so they precede it): a forest under the snapshot's rows, walked
+    // children first, in writing order.
+    const std::vector<PendingRow> rows = std::move(pending);
+    pending.clear();
+    const std::size_t k = rows.size();
+    std::unordered_map<std::int64_t, std::size_t> pendingIndex;
+    pendingIndex.reserve(k);
+    for (std::size_t i = 0; i < k; ++i)
+        pendingIndex.emplace(rows[i].row, i);
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> firstKid(k, kNone), lastKid(k, kNone), nextKid(k, kNone);
+    std::vector<std::pair<std::int32_t, std::size_t>> roots;   // (index in order, pending row)
+    bool lost = false;
+    for (std::size_t i = 0; i < k && !lost; ++i) {
+        const std::int64_t before = rows[i].before;
+        const auto parent = before ? pendingIndex.find(before) : pendingIndex.end();
+        if (parent != pendingIndex.end() && parent->second < i) {
+            const std::size_t p = parent->second;
+            (firstKid[p] == kNone ? firstKid[p] : nextKid[lastKid[p]]) = i;
+            lastKid[p] = i;
+            continue;
+        }
+        const std::int32_t at = before ? FindInOrder(before) : static_cast<std::int32_t>(order.size());
+        if (at < 0)
+            lost = true;   // cannot be: the follower was read with the write
+        roots.emplace_back(at, i);
+    }
+    posValid = false;
+    if (pos == Pos::Row || pos == Pos::Crack)
+        idx = -1;   // found again by its row
+    if (lost) {
+        stale = true;   // read the order again rather than guess
+        return;
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::int64_t> merged;
+    merged.reserve(order.size() + k);
+    std::vector<std::pair<std::size_t, std::size_t>> stack;   // (pending row, next child)
+    std::size_t r = 0;
+    for (std::size_t at = 0; at <= order.size(); ++at) {
+        for (; r < roots.size() && static_cast<std::size_t>(roots[r].first) == at; ++r) {
+            stack.emplace_back(roots[r].second, firstKid[roots[r].second]);
+            while (!stack.empty()) {
+                const std::size_t kid = stack.back().second;
+                if (kid != kNone) {
+                    stack.back().second = nextKid[kid];
+                    stack.emplace_back(kid, firstKid[kid]);
+                    continue;
+                }
+                merged.push_back(rows[stack.back().first].row);
+                stack.pop_back();
+            }
+        }
+        if (at < order.size())
+            merged.push_back(order[at]);
+    }
+    order = std::move(merged);
+}
+
+std::int32_t DbCursor::State::FindInOrder(std::int64_t rowid)
+{
     if (!whole) {
         // Only the first rows are known (callers that must know complete it).
         const auto it = std::find(order.begin(), order.end(), rowid);
@@ -332,6 +407,7 @@ DbResult DbCursor::State::EnsureSnapshot()
 
 DbResult DbCursor::State::EnsureIndex()
 {
+    ApplyPending();
     if (DbResult r = EnsureSnapshot())
         return r;
     if ((pos == Pos::Row || pos == Pos::Crack) && idx < 0) {
@@ -887,6 +963,7 @@ DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
     CHECK_OPEN();
     State& s = *m_state;
     s.EndScan();
+    s.ApplyPending();
     if (DbResult r = s.EnsureSnapshot())
         return r;
     for (bool renewed = true; renewed;) {
@@ -1032,7 +1109,7 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     }
     s.pos = Pos::Crack;
     s.row = found;
-    s.idx = (!s.stale && s.posValid) ? s.Find(found) : -1;
+    s.idx = (!s.stale && s.posValid && s.pending.empty()) ? s.Find(found) : -1;
     s.lostRow = false;
     return kDbOk;
 }
@@ -1086,7 +1163,7 @@ DbResult DbCursor::GoToTextKey(const QString& text)
         return s.Fail(kDbErrRecNotFound);
     s.pos = Pos::Row;
     s.row = found;
-    s.idx = (!s.stale && s.posValid) ? s.Find(found) : -1;
+    s.idx = (!s.stale && s.posValid && s.pending.empty()) ? s.Find(found) : -1;
     s.lostRow = false;
     return kDbOk;
 }
@@ -1282,11 +1359,50 @@ DbResult DbCursor::Append(DbRecord& record)
         s.total = static_cast<std::int32_t>(s.order.size());
         s.posValid = false;
         s.idx = static_cast<std::int32_t>(s.order.size() - 1);
+        return kDbOk;
+    }
+    s.idx = -1;
+    std::int64_t before = 0;
+    // A transaction of many appends reads the order again once at need
+    // rather than placing them one by one (a search each).
+    const bool few = !s.inTransaction || s.pending.size() < std::max<std::size_t>(16, s.order.size() / 16);
+    if (!s.orderColumns.empty() && !s.stale && s.whole && few && s.filterSql.empty()
+        && s.PlaceAppended(record, newRow, before)) {
+        s.pending.push_back({newRow, before});
+        ++s.total;
     } else {
         s.stale = true;
-        s.idx = -1;
     }
     return kDbOk;
+}
+
+bool DbCursor::State::PlaceAppended(const DbRecord& record, std::int64_t newRow, std::int64_t& before)
+{
+    // The first row after it in the order: a row value compares level by
+    // level as the index orders, the rowid last; with no blank in it, a
+    // stored blank (which sorts first) never compares greater.
+    std::string left, right;
+    for (const DbCatalog::OrderColumn& c : orderColumns) {
+        if (std::holds_alternative<std::monostate>(record.m_values[c.field - 1]))
+            return false;
+        left += DbCatalog::ColumnName(c.field) + ", ";
+        right += c.fold ? "? COLLATE tfold, " : "?, ";
+    }
+    DbStatement* stmt = conn.Cached("SELECT rowid FROM records WHERE (" + left + "rowid) > (" + right + "?)" + orderBy +
+                                    " LIMIT 1");
+    if (!stmt)
+        return false;
+    int i = 1;
+    for (const DbCatalog::OrderColumn& c : orderColumns)
+        BindValue(*stmt, i++, record.m_values[c.field - 1]);
+    stmt->BindInt(i, newRow);
+    const int rc = stmt->Step();
+    before = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
+    stmt->Reset();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return false;
+    // Nobody else wrote since the snapshot: the order is it plus this row.
+    return DataVersion() == knownVersion;
 }
 
 DbResult DbCursor::Modify(DbRecord& record)
@@ -1464,8 +1580,10 @@ DbResult DbCursor::CommitTransaction()
         return s.Fail(kDbErrTransaction, QStringLiteral("No transaction is open."));
     if (int rc = s.conn.Exec("COMMIT"); rc != SQLITE_OK) {
         const DbResult r = s.FailSql(rc, "commit");
-        if (sqlite3_get_autocommit(s.conn.get()))
+        if (sqlite3_get_autocommit(s.conn.get())) {
             EndTransaction(s);
+            s.stale = true;   // rolled back: the appends placed in the order are gone
+        }
         return r;
     }
     EndTransaction(s);

@@ -96,6 +96,15 @@ struct DbCursor::State {
     bool stale = true;
     std::int64_t knownVersion = -1;    // data_version when last looked at
     std::int64_t seenVersion = -1;     // data_version at open or last reported by HasChanged
+    // This cursor's own appends, not yet merged into order: each with the row
+    // that followed it in the order when it was written (0: the end). Merged
+    // (ApplyPending) when a move, a row number or a rowid lookup needs the
+    // order, so that a run of writes costs no reading of the order each.
+    struct PendingRow {
+        std::int64_t row;
+        std::int64_t before;
+    };
+    std::vector<PendingRow> pending;
     // rowid -> index in order, built on demand.
     bool posValid = false;
     std::int64_t denseBase = 0;
@@ -136,7 +145,16 @@ struct DbCursor::State {
     // Makes order[index] loaded (index below total).
     DbResult Reach(std::int32_t index, bool& renewed);
     void BuildPositions();
+    // The index of rowid in order (-1: not there); merges pending appends first.
     std::int32_t Find(std::int64_t rowid);
+    // The same, in order as it stands.
+    std::int32_t FindInOrder(std::int64_t rowid);
+    // Merges the pending appends into order; the cursor keeps its record.
+    void ApplyPending();
+    // Where a record this cursor just appended stands in the order: the row
+    // after it (0: at the end). False when that cannot be told exactly (a
+    // blank ordering field, an error, or another writer in between).
+    bool PlaceAppended(const DbRecord& record, std::int64_t newRow, std::int64_t& before);
     DbResult EnsureIndex();
     // Before the first or after the last record (end is Bof or Eof).
     void StandAtEnd(Pos end);
