@@ -130,6 +130,8 @@ TEST(PhoneBookEndToEndTest, AContactAddedInOneWindowShowsInTheSecondAtOnce)
         ContactRec rec(table);
         ASSERT_EQ(rec.Read(), kDbOk);
         EXPECT_EQ(rec.GetString(FID_CONTACT_COMPANY), kAda.company);
+        // The second window's reader does not make the good save an error.
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << (boxes.boxes.isEmpty() ? "" : boxes.LastText().toStdString());
     }
     EXPECT_TRUE(boxes.boxes.isEmpty()) << (boxes.boxes.isEmpty() ? "" : boxes.LastText().toStdString());
 }

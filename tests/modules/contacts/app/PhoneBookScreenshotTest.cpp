@@ -1,7 +1,7 @@
 // The README's picture of the Phone Book: the main window offscreen on a
 // temporary home with a dozen invented contacts, saved as PNG. It runs only
-// when asked for:
-//   TESSARY_SCREENSHOT=docs/phone-book.png test_contacts_app \
+// when asked for, with the file to write in TESSARY_SCREENSHOT:
+//   TESSARY_SCREENSHOT=docs/phone-book.png test_contacts_app
 //     --gtest_filter='*Screenshot*' --gtest_also_run_disabled_tests
 #include "PhoneBookProgram.h"
 
