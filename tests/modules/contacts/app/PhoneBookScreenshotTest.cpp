@@ -67,9 +67,14 @@ TEST(PhoneBookScreenshot, DISABLED_SavesTheMainWindowWithThePhoneBook)
     ContactView* view = program.OpenPhoneBook();
     ASSERT_NE(view, nullptr);
     auto& table = static_cast<ContactVol&>(view->GetVolume());
+    // A new folder's table holds one blank record: the first sample goes there.
+    bool bBlank = table.GetRecordCount() == 1 && table.First() == kDbOk;
     for (const SampleContact& s : kSamples) {
         ContactRec rec(table);
-        rec.Clear();
+        if (bBlank)
+            ASSERT_EQ(rec.Read(), kDbOk);
+        else
+            rec.Clear();
         ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QString::fromUtf8(s.last)), kDbOk);
         ASSERT_EQ(rec.SetString(FID_CONTACT_FIRST_NAME, QString::fromUtf8(s.first)), kDbOk);
         ASSERT_EQ(rec.SetString(FID_CONTACT_COMPANY, QString::fromUtf8(s.company)), kDbOk);
@@ -77,7 +82,11 @@ TEST(PhoneBookScreenshot, DISABLED_SavesTheMainWindowWithThePhoneBook)
         ASSERT_EQ(rec.SetString(FID_CONTACT_WORK_CITY, QString::fromUtf8(s.city)), kDbOk);
         ASSERT_EQ(rec.SetString(FID_CONTACT_WORK_STATE, QString::fromUtf8(s.state)), kDbOk);
         ASSERT_EQ(rec.SetString(FID_CONTACT_WORK_PHONE, QString::fromUtf8(s.workPhone)), kDbOk);
-        ASSERT_EQ(rec.Insert(false), 0);
+        if (bBlank)
+            ASSERT_EQ(rec.Modify(), kDbOk);
+        else
+            ASSERT_EQ(rec.Insert(false), 0);
+        bBlank = false;
     }
     view->Refresh();
     ASSERT_EQ(view->Grid().NumRows(), static_cast<std::int32_t>(std::size(kSamples)));
