@@ -575,7 +575,18 @@ DbResult Volume::GoToSeqNo(std::int32_t n)
     return r;
 }
 
-DbResult Volume::Flush() { return Check(GetCursor().Flush(), __LINE__); }
+DbResult Volume::Flush()
+{
+    const DbResult r = GetCursor().Flush();
+    // Another window or program reading the table keeps part of the log: the
+    // records are committed all the same and a later flush copies them, so
+    // this is answered, not shown as an error after a good save.
+    if (r == kDbErrBusy) {
+        GnLastDbResult = r;
+        return r;
+    }
+    return Check(r, __LINE__);
+}
 
 DbResult Volume::Refresh() { return Check(GetCursor().Refresh(), __LINE__); }
 

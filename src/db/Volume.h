@@ -146,6 +146,8 @@ public:
     std::int32_t GetRecordCount();
     std::int32_t GetSeqNo();
     [[nodiscard]] DbResult GoToSeqNo(std::int32_t n);
+    // kDbErrBusy, not shown: another reader kept part of the log (the
+    // records are committed; a later flush copies them).
     [[nodiscard]] DbResult Flush();
     [[nodiscard]] DbResult Refresh();
     // Many writes as one: committed at once, or all forgotten on rollback.

@@ -1,0 +1,56 @@
+#pragma once
+// The program as main() puts it together (the Phone Book registered, the
+// Contact dialog hooked), started for one test and shut down after it.
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "folders/FolderBrowserPanes.h"
+#include "framework/base/CommandTarget.h"
+#include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MDIFrame.h"
+#include "modules/contacts/AddContactDlgHook.h"
+#include "modules/contacts/ContactModule.h"
+#include "modules/contacts/ContactReminderOwners.h"
+#include "modules/contacts/ContactView.h"
+
+#include <functional>
+
+inline constexpr unsigned kViewPhoneBook = 4781;
+inline constexpr unsigned kPhoneBookTemplate = 4609;
+
+// install puts the program in its home once the application object exists.
+class PhoneBookProgram {
+public:
+    explicit PhoneBookProgram(const std::function<void()>& install)
+    {
+        install();
+        m_phoneBook = RegisterContactModule();
+        RegisterContactReminders();
+        m_app.RegisterViewModule(0, {m_phoneBook.makeDocument, m_phoneBook.makeView, {}});
+        m_started = m_app.InitInstance();
+    }
+    ~PhoneBookProgram() { m_app.ExitInstance(); }
+    bool Started() const { return m_started; }
+    MainApp& App() { return m_app; }
+
+    // The View command for the Phone Book: a new window, its contact view.
+    ContactView* OpenPhoneBook()
+    {
+        MDIFrame* frame = MDIFrame::GetMDIFrame();
+        const std::size_t before = frame ? frame->Children().size() : 0;
+        if (!frame || !RouteCommand(CommandRecord{kViewPhoneBook, 0, nullptr}, m_app.GetFrame()))
+            return nullptr;
+        if (frame->Children().size() != before + 1)
+            return nullptr;
+        MDIChild* child = frame->ActiveChild();
+        if (!child || child->GetDocTemplate()->GetResourceId() != kPhoneBookTemplate)
+            return nullptr;
+        auto* panes = dynamic_cast<FolderBrowserPanes*>(child->GetActiveView());
+        return panes ? dynamic_cast<ContactView*>(panes->GetBrowseView()) : nullptr;
+    }
+
+private:
+    AddContactDlgHook m_hook;
+    MainApp m_app;
+    ContactModule m_phoneBook;
+    bool m_started = false;
+};
