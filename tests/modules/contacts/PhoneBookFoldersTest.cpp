@@ -18,6 +18,7 @@
 #include "browser/RowExport.h"
 #include "browser/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
+#include "folders/MDIFolderBrowser.h"
 #include "folders/FolderView.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/base/WinMessageEvent.h"
@@ -49,8 +50,7 @@ public:
 class PhoneBookFoldersTest : public ContactsFixture {
 protected:
     struct Window {
-        std::unique_ptr<ContactDoc> doc;
-        std::unique_ptr<QWidget> frame;
+        std::unique_ptr<MDIFolderBrowser> frame;
         ContactView* view = nullptr;
     };
 
@@ -72,14 +72,14 @@ protected:
     {
         SetLastFolder(PhoneBookSection(), folder);
         Window w;
-        w.doc = std::make_unique<ContactDoc>();
-        w.frame = std::make_unique<QWidget>();
+        auto doc = std::make_unique<ContactDoc>();
+        m_phoneBook.AddDocument(doc.get());
+        w.frame = std::make_unique<MDIFolderBrowser>();
         w.frame->resize(800, 500);
-        auto* panes = dynamic_cast<FolderBrowserPanes*>(MakeContactClient(w.doc.get(), w.frame.get()));
-        if (!panes)
+        if (!w.frame->LoadFrame(nullptr, std::move(doc), RegisterContactModule().makeView))
             return nullptr;
         w.frame->show();
-        w.view = dynamic_cast<ContactView*>(panes->GetBrowseView());
+        w.view = dynamic_cast<ContactView*>(w.frame->GetBrowseView());
         if (w.view && static_cast<ContactVol&>(w.view->GetVolume()).GetFolderUid() != folder)
             return nullptr;
         m_windows.push_back(std::move(w));

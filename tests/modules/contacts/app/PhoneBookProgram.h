@@ -25,7 +25,11 @@ public:
         install();
         m_phoneBook = RegisterContactModule();
         RegisterContactReminders();
-        m_app.RegisterViewModule(0, {m_phoneBook.makeDocument, m_phoneBook.makeView, {}});
+        ViewModule module;
+        module.makeDocument = m_phoneBook.makeDocument;
+        module.makeView = m_phoneBook.makeView;
+        module.makeFrame = m_phoneBook.makeFrame;
+        m_app.RegisterViewModule(0, std::move(module));
         m_started = m_app.InitInstance();
     }
     ~PhoneBookProgram() { m_app.ExitInstance(); }
