@@ -16,6 +16,7 @@
 //   BM_FolderSwitch      the folder browser switching between two folders | BM_GridFirstScreen
 //                        of 100,000 records and filling its first screen
 #include "ContactBenchTable.h"
+#include "ContactRecordSum.h"
 #include "ContactSchema.h"
 #include "browser/BrowseView.h"
 #include "browser/Layout.h"
@@ -123,26 +124,6 @@ void MakeTables()
     manager.MakeDefaultLayout(true);
     Must(layouts.Close());
     Must(table.Close());
-}
-
-// Reads every field of an engine record, as the engine benchmarks do.
-std::int64_t ConsumeRecord(const DbRecord& r)
-{
-    std::int64_t sum = 0;
-    QString text;
-    std::int32_t n = 0;
-    double d = 0;
-    bool blank = false;
-    for (std::uint16_t f = 1; f <= 80; ++f) {
-        switch (kContactFields[f - 1].code[0]) {
-        case 'A': (void)r.GetString(f, text, blank); sum += text.size(); break;
-        case '$': (void)r.GetDouble(f, d, blank); sum += static_cast<std::int64_t>(d); break;
-        case 'M':
-        case 'O': sum += r.IsBlank(f); break;
-        default: (void)r.GetInt(f, n, blank); sum += n; break;
-        }
-    }
-    return sum;
 }
 
 std::unique_ptr<DbCursor> OpenCursor()

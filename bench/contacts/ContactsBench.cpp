@@ -6,6 +6,7 @@
 //   BM_ContactSave1000   1,000 contacts stored through ContactRec and         | BM_VolumeInsertDup1000
 //                        inserted with the duplicate test on
 //   BM_FindCompany       a part of the company name in 100,000 contacts (under 200 ms)
+#include "ContactRecordSum.h"
 #include "ContactSchema.h"
 #include "browser/LayoutManager.h"
 #include "browser/LayoutVol.h"
@@ -121,25 +122,6 @@ void MakeTables()
     if (GetLastFolder(PhoneBookSection()) != folder.GetUid())
         std::abort();
     Must(pool.Close());
-}
-
-std::int64_t ConsumeRecord(const DbRecord& r)
-{
-    std::int64_t sum = 0;
-    QString text;
-    std::int32_t n = 0;
-    double d = 0;
-    bool blank = false;
-    for (std::uint16_t f = 1; f <= 80; ++f) {
-        switch (kContactFields[f - 1].code[0]) {
-        case 'A': (void)r.GetString(f, text, blank); sum += text.size(); break;
-        case '$': (void)r.GetDouble(f, d, blank); sum += static_cast<std::int64_t>(d); break;
-        case 'M':
-        case 'O': sum += r.IsBlank(f); break;
-        default: (void)r.GetInt(f, n, blank); sum += n; break;
-        }
-    }
-    return sum;
 }
 
 void BM_EngineFirstScreen(benchmark::State& state)

@@ -5,6 +5,7 @@
 // The BM_Sqlite* programs are written the way the engine is (Qt texts, copied
 // binds); the BM_Limit* ones are what SQLite itself can do (LimitSqlite.h),
 // the baselines the engine is held against.
+#include "ContactRecordSum.h"
 #include "ContactSchema.h"
 #include "LimitSqlite.h"
 #include "platform/dbengine/DbEngine.h"
@@ -144,26 +145,6 @@ std::string AllColumns()
     for (int f = 1; f <= 80; ++f)
         cols += (f > 1 ? ", f" : "f") + std::to_string(f);
     return cols;
-}
-
-// Reads every field of a record as the program's types.
-std::int64_t ConsumeRecord(const DbRecord& r)
-{
-    std::int64_t sum = 0;
-    QString text;
-    std::int32_t n = 0;
-    double d = 0;
-    bool blank = false;
-    for (std::uint16_t f = 1; f <= 80; ++f) {
-        switch (kContactFields[f - 1].code[0]) {
-        case 'A': Must(r.GetString(f, text, blank)); sum += text.size(); break;
-        case '$': Must(r.GetDouble(f, d, blank)); sum += static_cast<std::int64_t>(d); break;
-        case 'M':
-        case 'O': sum += r.IsBlank(f); break;
-        default: Must(r.GetInt(f, n, blank)); sum += n; break;
-        }
-    }
-    return sum;
 }
 
 // The same for a raw statement's row.

@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibBrowser, kFileBrowseView, 0);
@@ -57,6 +59,20 @@ constexpr TagButton kTagButtons[] = {
 void Beep() { Seam<SoundOutput>::Get().Beep(); }
 
 }  // namespace
+
+bool BrowseCommands::Handles(unsigned id)
+{
+    using V = BrowseView;
+    static constexpr unsigned kCommands[] = {
+        V::kCmdPrintSelection, V::kCmdPageSetup,     V::kCmdFilePrint,     V::kCmdFilePrintPreview,
+        V::kCmdCopy,           V::kCmdAdd,           V::kCmdEdit,          V::kCmdDelete,
+        V::kCmdNotes,          V::kCmdStartEditing,  V::kCmdTagUntag,      V::kCmdUntagAll,
+        V::kCmdNextTag,        V::kCmdPrevTag,       V::kCmdSelectRow,     V::kCmdSelectColumn,
+        V::kCmdSelectAll,      V::kCmdShowButtonBar, V::kCmdRefresh,       kCmdScrollBarChanged,
+        kCmdTagColorChanged, V::kCmdImportPrevious, V::kCmdPrintDefaultReport,
+    };
+    return std::ranges::find(kCommands, id) != std::end(kCommands);
+}
 
 bool BrowseCommands::Run(BrowseView& view, unsigned id)
 {

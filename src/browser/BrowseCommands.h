@@ -18,6 +18,8 @@ public:
     static constexpr int kMaxNotes = 32000;
 
     // True when the command is one of these and was run.
+    // Whether the id is one of the commands answered here.
+    static bool Handles(unsigned id);
     static bool Run(BrowseView& view, unsigned id);
     // True when the command is one of these; its state is set in ui.
     static bool Update(BrowseView& view, CommandUI& ui);

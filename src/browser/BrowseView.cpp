@@ -390,34 +390,12 @@ void BrowseView::OnShowLinks(bool bLinks)
 
 bool BrowseView::OnCommand(const CommandRecord& command)
 {
+    if (BrowseCommands::Handles(command.id))
+        return BrowseCommands::Run(*this, command.id);
     switch (command.id) {
     case kCmdExport: OnExport(); return true;
     case kCmdShowLinks: OnShowLinks(true); return true;
     case kCmdShowHistory: OnShowLinks(false); return true;
-    case kCmdPrintSelection:
-    case kCmdPageSetup:
-    case kCmdFilePrint:
-    case kCmdFilePrintPreview:
-    case kCmdCopy:
-    case kCmdAdd:
-    case kCmdEdit:
-    case kCmdDelete:
-    case kCmdNotes:
-    case kCmdStartEditing:
-    case kCmdTagUntag:
-    case kCmdUntagAll:
-    case kCmdNextTag:
-    case kCmdPrevTag:
-    case kCmdSelectRow:
-    case kCmdSelectColumn:
-    case kCmdSelectAll:
-    case kCmdShowButtonBar:
-    case kCmdRefresh:
-    case kCmdScrollBarChanged:
-    case kCmdTagColorChanged:
-    case kCmdImportPrevious:
-    case kCmdPrintDefaultReport:
-        return BrowseCommands::Run(*this, command.id);
     case kCmdLayoutSelect: OnLayoutSelect(*this); return true;
     case kCmdLayoutManage: OnLayoutSelect(*this); return true;
     case kCmdDefaultLayout: OnDefaultLayout(*this); return true;
@@ -450,6 +428,8 @@ bool BrowseView::OnCommand(const CommandRecord& command)
 
 bool BrowseView::OnUpdateCommand(CommandUI& ui)
 {
+    if (BrowseCommands::Handles(ui.id))
+        return m_grid && BrowseCommands::Update(*this, ui);
     switch (ui.id) {
     case kCmdExport:
     case kCmdImport: ui.Enable(m_grid != nullptr); return true;
@@ -462,30 +442,6 @@ bool BrowseView::OnUpdateCommand(CommandUI& ui)
         // Links name a record by its uid; several selected rows have no single record.
         UpdateShowLinksCommand(ui, m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
         return true;
-    case kCmdPrintSelection:
-    case kCmdPageSetup:
-    case kCmdFilePrint:
-    case kCmdFilePrintPreview:
-    case kCmdCopy:
-    case kCmdAdd:
-    case kCmdEdit:
-    case kCmdDelete:
-    case kCmdNotes:
-    case kCmdStartEditing:
-    case kCmdTagUntag:
-    case kCmdUntagAll:
-    case kCmdNextTag:
-    case kCmdPrevTag:
-    case kCmdSelectRow:
-    case kCmdSelectColumn:
-    case kCmdSelectAll:
-    case kCmdShowButtonBar:
-    case kCmdRefresh:
-    case kCmdImportPrevious:
-    case kCmdPrintDefaultReport:
-    case kCmdScrollBarChanged:
-    case kCmdTagColorChanged:
-        return m_grid && BrowseCommands::Update(*this, ui);
     case kCmdLayoutSelect:
     case kCmdLayoutManage:
     case kCmdDefaultLayout:

@@ -1,0 +1,33 @@
+#pragma once
+// Reads every field of a contact record as the program's types, so that a
+// benchmark pays for decoding the whole row; a failed read ends the run.
+#include "ContactSchema.h"
+#include "platform/dbengine/DbRecord.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+inline std::int64_t ConsumeRecord(const DbRecord& r)
+{
+    std::int64_t sum = 0;
+    QString text;
+    std::int32_t n = 0;
+    double d = 0;
+    bool blank = false;
+    const auto must = [](DbResult result) {
+        if (result != kDbOk)
+            std::abort();
+    };
+    for (std::uint16_t f = 1; f <= 80; ++f) {
+        switch (kContactFields[f - 1].code[0]) {
+        case 'A': must(r.GetString(f, text, blank)); sum += text.size(); break;
+        case '$': must(r.GetDouble(f, d, blank)); sum += static_cast<std::int64_t>(d); break;
+        case 'M':
+        case 'O': sum += r.IsBlank(f); break;
+        default: must(r.GetInt(f, n, blank)); sum += n; break;
+        }
+    }
+    return sum;
+}
