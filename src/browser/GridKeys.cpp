@@ -18,6 +18,12 @@ constexpr KeyCommand kKeys[] = {
     {Qt::Key_F7, Qt::NoModifier, 12836},       // Tag/Untag Row
     {Qt::Key_F8, Qt::NoModifier, 12841},       // Goto Previous Tag
     {Qt::Key_F9, Qt::NoModifier, 12840},       // Goto Next Tag
+    // The main accelerator table's keys of the view's commands.
+    {Qt::Key_T, Qt::ControlModifier, 12992},   // Search a record using the current sort
+    {Qt::Key_N, Qt::ControlModifier, 13906},   // Notes
+    {Qt::Key_D, Qt::ControlModifier, 13905},   // Delete
+    {Qt::Key_P, Qt::ControlModifier, 12923},   // Print Report
+    {Qt::Key_F5, Qt::NoModifier, 13908},       // Refresh Window
 };
 
 constexpr Qt::KeyboardModifiers kChordModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;

@@ -73,6 +73,18 @@ public:
     int sorts = 0;
 };
 
+// A view that only notes the commands it is given.
+class CommandLog final : public BrowseView {
+public:
+    using BrowseView::BrowseView;
+    bool OnCommand(const CommandRecord& command) override
+    {
+        ids.push_back(command.id);
+        return true;
+    }
+    std::vector<unsigned> ids;
+};
+
 class CountingSound final : public SoundOutput {
 public:
     bool HasDevice() const override { return true; }
@@ -481,3 +493,24 @@ TEST_F(BrowseViewRowCommandsTest, TaggingPastTheLimitSaysSoAndKeepsTheTagsMade)
 }
 
 }  // namespace
+
+TEST_F(BrowseViewRowCommandsTest, TheAcceleratorKeysOfTheGridGiveTheirCommands)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        unsigned command;
+    } cases[] = {
+        {Qt::Key_T, Qt::ControlModifier, 12992}, {Qt::Key_N, Qt::ControlModifier, 13906},
+        {Qt::Key_D, Qt::ControlModifier, 13905}, {Qt::Key_P, Qt::ControlModifier, 12923},
+        {Qt::Key_F5, Qt::NoModifier, 13908},     {Qt::Key_C, Qt::ControlModifier, 13899},
+    };
+    CommandLog& view = MakeViewOn<CommandLog>(std::make_unique<SampleTable>(), Abc());
+    for (const auto& c : cases) {
+        view.ids.clear();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(&view.Grid(), &press);
+        QApplication::processEvents();   // the command is posted
+        EXPECT_EQ(view.ids, std::vector<unsigned>{c.command}) << c.command;
+    }
+}
