@@ -43,6 +43,38 @@ bool RetireAndGoOn(AlertsVol& alerts, DbResult* result = nullptr)
     return r == kDbOk && !bOnlyRow;
 }
 
+// Where a pass's walk goes after a row it handled.
+enum class Step { Next, Stay, Stop };
+
+// Walks the due rows in due order from the first; rows the pass does not
+// take are stepped over, each row it takes rings its sound and is handled.
+// Stay reads the row the table now stands on (a retired row's successor).
+template <class Handle>
+void WalkDueRows(AlertsVol& alerts, AlertsRec& row, bool (*takes)(const AlertsRec&), Handle handle)
+{
+    bool bSkipped = false;
+    for (DbResult r = alerts.First(); r == kDbOk;) {
+        if (row.Read() != kDbOk)
+            return;
+        if (!IsReminderDue(row)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+                return;
+            bSkipped = true;
+            continue;
+        }
+        if (IsPlaceholderRow(row) || !takes(row)) {
+            r = alerts.Next();
+            continue;
+        }
+        PlayReminderSound(row.GetString(AlertsVol::kSoundName));
+        switch (handle()) {
+        case Step::Next: r = alerts.Next(); break;
+        case Step::Stay: break;
+        case Step::Stop: return;
+        }
+    }
+}
+
 }   // namespace
 
 void RunReminderActions()
@@ -55,29 +87,12 @@ void RunReminderActions()
     PassFlag running(s_bActionPassRunning);
     int done = 0;
     AlertsRec row(alerts);
-    bool bSkipped = false;
-    for (DbResult r = alerts.First(); r == kDbOk;) {
-        if (row.Read() != kDbOk)
-            break;
-        if (!IsReminderDue(row)) {
-            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
-                break;
-            bSkipped = true;
-            continue;
-        }
-        if (IsPlaceholderRow(row) || !IsActionPassRow(row)) {
-            r = alerts.Next();
-            continue;
-        }
-        PlayReminderSound(row.GetString(AlertsVol::kSoundName));
-        if (!RunReminderAction(row)) {
-            r = alerts.Next();   // tried again at the next scan
-            continue;
-        }
+    WalkDueRows(alerts, row, IsActionPassRow, [&] {
+        if (!RunReminderAction(row))
+            return Step::Next;   // tried again at the next scan
         ++done;
-        if (!RetireAndGoOn(alerts))
-            break;
-    }
+        return RetireAndGoOn(alerts) ? Step::Stay : Step::Stop;
+    });
     (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
     if (done != 0)
         Seam<ReminderChangeNotice>::Get().RemindersChanged(false);
@@ -124,21 +139,7 @@ void RunReminderScan()
     PassFlag running(s_bPopupPassRunning);
     int shown = 0;
     AlertsRec row(alerts);
-    bool bSkipped = false;
-    for (DbResult r = alerts.First(); r == kDbOk;) {
-        if (row.Read() != kDbOk)
-            break;
-        if (!IsReminderDue(row)) {
-            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
-                break;
-            bSkipped = true;
-            continue;
-        }
-        if (IsPlaceholderRow(row) || !IsPopupPassRow(row)) {
-            r = alerts.Next();
-            continue;
-        }
-        PlayReminderSound(row.GetString(AlertsVol::kSoundName));
+    WalkDueRows(alerts, row, IsPopupPassRow, [&] {
         const QString note = ShownActionNote(row);
         if (row.GetShort(AlertsVol::kShowPopup) == 0 && note.isEmpty()) {
             // Its sound was its notice: once rung it is handled, or it would
@@ -147,12 +148,9 @@ void RunReminderScan()
             const bool bGoOn = RetireAndGoOn(alerts, &retired);
             if (retired == kDbOk)
                 ++shown;   // handled as if shown
-            if (!bGoOn) {
-                if (retired == kDbOk)
-                    break;
-                r = alerts.Next();
-            }
-            continue;
+            if (bGoOn)
+                return Step::Stay;
+            return retired == kDbOk ? Step::Stop : Step::Next;
         }
         ++shown;
         ReminderNotifyDlg dlg(QApplication::activeWindow(), row, note);
@@ -165,18 +163,15 @@ void RunReminderScan()
             const bool bGoOn = RetireAndGoOn(alerts, &retired);
             if (retired == kDbOk && goTo.uid != 0)
                 (void)Seam<ReminderRecordOpener>::Get().OpenRecord(goTo);
-            if (!bGoOn && retired == kDbOk)
-                break;
             // After a failed retirement the same row is shown again.
-        } else if (result == ReminderNotifyDlg::kSnoozed) {
-            if (!SnoozeReminder(alerts, row))
-                break;
-        } else {
-            if (result == ReminderNotifyDlg::kAllSnoozed)
-                SnoozeAllReminders(alerts, row);
-            break;
+            return !bGoOn && retired == kDbOk ? Step::Stop : Step::Stay;
         }
-    }
+        if (result == ReminderNotifyDlg::kSnoozed)
+            return SnoozeReminder(alerts, row) ? Step::Stay : Step::Stop;
+        if (result == ReminderNotifyDlg::kAllSnoozed)
+            SnoozeAllReminders(alerts, row);
+        return Step::Stop;
+    });
     (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
     if (shown != 0)
         Seam<ReminderChangeNotice>::Get().RemindersChanged(true);

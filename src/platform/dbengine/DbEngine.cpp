@@ -410,6 +410,20 @@ static DbResult TakeExistingTable(DbEngine::State& s, const QString& path, Exclu
     return kDbOk;
 }
 
+// Runs one statement on an existing table that nobody else has open.
+static DbResult ExecOnUnusedTable(DbEngine::State& s, const QString& path, const char* sql, const char* operation)
+{
+    ExclusiveTable guard;
+    if (DbResult r = TakeExistingTable(s, path, guard))
+        return r;
+    TableAccess access(s);
+    if (DbResult r = OpenForCatalog(s, path, false, access))
+        return r;
+    if (int rc = access.conn.Exec(sql); rc != SQLITE_OK)
+        return s.FailSql(access.conn, rc, path, operation);
+    return kDbOk;
+}
+
 DbResult DbEngine::GetTableFields(const QString& pathIn, std::vector<DbFieldDesc>& fields)
 {
     TableAccess access(*m_state);
@@ -567,19 +581,9 @@ DbResult DbEngine::DeleteIndex(const QString& pathIn, std::uint16_t indexId)
 
 DbResult DbEngine::RebuildIndexes(const QString& pathIn)
 {
-    State& s = *m_state;
-    const QString path = s.Resolve(pathIn);
-    ExclusiveTable guard;
-    if (DbResult r = TakeExistingTable(s, path, guard))
-        return r;
-    TableAccess access(*m_state);
-    if (DbResult r = OpenForCatalog(s, path, false, access))
-        return r;
-    // The collation the case-insensitive indexes use is registered on this
+    // The collation the case-insensitive indexes use is registered on the
     // connection, so REINDEX orders them as the cursors expect.
-    if (int rc = access.conn.Exec("REINDEX"); rc != SQLITE_OK)
-        return s.FailSql(access.conn, rc, path, "rebuild indexes");
-    return kDbOk;
+    return ExecOnUnusedTable(*m_state, m_state->Resolve(pathIn), "REINDEX", "rebuild indexes");
 }
 
 DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
@@ -644,15 +648,5 @@ DbResult DbEngine::DeleteTable(const QString& pathIn)
 
 DbResult DbEngine::EmptyTable(const QString& pathIn)
 {
-    State& s = *m_state;
-    const QString path = s.Resolve(pathIn);
-    ExclusiveTable guard;
-    if (DbResult r = TakeExistingTable(s, path, guard))
-        return r;
-    TableAccess access(*m_state);
-    if (DbResult r = OpenForCatalog(s, path, false, access))
-        return r;
-    if (int rc = access.conn.Exec("DELETE FROM records"); rc != SQLITE_OK)
-        return s.FailSql(access.conn, rc, path, "empty");
-    return kDbOk;
+    return ExecOnUnusedTable(*m_state, m_state->Resolve(pathIn), "DELETE FROM records", "empty");
 }
