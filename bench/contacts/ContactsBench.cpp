@@ -129,17 +129,7 @@ void BM_EngineFirstScreen(benchmark::State& state)
     for (auto _ : state) {
         std::unique_ptr<DbCursor> cursor;
         Must(GetDbHandle().OpenTable(TablePath(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor));
-        DbRecord r;
-        cursor->InitRecord(r);
-        std::int32_t count = 0;
-        (void)cursor->GetRecordCount(count);
-        std::int64_t sum = count;
-        for (int n = 1; n <= kScreenRows; ++n) {
-            if (cursor->GoToSeqNo(n) != kDbOk || cursor->Read(&r) != kDbOk)
-                std::abort();
-            sum += ConsumeRecord(r);
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(ReadFirstScreen(*cursor, kScreenRows));
     }
 }
 

@@ -2,6 +2,7 @@
 // Reads every field of a contact record as the program's types, so that a
 // benchmark pays for decoding the whole row; a failed read ends the run.
 #include "ContactSchema.h"
+#include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbRecord.h"
 
 #include <QString>
@@ -28,6 +29,22 @@ inline std::int64_t ConsumeRecord(const DbRecord& r)
         case 'O': sum += r.IsBlank(f); break;
         default: must(r.GetInt(f, n, blank)); sum += n; break;
         }
+    }
+    return sum;
+}
+
+// The engine's first screen: the count, then the first rows read by position.
+inline std::int64_t ReadFirstScreen(DbCursor& cursor, int rows)
+{
+    DbRecord r;
+    cursor.InitRecord(r);
+    std::int32_t count = 0;
+    (void)cursor.GetRecordCount(count);
+    std::int64_t sum = count;
+    for (int n = 1; n <= rows; ++n) {
+        if (cursor.GoToSeqNo(n) != kDbOk || cursor.Read(&r) != kDbOk)
+            std::abort();
+        sum += ConsumeRecord(r);
     }
     return sum;
 }
