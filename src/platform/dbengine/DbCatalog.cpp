@@ -37,6 +37,21 @@ bool ParseFields(const QString& text, std::vector<std::uint16_t>& fields)
     return true;
 }
 
+// The triggers that keep the record count; a REPLACE into records (which
+// deletes without delete triggers) is the one write they miss, and a
+// rebuild of the indexes counts again.
+constexpr const char* kCountTriggers =
+    "CREATE TRIGGER records_count_insert AFTER INSERT ON records BEGIN"
+    " UPDATE catalog_info SET value = value + 1 WHERE key = 'record_count'; END;"
+    "CREATE TRIGGER records_count_delete AFTER DELETE ON records BEGIN"
+    " UPDATE catalog_info SET value = value - 1 WHERE key = 'record_count'; END;";
+
+// Both triggers and the row: anything less is no count.
+constexpr const char* kHasCountSql =
+    "SELECT (SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'records'"
+    " AND name IN ('records_count_insert', 'records_count_delete')) = 2"
+    " AND EXISTS (SELECT 1 FROM catalog_info WHERE key = 'record_count')";
+
 }   // namespace
 
 DbResult DbResultFromSqlite(int code)
@@ -109,6 +124,7 @@ int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields
         "INSERT INTO catalog_info VALUES('format_version', " + std::to_string(kFormatVersion) + ");"
         "INSERT INTO catalog_info VALUES('table_level', " + std::to_string(kDbCurrentTableLevel) + ");"
         "INSERT INTO catalog_info VALUES('next_index_id', " + std::to_string(kDbFirstCompositeIndexId) + ");"
+        "INSERT INTO catalog_info VALUES('record_count', 0);"
         "CREATE TABLE records(";
     for (const DbFieldDesc& f : fields) {
         if (f.number > 1)
@@ -116,6 +132,7 @@ int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields
         sql += ColumnName(f.number);
     }
     sql += ");";
+    sql += kCountTriggers;
     if (int rc = conn.Exec(sql.c_str()); rc != SQLITE_OK)
         return rc;
     DbStatement* insert = conn.Cached("INSERT INTO catalog_fields VALUES(?, ?, ?, ?, ?)");
@@ -132,6 +149,39 @@ int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields
             return rc;
     }
     return conn.Exec("COMMIT");
+}
+
+int DbCatalog::SeedCount(DbConnection& conn)
+{
+    std::string sql = "DROP TRIGGER IF EXISTS records_count_insert;"
+                      "DROP TRIGGER IF EXISTS records_count_delete;";
+    sql += kCountTriggers;
+    sql += "INSERT OR REPLACE INTO catalog_info VALUES('record_count', (SELECT count(*) FROM records));";
+    return conn.Exec(sql.c_str());
+}
+
+int DbCatalog::AddCount(DbConnection& conn)
+{
+    if (hasCount)
+        return SQLITE_OK;
+    if (int rc = conn.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
+        return rc;
+    // Asked again under the write lock: another opener may have made it.
+    DbStatement* has = conn.Cached(kHasCountSql);
+    int rc = has ? has->Step() : conn.LastCode();
+    const bool there = rc == SQLITE_ROW && has->ColumnInt(0) != 0;
+    if (has)
+        has->Reset();
+    if (rc == SQLITE_ROW)
+        rc = there ? SQLITE_OK : SeedCount(conn);
+    if (rc == SQLITE_OK)
+        rc = conn.Exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        conn.Exec("ROLLBACK");
+        return rc;
+    }
+    hasCount = true;
+    return SQLITE_OK;
 }
 
 DbResult DbCatalog::Load(DbConnection& conn, QString& why)
@@ -229,8 +279,17 @@ DbResult DbCatalog::Load(DbConnection& conn, QString& why)
     stmt->Reset();
     if (rc != SQLITE_DONE)
         return DbResultFromSqlite(rc);
+    stmt = conn.Cached(kHasCountSql);
+    if (!stmt)
+        return DbResultFromSqlite(conn.LastCode());
+    rc = stmt->Step();
+    const bool counted = rc == SQLITE_ROW && stmt->ColumnInt(0) != 0;
+    stmt->Reset();
+    if (rc != SQLITE_ROW)
+        return DbResultFromSqlite(rc);
     fields = std::move(loaded);
     indexes = std::move(found);
+    hasCount = counted;
     return kDbOk;
 }
 

@@ -25,12 +25,22 @@ public:
 
     std::shared_ptr<const std::vector<DbFieldDesc>> fields;
     std::vector<DbIndexDesc> indexes;                   // primary first, then by id
+    bool hasCount = false;                              // the file keeps the record count
+
+    // The stored count of records.
+    static constexpr const char* kCountSql = "SELECT value FROM catalog_info WHERE key = 'record_count'";
 
     // Reads and checks the catalog against the records table: kDbOk, or
     // kDbErrCorrupt with what is wrong in why; other SQLite failures mapped.
     DbResult Load(DbConnection& conn, QString& why);
     // Writes the catalog and the empty records table of a new table.
     static int Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields);
+    // Makes the count's triggers (again) and sets the count from the records;
+    // inside the caller's write transaction.
+    static int SeedCount(DbConnection& conn);
+    // Gives a table without the count one, in one immediate transaction (two
+    // openers racing make it once); hasCount tells the outcome.
+    int AddCount(DbConnection& conn);
     // Checks new field descriptors; false with why.
     static bool ValidFields(const std::vector<DbFieldDesc>& fields, QString& why);
 

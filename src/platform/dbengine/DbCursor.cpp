@@ -115,8 +115,35 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
 DbResult DbCursor::State::Rebuild()
 {
     EndScan();
-    // Nothing to keep off a record: the first rows will do.
-    return LoadOrder(pos == Pos::Row || pos == Pos::Crack);
+    // Off a record the first rows will do; on a record or its crack, the
+    // order up to it. Only the crack after the last record needs it all.
+    return LoadOrder(pos == Pos::Crack && row == 0);
+}
+
+int DbCursor::State::ReadCount(std::size_t atLeast, std::int64_t& count)
+{
+    // The stored count unless a filter restricts the rows; one below the
+    // rows just read is damaged, and counting takes over.
+    if (catalog.hasCount && filterSql.empty()) {
+        DbStatement* stored = conn.Cached(DbCatalog::kCountSql);
+        const int rc = stored ? stored->Step() : conn.LastCode();
+        const bool ok = rc == SQLITE_ROW && stored->ColumnType(0) == SQLITE_INTEGER;
+        count = ok ? stored->ColumnInt(0) : 0;
+        if (stored)
+            stored->Reset();
+        if (ok && count >= static_cast<std::int64_t>(atLeast) && count <= INT32_MAX)
+            return SQLITE_ROW;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return rc;
+    }
+    DbStatement* counted = conn.Cached("SELECT count(*) FROM records" + FilterClause(false));
+    if (!counted)
+        return conn.LastCode();
+    BindFilter(*counted);
+    const int rc = counted->Step();
+    count = rc == SQLITE_ROW ? counted->ColumnInt(0) : 0;
+    counted->Reset();
+    return rc;
 }
 
 DbResult DbCursor::State::LoadOrder(bool wholeOrder)
@@ -155,6 +182,12 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
             return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(badRow));
         }
     }
+    // The record to keep: the order is read until it is found, and then as
+    // many rows again as the first rows (the Next after it, and the crack a
+    // Delete leaves, need the rows that follow). Not found, it is read whole.
+    const std::int64_t keep = pos == Pos::Row || pos == Pos::Crack ? row : 0;
+    std::int32_t keptAt = -1;
+    std::size_t stopAt = kPrefixRows;
     int rc;
     bool counted = false;
     std::int64_t count = 0;
@@ -167,19 +200,17 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
             return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
         }
         order.push_back(rowid);
-        if (!wholeOrder && order.size() == kPrefixRows) {
+        if (keep && rowid == keep && keptAt < 0) {
+            keptAt = static_cast<std::int32_t>(order.size() - 1);
+            stopAt = std::max(stopAt, order.size() + kPrefixRows);
+        }
+        if (!wholeOrder && order.size() >= stopAt && (keep == 0 || keptAt >= 0)) {
             // The count in the same read transaction as the rows.
-            DbStatement* countStmt = conn.Cached("SELECT count(*) FROM records" + FilterClause(false));
-            if (countStmt)
-                BindFilter(*countStmt);
-            rc = countStmt ? countStmt->Step() : conn.LastCode();
+            rc = ReadCount(order.size(), count);
             if (rc == SQLITE_ROW) {
-                count = countStmt->ColumnInt(0);
                 counted = true;
                 rc = SQLITE_DONE;
             }
-            if (countStmt)
-                countStmt->Reset();
             break;
         }
     }
@@ -203,7 +234,7 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
     if (pos == Pos::Row || pos == Pos::Crack) {
         const std::int64_t target = row;
         const std::int32_t oldIdx = idx;
-        std::int32_t found = target ? Find(target) : -1;
+        std::int32_t found = keptAt >= 0 ? keptAt : target ? Find(target) : -1;
         if (found >= 0) {
             idx = found;
         } else if (target == 0 && pos == Pos::Crack) {
@@ -343,7 +374,9 @@ void DbCursor::State::ApplyPending()
             lastKid[p] = i;
             continue;
         }
-        const std::int32_t at = before ? FindInOrder(before) : static_cast<std::int32_t>(order.size());
+        const std::int32_t at = before ? FindInOrder(before) : whole ? static_cast<std::int32_t>(order.size()) : -1;
+        if (at < 0 && !whole)
+            continue;   // past the rows read so far: counted, read with the rest
         if (at < 0)
             lost = true;   // cannot be: the follower was read with the write
         roots.emplace_back(at, i);
@@ -383,7 +416,7 @@ void DbCursor::State::ApplyPending()
 
 std::int32_t DbCursor::State::FindInOrder(std::int64_t rowid)
 {
-    if (!whole) {
+    if (!whole && order.size() <= kPrefixRows) {
         // Only the first rows are known (callers that must know complete it).
         const auto it = std::find(order.begin(), order.end(), rowid);
         return it == order.end() ? -1 : static_cast<std::int32_t>(it - order.begin());
@@ -1366,7 +1399,7 @@ DbResult DbCursor::Append(DbRecord& record)
     // A transaction of many appends reads the order again once at need
     // rather than placing them one by one (a search each).
     const bool few = !s.inTransaction || s.pending.size() < std::max<std::size_t>(16, s.order.size() / 16);
-    if (!s.orderColumns.empty() && !s.stale && s.whole && few && s.filterSql.empty()
+    if (!s.orderColumns.empty() && !s.stale && few && s.filterSql.empty()
         && s.PlaceAppended(record, newRow, before)) {
         s.pending.push_back({newRow, before});
         ++s.total;

@@ -25,8 +25,9 @@
 // as the table stood when the scan began, in one consistent read; any other
 // call ends that. Likewise the Read right after a key search (SetToKey then
 // Next, or GoToTextKey) reads the record as the search found it. A snapshot
-// taken off any record (at open, BeforeFirst, AfterLast) reads only its first
-// rows and its count; the rest is read when a move needs it, and when the
+// reads only its first rows (taken off any record: at open, BeforeFirst,
+// AfterLast) or the rows up to the cursor's record or crack and a few past
+// it, and its count; the rest is read when a move needs it, and when the
 // table changed in between, that read renews the snapshot as Refresh does.
 // HasChanged tells cheaply whether a refresh would see anything new.
 //

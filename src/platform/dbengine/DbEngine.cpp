@@ -278,6 +278,9 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     if (mode == DbOpenMode::ReadWrite) {
         if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
             return s.FailSql(st->conn, rc, path, "open");
+        // A table made before the stored count gets it now; when that fails
+        // (a writer holding on), the count is counted as before.
+        (void)st->catalog.AddCount(st->conn);
     }
     if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
@@ -581,9 +584,28 @@ DbResult DbEngine::DeleteIndex(const QString& pathIn, std::uint16_t indexId)
 
 DbResult DbEngine::RebuildIndexes(const QString& pathIn)
 {
+    State& s = *m_state;
+    const QString path = s.Resolve(pathIn);
+    ExclusiveTable guard;
+    if (DbResult r = TakeExistingTable(s, path, guard))
+        return r;
+    TableAccess access(s);
+    if (DbResult r = OpenForCatalog(s, path, false, access))
+        return r;
     // The collation the case-insensitive indexes use is registered on the
-    // connection, so REINDEX orders them as the cursors expect.
-    return ExecOnUnusedTable(*m_state, m_state->Resolve(pathIn), "REINDEX", "rebuild indexes");
+    // connection, so REINDEX orders them as the cursors expect. The record
+    // count is counted again with them: a damaged one is mended here.
+    int rc = access.conn.Exec("BEGIN IMMEDIATE; REINDEX");
+    if (rc == SQLITE_OK)
+        rc = DbCatalog::SeedCount(access.conn);
+    if (rc == SQLITE_OK)
+        rc = access.conn.Exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        const DbResult r = s.FailSql(access.conn, rc, path, "rebuild indexes");
+        access.conn.Exec("ROLLBACK");
+        return r;
+    }
+    return kDbOk;
 }
 
 DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
@@ -648,5 +670,9 @@ DbResult DbEngine::DeleteTable(const QString& pathIn)
 
 DbResult DbEngine::EmptyTable(const QString& pathIn)
 {
-    return ExecOnUnusedTable(*m_state, m_state->Resolve(pathIn), "DELETE FROM records", "empty");
+    // The count set outright: a count that was wrong is right again.
+    return ExecOnUnusedTable(*m_state, m_state->Resolve(pathIn),
+                             "BEGIN IMMEDIATE; DELETE FROM records;"
+                             " UPDATE catalog_info SET value = 0 WHERE key = 'record_count'; COMMIT",
+                             "empty");
 }

@@ -83,9 +83,11 @@ struct DbCursor::State {
     DbStatement* held = nullptr;
     std::int64_t heldRow = 0;
 
-    // The snapshot: rowids in index order. A snapshot taken with the cursor
-    // off any record holds only the first kPrefixRows (and the count, from
-    // the same read): opening and repositioning cost O(log n). The rest is
+    // The snapshot: rowids in index order. A snapshot holds only the first
+    // kPrefixRows, or with the cursor on a record or crack the rows up to it
+    // and kPrefixRows past it (and the count, from the same read): opening,
+    // repositioning and refreshing cost in proportion to the position, not
+    // the table. The rest is
     // read when a move, a row number or a rowid lookup needs it; when the
     // table changed in between, that is a refresh (LoadWhole).
     static constexpr std::size_t kPrefixRows = 256;
@@ -137,7 +139,12 @@ struct DbCursor::State {
     void StepScan();
     DbResult EnsureSnapshot();
     DbResult Rebuild();
-    // Reads the snapshot: whole, or its first rows and its count.
+    // The count of the snapshot's records (the stored one without a filter),
+    // in the read transaction of the statement stepping; atLeast: the rows
+    // already read. SQLITE_ROW when counted.
+    int ReadCount(std::size_t atLeast, std::int64_t& count);
+    // Reads the snapshot: whole, or its first rows (up to the record the
+    // cursor stands on and as many again past it) and its count.
     DbResult LoadOrder(bool wholeOrder);
     // Completes a partial snapshot; renewed when the table had changed and
     // the snapshot was taken again (the position kept as Refresh keeps it).
