@@ -40,17 +40,45 @@ bool ParseFields(const QString& text, std::vector<std::uint16_t>& fields)
 // The triggers that keep the record count; a REPLACE into records (which
 // deletes without delete triggers) is the one write they miss, and a
 // rebuild of the indexes counts again.
-constexpr const char* kCountTriggers =
+constexpr const char* kInsertTrigger =
     "CREATE TRIGGER records_count_insert AFTER INSERT ON records BEGIN"
-    " UPDATE catalog_info SET value = value + 1 WHERE key = 'record_count'; END;"
+    " UPDATE catalog_info SET value = value + 1 WHERE key = 'record_count'; END";
+constexpr const char* kDeleteTrigger =
     "CREATE TRIGGER records_count_delete AFTER DELETE ON records BEGIN"
-    " UPDATE catalog_info SET value = value - 1 WHERE key = 'record_count'; END;";
+    " UPDATE catalog_info SET value = value - 1 WHERE key = 'record_count'; END";
 
-// Both triggers and the row: anything less is no count.
-constexpr const char* kHasCountSql =
-    "SELECT (SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'records'"
-    " AND name IN ('records_count_insert', 'records_count_delete')) = 2"
-    " AND EXISTS (SELECT 1 FROM catalog_info WHERE key = 'record_count')";
+std::string CountTriggers()
+{
+    return std::string(kInsertTrigger) + ";" + kDeleteTrigger + ";";
+}
+
+// What the file says of the count: whether it keeps one (both triggers as
+// this engine writes them, and the row), and whether it carries triggers of
+// anyone else. The connections run with triggers off, as a file from
+// elsewhere may carry any; they are turned on for a file whose only
+// triggers are the count's.
+int ReadCountState(DbConnection& conn, bool& hasCount, bool& foreign)
+{
+    DbStatement* stmt = conn.Cached(
+        "SELECT (SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'),"
+        " (SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'records'"
+        "  AND ((name = 'records_count_insert' AND sql = ?1) OR (name = 'records_count_delete' AND sql = ?2))),"
+        " EXISTS (SELECT 1 FROM catalog_info WHERE key = 'record_count')");
+    if (!stmt)
+        return conn.LastCode();
+    stmt->BindText(1, QString::fromLatin1(kInsertTrigger));
+    stmt->BindText(2, QString::fromLatin1(kDeleteTrigger));
+    const int rc = stmt->Step();
+    if (rc == SQLITE_ROW) {
+        const std::int64_t all = stmt->ColumnInt(0), ours = stmt->ColumnInt(1);
+        foreign = all > ours;
+        hasCount = ours == 2 && !foreign && stmt->ColumnInt(2) != 0;
+        if (!foreign)
+            sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    }
+    stmt->Reset();
+    return rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
 
 }   // namespace
 
@@ -132,7 +160,7 @@ int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields
         sql += ColumnName(f.number);
     }
     sql += ");";
-    sql += kCountTriggers;
+    sql += CountTriggers();
     if (int rc = conn.Exec(sql.c_str()); rc != SQLITE_OK)
         return rc;
     DbStatement* insert = conn.Cached("INSERT INTO catalog_fields VALUES(?, ?, ?, ?, ?)");
@@ -155,7 +183,7 @@ int DbCatalog::SeedCount(DbConnection& conn)
 {
     std::string sql = "DROP TRIGGER IF EXISTS records_count_insert;"
                       "DROP TRIGGER IF EXISTS records_count_delete;";
-    sql += kCountTriggers;
+    sql += CountTriggers();
     sql += "INSERT OR REPLACE INTO catalog_info VALUES('record_count', (SELECT count(*) FROM records));";
     return conn.Exec(sql.c_str());
 }
@@ -167,20 +195,19 @@ int DbCatalog::AddCount(DbConnection& conn)
     if (int rc = conn.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
         return rc;
     // Asked again under the write lock: another opener may have made it.
-    DbStatement* has = conn.Cached(kHasCountSql);
-    int rc = has ? has->Step() : conn.LastCode();
-    const bool there = rc == SQLITE_ROW && has->ColumnInt(0) != 0;
-    if (has)
-        has->Reset();
-    if (rc == SQLITE_ROW)
-        rc = there ? SQLITE_OK : SeedCount(conn);
+    bool there = false, foreign = false;
+    int rc = ReadCountState(conn, there, foreign);
+    if (rc == SQLITE_OK && !there && !foreign)
+        rc = SeedCount(conn);
     if (rc == SQLITE_OK)
         rc = conn.Exec("COMMIT");
     if (rc != SQLITE_OK) {
         conn.Exec("ROLLBACK");
         return rc;
     }
-    hasCount = true;
+    if (!foreign)
+        sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    hasCount = !foreign;
     return SQLITE_OK;
 }
 
@@ -279,13 +306,8 @@ DbResult DbCatalog::Load(DbConnection& conn, QString& why)
     stmt->Reset();
     if (rc != SQLITE_DONE)
         return DbResultFromSqlite(rc);
-    stmt = conn.Cached(kHasCountSql);
-    if (!stmt)
-        return DbResultFromSqlite(conn.LastCode());
-    rc = stmt->Step();
-    const bool counted = rc == SQLITE_ROW && stmt->ColumnInt(0) != 0;
-    stmt->Reset();
-    if (rc != SQLITE_ROW)
+    bool counted = false, foreign = false;
+    if ((rc = ReadCountState(conn, counted, foreign)) != SQLITE_OK)
         return DbResultFromSqlite(rc);
     fields = std::move(loaded);
     indexes = std::move(found);

@@ -131,7 +131,7 @@ int DbCursor::State::ReadCount(std::size_t atLeast, std::int64_t& count)
         count = ok ? stored->ColumnInt(0) : 0;
         if (stored)
             stored->Reset();
-        if (ok && count >= static_cast<std::int64_t>(atLeast) && count <= INT32_MAX)
+        if (ok && count > static_cast<std::int64_t>(atLeast) && count <= INT32_MAX)
             return SQLITE_ROW;
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             return rc;

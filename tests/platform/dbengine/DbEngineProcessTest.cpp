@@ -157,6 +157,14 @@ TEST(EngineChild, DISABLED_Play)
         ASSERT_EQ(cursor->Delete(), kDbOk);
         ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Child"), 1000), kDbOk);
         Say("DONE");
+    } else if (role == "add-and-delete") {
+        for (int i = 0; i < 400; ++i)
+            ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Child %1").arg(i, 3, 10, QLatin1Char('0')), 3000 + i), kDbOk);
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+            ASSERT_EQ(cursor->Delete(), kDbOk);
+        }
+        Say("DONE");
     } else if (role == "crash-in-transaction" || role == "crash-after-commit") {
         ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
         for (int i = 0; i < 20000; ++i) {
@@ -381,6 +389,24 @@ TEST_F(TwoProcessTest, TheOtherProcessesChangeIsSeen)
     ASSERT_EQ(m_cursor->Refresh(), kDbOk);
     EXPECT_EQ(m_cursor->Read(nullptr), kDbErrKeyOrRecDeleted);
     EXPECT_EQ(Column(*m_cursor, 1), QStringList({"Child", "P2", "P3"}));
+}
+
+TEST_F(TwoProcessTest, TheRecordCountFollowsBothProcessesWrites)
+{
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("Parent %1").arg(i), QString(), 100 + i), kDbOk);
+    Child child("add-and-delete", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    EXPECT_EQ(child.Finish(), 0);
+    const std::int32_t expected = 3 + 50 + 400 - 100;
+    ASSERT_EQ(m_cursor->Refresh(), kDbOk);
+    std::int32_t count = 0;
+    EXPECT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, expected);
+    auto fresh = Open(m_path);
+    EXPECT_EQ(fresh->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, expected);
+    EXPECT_EQ(Column(*fresh, kLast).size(), expected);
 }
 
 TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
