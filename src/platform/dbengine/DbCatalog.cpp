@@ -199,6 +199,10 @@ int DbCatalog::AddCount(DbConnection& conn)
     int rc = ReadCountState(conn, there, foreign);
     if (rc == SQLITE_OK && !there && !foreign)
         rc = SeedCount(conn);
+    // Under others' triggers this engine writes with none: a count left
+    // there would fall behind, and be believed once they are gone.
+    if (rc == SQLITE_OK && foreign)
+        rc = conn.Exec("DELETE FROM catalog_info WHERE key = 'record_count'");
     if (rc == SQLITE_OK)
         rc = conn.Exec("COMMIT");
     if (rc != SQLITE_OK) {

@@ -170,6 +170,22 @@ TEST_F(RecordCountTest, AnOlderTableIsCountedReadOnlyAndGetsTheCountReadWrite)
     EXPECT_EQ(OpenCount(DbOpenMode::ReadOnly), kRows);
 }
 
+TEST_F(RecordCountTest, AnotherProgramsTriggersNeitherRunNorLeaveAStaleCount)
+{
+    Raw(m_path, "CREATE TABLE spied(x);"
+                " CREATE TRIGGER spy AFTER INSERT ON records BEGIN INSERT INTO spied VALUES(new.rowid); END");
+    {
+        auto cursor = Open(m_path);
+        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Spied"), QString(), 9999), kDbOk);
+    }
+    EXPECT_EQ(Raw(m_path, "SELECT count(*) FROM spied"), 0);
+    EXPECT_EQ(StoredCount(m_path), -1);
+    EXPECT_EQ(OpenCount(), kRows + 1);
+    Raw(m_path, "DROP TRIGGER spy");
+    EXPECT_EQ(OpenCount(), kRows + 1);
+    EXPECT_EQ(StoredCount(m_path), kRows + 1);
+}
+
 TEST_F(RecordCountTest, ADamagedCountMisleadsNothingAndARebuildMendsIt)
 {
     const char* damages[] = {
