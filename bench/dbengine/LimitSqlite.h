@@ -84,7 +84,9 @@ inline constexpr const char* kLimitKeyOrder = " ORDER BY f1, f2, f3, rowid";
 // unique id i + 1 + uidOffset.
 inline void LimitInsert(sqlite3* db, const LimitRows& rows, int first, int count, int uidOffset = 0)
 {
-    std::string sql = "INSERT INTO records VALUES(?";
+    // OR FAIL as the engine writes: a plain INSERT into a table with the
+    // count's trigger keeps a statement journal the engine does not.
+    std::string sql = "INSERT OR FAIL INTO records VALUES(?";
     for (int f = 2; f <= 80; ++f)
         sql += ", ?";
     sql += ")";

@@ -1333,7 +1333,10 @@ DbResult DbCursor::Append(DbRecord& record)
     State& s = *m_state;
     if (DbResult r = CheckWritable(s, &record))
         return r;
-    s.Sync();
+    // Inside a transaction nobody else commits: its beginning looked.
+    s.EndScan();
+    if (!s.inTransaction)
+        s.NoteVersion();
     WriteGuard guard(s);
     if (DbResult r = guard.Take(0))
         return r;
@@ -1356,7 +1359,10 @@ DbResult DbCursor::Append(DbRecord& record)
             return r;
     }
     if (!s.insertStmt) {
-        std::string sql = "INSERT INTO records VALUES(";
+        // OR FAIL: a single row undoes nothing on a violation, and with the
+        // count's trigger a plain INSERT would keep a statement journal
+        // (every page it touches copied once more) inside each transaction.
+        std::string sql = "INSERT OR FAIL INTO records VALUES(";
         for (std::size_t i = 0; i < fields.size(); ++i)
             sql += i ? ", ?" : "?";
         sql += ")";
@@ -1592,6 +1598,7 @@ DbResult DbCursor::BeginTransaction()
     if (int rc = s.conn.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
         return s.FailSql(rc, "begin transaction");
     s.inTransaction = true;
+    s.NoteVersion();   // the last change anyone else can make until the end
     return kDbOk;
 }
 

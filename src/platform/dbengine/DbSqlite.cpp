@@ -28,24 +28,39 @@ void DbStatement::BindText(int i, const QString& v)
 {
     if (i < 1)
         return;
+    // Sized once for every parameter: a short text lives inside its string,
+    // so the strings must never move while bound.
     if (m_texts.size() <= static_cast<std::size_t>(i))
-        m_texts.resize(static_cast<std::size_t>(i) + 1);
-    QByteArray& utf8 = m_texts[static_cast<std::size_t>(i)];
-    // At most three bytes per UTF-16 unit (a surrogate pair makes four for two).
+        m_texts.resize(static_cast<std::size_t>(std::max(i, sqlite3_bind_parameter_count(m_stmt))) + 1);
+    std::string& utf8 = m_texts[static_cast<std::size_t>(i)];
+    // At most three bytes per UTF-16 unit (a surrogate pair makes four for
+    // two). The buffer only grows: binding the same fields again costs no
+    // resize.
     const qsizetype n = v.size();
-    utf8.resize(n * 3);
-    char* out = utf8.data();
+    if (utf8.size() < static_cast<std::size_t>(n) * 3)
+        utf8.resize(static_cast<std::size_t>(n) * 3);
+    char* const begin = utf8.data();
+    char* out = begin;
     const char16_t* in = reinterpret_cast<const char16_t*>(v.constData());
     qsizetype k = 0;
+    // ASCII eight units at a time, then one by one.
+    for (; k + 8 <= n; k += 8) {
+        char16_t any = 0;
+        for (int j = 0; j < 8; ++j)
+            any |= in[k + j];
+        if (any >= 0x80)
+            break;
+        for (int j = 0; j < 8; ++j)
+            out[j] = static_cast<char>(in[k + j]);
+        out += 8;
+    }
     while (k < n && in[k] < 0x80)
         *out++ = static_cast<char>(in[k++]);
     if (k < n) {
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         out = encoder.appendToBuffer(out, QStringView(v).sliced(k));
     }
-    const qsizetype bytes = out - utf8.constData();
-    utf8.resize(bytes);   // shrinking keeps the capacity
-    sqlite3_bind_text(m_stmt, i, utf8.constData(), static_cast<int>(bytes), SQLITE_STATIC);
+    sqlite3_bind_text(m_stmt, i, begin, static_cast<int>(out - begin), SQLITE_STATIC);
 }
 
 void DbStatement::BindBlob(int i, const QByteArray& v)

@@ -53,7 +53,7 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
-    std::vector<QByteArray> m_texts;   // [parameter]: the UTF-8 of a bound text
+    std::vector<std::string> m_texts;   // [parameter]: the UTF-8 of a bound text (only grows)
 };
 
 class DbConnection {
