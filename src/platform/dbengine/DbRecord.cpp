@@ -113,17 +113,25 @@ DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& blank) co
 
 DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
 {
+    return PutString(field, QString(value));
+}
+
+DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
+{
     if (DbResult r = Check(field))
         return r;
     const DbFieldDesc& desc = (*m_fields)[field - 1];
     if (desc.type != kDbFldText)
         return kDbErrFieldType;
+    Value& slot = m_values[field - 1];
     if (value.isEmpty())
-        m_values[field - 1] = std::monostate();
+        slot = std::monostate();
     else if (value.size() > desc.size)
-        m_values[field - 1] = TruncateChars(value, desc.size);
+        slot = TruncateChars(value, desc.size);
+    else if (QString* held = std::get_if<QString>(&slot))
+        held->swap(value);   // the old text leaves with the caller's
     else
-        m_values[field - 1] = value;
+        slot = std::move(value);
     return kDbOk;
 }
 

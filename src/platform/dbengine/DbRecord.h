@@ -68,6 +68,8 @@ public:
     //           kDbErrOutOfRange).
     // A field of another type answers kDbErrFieldType.
     [[nodiscard]] DbResult PutString(std::uint16_t field, const QString& value);
+    // The same, taking the text over (no reference count touched twice).
+    [[nodiscard]] DbResult PutString(std::uint16_t field, QString&& value);
     [[nodiscard]] DbResult PutInt(std::uint16_t field, std::int32_t value);
     [[nodiscard]] DbResult PutDouble(std::uint16_t field, double value);
 
