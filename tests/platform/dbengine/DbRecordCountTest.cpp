@@ -155,6 +155,19 @@ TEST_F(RecordCountTest, EveryWriterKeepsTheCountRight)
     ASSERT_EQ(cursor->CommitTransaction(), kDbOk);
     EXPECT_EQ(StoredCount(m_path), kRows);
     EXPECT_EQ(OpenCount(), kRows);
+    cursor.reset();
+    // The operations on a whole table that leave its records alone.
+    DbIndexDesc index;
+    index.name = QStringLiteral("Born");
+    index.fields = {kBorn};
+    std::uint16_t id = 0;
+    ASSERT_EQ(m_engine->AddIndex(m_path, index, &id), kDbOk);
+    ASSERT_EQ(m_engine->DeleteIndex(m_path, id), kDbOk);
+    const QString renamed = Path(QStringLiteral("RENAMED.DB"));
+    ASSERT_EQ(m_engine->RenameTable(m_path, renamed), kDbOk);
+    m_path = renamed;
+    EXPECT_EQ(StoredCount(m_path), kRows);
+    EXPECT_EQ(OpenCount(), kRows);
 }
 
 TEST_F(RecordCountTest, AnOlderTableIsCountedReadOnlyAndGetsTheCountReadWrite)
