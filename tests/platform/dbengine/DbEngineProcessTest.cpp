@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 
 #include "platform/dbengine/DbLockWait.h"
+#include "platform/dbengine/DbSqlite.h"
 #include "util/ChildProcess.h"
 
 #include <QElapsedTimer>
@@ -407,6 +408,40 @@ TEST_F(TwoProcessTest, TheRecordCountFollowsBothProcessesWrites)
     EXPECT_EQ(fresh->GetRecordCount(count), kDbOk);
     EXPECT_EQ(count, expected);
     EXPECT_EQ(Column(*fresh, kLast).size(), expected);
+}
+
+TEST_F(TwoProcessTest, TwoProcessesOpeningAnOlderTableGiveItOneRightCount)
+{
+    m_cursor.reset();
+    // Stripped of the count, as a table made before it was kept; the value
+    // the raw query answers, or -1.
+    auto raw = [this](const char* sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(m_path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        std::int64_t value = -1;
+        EXPECT_EQ(sqlite3_exec(db, sql,
+                               [](void* out, int, char** values, char**) {
+                                   if (values[0])
+                                       *static_cast<std::int64_t*>(out) = std::atoll(values[0]);
+                                   return 0;
+                               },
+                               &value, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        return value;
+    };
+    raw("DROP TRIGGER records_count_insert; DROP TRIGGER records_count_delete;"
+        " DELETE FROM catalog_info WHERE key = 'record_count'");
+    Child first("hold-open", m_path);
+    Child second("hold-open", m_path);
+    m_cursor = Open(m_path);
+    ASSERT_EQ(first.Hear(), QStringLiteral("READY"));
+    ASSERT_EQ(second.Hear(), QStringLiteral("READY"));
+    EXPECT_EQ(raw("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'"), 2);
+    EXPECT_EQ(raw("SELECT value FROM catalog_info WHERE key = 'record_count'"), 3);
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(second.Finish(), 0);
 }
 
 TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
