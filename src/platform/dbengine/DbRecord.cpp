@@ -3,6 +3,7 @@
 #include "util/StringUtil.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -113,22 +114,28 @@ DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& blank) co
 
 DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
 {
-    return PutString(field, QString(value));
-}
-
-DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
-{
     if (DbResult r = Check(field))
         return r;
     const DbFieldDesc& desc = (*m_fields)[field - 1];
     if (desc.type != kDbFldText)
         return kDbErrFieldType;
-    Value& slot = m_values[field - 1];
     if (value.isEmpty())
-        slot = std::monostate();
+        m_values[field - 1] = std::monostate();
     else if (value.size() > desc.size)
-        slot = TruncateChars(value, desc.size);
-    else if (QString* held = std::get_if<QString>(&slot))
+        m_values[field - 1] = TruncateChars(value, desc.size);
+    else
+        m_values[field - 1] = value;
+    return kDbOk;
+}
+
+DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
+{
+    // Only a text kept whole is taken over; anything else goes as a copy.
+    if (value.isEmpty() || Check(field) != kDbOk || (*m_fields)[field - 1].type != kDbFldText
+        || value.size() > (*m_fields)[field - 1].size)
+        return PutString(field, std::as_const(value));
+    Value& slot = m_values[field - 1];
+    if (QString* held = std::get_if<QString>(&slot))
         held->swap(value);   // the old text leaves with the caller's
     else
         slot = std::move(value);
