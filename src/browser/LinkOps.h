@@ -64,7 +64,7 @@ enum LinkAction : int {
     kLinkStoreNotes = 2,    // the descriptor's notes into the record
     kLinkDeleteRecord = 4,
     kLinkEditNotes = 5,
-    kLinkOpenRecord = 6,    // the record in its module
+    kLinkOpenRecord = 6,    // the record in its module's record dialog
     kLinkDropTables = 7,    // the tables opened for the requests go
 };
 // The application acts on the record (its table file resolved first); then,
