@@ -241,8 +241,8 @@ bool CopyLinks(const LinkInfo& source, const LinkInfo& destination)
     // A link whose other side takes no part in links now is not copied.
     LinkRecordTypes& types = Seam<LinkRecordTypes>::Get();
     // One side's copies are gathered while its cursor walks and appended
-    // through the other cursor after the walk: a walk does not reliably go
-    // on past a record appended while it runs.
+    // after the walk: a copy (Record::Assign) is bound to the walked cursor,
+    // and an append through it would move it onto the new record.
     auto copySide = [&](LinksVol& walked, std::uint16_t uField, LinkInfo (*read)(Record&), std::uint16_t otherView,
                         DbResult (*writeSide)(Record&, const LinkInfo&), LinksVol& target) {
         std::vector<std::unique_ptr<Record>> copies;
