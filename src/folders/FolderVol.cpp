@@ -1,6 +1,7 @@
 #include "folders/FolderVol.h"
 
 #include "db/FieldDesc.h"
+#include "folders/FolderPoolLease.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderStrings.h"
@@ -119,9 +120,10 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     const std::uint16_t uidField = HasUid() ? UidField() : 0;
     const std::uint16_t blobField = HasBlob() ? BlobField() : 0;
     WaitStatus wait(kOpeningDatabaseId);
-    FolderPoolVol pool;
-    if (!pool.Open())
+    FolderPoolLease lease;
+    if (!lease.Get())
         return false;
+    FolderPoolVol& pool = *lease.Get();
     const bool bWasOpen = IsOpen() && m_folderUid != 0;
     if (bWasOpen && !SaveFolderSettings(&pool))
         return false;
