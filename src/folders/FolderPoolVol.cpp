@@ -144,9 +144,11 @@ std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPool
     return rec.GetUid();
 }
 
-QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType)
+QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* foundUid)
 {
     const std::int32_t found = FindOrAddFolder(uid, viewType, pool);
+    if (foundUid)
+        *foundUid = found;
     if (found == 0)
         return QString();
     FolderPoolRec rec(pool);

@@ -128,14 +128,17 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     if (bWasOpen && !SaveFolderSettings(&pool))
         return false;
 
-    const QString stored = GetFolderFile(pool, uid, viewType);
+    std::int32_t found = 0;
+    const QString stored = GetFolderFile(pool, uid, viewType, &found);
     const std::optional<QString> path = ResolveFolderFile(stored);
-    if (!path)
+    if (!path || found == 0)
         return false;
+    // The pool is left on the folder's record; it is sought only when not.
     FolderPoolRec rec(pool);
-    const std::int32_t found = FindOrAddFolder(uid, viewType, pool);
-    if (found == 0 || pool.FindUid(found) != 0 || rec.Read() != kDbOk)
-        return false;
+    if (rec.Read() != kDbOk || rec.GetUid() != found) {
+        if (pool.FindUid(found) != 0 || rec.Read() != kDbOk)
+            return false;
+    }
 
     const auto lastKey = static_cast<std::uint16_t>(rec.GetLastKey());
     // A table a document opened before any folder, when it is the folder's
