@@ -151,8 +151,9 @@ QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewTy
         *foundUid = found;
     if (found == 0)
         return QString();
+    // FindOrAddFolder leaves the pool on the folder; it is sought only when not.
     FolderPoolRec rec(pool);
-    if (pool.FindUid(found) != 0 || rec.Read() != kDbOk)
+    if ((rec.Read() != kDbOk || rec.GetUid() != found) && (pool.FindUid(found) != 0 || rec.Read() != kDbOk))
         return QString();
     QString stored = rec.GetString(FolderPoolVol::kFileName);
     if (stored.isEmpty()) {

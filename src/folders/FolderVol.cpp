@@ -147,7 +147,7 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
         if (QFileInfo(GetName()).canonicalFilePath() == QFileInfo(*path).canonicalFilePath()) {
             if (SwitchToOpenKey(lastKey) != kDbOk)
                 return false;
-            LoadFolderSettings(rec);
+            LoadFolderSettings(rec, bOpenedWithDefaultCaptions);
             return true;
         }
         (void)Close();   // reported inside; the folder opens either way
@@ -159,7 +159,10 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     if (bWasOpen)
         (void)Close();   // reported inside; the new folder opens either way
     SetName(*path, uidField, blobField);
-    if (Open(lastKey)) {
+    bOpeningFolder = true;
+    const bool bOpened = Open(lastKey);
+    bOpeningFolder = false;
+    if (bOpened) {
         LoadFolderSettings(rec);
         return true;
     }
@@ -171,16 +174,16 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     return false;
 }
 
-void FolderVol::LoadFolderSettings(FolderPoolRec& record)
+void FolderVol::LoadFolderSettings(FolderPoolRec& record, bool bFreshDefaults)
 {
     SetFolderName(record.GetString(FolderPoolVol::kName));
     m_folderUid = record.GetUid();
     m_savedKey = static_cast<std::uint16_t>(record.GetLastKey());
-    LoadLabels(&record);
+    LoadLabels(&record, bFreshDefaults);
     bSettingsChanged = false;
 }
 
-void FolderVol::LoadLabels(FolderPoolRec* record)
+void FolderVol::LoadLabels(FolderPoolRec* record, bool bFreshDefaults)
 {
     std::unique_ptr<FolderPoolVol> pool;
     std::unique_ptr<FolderPoolRec> own;
@@ -199,7 +202,11 @@ void FolderVol::LoadLabels(FolderPoolRec* record)
     if (!bUseDefaultLabels)
         for (int i = 0; i < kUserLabels; ++i)
             m_userLabels[static_cast<std::size_t>(i)] = record->GetUserLabel(i).left(kLabelLength);
-    SetFieldCaptions();
+    // Default labels are read from the settings file one by one: a table
+    // that showed them on its open a moment ago is not given them again.
+    if (!bUseDefaultLabels || !bFreshDefaults)
+        SetFieldCaptions();
+    bOpenedWithDefaultCaptions = false;
 }
 
 bool FolderVol::SaveFolderSettings(FolderPoolVol* given)
