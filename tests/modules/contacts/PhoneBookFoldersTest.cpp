@@ -206,8 +206,15 @@ TEST_F(PhoneBookFoldersTest, ADraggedDuplicateOfAContactOfTheTargetFolderIsAsked
     struct Case {
         const char* what;
         bool bOnFolderItem;   // dropped on the target's item in the folder pane
+        bool bMove;
+        QStringList source;   // a refused duplicate never leaves the source
     };
-    const Case cases[] = {{"on the view", false}, {"on the folder", true}};
+    const Case cases[] = {
+        {"on the view", false, false, {"Adams", "Baker", "Clark"}},
+        {"on the folder", true, false, {"Adams", "Baker", "Clark"}},
+        {"moved on the view", false, true, {"Adams"}},
+        {"moved on the folder", true, true, {"Adams"}},
+    };
     SetCheckDuplicates(1);
     for (const Case& c : cases) {
         m_windows.clear();
@@ -235,7 +242,9 @@ TEST_F(PhoneBookFoldersTest, ADraggedDuplicateOfAContactOfTheTargetFolderIsAsked
             const QRect item = list.List()->visualItemRect(list.List()->item(list.FindItemData(static_cast<std::uint32_t>(to))));
             RowDropBlock block{&source->Grid(), list.List()->viewport()->mapToGlobal(item.center()), 0};
             ASSERT_EQ(SendWinMessage(list.List(), kMsgRowsDragOver, 0, &block), 1) << c.what;
-            bDropped = SendWinMessage(list.List(), kMsgRowsDropped, 0, &block) == 1;
+            bDropped = SendWinMessage(list.List(), kMsgRowsDropped, c.bMove ? 1 : 0, &block) == 1;
+        } else if (c.bMove) {
+            bDropped = target->AcceptRows(*source, true);   // the drop with Shift held
         } else {
             RowDropBlock block;
             block.source = &source->Grid();
@@ -244,7 +253,7 @@ TEST_F(PhoneBookFoldersTest, ADraggedDuplicateOfAContactOfTheTargetFolderIsAsked
         EXPECT_TRUE(bDropped) << c.what;
         EXPECT_EQ(duplicates.asked, (QStringList{"Adams", "Baker"})) << c.what;
         EXPECT_EQ(Names(target), (QStringList{"Adams", "Baker", "Baker", "Clark"})) << c.what;
-        EXPECT_EQ(Names(source), (QStringList{"Adams", "Baker", "Clark"})) << c.what;
+        EXPECT_EQ(Names(source), c.source) << c.what;
         EXPECT_TRUE(m_boxes.boxes.isEmpty()) << c.what;
     }
 }
