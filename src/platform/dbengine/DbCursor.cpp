@@ -560,6 +560,9 @@ DbResult DbCursor::Close()
     s.EndScan();
     s.searches.clear();
     s.scanStmt = DbStatement();
+    // Kept while the share still holds the file in place.
+    if (s.engine && s.engine->started)
+        s.engine->KeepConnection(s);
     s.readStmt = DbStatement();
     s.insertStmt = DbStatement();
     s.versionStmt = DbStatement();

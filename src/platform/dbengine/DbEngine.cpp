@@ -151,6 +151,27 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
     return conn.Exec("PRAGMA cache_size = -8192");
 }
 
+void DbEngine::State::KeepConnection(DbCursor::State& cursor)
+{
+    cursor.EndScan();
+    // What this cursor wrote is put into the table file now, as the last
+    // close would have done: a copy of the file alone, or a reader that finds
+    // no log, sees it while the connection waits idle.
+    if (options.useWal && sqlite3_total_changes(cursor.conn.get()) != cursor.changesAtOpen)
+        cursor.conn.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    auto kept = std::make_unique<DbConnectionPool::Idle>();
+    kept->path = cursor.path;
+    kept->readOnly = cursor.mode == DbOpenMode::ReadOnly;
+    kept->conn = std::move(cursor.conn);
+    kept->readStmt = std::move(cursor.readStmt);
+    kept->insertStmt = std::move(cursor.insertStmt);
+    kept->versionStmt = std::move(cursor.versionStmt);
+    kept->readSql = std::move(cursor.readSql);
+    kept->catalog = std::move(cursor.catalog);
+    kept->schemaVersion = cursor.schemaVersion;
+    idle.Keep(std::move(kept));
+}
+
 DbEngine::DbEngine(const DbEngineOptions& options) : m_state(std::make_unique<State>())
 {
     m_state->options = options;
@@ -185,6 +206,7 @@ DbResult DbEngine::Stop()
         cursor->engine = nullptr;
     }
     m_state->cursors.clear();
+    m_state->idle.CloseAll();
     m_state->started = false;
     return kDbOk;
 }
@@ -266,19 +288,34 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         if (!st->lock.StillNamed(DbLockPath(path)))
             return s.Fail(FileExists(path) ? kDbErrTableInUse : kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     }
-    int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly, st->wait);
-    if (rc != SQLITE_OK)
-        return s.FailSql(st->conn, rc, path, "open");
-    QString why;
-    if (DbResult r = st->catalog.Load(st->conn, why); r != kDbOk) {
-        if (r == kDbErrCorrupt && !why.isEmpty())
-            return s.Fail(r, QStringLiteral("Table: ") + path, why);
-        return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
-    }
-    if (mode == DbOpenMode::ReadWrite) {
-        if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
+    if (auto kept = s.idle.Take(path, mode == DbOpenMode::ReadOnly)) {
+        // Proved the same file and schema: its settings and catalog stand.
+        st->conn = std::move(kept->conn);
+        st->conn.SetWait(&st->wait);
+        st->readStmt = std::move(kept->readStmt);
+        st->insertStmt = std::move(kept->insertStmt);
+        st->versionStmt = std::move(kept->versionStmt);
+        st->readSql = std::move(kept->readSql);
+        st->catalog = std::move(kept->catalog);
+        st->schemaVersion = kept->schemaVersion;
+    } else {
+        int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly, st->wait);
+        if (rc != SQLITE_OK)
             return s.FailSql(st->conn, rc, path, "open");
+        // Before the catalog: a change in between makes it look older, never newer.
+        st->schemaVersion = DbConnectionPool::SchemaVersion(st->conn);
+        QString why;
+        if (DbResult r = st->catalog.Load(st->conn, why); r != kDbOk) {
+            if (r == kDbErrCorrupt && !why.isEmpty())
+                return s.Fail(r, QStringLiteral("Table: ") + path, why);
+            return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
+        }
+        if (mode == DbOpenMode::ReadWrite) {
+            if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
+                return s.FailSql(st->conn, rc, path, "open");
+        }
     }
+    st->changesAtOpen = sqlite3_total_changes(st->conn.get());
     if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
     st->open = true;
@@ -350,6 +387,7 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
         QFile::remove(temp);
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
     }
+    s.idle.CloseTable(path);   // none may go on with the table replaced
     // A log left by the table this one replaces must not be applied to it.
     for (const char* suffix : kCompanionSuffixes)
         QFile::remove(path + QLatin1String(suffix));
@@ -407,6 +445,9 @@ static DbResult TakeExistingTable(DbEngine::State& s, const QString& path, Exclu
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     if (!guard.Take(path))
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    // An idle connection must neither keep a deleted file alive nor put its
+    // log back into a changed one.
+    s.idle.CloseTable(path);
     return kDbOk;
 }
 
@@ -610,6 +651,8 @@ DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
     ExclusiveTable target;
     if (!target.Take(newPath))
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + newPath);
+    s.idle.CloseTable(oldPath);
+    s.idle.CloseTable(newPath);
     // The log of the old name first: a table never stands without its log.
     for (const char* suffix : kCompanionSuffixes) {
         const QString from = oldPath + QLatin1String(suffix);

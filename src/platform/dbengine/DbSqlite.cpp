@@ -97,6 +97,26 @@ DbConnection::~DbConnection()
     Close();
 }
 
+DbConnection::DbConnection(DbConnection&& other) noexcept
+    : m_db(other.m_db), m_lastCode(other.m_lastCode), m_cache(std::move(other.m_cache))
+{
+    other.m_db = nullptr;
+    other.m_cache.clear();
+}
+
+DbConnection& DbConnection::operator=(DbConnection&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_db = other.m_db;
+        m_lastCode = other.m_lastCode;
+        m_cache = std::move(other.m_cache);
+        other.m_db = nullptr;
+        other.m_cache.clear();
+    }
+    return *this;
+}
+
 namespace {
 
 int FoldCollation(void*, int n1, const void* p1, int n2, const void* p2)
@@ -179,6 +199,19 @@ void DbConnection::Close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+void DbConnection::SetWait(DbWaitDeadline* wait)
+{
+    if (m_db)
+        sqlite3_busy_handler(m_db, wait ? BusyPause : nullptr, wait);
+}
+
+void DbConnection::ResetStatements()
+{
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt))
+        if (sqlite3_stmt_busy(stmt))
+            sqlite3_reset(stmt);
 }
 
 int DbConnection::Exec(const char* sql)

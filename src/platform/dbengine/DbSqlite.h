@@ -62,6 +62,10 @@ public:
     ~DbConnection();
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
+    // Moving hands the open connection, its kept statements and its busy
+    // wait over; the moved-from connection is closed.
+    DbConnection(DbConnection&& other) noexcept;
+    DbConnection& operator=(DbConnection&& other) noexcept;
 
     // Opens an existing file (create: also makes a new one), with the folding
     // collation and tfold() function; answers the SQLite code. While another connection holds what
@@ -69,6 +73,11 @@ public:
     // and then answers SQLITE_BUSY; wait must outlive the connection.
     int Open(const QString& path, bool readOnly, bool create, DbWaitDeadline* wait);
     void Close();
+    // The wait later statements pause on (none: they answer SQLITE_BUSY at once).
+    void SetWait(DbWaitDeadline* wait);
+    // Resets every statement of the connection that is still stepping, so
+    // that none holds a read transaction open.
+    void ResetStatements();
     sqlite3* get() const { return m_db; }
     bool IsOpen() const { return m_db != nullptr; }
 
