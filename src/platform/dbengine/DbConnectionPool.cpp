@@ -57,10 +57,9 @@ std::unique_ptr<DbConnectionPool::Idle> DbConnectionPool::Take(const QString& pa
         std::unique_ptr<Idle> idle = std::move(*it);
         m_idle.erase(it);
         struct stat info {};
-        if (StatFile(path, info) && SameFile(*idle, info) && SchemaVersion(idle->conn) == idle->schemaVersion)
+        if (StatFile(path, info) && SameFile(*idle, info))
             return idle;
-        // Another file or another schema now: this one and any other on the
-        // table are of no use.
+        // Another file now: this one and any other on the table are of no use.
         CloseTable(path);
         return nullptr;
     }

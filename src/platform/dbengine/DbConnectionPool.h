@@ -36,7 +36,9 @@ public:
         DbStatement readStmt;
         DbStatement insertStmt;
         DbStatement versionStmt;
+        DbStatement scanStmt;   // only one without bound filter values
         std::string readSql;
+        std::string scanSql;
         DbCatalog catalog;
         std::int64_t schemaVersion = -1;   // when the catalog was read
         // The file when the connection went idle.
@@ -60,8 +62,9 @@ public:
     // be looked at.
     void Keep(std::unique_ptr<Idle> idle);
     // An idle connection on this table in this mode that still sees the same
-    // file and schema; nullptr when there is none. Those that no longer do
-    // are closed.
+    // file; nullptr when there is none. Those that no longer do are closed.
+    // The caller compares the schema version (SchemaVersion) before it
+    // trusts the catalog.
     std::unique_ptr<Idle> Take(const QString& path, bool readOnly);
     // Closes the idle connections on the table.
     void CloseTable(const QString& path);

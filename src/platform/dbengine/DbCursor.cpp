@@ -99,8 +99,12 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     EndScan();
     readColumns = cols;
     searches.clear();
-    scanStmt = DbStatement();
-    scanSql = "SELECT rowid, " + cols + " FROM records" + FilterClause(false) + orderBy;
+    // The scan's statement is bound once for its life: kept only while its
+    // text stays and no filter value is bound to it.
+    std::string scan = "SELECT rowid, " + cols + " FROM records" + FilterClause(false) + orderBy;
+    if (scan != scanSql || !filterBinds.empty())
+        scanStmt = DbStatement();
+    scanSql = std::move(scan);
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
     if (sql != readSql || !readStmt) {
         readSql = sql;
@@ -559,10 +563,10 @@ DbResult DbCursor::Close()
     s.inTransaction = false;
     s.EndScan();
     s.searches.clear();
-    s.scanStmt = DbStatement();
     // Kept while the share still holds the file in place.
     if (s.engine && s.engine->started)
         s.engine->KeepConnection(s);
+    s.scanStmt = DbStatement();
     s.readStmt = DbStatement();
     s.insertStmt = DbStatement();
     s.versionStmt = DbStatement();

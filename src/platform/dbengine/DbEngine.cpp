@@ -167,6 +167,10 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
     kept->insertStmt = std::move(cursor.insertStmt);
     kept->versionStmt = std::move(cursor.versionStmt);
     kept->readSql = std::move(cursor.readSql);
+    if (cursor.filterBinds.empty()) {
+        kept->scanStmt = std::move(cursor.scanStmt);
+        kept->scanSql = std::move(cursor.scanSql);
+    }
     kept->catalog = std::move(cursor.catalog);
     kept->schemaVersion = cursor.schemaVersion;
     idle.Keep(std::move(kept));
@@ -257,6 +261,18 @@ QString DbEngine::GetResultText(DbResult result)
     return QStringLiteral("Unknown error.");
 }
 
+namespace {
+
+// Runs a statement without results through the connection's kept ones;
+// the SQLite code, SQLITE_DONE when it ran.
+int Step(DbConnection& conn, const char* sql)
+{
+    DbStatement* stmt = conn.Cached(sql);
+    return stmt ? stmt->Step() : conn.LastCode();
+}
+
+}   // namespace
+
 DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpenMode mode, DbShareMode share,
                              std::unique_ptr<DbCursor>& cursor)
 {
@@ -288,14 +304,24 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         if (!st->lock.StillNamed(DbLockPath(path)))
             return s.Fail(FileExists(path) ? kDbErrTableInUse : kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     }
-    if (auto kept = s.idle.Take(path, mode == DbOpenMode::ReadOnly)) {
-        // Proved the same file and schema: its settings and catalog stand.
+    // An idle connection proved on the same file and, in the one read
+    // transaction that the first snapshot is then read in, on the same schema:
+    // its settings and catalog stand.
+    auto kept = s.idle.Take(path, mode == DbOpenMode::ReadOnly);
+    if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE && DbConnectionPool::SchemaVersion(kept->conn) == kept->schemaVersion)) {
+        kept.reset();
+        s.idle.CloseTable(path);
+    }
+    const bool reused = kept != nullptr;
+    if (kept) {
         st->conn = std::move(kept->conn);
         st->conn.SetWait(&st->wait);
         st->readStmt = std::move(kept->readStmt);
         st->insertStmt = std::move(kept->insertStmt);
         st->versionStmt = std::move(kept->versionStmt);
         st->readSql = std::move(kept->readSql);
+        st->scanStmt = std::move(kept->scanStmt);
+        st->scanSql = std::move(kept->scanSql);
         st->catalog = std::move(kept->catalog);
         st->schemaVersion = kept->schemaVersion;
     } else {
@@ -328,6 +354,12 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     if (DbResult r = st->Rebuild(); r != kDbOk) {
         st->open = false;
         return r;
+    }
+    if (reused) {
+        if (const int rc = Step(st->conn, "COMMIT"); rc != SQLITE_DONE) {
+            st->open = false;
+            return s.FailSql(st->conn, rc, path, "open");
+        }
     }
     s.cursors.insert(st.get());
     cursor.reset(new DbCursor(std::move(st)));
