@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -77,6 +78,18 @@ DbResult ErrnoResult(int error)
     case ENOMEM: return kDbErrNoMemory;
     default: return kDbErrIo;
     }
+}
+
+// Runs a statement through the connection's kept ones and resets it; the
+// SQLite code of its step (SQLITE_DONE or SQLITE_ROW when it ran).
+int Step(DbConnection& conn, const char* sql)
+{
+    DbStatement* stmt = conn.Cached(sql);
+    if (!stmt)
+        return conn.LastCode();
+    const int rc = stmt->Step();
+    sqlite3_reset(stmt->get());
+    return rc;
 }
 
 void SyncDirectory(const QString& path)
@@ -154,11 +167,14 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
 void DbEngine::State::KeepConnection(DbCursor::State& cursor)
 {
     cursor.EndScan();
-    // What this cursor wrote is put into the table file now, as the last
-    // close would have done: a copy of the file alone, or a reader that finds
-    // no log, sees it while the connection waits idle.
-    if (options.useWal && sqlite3_total_changes(cursor.conn.get()) != cursor.changesAtOpen)
-        cursor.conn.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    // The log is put into the table file when the table's last cursor here
+    // closes, as that close used to do: a copy of the file alone sees what
+    // was written while the connection waits idle. Nothing to put costs
+    // a look at the log's index.
+    const bool last = std::none_of(cursors.begin(), cursors.end(),
+                                   [&](const DbCursor::State* other) { return other->path == cursor.path; });
+    if (options.useWal && last)
+        (void)Step(cursor.conn, "PRAGMA wal_checkpoint(PASSIVE)");   // what it cannot do now, a later one does
     auto kept = std::make_unique<DbConnectionPool::Idle>();
     kept->path = cursor.path;
     kept->readOnly = cursor.mode == DbOpenMode::ReadOnly;
@@ -260,18 +276,6 @@ QString DbEngine::GetResultText(DbResult result)
             return QString::fromLatin1(entry.text);
     return QStringLiteral("Unknown error.");
 }
-
-namespace {
-
-// Runs a statement without results through the connection's kept ones;
-// the SQLite code, SQLITE_DONE when it ran.
-int Step(DbConnection& conn, const char* sql)
-{
-    DbStatement* stmt = conn.Cached(sql);
-    return stmt ? stmt->Step() : conn.LastCode();
-}
-
-}   // namespace
 
 DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpenMode mode, DbShareMode share,
                              std::unique_ptr<DbCursor>& cursor)

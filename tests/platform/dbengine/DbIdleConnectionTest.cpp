@@ -141,14 +141,17 @@ TEST_F(IdleConnectionTest, ATableChangedBehindTheEngineIsOpenedAfresh)
 TEST_F(IdleConnectionTest, WhatACursorWroteIsInTheTableFileOnceItIsClosed)
 {
     const QString path = CreatePeople();
-    auto cursor = Open(path);
+    auto reader = Open(path);
+    auto writer = Open(path);
     for (int i = 1; i <= 3; ++i)
-        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("P%1").arg(i), QString(), i), kDbOk);
-    cursor.reset();
+        ASSERT_EQ(AddPerson(*writer, QStringLiteral("P%1").arg(i), QString(), i), kDbOk);
+    writer.reset();
+    EXPECT_EQ(Column(*reader, kLast).size(), 3);
+    reader.reset();   // the last one closes, though it wrote nothing
     // A copy of the table file alone, as a backup of the data files takes it.
     const QString copy = Path(QStringLiteral("COPY.DB"));
     ASSERT_TRUE(QFile::copy(path, copy));
-    cursor = Open(copy);
+    auto cursor = Open(copy);
     ASSERT_TRUE(cursor);
     EXPECT_EQ(Column(*cursor, kLast), QStringList({"P1", "P2", "P3"}));
 }
