@@ -286,8 +286,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     const QString path = s.Resolve(pathIn);
     if (path.isEmpty())
         return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
-    if (!FileExists(path))
+    if (!FileExists(path)) {
+        s.idle.CloseTable(path);   // deleted elsewhere: let the file go
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    }
 
     auto st = std::make_unique<DbCursor::State>(s.options.lockTimeout);
     const DbWaitDeadline::Call call(st->wait);   // the open's busy waits share one deadline
@@ -312,14 +314,16 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     // transaction that the first snapshot is then read in, on the same schema:
     // its settings and catalog stand.
     auto kept = s.idle.Take(path, mode == DbOpenMode::ReadOnly);
-    if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE && DbConnectionPool::SchemaVersion(kept->conn) == kept->schemaVersion)) {
+    if (kept)
+        kept->conn.SetWait(&st->wait);
+    if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE
+                  && DbConnectionPool::SchemaVersion(kept->conn) == kept->schemaVersion)) {
         kept.reset();
         s.idle.CloseTable(path);
     }
     const bool reused = kept != nullptr;
     if (kept) {
         st->conn = std::move(kept->conn);
-        st->conn.SetWait(&st->wait);
         st->readStmt = std::move(kept->readStmt);
         st->insertStmt = std::move(kept->insertStmt);
         st->versionStmt = std::move(kept->versionStmt);

@@ -123,8 +123,12 @@ TEST_F(IdleConnectionTest, ATableChangedBehindTheEngineIsOpenedAfresh)
     EXPECT_EQ(cursor->GetFieldCount(), 2);
     EXPECT_EQ(Column(*cursor, kLast), QStringList());
     cursor.reset();
-    // And a file cut short by something that is not SQLite is found damaged.
+    // Deleted elsewhere: the open that finds it gone lets the file go.
     ASSERT_EQ(other.DeleteTable(path), kDbOk);
+    std::unique_ptr<DbCursor> none;
+    EXPECT_EQ(m_engine->OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, none), kDbErrNoSuchTable);
+    EXPECT_EQ(Descriptors(), QStringList());
+    // And a file cut short by something that is not SQLite is found damaged.
     CreatePeople();
     cursor = Open(path);
     ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
