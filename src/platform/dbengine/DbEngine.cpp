@@ -349,7 +349,6 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
                 return s.FailSql(st->conn, rc, path, "open");
         }
     }
-    st->changesAtOpen = sqlite3_total_changes(st->conn.get());
     if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
     st->open = true;

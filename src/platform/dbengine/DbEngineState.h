@@ -57,8 +57,7 @@ struct DbCursor::State {
     DbConnection conn;
     DbLockFile lock;
     DbCatalog catalog;
-    std::int64_t schemaVersion = -1;   // the file's when catalog was read
-    std::int64_t changesAtOpen = 0;    // the connection's changes before this cursor's
+    std::int64_t schemaVersion = -1;   // the file's when the catalog was read
     std::uint16_t indexId = 0;
     std::vector<DbCatalog::OrderColumn> orderColumns;
     std::string orderBy;

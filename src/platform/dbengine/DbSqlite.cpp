@@ -209,6 +209,8 @@ void DbConnection::SetWait(DbWaitDeadline* wait)
 
 void DbConnection::ResetStatements()
 {
+    if (!m_db)
+        return;
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt))
         if (sqlite3_stmt_busy(stmt))
             sqlite3_reset(stmt);
