@@ -174,7 +174,8 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
     const bool last = std::none_of(cursors.begin(), cursors.end(),
                                    [&](const DbCursor::State* other) { return other->path == cursor.path; });
     if (options.useWal && last)
-        (void)Step(cursor.conn, "PRAGMA wal_checkpoint(PASSIVE)");   // what it cannot do now, a later one does
+        // What it cannot do now (a reader in the way), a later one does.
+        (void)sqlite3_wal_checkpoint_v2(cursor.conn.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     auto kept = std::make_unique<DbConnectionPool::Idle>();
     kept->path = cursor.path;
     kept->readOnly = cursor.mode == DbOpenMode::ReadOnly;
