@@ -2,37 +2,10 @@
 // the table, never keeping a deleted or replaced file alive, never holding
 // back what a cursor wrote, and all gone when the engine stops.
 #include "EngineFixture.h"
+#include "OpenDescriptors.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-#include <unistd.h>
-
-#include <climits>
-
-namespace {
-
-// The targets of this process's descriptors on files in the directory.
-QStringList DescriptorsIn(const QString& dir)
-{
-    QStringList targets;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        char target[PATH_MAX];
-        const QByteArray link = fds.filePath(fd).toLocal8Bit();
-        const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
-        if (n <= 0)
-            continue;
-        const QString text = QString::fromLocal8Bit(target, n);
-        if (text.startsWith(dir + QLatin1Char('/')))
-            targets << text.mid(dir.size() + 1);
-    }
-    targets.sort();
-    return targets;
-}
-
-}   // namespace
 
 class IdleConnectionTest : public EngineFixture {
 protected:
