@@ -36,9 +36,7 @@ public:
         DbStatement readStmt;
         DbStatement insertStmt;
         DbStatement versionStmt;
-        DbStatement scanStmt;   // only one without bound filter values
         std::string readSql;
-        std::string scanSql;
         DbCatalog catalog;
         std::int64_t schemaVersion = -1;   // when the catalog was read
         // The file when the connection went idle.

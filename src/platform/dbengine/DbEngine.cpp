@@ -176,6 +176,8 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
     if (options.useWal && last)
         // What it cannot do now (a reader in the way), a later one does.
         (void)sqlite3_wal_checkpoint_v2(cursor.conn.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (sqlite3_bind_parameter_count(cursor.scanStmt.get()) == 0)
+        cursor.conn.Park(cursor.scanSql, std::move(cursor.scanStmt));
     auto kept = std::make_unique<DbConnectionPool::Idle>();
     kept->path = cursor.path;
     kept->readOnly = cursor.mode == DbOpenMode::ReadOnly;
@@ -184,10 +186,6 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
     kept->insertStmt = std::move(cursor.insertStmt);
     kept->versionStmt = std::move(cursor.versionStmt);
     kept->readSql = std::move(cursor.readSql);
-    if (cursor.filterBinds.empty()) {
-        kept->scanStmt = std::move(cursor.scanStmt);
-        kept->scanSql = std::move(cursor.scanSql);
-    }
     kept->catalog = std::move(cursor.catalog);
     kept->schemaVersion = cursor.schemaVersion;
     idle.Keep(std::move(kept));
@@ -329,8 +327,6 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         st->insertStmt = std::move(kept->insertStmt);
         st->versionStmt = std::move(kept->versionStmt);
         st->readSql = std::move(kept->readSql);
-        st->scanStmt = std::move(kept->scanStmt);
-        st->scanSql = std::move(kept->scanSql);
         st->catalog = std::move(kept->catalog);
         st->schemaVersion = kept->schemaVersion;
     } else {

@@ -98,10 +98,12 @@ DbConnection::~DbConnection()
 }
 
 DbConnection::DbConnection(DbConnection&& other) noexcept
-    : m_db(other.m_db), m_lastCode(other.m_lastCode), m_cache(std::move(other.m_cache))
+    : m_db(other.m_db), m_lastCode(other.m_lastCode), m_cache(std::move(other.m_cache)),
+      m_parked(std::move(other.m_parked))
 {
     other.m_db = nullptr;
     other.m_cache.clear();
+    other.m_parked.clear();
 }
 
 DbConnection& DbConnection::operator=(DbConnection&& other) noexcept
@@ -111,8 +113,10 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept
         m_db = other.m_db;
         m_lastCode = other.m_lastCode;
         m_cache = std::move(other.m_cache);
+        m_parked = std::move(other.m_parked);
         other.m_db = nullptr;
         other.m_cache.clear();
+        other.m_parked.clear();
     }
     return *this;
 }
@@ -195,6 +199,7 @@ int DbConnection::Open(const QString& path, bool readOnly, bool create, DbWaitDe
 void DbConnection::Close()
 {
     m_cache.clear();
+    m_parked.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -244,6 +249,24 @@ DbStatement* DbConnection::Cached(const std::string& sql)
     DbStatement* result = stmt.get();
     m_cache.emplace(sql, std::move(stmt));
     return result;
+}
+
+void DbConnection::Park(const std::string& sql, DbStatement stmt)
+{
+    if (!stmt || !m_db)
+        return;
+    sqlite3_reset(stmt.get());
+    m_parked.insert_or_assign(sql, std::move(stmt));
+}
+
+DbStatement DbConnection::Unpark(const std::string& sql)
+{
+    auto it = m_parked.find(sql);
+    if (it == m_parked.end())
+        return DbStatement();
+    DbStatement stmt = std::move(it->second);
+    m_parked.erase(it);
+    return stmt;
 }
 
 QString DbConnection::LastMessage() const

@@ -88,6 +88,11 @@ public:
     // A statement kept for the connection's life, prepared on first use;
     // nullptr when the SQL does not prepare (the code is in LastCode).
     DbStatement* Cached(const std::string& sql);
+    // Sets a statement aside for the connection's life, reset with its
+    // bindings kept, and takes it back (none: an empty one), so that a
+    // statement bound once is not prepared again.
+    void Park(const std::string& sql, DbStatement stmt);
+    DbStatement Unpark(const std::string& sql);
     int LastCode() const { return m_lastCode; }
     QString LastMessage() const;
     std::int64_t LastInsertRow() const { return sqlite3_last_insert_rowid(m_db); }
@@ -96,6 +101,7 @@ private:
     sqlite3* m_db = nullptr;
     int m_lastCode = SQLITE_OK;
     std::unordered_map<std::string, std::unique_ptr<DbStatement>> m_cache;
+    std::unordered_map<std::string, DbStatement> m_parked;
 };
 
 // The engine's case-folding comparison of two UTF-8 texts (the "tfold"
