@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 class IdleConnectionTest : public EngineFixture {
 protected:
@@ -145,4 +146,26 @@ TEST_F(IdleConnectionTest, ReadOnlyAndReadWriteOpensKeepTheirOwnConnections)
     ASSERT_EQ(m_engine->OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor), kDbOk);
     EXPECT_EQ(Column(*cursor, kLast), QStringList({"W"}));
     EXPECT_EQ(AddPerson(*cursor, QStringLiteral("R"), QString(), 2), kDbErrReadOnly);
+}
+
+TEST_F(IdleConnectionTest, WithTheRollbackJournalAReopenedTableSeesAnotherUsersWrites)
+{
+    DbEngineOptions options;
+    options.useWal = false;
+    options.lockTimeout = std::chrono::milliseconds(100);
+    m_engine = std::make_unique<DbEngine>(options);
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Mine"), QString(), 1), kDbOk);
+    cursor.reset();
+    DbEngine other(options);
+    ASSERT_EQ(other.Start(), kDbOk);
+    std::unique_ptr<DbCursor> theirs;
+    ASSERT_EQ(other.OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, theirs), kDbOk);
+    ASSERT_EQ(AddPerson(*theirs, QStringLiteral("Theirs"), QString(), 2), kDbOk);
+    theirs.reset();
+    cursor = Open(path);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"Mine", "Theirs"}));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
