@@ -10,9 +10,9 @@
 // the last change as when it went idle: a table deleted and made anew, or a
 // file written by something other than SQLite, is opened afresh) and the
 // same schema (PRAGMA schema_version as when its catalog was read). It is
-// closed before anything this process does to the table's files, when the
-// engine stops, and when more than kMaxIdle are idle (the least recently
-// used first).
+// closed before anything this process does to the table's files, when an
+// open finds the table gone, when the engine stops, and when more than
+// kMaxIdle are idle (the least recently used first).
 #include "platform/dbengine/DbCatalog.h"
 #include "platform/dbengine/DbSqlite.h"
 
