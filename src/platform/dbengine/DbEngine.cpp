@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -167,15 +168,20 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
 void DbEngine::State::KeepConnection(DbCursor::State& cursor)
 {
     cursor.EndScan();
-    // The log is put into the table file when the table's last cursor here
-    // closes, as that close used to do: a copy of the file alone sees what
-    // was written while the connection waits idle. Nothing to put costs
-    // a look at the log's index.
+    // The log is put into the table file and emptied when the table's last
+    // cursor here closes, as that close used to do: a copy of the file alone
+    // sees what was written while the connection waits idle, and no reader
+    // looks for its pages among a log's old frames. Nothing to put costs a
+    // look at the log file's size; it never waits for another user.
+    cursor.conn.SetWait(nullptr);
     const bool last = std::none_of(cursors.begin(), cursors.end(),
                                    [&](const DbCursor::State* other) { return other->path == cursor.path; });
-    if (options.useWal && last)
-        // What it cannot do now (a reader in the way), a later one does.
-        (void)sqlite3_wal_checkpoint_v2(cursor.conn.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    struct stat log {};
+    if (options.useWal && last && ::stat(QFile::encodeName(cursor.path + QStringLiteral("-wal")).constData(), &log) == 0
+        && log.st_size > 0) {
+        // What it cannot do now (another user in the way), a later one does.
+        (void)sqlite3_wal_checkpoint_v2(cursor.conn.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     if (sqlite3_bind_parameter_count(cursor.scanStmt.get()) == 0)
         cursor.conn.Park(cursor.scanSql, std::move(cursor.scanStmt));
     auto kept = std::make_unique<DbConnectionPool::Idle>();

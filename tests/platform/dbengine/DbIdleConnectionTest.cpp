@@ -126,6 +126,7 @@ TEST_F(IdleConnectionTest, WhatACursorWroteIsInTheTableFileOnceItIsClosed)
     writer.reset();
     EXPECT_EQ(Column(*reader, kLast).size(), 3);
     reader.reset();   // the last one closes, though it wrote nothing
+    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);   // no reader searches old frames
     // A copy of the table file alone, as a backup of the data files takes it.
     const QString copy = Path(QStringLiteral("COPY.DB"));
     ASSERT_TRUE(QFile::copy(path, copy));
