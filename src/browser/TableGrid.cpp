@@ -170,6 +170,21 @@ std::int32_t TableGrid::GetCurrentUid()
     return m_fetched ? volume.GetRecord().GetUid() : volume.ReadCurrentUid();
 }
 
+bool TableGrid::ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids)
+{
+    Volume& volume = GetVolume();
+    // Rows are sequence numbers only without the table's own filters.
+    if (!volume.HasUid() || volume.HasFilters())
+        return false;
+    std::vector<std::optional<std::int32_t>> values;
+    if (volume.GetCursor().ReadIntRange(volume.UidField(), first + 1, count, values) != kDbOk)
+        return false;
+    uids.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        uids[i] = values[i].value_or(0);
+    return true;
+}
+
 void TableGrid::FetchRecord()
 {
     if (m_fetched)

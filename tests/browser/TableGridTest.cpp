@@ -362,6 +362,39 @@ TEST_F(TableGridTest, TagsSurviveASortChangeAndAReload)
     EXPECT_EQ(m_grid->TagAt(0), 4);
 }
 
+// The uids of a selection's rows are read ahead a run at a time: each tag
+// must still be the uid of its own row, in a sort order that is not the
+// order of insertion, across runs, with the tagged rows of the selection
+// untagged and the rows beyond it left alone.
+TEST_F(TableGridTest, TaggingASelectionTagsTheRecordsOfItsOwnRows)
+{
+    ASSERT_EQ(m_table->AddFieldIndex(SampleTable::kCity, kIndexSecondary), kDbOk);
+    ASSERT_EQ(m_table->SwitchToIndex(SampleTable::kCity), kDbOk);
+    m_grid->Reload(false);
+    auto uidAt = [this](std::int32_t row) {
+        EXPECT_EQ(m_table->GoToSeqNo(row + 1), kDbOk);
+        EXPECT_EQ(m_table->GetRecord().Read(), kDbOk);
+        return m_table->GetRecord().GetUid();
+    };
+    ASSERT_TRUE(m_grid->ToggleTag(3));
+    ASSERT_TRUE(m_grid->ToggleTag(0));
+    m_grid->Select({0, 1, 0, 4}, GridBase::SelectMode::Replace);
+    m_grid->Select({0, 6, 0, 7}, GridBase::SelectMode::Add);
+    m_grid->Select({0, 2, 0, 2}, GridBase::SelectMode::Add);   // overlapping the first run
+    ASSERT_TRUE(m_grid->ToggleTagsOfSelection());
+    const std::vector<std::int32_t> rows{0, 1, 2, 4, 6, 7};
+    ASSERT_EQ(m_grid->NumTags(), static_cast<int>(rows.size()));
+    for (int i = 0; i < m_grid->NumTags(); ++i) {
+        EXPECT_EQ(m_grid->TagAt(i), rows[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(m_grid->Tags().EntryAt(i).uid, uidAt(rows[static_cast<std::size_t>(i)])) << "row " << rows[i];
+    }
+    // Toggled again: the tag outside it stays, the one row untagged comes back.
+    ASSERT_TRUE(m_grid->ToggleTagsOfSelection());
+    ASSERT_EQ(m_grid->NumTags(), 2);
+    EXPECT_EQ(m_grid->TagAt(1), 3);
+    EXPECT_EQ(m_grid->Tags().EntryAt(1).uid, uidAt(3));
+}
+
 TEST_F(TableGridTest, ADamagedTagStateOpensUntagged)
 {
     ASSERT_TRUE(m_grid->ToggleTag(1));
