@@ -72,8 +72,9 @@ void GridBase::SetUp()
         GridCustScrollBar();
         SetRowHeaderWidth(kRowHeaderWidth);
     }
-    SetUpColumns();
+    // Fonts first: widths count characters of the cell font.
     ApplyFonts();
+    SetUpColumns();
     if (IsVirtual())
         SetRowCount(NumRows());
 }

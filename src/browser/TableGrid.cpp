@@ -92,10 +92,11 @@ void TableGrid::Reconfigure(bool bKeepActiveCell, bool bApplyFonts)
     WaitCursor wait;
     if (!bKeepActiveCell)
         SetActiveCell(0, 0);
-    SetUpColumns();
-    FillRows(-1);
+    // Fonts first: widths count characters of the cell font.
     if (bApplyFonts)
         ApplyFonts();
+    SetUpColumns();
+    FillRows(-1);
 }
 
 bool TableGrid::Moved(DbResult result)

@@ -20,6 +20,7 @@
 #include "util/Profile.h"
 
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -166,6 +167,40 @@ TEST_F(TableGridTest, ColumnsAndCellTypesComeFromTheLayout)
     EXPECT_EQ(m_grid->GetColumnCellType(0).maxLength, 30);
     EXPECT_EQ(m_grid->GetColumnCellType(2).maximum, 32767);
     EXPECT_TRUE(m_grid->GetColumnCellType(2).alignment & Qt::AlignRight);
+}
+
+// Widths count characters of the layout's own cell font: a large font makes
+// wide columns, and the width read back is the layout's, at the set-up and
+// after a new layout with another font.
+TEST_F(TableGridTest, ColumnWidthsCountCharactersOfTheLayoutsCellFont)
+{
+    auto layoutWithFont = [this](int tenths) {
+        auto layout = std::make_unique<Layout>(Layout::LayoutOfFields(*m_table, {SampleTable::kName, SampleTable::kCity}));
+        FontDesc font = layout->GetCellFont();
+        font.pointSize = tenths;
+        layout->SetCellFont(font);
+        layout->Seek(0);
+        layout->SetWidthChars(20.0);
+        layout->Seek(1);
+        layout->SetWidthChars(7.5);
+        return layout;
+    };
+    const std::vector<double> widths{20.0, 7.5};
+    auto expectWidths = [&](const char* what) {
+        const int charWidth = QFontMetrics(m_grid->font()).averageCharWidth();
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_NEAR(m_grid->GetColumnWidthChars(c), widths[static_cast<std::size_t>(c)], 0.5 / charWidth + 0.01)
+                << what << ", column " << c;
+            EXPECT_GE(m_grid->columnWidth(c), static_cast<int>(widths[static_cast<std::size_t>(c)] * charWidth)) << what;
+        }
+    };
+    m_grid = std::make_unique<TableGrid>(&m_owner);
+    m_grid->Create(layoutWithFont(240));
+    expectWidths("created");
+    m_grid->SetLayout(layoutWithFont(60));
+    expectWidths("a smaller font");
+    m_grid->SetLayout(layoutWithFont(300));
+    expectWidths("a larger font");
 }
 
 TEST_F(TableGridTest, RowsComeFromTheTableAsTheyAreShown)
