@@ -187,7 +187,8 @@ protected:
     bool ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged);
     // The same with the row's uid known (0: asked of the row).
     bool ToggleTagWithUid(std::int32_t row, std::int32_t uid, bool& bTagged);
-    // The last row of the selected run that holds the row (at least the row).
+    // The last row of the selected blocks that hold the row (at least the
+    // row): every row from the row to it is selected.
     std::int32_t SelectedRunEnd(std::int32_t row) const;
     // The colour of tagged rows.
     QColor TagColour();
