@@ -430,6 +430,42 @@ TEST_F(TableGridTest, TaggingASelectionTagsTheRecordsOfItsOwnRows)
     EXPECT_EQ(m_grid->Tags().EntryAt(1).uid, uidAt(3));
 }
 
+// A whole table one row past the tag limit, with tagged rows in it: the
+// first read ahead stops at the room left, the untagged rows make room, and
+// the walk reads on for the rows after it; every tag is its own row's uid.
+TEST_F(TableGridTest, TaggingAWholeTableReadsOnPastTheFirstRunOfUids)
+{
+    Record& rec = m_table->GetRecord();
+    ASSERT_EQ(m_table->BeginTransaction(), kDbOk);
+    for (int i = static_cast<int>(std::size(kPeople)); i <= TagList::kMaxTags; ++i) {
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(SampleTable::kName, QStringLiteral("Row %1").arg(i, 5, 10, QLatin1Char('0'))), kDbOk);
+        ASSERT_EQ(rec.Insert(), kDbOk);
+    }
+    ASSERT_EQ(m_table->CommitTransaction(), kDbOk);
+    m_grid->Reload(false);
+    ASSERT_EQ(m_grid->NumRows(), TagList::kMaxTags + 1);
+    for (std::int32_t r = 10; r < 20; ++r)
+        ASSERT_TRUE(m_grid->ToggleTag(r));
+    m_grid->SelectAll();
+    EXPECT_TRUE(m_grid->ToggleTagsOfSelection());
+    std::vector<TagEntry> expected;
+    ASSERT_EQ(m_table->First(), kDbOk);
+    for (std::int32_t r = 0;; ++r) {
+        if (r < 10 || r >= 20)
+            expected.push_back({r, m_table->ReadCurrentUid()});
+        if (m_table->Next() != kDbOk)
+            break;
+    }
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(TagList::kMaxTags - 9));
+    const std::vector<TagEntry>& tags = m_grid->Tags().Entries();
+    ASSERT_EQ(tags.size(), expected.size());
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        ASSERT_EQ(tags[i].row, expected[i].row) << i;
+        ASSERT_EQ(tags[i].uid, expected[i].uid) << "row " << tags[i].row;
+    }
+}
+
 TEST_F(TableGridTest, ADamagedTagStateOpensUntagged)
 {
     ASSERT_TRUE(m_grid->ToggleTag(1));
