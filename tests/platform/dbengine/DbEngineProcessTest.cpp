@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -413,6 +414,25 @@ TEST_F(TwoProcessTest, TheOtherProcessesChangeIsSeen)
     ASSERT_EQ(m_cursor->Refresh(), kDbOk);
     EXPECT_EQ(m_cursor->Read(nullptr), kDbErrKeyOrRecDeleted);
     EXPECT_EQ(Column(*m_cursor, 1), QStringList({"Child", "P2", "P3"}));
+}
+
+// A range read of the uids sees the other process's delete on the rows of
+// the snapshot, and its new record once the snapshot is renewed.
+TEST_F(TwoProcessTest, ARangeReadSeesTheOtherProcessesChange)
+{
+    using Values = std::vector<std::optional<std::int32_t>>;
+    ASSERT_EQ(m_cursor->GoToSeqNo(2), kDbOk);
+    Child child("change", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    EXPECT_EQ(child.Finish(), 0);
+    Values uids;
+    ASSERT_EQ(m_cursor->ReadIntRange(kUid, 1, 3, uids), kDbOk);
+    EXPECT_EQ(uids, (Values{std::nullopt, 2, 3}));
+    ASSERT_EQ(m_cursor->ReadIntRange(kUid, 1, 1, uids), kDbOk);
+    EXPECT_EQ(uids, Values{std::nullopt});
+    ASSERT_EQ(m_cursor->Refresh(), kDbOk);
+    ASSERT_EQ(m_cursor->ReadIntRange(kUid, 1, 3, uids), kDbOk);
+    EXPECT_EQ(uids, (Values{1000, 2, 3}));   // Child, P2, P3
 }
 
 TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
