@@ -525,12 +525,11 @@ std::pair<std::int32_t, std::int32_t> MakeFolderTables()
                 std::abort();
         }
         Must(lists.Close());
-        // A stand-in of LINKS's size class: the links layer owns its schema.
-        Volume links(dir.filePath(QStringLiteral("LINKS.DB")));
-        const char* names[] = {"_Uid", "Table Name", "Link Uid"};
-        const char* codes[] = {"I", "A128", "I"};
-        if (!links.TableExists() && links.CreateTable(names, codes, 3) != kDbOk)
+        // LINKS as the links layer makes it (BM_LinksView1000 may have already).
+        LinksVol links(dir.filePath(QStringLiteral("LINKS.DB")));
+        if (!links.Open())
             std::abort();
+        Must(links.Close());
         return std::pair{first, second};
     }();
     return uids;

@@ -289,7 +289,10 @@ bool MainApp::HandleLinkAction(std::uint32_t uid, int recordType, const QString&
     if (recordType < 0 || recordType >= kViewTypeCount || (uid != 0 && tableName.isEmpty()))
         return false;
     DocTemplate* tmpl = GetDocTemplate(recordType);
+    const ViewModule& module = m_modules[static_cast<std::size_t>(recordType)];
     if (action == kLinkOpenRecord || uid == 0) {
+        if (module.runRecordDialog && module.makeVolume)
+            return RunLinkedRecordDialog(recordType, uid, tableName, link);
         if (!tmpl)
             return false;
         // A new window of a folder kind opens on the module's last folder.
@@ -301,7 +304,6 @@ bool MainApp::HandleLinkAction(std::uint32_t uid, int recordType, const QString&
         }
         return ShowLinkedRecord(*tmpl, tableName, static_cast<std::int32_t>(uid), link);
     }
-    const ViewModule& module = m_modules[static_cast<std::size_t>(recordType)];
     if (!module.makeVolume)
         return action == kLinkFillInfo;   // nobody here can tell: the link stays as stored
     Volume* table = m_linkTables.Get(recordType, tableName, module.makeVolume);

@@ -45,6 +45,11 @@ struct ViewModule {
     // without them only opens its records in its window.
     VolumeCache::Factory makeVolume = nullptr;
     std::function<LinkInfo(Record& record)> describeRecord = nullptr;
+    // The module's record dialog over parent on a volume of makeVolume's
+    // kind: on its current record, or (bNew) on a new record linked to link
+    // when one is given. True when the dialog changed the table. A module
+    // without one shows a linked record in its window.
+    std::function<bool(Volume& table, bool bNew, const LinkInfo* link, QWidget* parent)> runRecordDialog = nullptr;
 };
 
 class MainApp : public WinApp {
@@ -75,16 +80,19 @@ public:
     bool IsFolderViewType(int viewType) override;
     bool IsViewTypeFlag(int viewType) override;
     void SetDateBarText(const std::optional<QString>& text) override;
-    // Opening a record (6) shows it in its module's browse window (a folder
-    // kind's on the record's folder), uid 0 adds one there linked to the
-    // descriptor. The other actions work on the module's table, opened
-    // through the cache of tables that 7 drops: 0 fills the descriptor's
-    // description, notes, date and time from the record, 2 stores its notes
-    // in the record, 4 deletes the record (with its links), 5 edits the
-    // record's notes in the notes editor and copies them into the
-    // descriptor. A record the table lacks: "Record not found." for 5 and
-    // 6; 0 answers false (its link is left out), 4 deletes the links that
-    // still name it. A kind without a table keeps its links as stored (0).
+    // Opening a record (6) runs its module's record dialog on it, uid 0 (any
+    // action) a new record there linked to the descriptor; true when the
+    // dialog changed the table, whose windows are then told. A module
+    // without a record dialog shows the record in its browse window (a
+    // folder kind's on the record's folder) and adds a new one there. The
+    // other actions work on the module's table, opened through the cache of
+    // tables that 7 drops: 0 fills the descriptor's description, notes, date
+    // and time from the record, 2 stores its notes in the record, 4 deletes
+    // the record (with its links), 5 edits the record's notes in the notes
+    // editor and copies them into the descriptor. A record the table lacks:
+    // "Record not found." for 5 and 6; 0 answers false (its link is left
+    // out), 4 deletes the links that still name it. A kind without a table
+    // keeps its links as stored (0).
     bool HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
                           int action) override;
     // A bitmap the table does not know gets its last entry (4789), and false.
@@ -131,6 +139,7 @@ private:
     void DestroyTemplates();
     void StopService();
     bool ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, int action);
+    bool RunLinkedRecordDialog(int recordType, std::uint32_t uid, const QString& tableName, LinkInfo* link);
 
     std::array<ViewModule, kViewTypeCount> m_modules;
     std::array<std::unique_ptr<DocTemplate>, kViewTypeCount> m_apTemplates;

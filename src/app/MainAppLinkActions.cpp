@@ -1,6 +1,7 @@
 // The actions on a linked record that work on its module's table: the
 // record is found by its uid in the cached volume, read, and then described,
-// given notes, deleted or its notes edited; the module's windows are told.
+// given notes, deleted or its notes edited; or the module's record dialog
+// runs on it. The module's windows are told.
 #include "app/MainApp.h"
 
 #include "browser/LinkOps.h"
@@ -99,5 +100,25 @@ bool MainApp::ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid
     }
     if (tmpl)
         TableDoc::UpdateTemplateDocs(tmpl, table, nullptr);
+    return true;
+}
+
+bool MainApp::RunLinkedRecordDialog(int recordType, std::uint32_t uid, const QString& tableName, LinkInfo* link)
+{
+    const ViewModule& module = m_modules[static_cast<std::size_t>(recordType)];
+    // A volume of the dialog's own, not a cached one: the dialog's Show Links
+    // drops the cached tables when it closes.
+    const std::unique_ptr<Volume> table = VolumeCache::OpenTable(tableName, module.makeVolume);
+    if (!table)
+        return false;
+    const bool bNew = uid == 0;
+    if (!bNew && table->FindUid(static_cast<std::int32_t>(uid)) != 0) {
+        WarningBox(kRecordNotFoundId);
+        return false;
+    }
+    if (!module.runRecordDialog(*table, bNew, bNew ? link : nullptr, EditorParent()))
+        return false;
+    if (DocTemplate* tmpl = GetDocTemplate(recordType))
+        TableDoc::UpdateTemplateDocs(tmpl, *table, nullptr);
     return true;
 }

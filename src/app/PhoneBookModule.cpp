@@ -1,5 +1,6 @@
 #include "app/PhoneBookModule.h"
 
+#include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
@@ -15,5 +16,9 @@ ViewModule PhoneBookViewModule()
         return std::make_unique<ContactVol>(tableName);
     };
     module.describeRecord = [](Record& record) { return BuildContactLinkInfo(record); };
+    module.runRecordDialog = [](Volume& table, bool bNew, const LinkInfo* link, QWidget* parent) {
+        auto* contacts = dynamic_cast<ContactVol*>(&table);
+        return contacts && Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contacts, bNew, link, parent);
+    };
     return module;
 }

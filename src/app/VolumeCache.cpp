@@ -2,6 +2,13 @@
 
 #include "db/Volume.h"
 
+namespace {
+
+// A link names records, it never asks for tables: a missing one is not made.
+bool OpenExisting(Volume& volume) { return volume.TableExists() && volume.Open(); }
+
+}  // namespace
+
 VolumeCache::VolumeCache() = default;
 
 VolumeCache::~VolumeCache() { RemoveAll(); }
@@ -18,10 +25,18 @@ Volume* VolumeCache::Get(int viewType, const QString& tableName, const Factory& 
         if (entry.viewType == viewType && entry.volume->GetName() == volume->GetName())
             return entry.volume.get();
     }
-    if (!volume->TableExists() || !volume->Open())
+    if (!OpenExisting(*volume))
         return nullptr;
     m_volumes.push_back({viewType, std::move(volume)});
     return m_volumes.back().volume.get();
+}
+
+std::unique_ptr<Volume> VolumeCache::OpenTable(const QString& tableName, const Factory& make)
+{
+    std::unique_ptr<Volume> volume = make ? make(tableName) : nullptr;
+    if (!volume || !OpenExisting(*volume))
+        return nullptr;
+    return volume;
 }
 
 void VolumeCache::RemoveAll()

@@ -28,6 +28,9 @@ public:
     // same whole path, else a new one opened and kept; none when the table
     // does not exist or does not open (the open has said why).
     Volume* Get(int viewType, const QString& tableName, const Factory& make);
+    // A volume of its own, outside the cache, on the table opened; an empty
+    // name is the kind's default table. None as for Get.
+    static std::unique_ptr<Volume> OpenTable(const QString& tableName, const Factory& make);
     // Closes and forgets every cached volume.
     void RemoveAll();
     int Count() const { return static_cast<int>(m_volumes.size()); }

@@ -26,9 +26,12 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QList>
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -57,6 +60,23 @@ constexpr TagButton kTagButtons[] = {
 };
 
 void Beep() { Seam<SoundOutput>::Get().Beep(); }
+
+// The style draws its standard pictures from image files on every request:
+// each window's bar would decode them again. They are kept on the style, so
+// that they go with it.
+QIcon TagButtonIcon(QStyle& style, std::size_t n)
+{
+    static constexpr char kKey[] = "_tessary_tag_icons";
+    QVariant kept = style.property(kKey);
+    if (!kept.canConvert<QList<QIcon>>()) {
+        QList<QIcon> icons;
+        for (const TagButton& b : kTagButtons)
+            icons << style.standardIcon(b.icon);
+        kept = QVariant::fromValue(icons);
+        style.setProperty(kKey, kept);
+    }
+    return kept.value<QList<QIcon>>().value(static_cast<qsizetype>(n));
+}
 
 }  // namespace
 
@@ -171,11 +191,12 @@ void BrowseCommands::OnGridDoubleClick(BrowseView& view, int col, std::int32_t r
 
 void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* row)
 {
-    for (const TagButton& b : kTagButtons) {
+    for (std::size_t n = 0; n < std::size(kTagButtons); ++n) {
+        const TagButton& b = kTagButtons[n];
         auto* button = new QToolButton(bar);
         button->setObjectName(QString::number(b.id));
         button->setToolTip(QString::fromUtf8(b.tip));
-        button->setIcon(bar->style()->standardIcon(b.icon));
+        button->setIcon(TagButtonIcon(*bar->style(), n));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         const unsigned id = b.id;

@@ -53,6 +53,7 @@ int GridBase::OnCellPress(const QPoint&, int, int) { return 0; }
 bool GridBase::CommitRow(std::int32_t) { return true; }
 bool GridBase::IsReloadColumn(int) { return false; }
 void GridBase::OpenRecord(int, int) {}
+bool GridBase::ReadRowUids(std::int32_t, std::int32_t, std::vector<std::int32_t>&) { return false; }
 
 int GridBase::KindOf(int col) const
 {
@@ -71,8 +72,9 @@ void GridBase::SetUp()
         GridCustScrollBar();
         SetRowHeaderWidth(kRowHeaderWidth);
     }
-    SetUpColumns();
+    // Fonts first: widths count characters of the cell font.
     ApplyFonts();
+    SetUpColumns();
     if (IsVirtual())
         SetRowCount(NumRows());
 }
@@ -500,6 +502,13 @@ bool GridBase::ToggleTag(std::int32_t row)
 
 bool GridBase::ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged)
 {
+    // The source already stands on the row: its uid without another seek.
+    const bool bUntagged = !m_tags.IsRowTagged(row) && !m_tags.IsFull();
+    return ToggleTagWithUid(row, bPositioned && bUntagged ? GetCurrentUid() : 0, bTagged);
+}
+
+bool GridBase::ToggleTagWithUid(std::int32_t row, std::int32_t uid, bool& bTagged)
+{
     bTagged = m_tags.IsRowTagged(row);
     if (!bTagged && m_tags.IsFull())
         return false;
@@ -507,10 +516,17 @@ bool GridBase::ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged)
         bTagged = false;
         return m_tags.RemoveTag(row, 0, false);
     }
-    // The source already stands on the row: its uid without another seek.
-    const std::int32_t uid = bPositioned ? GetCurrentUid() : 0;
     bTagged = AddTag(row, uid);
     return bTagged;
+}
+
+std::int32_t GridBase::SelectedRunEnd(std::int32_t row) const
+{
+    std::int32_t end = row;
+    for (const GridBlock& b : m_selection.Blocks())
+        if (b.firstRow <= row && b.lastRow > end)
+            end = b.lastRow;
+    return std::min(end, std::max(row, GetRowCount() - 1));
 }
 
 bool GridBase::GoToRowFrom(std::int32_t row, std::int32_t& positioned)
@@ -529,11 +545,31 @@ bool GridBase::ToggleTagsOfSelection()
     std::int32_t positioned = -1;
     std::vector<int> tagged;
     std::vector<int> untagged;
+    // The uids of the run of selected rows ahead, read at once: a row
+    // positioned and read for its uid alone costs far more.
+    std::vector<std::int32_t> uids;
+    std::int32_t uidsFirst = -1;
+    bool bReadAhead = true;
     bool bAll = true;
     for (std::int32_t r = NextSelectedRow(); r >= 0; r = NextSelectedRow()) {
-        const bool bOn = !m_tags.IsRowTagged(r) && GoToRowFrom(r, positioned);
+        std::int32_t uid = 0;
+        if (!m_tags.IsRowTagged(r) && !m_tags.IsFull()) {
+            if (bReadAhead && (r < uidsFirst || r - uidsFirst >= static_cast<std::int32_t>(uids.size()))) {
+                uidsFirst = r;
+                const std::int32_t count = std::min(SelectedRunEnd(r) - r + 1, TagList::kMaxTags - m_tags.NumTags());
+                if (!ReadRowUids(r, count, uids) || uids.size() != static_cast<std::size_t>(count)) {
+                    uids.clear();
+                    bReadAhead = false;
+                }
+            }
+            if (r - uidsFirst < static_cast<std::int32_t>(uids.size()))
+                uid = uids[static_cast<std::size_t>(r - uidsFirst)];
+            // Without a uid read ahead the row is positioned and asked.
+            if (uid <= 0 && GoToRowFrom(r, positioned))
+                uid = GetCurrentUid();
+        }
         bool bTagged = false;
-        if (!ToggleTagAt(r, bOn, bTagged)) {
+        if (!ToggleTagWithUid(r, uid, bTagged)) {
             bAll = false;
             break;
         }

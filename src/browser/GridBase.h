@@ -77,6 +77,10 @@ public:
     virtual bool IsReloadColumn(int col);
     // A double click on a row: open its record.
     virtual void OpenRecord(int col, int row);
+    // The uids of count rows from first on, read at once (0 where a row has
+    // none); false when the source has no cheaper way than positioning each
+    // row, which the caller then does.
+    virtual bool ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids);
 
     // --- Set-up -------------------------------------------------------------
     void SetUp();
@@ -181,6 +185,11 @@ protected:
     int KindOf(int col) const;
     // Toggles without colouring; bTagged tells which way it went.
     bool ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged);
+    // The same with the row's uid known (0: asked of the row).
+    bool ToggleTagWithUid(std::int32_t row, std::int32_t uid, bool& bTagged);
+    // The last row of the selected blocks that hold the row (at least the
+    // row): every row from the row to it is selected.
+    std::int32_t SelectedRunEnd(std::int32_t row) const;
     // The colour of tagged rows.
     QColor TagColour();
 

@@ -21,11 +21,16 @@ int ColumnCount(const LayoutRec& rec)
 
 bool HasLayoutsOfViewType(std::int16_t viewType, LayoutVol& layouts)
 {
+    LayoutRec rec(layouts);
+    return ReadFirstLayoutOfViewType(viewType, layouts, rec);
+}
+
+bool ReadFirstLayoutOfViewType(std::int16_t viewType, LayoutVol& layouts, LayoutRec& rec)
+{
     if (layouts.SeekShort(LayoutVol::kViewType, viewType, false) != 0)
         return false;
     // The blank record every open table keeps is no layout: a stored layout
     // has at least one column.
-    LayoutRec rec(layouts);
     for (;;) {
         if (rec.Read() != kDbOk || rec.GetViewType() != viewType)
             return false;
@@ -81,7 +86,7 @@ std::unique_ptr<Layout> LayoutManager::LoadLayout(std::int32_t uid, bool bDefaul
         WarningBox(kDefaultMissingId);
         return nullptr;
     }
-    if (HasLayoutsOfViewType(m_viewType, m_layouts) && rec.Read() == kDbOk)
+    if (ReadFirstLayoutOfViewType(m_viewType, m_layouts, rec))
         return LoadFromRecord(rec);
     return MakeDefaultLayout(true);
 }
@@ -109,7 +114,7 @@ std::unique_ptr<Layout> LayoutManager::LoadFromRecord(LayoutRec& rec)
     int n = ColumnCount(rec);
     if (n == 0 || rec.GetViewType() != m_viewType) {
         WarningBox(n == 0 ? kNoColumnsId : kWrongViewId);
-        if (!HasLayoutsOfViewType(m_viewType, m_layouts) || rec.Read() != kDbOk || ColumnCount(rec) == 0)
+        if (!ReadFirstLayoutOfViewType(m_viewType, m_layouts, rec) || ColumnCount(rec) == 0)
             return MakeDefaultLayout(true);
         n = ColumnCount(rec);
     }

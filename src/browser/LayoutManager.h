@@ -57,5 +57,7 @@ private:
 
 // Whether LAYOUT holds a layout of the view type (the volume then on the first).
 bool HasLayoutsOfViewType(std::int16_t viewType, LayoutVol& layouts);
+// The same, with the first such layout read into rec.
+bool ReadFirstLayoutOfViewType(std::int16_t viewType, LayoutVol& layouts, LayoutRec& rec);
 // Whether the layout exists and belongs to the view type (the volume then on it).
 bool LayoutExists(std::int32_t uid, std::int16_t viewType, LayoutVol& layouts);

@@ -3,6 +3,7 @@
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
 #include "browser/LinkFolderFiles.h"
+#include "browser/LinkRecordTypes.h"
 #include "browser/LinksVol.h"
 #include "browser/ShowLinksDlg.h"
 #include "db/LinkRemover.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -236,25 +238,33 @@ bool CopyLinks(const LinkInfo& source, const LinkInfo& destination)
     LinksVol* chains = LinksVol::GetChainLinksVol();
     if (!hooks || !chains)
         return false;
-    // Each copy is appended through the other cursor, so that the walking
-    // cursor keeps its place.
-    auto copyThrough = [](LinksVol& target, Record& from, auto writeSide, const LinkInfo& dest) {
-        Record copy(target);
-        copy.Assign(from);
-        return writeSide(copy, dest) == kDbOk && copy.Insert(false) == 0;
+    // A link whose other side takes no part in links now is not copied.
+    LinkRecordTypes& types = Seam<LinkRecordTypes>::Get();
+    // One side's copies are gathered while its cursor walks and appended
+    // after the walk: a copy (Record::Assign) is bound to the walked cursor,
+    // and an append through it would move it onto the new record.
+    auto copySide = [&](LinksVol& walked, std::uint16_t uField, LinkInfo (*read)(Record&), std::uint16_t otherView,
+                        DbResult (*writeSide)(Record&, const LinkInfo&), LinksVol& target) {
+        std::vector<std::unique_ptr<Record>> copies;
+        bool bWritten = true;
+        WalkUid(walked, uField, source.uid, [&](Record& rec) {
+            if (!read(rec).IsSame(source) || !types.IsRecordTypeEnabled(rec.GetShort(otherView)))
+                return Step::Next;
+            auto copy = std::make_unique<Record>(target);
+            copy->Assign(rec);
+            bWritten = writeSide(*copy, destination) == kDbOk;
+            copies.push_back(std::move(copy));
+            return bWritten ? Step::Next : Step::Stop;
+        });
+        if (!bWritten)
+            return false;
+        for (const std::unique_ptr<Record>& copy : copies)
+            if (copy->Insert(false) != 0)
+                return false;
+        return true;
     };
-    const bool bHooks = WalkUid(*hooks, LinksVol::kHookUid, source.uid, [&](Record& rec) {
-        if (!ReadHookSide(rec).IsSame(source))
-            return Step::Next;
-        return copyThrough(*chains, rec, WriteHookSide, destination) ? Step::Next : Step::Stop;
-    });
-    if (!bHooks)
-        return false;
-    return WalkUid(*chains, LinksVol::kChainUid, source.uid, [&](Record& rec) {
-        if (!ReadChainSide(rec).IsSame(source))
-            return Step::Next;
-        return copyThrough(*hooks, rec, WriteChainSide, destination) ? Step::Next : Step::Stop;
-    });
+    return copySide(*hooks, LinksVol::kHookUid, ReadHookSide, LinksVol::kChainView, WriteHookSide, *chains)
+           && copySide(*chains, LinksVol::kChainUid, ReadChainSide, LinksVol::kHookView, WriteChainSide, *hooks);
 }
 
 void DeleteLinks(const LinkInfo& info)

@@ -38,7 +38,9 @@ int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly);
 int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains, bool bNewChains = false);
 // CreateLink with the current hook; requires one.
 int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly);
-// Gives the destination a copy of every link of the source; false on a failure.
+// Gives the destination a copy of every link of the source whose other side
+// is of a record type that takes part in links (LinkRecordTypes); false on a
+// failure.
 bool CopyLinks(const LinkInfo& source, const LinkInfo& destination);
 // Deletes every link in which the record is hook or chain, whatever
 // CreateLinks says: a deleted record must not leave links behind.
@@ -62,7 +64,7 @@ enum LinkAction : int {
     kLinkStoreNotes = 2,    // the descriptor's notes into the record
     kLinkDeleteRecord = 4,
     kLinkEditNotes = 5,
-    kLinkOpenRecord = 6,    // the record in its module
+    kLinkOpenRecord = 6,    // the record in its module's record dialog
     kLinkDropTables = 7,    // the tables opened for the requests go
 };
 // The application acts on the record (its table file resolved first); then,

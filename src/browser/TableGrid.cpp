@@ -92,10 +92,11 @@ void TableGrid::Reconfigure(bool bKeepActiveCell, bool bApplyFonts)
     WaitCursor wait;
     if (!bKeepActiveCell)
         SetActiveCell(0, 0);
-    SetUpColumns();
-    FillRows(-1);
+    // Fonts first: widths count characters of the cell font.
     if (bApplyFonts)
         ApplyFonts();
+    SetUpColumns();
+    FillRows(-1);
 }
 
 bool TableGrid::Moved(DbResult result)
@@ -168,6 +169,21 @@ std::int32_t TableGrid::GetCurrentUid()
         return 0;
     // Tagging and re-finding tags ask many rows for their uid alone.
     return m_fetched ? volume.GetRecord().GetUid() : volume.ReadCurrentUid();
+}
+
+bool TableGrid::ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids)
+{
+    Volume& volume = GetVolume();
+    // Rows are sequence numbers only without the table's own filters.
+    if (!volume.HasUid() || volume.HasFilters())
+        return false;
+    std::vector<std::optional<std::int32_t>> values;
+    if (volume.GetCursor().ReadIntRange(volume.UidField(), first + 1, count, values) != kDbOk)
+        return false;
+    uids.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        uids[i] = values[i].value_or(0);
+    return true;
 }
 
 void TableGrid::FetchRecord()

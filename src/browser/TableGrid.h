@@ -71,6 +71,7 @@ public:
     bool GoToUid(std::int32_t uid) override;
     std::int32_t GetCurrentRow() override;
     std::int32_t GetCurrentUid() override;
+    bool ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids) override;
     int NumCols() override;
     FontDesc GetHeaderFont() override;
     FontDesc GetCellFont() override;

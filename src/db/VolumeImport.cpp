@@ -113,6 +113,11 @@ int Volume::CopyRecord(Record& record)
     copy.Init();
     const std::uint16_t n = NumFields();
     for (std::uint16_t f = 1; f <= n; ++f) {
+        // The copy gets its own id on insert. Carrying the source's id would
+        // let the duplicate test take a record of this table with that same
+        // id (tables count their ids apart) for the copy itself and pass it.
+        if (HasUid() && f == m_uUidFid)
+            continue;
         switch (GetField(f)->GetStorageKind()) {
         case kFieldDate:
             // A blank date reads as today: copy it as blank, not as today.

@@ -1,5 +1,6 @@
 #include "folders/FolderList.h"
 
+#include "folders/FolderPoolLease.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 
@@ -35,8 +36,9 @@ void FolderList::Fill()
     List()->setUpdatesEnabled(false);
     ResetContent();
     m_folders.clear();
-    FolderPoolVol pool;
-    if (pool.Open()) {
+    FolderPoolLease lease;
+    if (FolderPoolVol* table = lease.Get()) {
+        FolderPoolVol& pool = *table;
         FolderPoolRec rec(pool);
         if (pool.SeekShort(FolderPoolVol::kViewType, m_recordType, false) == 0) {
             for (DbResult r = kDbOk; r == kDbOk; r = pool.Next()) {
@@ -50,7 +52,6 @@ void FolderList::Fill()
                           rec.GetString(FolderPoolVol::kFileName));
             }
         }
-        (void)pool.Close();   // reported inside; the list is filled either way
     }
     if (GetCount() > 0) {
         if (FindItemData(static_cast<std::uint32_t>(m_currentUid), true) < 0) {

@@ -144,13 +144,16 @@ std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPool
     return rec.GetUid();
 }
 
-QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType)
+QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* foundUid)
 {
     const std::int32_t found = FindOrAddFolder(uid, viewType, pool);
+    if (foundUid)
+        *foundUid = found;
     if (found == 0)
         return QString();
+    // FindOrAddFolder leaves the pool on the folder; it is sought only when not.
     FolderPoolRec rec(pool);
-    if (pool.FindUid(found) != 0 || rec.Read() != kDbOk)
+    if ((rec.Read() != kDbOk || rec.GetUid() != found) && (pool.FindUid(found) != 0 || rec.Read() != kDbOk))
         return QString();
     QString stored = rec.GetString(FolderPoolVol::kFileName);
     if (stored.isEmpty()) {

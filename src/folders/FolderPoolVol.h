@@ -54,8 +54,9 @@ constexpr int GetFolderLimit() { return 1000; }
 // "Unknown" folder; answers its uid (0 when nothing could be found or added).
 std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPoolVol& pool);
 // The folder's table file, made and stored when it had none; empty when the
-// stored name is refused (message shown) or nothing could be stored.
-QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType);
+// stored name is refused (message shown) or nothing could be stored. The
+// folder found (FindOrAddFolder) goes to *found when given.
+QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* found = nullptr);
 // The stored "File Name" of the folder; empty without one or without LISTMAN.
 QString GetFolderFileName(std::int32_t uid);
 // A new file name for the kind, e.g. "CO1A2B.DB": the document name's first

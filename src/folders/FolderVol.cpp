@@ -1,6 +1,7 @@
 #include "folders/FolderVol.h"
 
 #include "db/FieldDesc.h"
+#include "folders/FolderPoolLease.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderStrings.h"
@@ -119,21 +120,25 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     const std::uint16_t uidField = HasUid() ? UidField() : 0;
     const std::uint16_t blobField = HasBlob() ? BlobField() : 0;
     WaitStatus wait(kOpeningDatabaseId);
-    FolderPoolVol pool;
-    if (!pool.Open())
+    FolderPoolLease lease;
+    if (!lease.Get())
         return false;
+    FolderPoolVol& pool = *lease.Get();
     const bool bWasOpen = IsOpen() && m_folderUid != 0;
     if (bWasOpen && !SaveFolderSettings(&pool))
         return false;
 
-    const QString stored = GetFolderFile(pool, uid, viewType);
+    std::int32_t found = 0;
+    const QString stored = GetFolderFile(pool, uid, viewType, &found);
     const std::optional<QString> path = ResolveFolderFile(stored);
-    if (!path)
+    if (!path || found == 0)
         return false;
+    // The pool is left on the folder's record; it is sought only when not.
     FolderPoolRec rec(pool);
-    const std::int32_t found = FindOrAddFolder(uid, viewType, pool);
-    if (found == 0 || pool.FindUid(found) != 0 || rec.Read() != kDbOk)
-        return false;
+    if (rec.Read() != kDbOk || rec.GetUid() != found) {
+        if (pool.FindUid(found) != 0 || rec.Read() != kDbOk)
+            return false;
+    }
 
     const auto lastKey = static_cast<std::uint16_t>(rec.GetLastKey());
     // A table a document opened before any folder, when it is the folder's
@@ -142,7 +147,7 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
         if (QFileInfo(GetName()).canonicalFilePath() == QFileInfo(*path).canonicalFilePath()) {
             if (SwitchToOpenKey(lastKey) != kDbOk)
                 return false;
-            LoadFolderSettings(rec);
+            LoadFolderSettings(rec, bOpenedWithDefaultCaptions);
             return true;
         }
         (void)Close();   // reported inside; the folder opens either way
@@ -154,7 +159,10 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     if (bWasOpen)
         (void)Close();   // reported inside; the new folder opens either way
     SetName(*path, uidField, blobField);
-    if (Open(lastKey)) {
+    bOpeningFolder = true;
+    const bool bOpened = Open(lastKey);
+    bOpeningFolder = false;
+    if (bOpened) {
         LoadFolderSettings(rec);
         return true;
     }
@@ -166,16 +174,16 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     return false;
 }
 
-void FolderVol::LoadFolderSettings(FolderPoolRec& record)
+void FolderVol::LoadFolderSettings(FolderPoolRec& record, bool bFreshDefaults)
 {
     SetFolderName(record.GetString(FolderPoolVol::kName));
     m_folderUid = record.GetUid();
     m_savedKey = static_cast<std::uint16_t>(record.GetLastKey());
-    LoadLabels(&record);
+    LoadLabels(&record, bFreshDefaults);
     bSettingsChanged = false;
 }
 
-void FolderVol::LoadLabels(FolderPoolRec* record)
+void FolderVol::LoadLabels(FolderPoolRec* record, bool bFreshDefaults)
 {
     std::unique_ptr<FolderPoolVol> pool;
     std::unique_ptr<FolderPoolRec> own;
@@ -194,7 +202,11 @@ void FolderVol::LoadLabels(FolderPoolRec* record)
     if (!bUseDefaultLabels)
         for (int i = 0; i < kUserLabels; ++i)
             m_userLabels[static_cast<std::size_t>(i)] = record->GetUserLabel(i).left(kLabelLength);
-    SetFieldCaptions();
+    // Default labels are read from the settings file one by one: a table
+    // that showed them on its open a moment ago is not given them again.
+    if (!bUseDefaultLabels || !bFreshDefaults)
+        SetFieldCaptions();
+    bOpenedWithDefaultCaptions = false;
 }
 
 bool FolderVol::SaveFolderSettings(FolderPoolVol* given)

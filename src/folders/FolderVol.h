@@ -60,11 +60,21 @@ public:
     enum class FileKind { Missing, Table, NotATable };
     static FileKind ExamineTableFile(const QString& path, std::vector<DbFieldDesc>* fields = nullptr);
     bool SaveFolderSettings(FolderPoolVol* pool = nullptr);
-    void LoadFolderSettings(FolderPoolRec& record);
-    void LoadLabels(FolderPoolRec* record = nullptr);
+    // bFreshDefaults: the table's open put the default labels on the captions
+    // a moment ago, so a folder of default labels leaves them as they are.
+    void LoadFolderSettings(FolderPoolRec& record, bool bFreshDefaults = false);
+    void LoadLabels(FolderPoolRec* record = nullptr, bool bFreshDefaults = false);
 
     bool bSettingsChanged = false;
     bool bUseDefaultLabels = true;
+
+protected:
+    // Set by a kind whose open put the default labels on its captions; the
+    // next load of the labels clears it.
+    bool bOpenedWithDefaultCaptions = false;
+    // While a folder's table opens: its folder's labels go on the captions
+    // right after, so the open need not set them.
+    bool bOpeningFolder = false;
 
 private:
     void ResetSettings();

@@ -5,6 +5,7 @@
 #include "browser/LinkedRecordWindow.h"
 #include "browser/TableDoc.h"
 #include "folders/FolderBrowserPanes.h"
+#include "folders/FolderPoolLease.h"
 #include "folders/FolderView.h"
 #include "folders/FolderVol.h"
 #include "framework/base/ControlId.h"
@@ -76,6 +77,9 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
     // The frame opens the last folder; a table the document opened on its own
     // is kept by that open when it is the folder's file, else closed by it.
     const auto recordType = static_cast<std::int16_t>(doc->GetRecordType());
+    // The pane's list and the folder's open read the pool one after the
+    // other: it is opened once for both.
+    const FolderPoolLease pool;
     bool bOpened = false;
     const bool bLoaded = MDIChild::LoadFrame(tmpl, std::move(doc), [&](Document* document, QWidget* parent) -> QWidget* {
         auto& tableDoc = static_cast<TableDoc&>(*document);

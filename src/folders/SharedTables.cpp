@@ -283,13 +283,19 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
                    qUtf8Printable(AppName()));
         return false;
     }
-    // 4. and 5. The tables that live for the whole run.
-    if (!GetLayoutVol().Open())
-        return false;
-    if (!GetUserListVol().Open())
-        return false;
-    if (!GetFilterVol().Open())
-        return false;
+    // 4. and 5. The tables that live for the whole run, named at the open:
+    // the data directory of the run may have changed since they were made.
+    struct Shared {
+        Volume& volume;
+        std::uint16_t uidField;
+        std::uint16_t blobField;
+    };
+    const Shared shared[] = {{GetLayoutVol(), LayoutVol::kUid, 0},
+                             {GetUserListVol(), UserListVol::kUid, 0},
+                             {GetFilterVol(), FilterVol::kUid, FilterVol::kExpressions}};
+    for (const Shared& table : shared)
+        if (!table.volume.OpenAs(table.volume.GetDefaultName(), table.uidField, table.blobField))
+            return false;
     // LINKS: the links layer's volumes, through its registration.
     if (!Seam<SharedLinks>::Get().OpenSharedLinks())
         return false;

@@ -3,7 +3,10 @@
 // record" deletes the contact, notes edited from the links view land in the
 // contact's memo, links whose contact is gone (or whose type takes no part)
 // are left out, the open tables are shared while the view is open and go
-// with it, and Show Link(s) takes its menu text from the command state.
+// with it, opening a linked contact runs the Contact dialog on it (a new
+// contact linked to the record without a uid), copies of a record keep
+// reminder links only where reminders take part, and Show Link(s) takes its
+// menu text from the command state.
 #include "TempHome.h"
 
 #include "app/MainApp.h"
@@ -25,6 +28,8 @@
 #include "framework/edits/ControlEdit.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/MDIChild.h"
+#include "modules/contacts/AddContactDlg.h"
+#include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "platform/dbengine/DbSession.h"
@@ -35,11 +40,16 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,13 +89,35 @@ void ChooseOnDeleteDialog(unsigned radio)
     });
 }
 
+// Once the Contact dialog runs: act on it (its template's id tells it), then
+// the button. No dialog by the watchdog's time is a failure of its own.
+void OnContactDialog(std::function<void(Dialog&)> act, unsigned button)
+{
+    QTimer::singleShot(0, [act = std::move(act), button]() mutable {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->AreControlsReady()) {
+            OnContactDialog(std::move(act), button);
+            return;
+        }
+        Watchdog(dialog);
+        EXPECT_EQ(dialog->GetTemplateId(), AddContactDlg::kTemplateId);
+        act(*dialog);
+        FindControlAs<QAbstractButton>(dialog, button)->click();
+    });
+}
+
+void SetLastName(Dialog& dialog, const char* name)
+{
+    FindControlAs<QLineEdit>(&dialog, AddContactDlg::kIdLastName)->setText(QString::fromUtf8(name));
+}
+
 class LinkActionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         home.Install();
         app.RegisterViewModule(ContactVol::kViewType, PhoneBookViewModule());
-        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         SetCreateLinks(1);
         m_todo.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("TODOS.DB"));
         m_todo.viewType = 1;
@@ -135,6 +167,21 @@ protected:
         EXPECT_EQ(rec.Read(), kDbOk);
         return Blob(rec, FID_CONTACT_NOTES).GetText();
     }
+    // The last names of the phone book's named contacts, sorted.
+    QStringList LastNames()
+    {
+        ContactVol table(GetContactTableName());
+        EXPECT_TRUE(table.Open());
+        QStringList names;
+        Record& rec = table.GetRecord();
+        for (DbResult at = table.First(); at == kDbOk; at = table.Next()) {
+            EXPECT_EQ(rec.Read(), kDbOk);
+            if (const QString name = rec.GetString(FID_CONTACT_LAST_NAME); !name.isEmpty())
+                names << name;
+        }
+        names.sort();
+        return names;
+    }
     QString SummaryOf(std::int32_t uid)
     {
         ContactVol table(GetContactTableName());
@@ -166,6 +213,7 @@ protected:
     ScopedRuntimeDir runtime;
     TempHome home;
     RecordingMessageBoxes boxes;
+    AddContactDlgHook contactDialog;
     MainApp app;
     LinkInfo m_todo;
     QString m_contactTable;
@@ -253,6 +301,120 @@ TEST_F(LinkActionsTest, LinksToRemindersShowOnlyWithOldReminders)
         list.Load(m_todo);
         EXPECT_EQ(list.NumRows(), oldReminders) << oldReminders;
     }
+}
+
+TEST_F(LinkActionsTest, ACopiedRecordKeepsItsReminderLinksOnlyWithOldReminders)
+{
+    LinkInfo reminder = m_todo;
+    reminder.viewType = 2;
+    reminder.uid = 8;
+    reminder.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("ALERTS.DB"));
+    const LinkInfo adams = AddContact({"Adams", "Ann", ""});
+    // The reminder on both sides: as the to-do's chain and as its hook.
+    Link(reminder);
+    ASSERT_EQ(CreateLink(reminder, m_todo, false), 0);
+    Link(adams);
+    for (int oldReminders : {0, 1}) {
+        SCOPED_TRACE(oldReminders);
+        WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("UseOldReminders"), oldReminders);
+        LinkInfo copy = m_todo;
+        copy.uid = 700 + oldReminders;
+        ASSERT_TRUE(CopyLinks(m_todo, copy));
+        std::vector<int> types;
+        for (const LinkRow& row : LinksOfRecord(copy))
+            types.push_back(row.other.viewType);
+        std::sort(types.begin(), types.end());
+        const std::vector<int> expected = oldReminders ? std::vector<int>{0, 2, 2} : std::vector<int>{0};
+        EXPECT_EQ(types, expected);
+    }
+    EXPECT_EQ(LinksOfRecord(m_todo).size(), 3u);
+}
+
+TEST_F(LinkActionsTest, OpeningALinkedContactRunsTheContactDialogOnIt)
+{
+    const LinkInfo adams = AddContact({"Adams", "Ann", ""});
+    (void)AddContact({"Baker", "Bob", ""});
+    struct Case {
+        const char* typed;
+        unsigned button;
+        bool bChanged;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Cooper", DbDialog::kIdClose, false, "Adams"},
+        {"Adamson", IDOK, true, "Adamson"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString shown;
+        OnContactDialog(
+            [&](Dialog& dialog) {
+                shown = FindControlAs<QLineEdit>(&dialog, AddContactDlg::kIdLastName)->text();
+                SetLastName(dialog, c.typed);
+            },
+            c.button);
+        LinkInfo info = adams;
+        EXPECT_EQ(OpenLinkInfo(info, kLinkOpenRecord) != 0, c.bChanged);
+        EXPECT_EQ(shown, QStringLiteral("Adams"));
+        EXPECT_EQ(LastNames(), (QStringList{QString::fromUtf8(c.stored), QStringLiteral("Baker")}));
+    }
+    // No window was opened for it, and the tables it used are gone.
+    EXPECT_EQ(app.GetFrame()->ChildCount(), 0);
+    EXPECT_EQ(app.LinkTableCount(), 0);
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+TEST_F(LinkActionsTest, NoUidAddsAContactLinkedToTheRecord)
+{
+    (void)AddContact({"Adams", "Ann", ""});
+    for (int mode : {kLinkOpenRecord, kLinkFillInfo}) {
+        SCOPED_TRACE(mode);
+        OnContactDialog([](Dialog& dialog) { SetLastName(dialog, "Carter"); }, IDOK);
+        EXPECT_NE(OpenLinkedRecord(0, ContactVol::kViewType, m_contactTable, &m_todo, mode), 0);
+    }
+    EXPECT_EQ(LastNames(), (QStringList{QStringLiteral("Adams"), QStringLiteral("Carter"), QStringLiteral("Carter")}));
+    const std::vector<LinkRow> links = LinksOfRecord(m_todo);
+    ASSERT_EQ(links.size(), 2u);
+    for (const LinkRow& link : links) {
+        EXPECT_EQ(link.other.viewType, ContactVol::kViewType);
+        EXPECT_EQ(SummaryOf(link.other.uid), SummaryOf(links[0].other.uid));
+    }
+    EXPECT_NE(links[0].other.uid, links[1].other.uid);
+
+    // Cancelled, nothing is added.
+    OnContactDialog([](Dialog& dialog) { SetLastName(dialog, "Dunn"); }, DbDialog::kIdClose);
+    EXPECT_EQ(OpenLinkedRecord(0, ContactVol::kViewType, m_contactTable, &m_todo, kLinkOpenRecord), 0);
+    EXPECT_EQ(LastNames().size(), 3);
+    EXPECT_EQ(LinksOfRecord(m_todo).size(), 2u);
+}
+
+TEST_F(LinkActionsTest, OpeningAContactTheTableLacksIsTold)
+{
+    LinkInfo gone = AddContact({"Gone", "Gary", ""});
+    DeleteBehindTheLinks(gone.uid);
+    EXPECT_EQ(OpenLinkInfo(gone, kLinkOpenRecord), 0);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(LinkActionsTest, AContactChangedFromTheLinksViewShowsItsNewSummary)
+{
+    const LinkInfo adams = AddContact({"Adams", "Ann", ""});
+    Link(adams);
+    LinksList list;
+    list.Load(m_todo);
+    ShowLinksDlg dlg(nullptr, m_todo, std::move(list), true);
+    dlg.Create();
+    ASSERT_EQ(dlg.Links().NumRows(), 1);
+    const QString before = dlg.Links().Rows()[0].Text();
+    FindControlAs<QListWidget>(&dlg, ShowLinksDlg::kIdGrid)->setCurrentRow(0);
+
+    OnContactDialog([](Dialog& dialog) { SetLastName(dialog, "Adamson"); }, IDOK);
+    dlg.ViewSelected();
+    ASSERT_EQ(dlg.Links().NumRows(), 1);
+    EXPECT_NE(dlg.Links().Rows()[0].Text(), before);
+    EXPECT_EQ(dlg.Links().Rows()[0].Text(), SummaryOf(adams.uid));
+    EXPECT_TRUE(SummaryOf(adams.uid).contains(QStringLiteral("Adamson"))) << SummaryOf(adams.uid).toStdString();
 }
 
 TEST_F(LinkActionsTest, DeletingTheLinkAndTheContactRemovesTheContactRow)

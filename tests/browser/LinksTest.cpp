@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 LinkInfo Info(const QString& file, std::int16_t viewType, std::int32_t uid)
@@ -135,6 +137,27 @@ TEST_F(LinksTest, CopiedRecordsKeepTheirLinksOnBothSides)
     byType.viewType = 5;
     EXPECT_FALSE(FindHookOfChainByType(copy, byType));
     EXPECT_EQ(byType.uid, 0);
+}
+
+TEST_F(LinksTest, ACopyKeepsEveryLinkOfEachSide)
+{
+    const LinkInfo source = Info(Table("TODOS.DB"), 1, 8);
+    const LinkInfo copy = Info(Table("FOLDER1.DB"), 1, 80);
+    // Three on each side, so that the walks go on past a copy they appended.
+    std::vector<LinkInfo> others;
+    for (std::int32_t uid = 1; uid <= 6; ++uid)
+        others.push_back(Info(Table("CONTACT.DB"), 0, uid));
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        const bool bSourceIsHook = i < 3;
+        ASSERT_EQ(bSourceIsHook ? CreateLink(source, others[i], true) : CreateLink(others[i], source, true), 0);
+    }
+    ASSERT_TRUE(CopyLinks(source, copy));
+    std::vector<std::int32_t> copied;
+    for (const LinkRow& row : LinksOfRecord(copy))
+        copied.push_back(row.other.uid);
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(CountLinks(source), 6);
 }
 
 TEST_F(LinksTest, AnUndatedSideTakesTheOtherSidesDateAndTime)

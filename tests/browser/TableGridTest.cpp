@@ -20,6 +20,7 @@
 #include "util/Profile.h"
 
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -166,6 +167,40 @@ TEST_F(TableGridTest, ColumnsAndCellTypesComeFromTheLayout)
     EXPECT_EQ(m_grid->GetColumnCellType(0).maxLength, 30);
     EXPECT_EQ(m_grid->GetColumnCellType(2).maximum, 32767);
     EXPECT_TRUE(m_grid->GetColumnCellType(2).alignment & Qt::AlignRight);
+}
+
+// Widths count characters of the layout's own cell font: a large font makes
+// wide columns, and the width read back is the layout's, at the set-up and
+// after a new layout with another font.
+TEST_F(TableGridTest, ColumnWidthsCountCharactersOfTheLayoutsCellFont)
+{
+    auto layoutWithFont = [this](int tenths) {
+        auto layout = std::make_unique<Layout>(Layout::LayoutOfFields(*m_table, {SampleTable::kName, SampleTable::kCity}));
+        FontDesc font = layout->GetCellFont();
+        font.pointSize = tenths;
+        layout->SetCellFont(font);
+        layout->Seek(0);
+        layout->SetWidthChars(20.0);
+        layout->Seek(1);
+        layout->SetWidthChars(7.5);
+        return layout;
+    };
+    const std::vector<double> widths{20.0, 7.5};
+    auto expectWidths = [&](const char* what) {
+        const int charWidth = QFontMetrics(m_grid->font()).averageCharWidth();
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_NEAR(m_grid->GetColumnWidthChars(c), widths[static_cast<std::size_t>(c)], 0.5 / charWidth + 0.01)
+                << what << ", column " << c;
+            EXPECT_GE(m_grid->columnWidth(c), static_cast<int>(widths[static_cast<std::size_t>(c)] * charWidth)) << what;
+        }
+    };
+    m_grid = std::make_unique<TableGrid>(&m_owner);
+    m_grid->Create(layoutWithFont(240));
+    expectWidths("created");
+    m_grid->SetLayout(layoutWithFont(60));
+    expectWidths("a smaller font");
+    m_grid->SetLayout(layoutWithFont(300));
+    expectWidths("a larger font");
 }
 
 TEST_F(TableGridTest, RowsComeFromTheTableAsTheyAreShown)
@@ -360,6 +395,75 @@ TEST_F(TableGridTest, TagsSurviveASortChangeAndAReload)
     ASSERT_EQ(m_grid->NumTags(), 1);
     EXPECT_EQ(m_grid->Tags().EntryAt(0).uid, smith);
     EXPECT_EQ(m_grid->TagAt(0), 4);
+}
+
+// The uids of a selection's rows are read ahead a run at a time: each tag
+// must still be the uid of its own row, in a sort order that is not the
+// order of insertion, across runs, with the tagged rows of the selection
+// untagged and the rows beyond it left alone.
+TEST_F(TableGridTest, TaggingASelectionTagsTheRecordsOfItsOwnRows)
+{
+    ASSERT_EQ(m_table->AddFieldIndex(SampleTable::kCity, kIndexSecondary), kDbOk);
+    ASSERT_EQ(m_table->SwitchToIndex(SampleTable::kCity), kDbOk);
+    m_grid->Reload(false);
+    auto uidAt = [this](std::int32_t row) {
+        EXPECT_EQ(m_table->GoToSeqNo(row + 1), kDbOk);
+        EXPECT_EQ(m_table->GetRecord().Read(), kDbOk);
+        return m_table->GetRecord().GetUid();
+    };
+    ASSERT_TRUE(m_grid->ToggleTag(3));
+    ASSERT_TRUE(m_grid->ToggleTag(0));
+    m_grid->Select({0, 1, 0, 4}, GridBase::SelectMode::Replace);
+    m_grid->Select({0, 6, 0, 7}, GridBase::SelectMode::Add);
+    m_grid->Select({0, 2, 0, 2}, GridBase::SelectMode::Add);   // overlapping the first run
+    ASSERT_TRUE(m_grid->ToggleTagsOfSelection());
+    const std::vector<std::int32_t> rows{0, 1, 2, 4, 6, 7};
+    ASSERT_EQ(m_grid->NumTags(), static_cast<int>(rows.size()));
+    for (int i = 0; i < m_grid->NumTags(); ++i) {
+        EXPECT_EQ(m_grid->TagAt(i), rows[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(m_grid->Tags().EntryAt(i).uid, uidAt(rows[static_cast<std::size_t>(i)])) << "row " << rows[i];
+    }
+    // Toggled again: the tag outside it stays, the one row untagged comes back.
+    ASSERT_TRUE(m_grid->ToggleTagsOfSelection());
+    ASSERT_EQ(m_grid->NumTags(), 2);
+    EXPECT_EQ(m_grid->TagAt(1), 3);
+    EXPECT_EQ(m_grid->Tags().EntryAt(1).uid, uidAt(3));
+}
+
+// A whole table one row past the tag limit, with tagged rows in it: the
+// first read ahead stops at the room left, the untagged rows make room, and
+// the walk reads on for the rows after it; every tag is its own row's uid.
+TEST_F(TableGridTest, TaggingAWholeTableReadsOnPastTheFirstRunOfUids)
+{
+    Record& rec = m_table->GetRecord();
+    ASSERT_EQ(m_table->BeginTransaction(), kDbOk);
+    for (int i = static_cast<int>(std::size(kPeople)); i <= TagList::kMaxTags; ++i) {
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(SampleTable::kName, QStringLiteral("Row %1").arg(i, 5, 10, QLatin1Char('0'))), kDbOk);
+        ASSERT_EQ(rec.Insert(), kDbOk);
+    }
+    ASSERT_EQ(m_table->CommitTransaction(), kDbOk);
+    m_grid->Reload(false);
+    ASSERT_EQ(m_grid->NumRows(), TagList::kMaxTags + 1);
+    for (std::int32_t r = 10; r < 20; ++r)
+        ASSERT_TRUE(m_grid->ToggleTag(r));
+    m_grid->SelectAll();
+    EXPECT_TRUE(m_grid->ToggleTagsOfSelection());
+    std::vector<TagEntry> expected;
+    ASSERT_EQ(m_table->First(), kDbOk);
+    for (std::int32_t r = 0;; ++r) {
+        if (r < 10 || r >= 20)
+            expected.push_back({r, m_table->ReadCurrentUid()});
+        if (m_table->Next() != kDbOk)
+            break;
+    }
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(TagList::kMaxTags - 9));
+    const std::vector<TagEntry>& tags = m_grid->Tags().Entries();
+    ASSERT_EQ(tags.size(), expected.size());
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        ASSERT_EQ(tags[i].row, expected[i].row) << i;
+        ASSERT_EQ(tags[i].uid, expected[i].uid) << "row " << tags[i].row;
+    }
 }
 
 TEST_F(TableGridTest, ADamagedTagStateOpensUntagged)

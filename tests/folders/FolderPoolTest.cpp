@@ -2,6 +2,7 @@
 // shared, never outside the data directory) and their deletion.
 #include "FoldersFixture.h"
 
+#include "folders/FolderPoolLease.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderVol.h"
@@ -237,4 +238,37 @@ TEST_F(FolderPoolTest, AFolderOpenInAnotherProcessIsNotDeleted)
     ASSERT_TRUE(child->waitForFinished(60000));
     EXPECT_TRUE(DeleteFolder(uid, nullptr, true));
     EXPECT_FALSE(QFileInfo::exists(Path(file)));
+}
+
+TEST_F(FolderPoolTest, ALeaseBorrowsTheEarlierLeasesOpenPoolAndLeavesItOpen)
+{
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"), 0, QStringLiteral("BETA.DB"));
+    MakeTable(QStringLiteral("BETA.DB"));
+    {
+        const FolderPoolLease outer;
+        ASSERT_NE(outer.Get(), nullptr);
+        EXPECT_FALSE(outer.IsBorrowed());
+        {
+            const FolderPoolLease inner;
+            EXPECT_TRUE(inner.IsBorrowed());
+            EXPECT_EQ(inner.Get(), outer.Get());
+        }
+        // A folder's open reads the lent pool and leaves it to its lender,
+        // open; what it wrote through the lent table is there.
+        FolderVol folder;
+        ASSERT_TRUE(folder.OpenFolder(beta, 0));
+        EXPECT_EQ(folder.GetFolderUid(), beta);
+        ASSERT_TRUE(outer.Get()->IsOpen());
+        const std::int32_t added = FindOrAddFolder(0, 3, *outer.Get());
+        ASSERT_NE(added, 0);
+        const FolderPoolLease after;
+        EXPECT_TRUE(after.IsBorrowed());
+        EXPECT_EQ(after.Get()->FindUid(added), 0);
+        EXPECT_EQ(folder.Close(), kDbOk);
+    }
+    // Once the lender is gone every lease opens its own pool again.
+    const FolderPoolLease alone;
+    ASSERT_NE(alone.Get(), nullptr);
+    EXPECT_FALSE(alone.IsBorrowed());
+    EXPECT_EQ(GetFolderFileName(beta), QStringLiteral("BETA.DB"));
 }

@@ -5,6 +5,7 @@
 #include "FoldersFixture.h"
 
 #include "browser/BrowserSettings.h"
+#include "browser/FilterVol.h"
 #include "browser/LayoutRec.h"
 #include "browser/LayoutVol.h"
 #include "folders/DataDirLock.h"
@@ -50,8 +51,6 @@ protected:
         FoldersFixture::SetUp();
         ASSERT_FALSE(GetStateDir().isEmpty());
         QDir().mkpath(GetStateDir());
-        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
-        GetUserListVol().SetName(GetUserListTableName(), UserListVol::kUid, 0);
     }
     void TearDown() override
     {
@@ -117,6 +116,25 @@ TEST_F(SharedStartupTest, OtherSwitchLettersStartNormally)
     EXPECT_FALSE(GetLayoutVol().IsOpen());
     EXPECT_FALSE(GetUserListVol().IsOpen());
     EXPECT_EQ(GetRefreshTimer(), nullptr);
+}
+
+// A second run in the same process on another data directory opens that
+// directory's tables, not the first run's.
+TEST_F(SharedStartupTest, ASecondStartUpOnAnotherDirectoryOpensItsOwnTables)
+{
+    CloseDatabase();
+    ASSERT_TRUE(StartUpSharedTablesWith(true, QString()));
+    ShutDownSharedTables(true);
+    QTemporaryDir other;
+    WriteIniString(QStringLiteral("Directories"), QStringLiteral("Data"), other.path() + u'/');
+    ForgetDirectories();
+    ASSERT_TRUE(StartUpSharedTablesWith(true, QString()));
+    for (const Volume* table : {static_cast<const Volume*>(&GetLayoutVol()), static_cast<const Volume*>(&GetUserListVol()),
+                                static_cast<const Volume*>(&GetFilterVol())}) {
+        EXPECT_TRUE(table->IsOpen()) << table->GetName().toStdString();
+        EXPECT_TRUE(table->GetName().startsWith(other.path() + u'/')) << table->GetName().toStdString();
+    }
+    ShutDownSharedTables(true);
 }
 
 TEST_F(SharedStartupTest, SwitchARecomputesCountersAndDeletesStateFiles)

@@ -102,11 +102,26 @@ AddContactDlg::AddContactDlg(ContactVol& table, bool bNew, const LinkInfo* linkH
 
 AddContactDlg::~AddContactDlg() { --s_openDialogs; }
 
+namespace {
+
+bool RunToChange(AddContactDlg& dlg)
+{
+    (void)dlg.Execute();   // Cancel may follow saves of other records: the changed flag tells
+    return dlg.IsChanged();
+}
+
+}  // namespace
+
 bool AddContactDlg::AddContactDlgFromView(BrowseView& view, bool bNew, const LinkInfo* linkHook)
 {
     AddContactDlg dlg(view, bNew, linkHook, &view);
-    (void)dlg.Execute();   // Cancel may follow saves of other records: the changed flag tells
-    return dlg.IsChanged();
+    return RunToChange(dlg);
+}
+
+bool AddContactDlg::AddContactDlgFromTable(ContactVol& table, bool bNew, const LinkInfo* linkHook, QWidget* parent)
+{
+    AddContactDlg dlg(table, bNew, linkHook, WORK_TAB, parent);
+    return RunToChange(dlg);
 }
 
 void AddContactDlg::AddPages()

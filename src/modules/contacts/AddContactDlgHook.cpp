@@ -11,3 +11,8 @@ bool AddContactDlgHook::RunContactDialog(ContactView& view, int mode, const Link
 {
     return AddContactDlg::AddContactDlgFromView(view, mode == 1, link);
 }
+
+bool AddContactDlgHook::RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent)
+{
+    return AddContactDlg::AddContactDlgFromTable(table, bNew, link, parent);
+}

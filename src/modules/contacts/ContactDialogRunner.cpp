@@ -1,5 +1,7 @@
 #include "modules/contacts/ContactDialogRunner.h"
 
+bool ContactDialogRunner::RunContactTableDialog(ContactVol&, bool, const LinkInfo*, QWidget*) { return false; }
+
 namespace {
 
 class NoContactDialog final : public ContactDialogRunner {

@@ -1,11 +1,13 @@
 #pragma once
-// The contact dialog as the Phone Book view reaches it: the dialog lives in
-// its own library, which registers itself here. The default has no dialog
-// and saves nothing.
+// The contact dialog as the Phone Book view and the actions on linked
+// contacts reach it: the dialog registers itself here. The default has no
+// dialog and saves nothing.
 #include "util/Seam.h"
 
 class ContactView;
+class ContactVol;
 class LinkInfo;
+class QWidget;
 
 class ContactDialogRunner {
 public:
@@ -13,6 +15,11 @@ public:
     // Mode 1 adds a contact (linked to the record when one is given), 0 edits
     // the view's current one; true when any contact was saved or deleted.
     virtual bool RunContactDialog(ContactView& view, int mode, const LinkInfo* link) = 0;
+    // On a table without a view, over parent, from the first page: bNew adds
+    // a contact linked to the record when one is given, else the table's
+    // current contact is edited; true when any contact was saved or deleted.
+    // A runner without it saves nothing.
+    virtual bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent);
 };
 
 template <>

@@ -133,8 +133,10 @@ void ContactVol::SetupFields(bool bOpened)
     }
     FolderVol::SetupFields(bOpened);
     // A table opened without its folder still shows the phone-book captions.
-    if (bOpened)
+    if (bOpened && !bOpeningFolder) {
         SetFieldCaptions();
+        bOpenedWithDefaultCaptions = bUseDefaultLabels;
+    }
 }
 
 QString ContactVol::GetImportText(Record& source, std::uint16_t uField)

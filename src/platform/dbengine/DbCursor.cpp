@@ -99,8 +99,15 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     EndScan();
     readColumns = cols;
     searches.clear();
-    scanStmt = DbStatement();
-    scanSql = "SELECT rowid, " + cols + " FROM records" + FilterClause(false) + orderBy;
+    // The scan's statement is bound once for its life: one without filter
+    // values waits on the connection for the next scan in its order.
+    std::string scan = "SELECT rowid, " + cols + " FROM records" + FilterClause(false) + orderBy;
+    if (scan != scanSql || sqlite3_bind_parameter_count(scanStmt.get()) > 0) {
+        if (sqlite3_bind_parameter_count(scanStmt.get()) == 0)
+            conn.Park(scanSql, std::move(scanStmt));
+        scanStmt = conn.Unpark(scan);   // none: prepared by the next scan
+        scanSql = std::move(scan);
+    }
     const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
     if (sql != readSql || !readStmt) {
         readSql = sql;
@@ -592,6 +599,9 @@ DbResult DbCursor::Close()
     s.inTransaction = false;
     s.EndScan();
     s.searches.clear();
+    // Kept while the share still holds the file in place.
+    if (s.engine && s.engine->started)
+        s.engine->KeepConnection(s);
     s.scanStmt = DbStatement();
     s.readStmt = DbStatement();
     s.insertStmt = DbStatement();

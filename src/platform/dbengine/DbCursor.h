@@ -58,6 +58,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DbEngine;
@@ -172,6 +173,16 @@ public:
     // it has its rows. Does not move the cursor.
     [[nodiscard]] DbResult SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
                                       std::vector<std::int32_t>& seqNos);
+    // One integer field of the rows firstSeqNo to firstSeqNo + count - 1 of
+    // the snapshot (row numbers as GetSeqNo counts them), in row order, each
+    // read as its record is now, as ReadInt would on that row; none for a
+    // blank value or a record another cursor deleted. Many rows are one pass
+    // over the table (over an index that holds the field, when there is
+    // one), few are a lookup each. Outside 1 to the count kDbErrBof or
+    // kDbErrEof, nothing read; kDbErrFieldType for a field that is not an
+    // integer. Does not move the cursor.
+    [[nodiscard]] DbResult ReadIntRange(std::uint16_t field, std::int32_t firstSeqNo, std::int32_t count,
+                                        std::vector<std::optional<std::int32_t>>& values);
 
     // --- Writes ----------------------------------------------------------
     // Appends the record (bound to this table) as a new record; the cursor

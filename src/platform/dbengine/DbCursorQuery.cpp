@@ -1,5 +1,6 @@
-// The cursor's row queries: the filter that restricts its snapshot, and the
-// search that answers the row numbers of matching records in one query.
+// The cursor's row queries: the filter that restricts its snapshot, the
+// search that answers the row numbers of matching records in one query, and
+// the read of one integer field over a range of rows.
 //
 // A filter is part of every statement that reads the order (the snapshot,
 // its count, the scan, the key searches), its values bound as numbered
@@ -131,6 +132,89 @@ DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, 
         s.stale = true;
         if (DbResult r = whole())
             return r;
+    }
+    return kDbOk;
+}
+
+namespace {
+
+// A range of at least this share of the table is read in one pass over it
+// rather than by a lookup per row: a lookup costs a read transaction and a
+// seek, a step of the pass a few dozen nanoseconds.
+constexpr std::int64_t kPassShare = 16;
+
+}  // namespace
+
+DbResult DbCursor::ReadIntRange(std::uint16_t field, std::int32_t firstSeqNo, std::int32_t count,
+                                std::vector<std::optional<std::int32_t>>& values)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    values.clear();
+    if (field < 1 || field > s.catalog.fields->size())
+        return s.Fail(kDbErrInvalidField);
+    if (!DbIsIntType((*s.catalog.fields)[field - 1].type))
+        return s.Fail(kDbErrFieldType);
+    if (count < 0)
+        return s.Fail(kDbErrInvalidParam);
+    // The snapshot's rows as GoToSeqNo finds them: no refresh.
+    s.EndScan();
+    s.ApplyPending();
+    if (DbResult r = s.EnsureSnapshot())
+        return r;
+    const std::int64_t last = static_cast<std::int64_t>(firstSeqNo) + count - 1;
+    bool bPass = false;
+    for (bool renewed = true; renewed;) {
+        if (firstSeqNo < 1)
+            return s.Fail(kDbErrBof);
+        if (last > s.total)
+            return s.Fail(kDbErrEof);
+        if (count == 0)
+            return kDbOk;
+        // The pass finds its rows by rowid: it needs the whole order.
+        bPass = static_cast<std::int64_t>(count) * kPassShare >= s.total;
+        if (DbResult r = bPass ? s.LoadWhole(renewed) : s.Reach(static_cast<std::int32_t>(last - 1), renewed))
+            return r;
+    }
+    values.resize(static_cast<std::size_t>(count));
+    const auto select = [field](const char* before, const char* after) {
+        std::string sql(before);
+        sql.append(DbCatalog::ColumnName(field)).append(after);
+        return sql;
+    };
+    const std::int32_t first = firstSeqNo - 1;
+    if (!bPass) {
+        DbStatement* stmt = s.conn.Cached(select("SELECT ", " FROM records WHERE rowid = ?"));
+        if (!stmt)
+            return s.FailSql(s.conn.LastCode(), "read");
+        for (std::int32_t i = 0; i < count; ++i) {
+            stmt->BindInt(1, s.order[static_cast<std::size_t>(first + i)]);
+            const int rc = stmt->Step();
+            if (rc == SQLITE_ROW && stmt->ColumnType(0) != SQLITE_NULL)
+                values[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(stmt->ColumnInt(0));
+            stmt->Reset();
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                values.clear();
+                return s.FailSql(rc, "read");
+            }
+        }
+        return kDbOk;
+    }
+    // No filter and no order: SQLite may walk the smallest index that holds
+    // the field (an index on it, or a key it is part of) instead of the rows.
+    DbStatement* stmt = s.conn.Cached(select("SELECT rowid, ", " FROM records"));
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "read");
+    int rc;
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        const std::int32_t at = s.Find(stmt->ColumnInt(0)) - first;
+        if (at >= 0 && at < count && stmt->ColumnType(1) != SQLITE_NULL)
+            values[static_cast<std::size_t>(at)] = static_cast<std::int32_t>(stmt->ColumnInt(1));
+    }
+    stmt->Reset();
+    if (rc != SQLITE_DONE) {
+        values.clear();
+        return s.FailSql(rc, "read");
     }
     return kDbOk;
 }

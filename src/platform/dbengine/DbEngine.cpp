@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +79,18 @@ DbResult ErrnoResult(int error)
     case ENOMEM: return kDbErrNoMemory;
     default: return kDbErrIo;
     }
+}
+
+// Runs a statement through the connection's kept ones and resets it; the
+// SQLite code of its step (SQLITE_DONE or SQLITE_ROW when it ran).
+int Step(DbConnection& conn, const char* sql)
+{
+    DbStatement* stmt = conn.Cached(sql);
+    if (!stmt)
+        return conn.LastCode();
+    const int rc = stmt->Step();
+    sqlite3_reset(stmt->get());
+    return rc;
 }
 
 void SyncDirectory(const QString& path)
@@ -151,6 +165,38 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
     return conn.Exec("PRAGMA cache_size = -8192");
 }
 
+void DbEngine::State::KeepConnection(DbCursor::State& cursor)
+{
+    cursor.EndScan();
+    // The log is put into the table file and emptied when the table's last
+    // cursor here closes, as that close used to do: a copy of the file alone
+    // sees what was written while the connection waits idle, and no reader
+    // looks for its pages among a log's old frames. Nothing to put costs a
+    // look at the log file's size; it never waits for another user.
+    cursor.conn.SetWait(nullptr);
+    const bool last = std::none_of(cursors.begin(), cursors.end(),
+                                   [&](const DbCursor::State* other) { return other->path == cursor.path; });
+    struct stat log {};
+    if (options.useWal && last && ::stat(QFile::encodeName(cursor.path + QStringLiteral("-wal")).constData(), &log) == 0
+        && log.st_size > 0) {
+        // What it cannot do now (another user in the way), a later one does.
+        (void)sqlite3_wal_checkpoint_v2(cursor.conn.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    if (sqlite3_bind_parameter_count(cursor.scanStmt.get()) == 0)
+        cursor.conn.Park(cursor.scanSql, std::move(cursor.scanStmt));
+    auto kept = std::make_unique<DbConnectionPool::Idle>();
+    kept->path = cursor.path;
+    kept->readOnly = cursor.mode == DbOpenMode::ReadOnly;
+    kept->conn = std::move(cursor.conn);
+    kept->readStmt = std::move(cursor.readStmt);
+    kept->insertStmt = std::move(cursor.insertStmt);
+    kept->versionStmt = std::move(cursor.versionStmt);
+    kept->readSql = std::move(cursor.readSql);
+    kept->catalog = std::move(cursor.catalog);
+    kept->schemaVersion = cursor.schemaVersion;
+    idle.Keep(std::move(kept));
+}
+
 DbEngine::DbEngine(const DbEngineOptions& options) : m_state(std::make_unique<State>())
 {
     m_state->options = options;
@@ -185,6 +231,7 @@ DbResult DbEngine::Stop()
         cursor->engine = nullptr;
     }
     m_state->cursors.clear();
+    m_state->idle.CloseAll();
     m_state->started = false;
     return kDbOk;
 }
@@ -244,8 +291,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     const QString path = s.Resolve(pathIn);
     if (path.isEmpty())
         return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
-    if (!FileExists(path))
+    if (!FileExists(path)) {
+        s.idle.CloseTable(path);   // deleted elsewhere: let the file go
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    }
 
     auto st = std::make_unique<DbCursor::State>(s.options.lockTimeout);
     const DbWaitDeadline::Call call(st->wait);   // the open's busy waits share one deadline
@@ -266,21 +315,45 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         if (!st->lock.StillNamed(DbLockPath(path)))
             return s.Fail(FileExists(path) ? kDbErrTableInUse : kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     }
-    int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly, st->wait);
-    if (rc != SQLITE_OK)
-        return s.FailSql(st->conn, rc, path, "open");
-    QString why;
-    if (DbResult r = st->catalog.Load(st->conn, why); r != kDbOk) {
-        if (r == kDbErrCorrupt && !why.isEmpty())
-            return s.Fail(r, QStringLiteral("Table: ") + path, why);
-        return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
+    // An idle connection proved on the same file and, in the one read
+    // transaction that the first snapshot is then read in, on the same schema:
+    // its settings and catalog stand.
+    auto kept = s.idle.Take(path, mode == DbOpenMode::ReadOnly);
+    if (kept)
+        kept->conn.SetWait(&st->wait);
+    if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE
+                  && DbConnectionPool::SchemaVersion(kept->conn) == kept->schemaVersion)) {
+        kept.reset();
+        s.idle.CloseTable(path);
     }
-    if (mode == DbOpenMode::ReadWrite) {
-        if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
+    const bool reused = kept != nullptr;
+    if (kept) {
+        st->conn = std::move(kept->conn);
+        st->readStmt = std::move(kept->readStmt);
+        st->insertStmt = std::move(kept->insertStmt);
+        st->versionStmt = std::move(kept->versionStmt);
+        st->readSql = std::move(kept->readSql);
+        st->catalog = std::move(kept->catalog);
+        st->schemaVersion = kept->schemaVersion;
+    } else {
+        int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly, st->wait);
+        if (rc != SQLITE_OK)
             return s.FailSql(st->conn, rc, path, "open");
-        // A table made before the stored count gets it now; when that fails
-        // (a writer holding on), the count is counted as before.
-        (void)st->catalog.AddCount(st->conn);
+        // Before the catalog: a change in between makes it look older, never newer.
+        st->schemaVersion = DbConnectionPool::SchemaVersion(st->conn);
+        QString why;
+        if (DbResult r = st->catalog.Load(st->conn, why); r != kDbOk) {
+            if (r == kDbErrCorrupt && !why.isEmpty())
+                return s.Fail(r, QStringLiteral("Table: ") + path, why);
+            return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
+        }
+        if (mode == DbOpenMode::ReadWrite) {
+            if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
+                return s.FailSql(st->conn, rc, path, "open");
+            // A table made before the stored count gets it now; when that
+            // fails (a writer holding on), the count is counted as before.
+            (void)st->catalog.AddCount(st->conn);
+        }
     }
     if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
@@ -294,6 +367,12 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     if (DbResult r = st->Rebuild(); r != kDbOk) {
         st->open = false;
         return r;
+    }
+    if (reused) {
+        if (const int rc = Step(st->conn, "COMMIT"); rc != SQLITE_DONE) {
+            st->open = false;
+            return s.FailSql(st->conn, rc, path, "open");
+        }
     }
     s.cursors.insert(st.get());
     cursor.reset(new DbCursor(std::move(st)));
@@ -353,6 +432,7 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
         QFile::remove(temp);
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
     }
+    s.idle.CloseTable(path);   // none may go on with the table replaced
     // A log left by the table this one replaces must not be applied to it.
     for (const char* suffix : kCompanionSuffixes)
         QFile::remove(path + QLatin1String(suffix));
@@ -410,6 +490,9 @@ static DbResult TakeExistingTable(DbEngine::State& s, const QString& path, Exclu
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     if (!guard.Take(path))
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+    // An idle connection must neither keep a deleted file alive nor put its
+    // log back into a changed one.
+    s.idle.CloseTable(path);
     return kDbOk;
 }
 
@@ -632,6 +715,8 @@ DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
     ExclusiveTable target;
     if (!target.Take(newPath))
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + newPath);
+    s.idle.CloseTable(oldPath);
+    s.idle.CloseTable(newPath);
     // The log of the old name first: a table never stands without its log.
     for (const char* suffix : kCompanionSuffixes) {
         const QString from = oldPath + QLatin1String(suffix);

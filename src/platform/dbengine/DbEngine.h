@@ -15,7 +15,9 @@
 // Paths: absolute, or relative to the working directory.
 //
 // One thread. Several cursors, in this and other processes, may have a table
-// open at once; each cursor has its own SQLite connection.
+// open at once; each cursor has its own SQLite connection. A closed cursor's
+// connection waits idle for the next open of its table (DbConnectionPool.h),
+// holding no lock; Stop closes those.
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbRecord.h"
 #include "platform/dbengine/DbTypes.h"
@@ -38,8 +40,8 @@ public:
     // kDbErrEngineNotFound when SQLite cannot start or is older than 3.35.
     // Every other operation answers kDbErrInternal before a successful Start.
     [[nodiscard]] DbResult Start();
-    // Ends it; open cursors answer kDbErrClosed afterwards. kDbOk when
-    // nothing failed.
+    // Ends it; open cursors answer kDbErrClosed afterwards and the idle
+    // connections close. kDbOk when nothing failed.
     [[nodiscard]] DbResult Stop();
     bool IsStarted() const;
     const DbEngineOptions& GetOptions() const;

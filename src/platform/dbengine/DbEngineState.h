@@ -1,6 +1,7 @@
 #pragma once
 // The inside of DbEngine and DbCursor, shared by their two sources only.
 #include "platform/dbengine/DbCatalog.h"
+#include "platform/dbengine/DbConnectionPool.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbLockFile.h"
@@ -22,6 +23,8 @@ struct DbEngine::State {
     QString workDir;
     DbErrorInfo lastError;
     std::set<DbCursor::State*> cursors;
+    // The connections of closed cursors, for the next open of their table.
+    DbConnectionPool idle;
 
     // Records a failure as the last error and answers it.
     DbResult Fail(DbResult result, const QString& c1 = QString(), const QString& c2 = QString(),
@@ -34,6 +37,8 @@ struct DbEngine::State {
     int OpenConnection(DbConnection& conn, const QString& path, bool readOnly, DbWaitDeadline& wait);
     // Sets the journal mode of a table proved to be one of ours.
     int ApplyJournalMode(DbConnection& conn);
+    // Keeps a closing cursor's connection idle for the next open of its table.
+    void KeepConnection(DbCursor::State& cursor);
 };
 
 // Companion file names of a table.
@@ -52,6 +57,7 @@ struct DbCursor::State {
     DbConnection conn;
     DbLockFile lock;
     DbCatalog catalog;
+    std::int64_t schemaVersion = -1;   // the file's when the catalog was read
     std::uint16_t indexId = 0;
     std::vector<DbCatalog::OrderColumn> orderColumns;
     std::string orderBy;

@@ -112,6 +112,30 @@ DbConnection::~DbConnection()
     Close();
 }
 
+DbConnection::DbConnection(DbConnection&& other) noexcept
+    : m_db(other.m_db), m_lastCode(other.m_lastCode), m_cache(std::move(other.m_cache)),
+      m_parked(std::move(other.m_parked))
+{
+    other.m_db = nullptr;
+    other.m_cache.clear();
+    other.m_parked.clear();
+}
+
+DbConnection& DbConnection::operator=(DbConnection&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_db = other.m_db;
+        m_lastCode = other.m_lastCode;
+        m_cache = std::move(other.m_cache);
+        m_parked = std::move(other.m_parked);
+        other.m_db = nullptr;
+        other.m_cache.clear();
+        other.m_parked.clear();
+    }
+    return *this;
+}
+
 namespace {
 
 int FoldCollation(void*, int n1, const void* p1, int n2, const void* p2)
@@ -190,10 +214,26 @@ int DbConnection::Open(const QString& path, bool readOnly, bool create, DbWaitDe
 void DbConnection::Close()
 {
     m_cache.clear();
+    m_parked.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+void DbConnection::SetWait(DbWaitDeadline* wait)
+{
+    if (m_db)
+        sqlite3_busy_handler(m_db, wait ? BusyPause : nullptr, wait);
+}
+
+void DbConnection::ResetStatements()
+{
+    if (!m_db)
+        return;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr); stmt; stmt = sqlite3_next_stmt(m_db, stmt))
+        if (sqlite3_stmt_busy(stmt))
+            sqlite3_reset(stmt);
 }
 
 int DbConnection::Exec(const char* sql)
@@ -224,6 +264,24 @@ DbStatement* DbConnection::Cached(const std::string& sql)
     DbStatement* result = stmt.get();
     m_cache.emplace(sql, std::move(stmt));
     return result;
+}
+
+void DbConnection::Park(const std::string& sql, DbStatement stmt)
+{
+    if (!stmt || !m_db)
+        return;
+    sqlite3_reset(stmt.get());
+    m_parked.insert_or_assign(sql, std::move(stmt));
+}
+
+DbStatement DbConnection::Unpark(const std::string& sql)
+{
+    auto it = m_parked.find(sql);
+    if (it == m_parked.end())
+        return DbStatement();
+    DbStatement stmt = std::move(it->second);
+    m_parked.erase(it);
+    return stmt;
 }
 
 QString DbConnection::LastMessage() const

@@ -62,6 +62,10 @@ public:
     ~DbConnection();
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
+    // Moving hands the open connection, its kept statements and its busy
+    // wait over; the moved-from connection is closed.
+    DbConnection(DbConnection&& other) noexcept;
+    DbConnection& operator=(DbConnection&& other) noexcept;
 
     // Opens an existing file (create: also makes a new one), with the folding
     // collation and tfold() function; answers the SQLite code. While another connection holds what
@@ -69,6 +73,11 @@ public:
     // and then answers SQLITE_BUSY; wait must outlive the connection.
     int Open(const QString& path, bool readOnly, bool create, DbWaitDeadline* wait);
     void Close();
+    // The wait later statements pause on (none: they answer SQLITE_BUSY at once).
+    void SetWait(DbWaitDeadline* wait);
+    // Resets every statement of the connection that is still stepping, so
+    // that none holds a read transaction open.
+    void ResetStatements();
     sqlite3* get() const { return m_db; }
     bool IsOpen() const { return m_db != nullptr; }
 
@@ -79,6 +88,11 @@ public:
     // A statement kept for the connection's life, prepared on first use;
     // nullptr when the SQL does not prepare (the code is in LastCode).
     DbStatement* Cached(const std::string& sql);
+    // Sets a statement aside for the connection's life, reset with its
+    // bindings kept, and takes it back (none: an empty one), so that a
+    // statement bound once is not prepared again.
+    void Park(const std::string& sql, DbStatement stmt);
+    DbStatement Unpark(const std::string& sql);
     int LastCode() const { return m_lastCode; }
     QString LastMessage() const;
     std::int64_t LastInsertRow() const { return sqlite3_last_insert_rowid(m_db); }
@@ -87,6 +101,7 @@ private:
     sqlite3* m_db = nullptr;
     int m_lastCode = SQLITE_OK;
     std::unordered_map<std::string, std::unique_ptr<DbStatement>> m_cache;
+    std::unordered_map<std::string, DbStatement> m_parked;
 };
 
 // The engine's case-folding comparison of two UTF-8 texts (the "tfold"

@@ -1,6 +1,7 @@
 #include "platform/grid/GridControl.h"
 
 #include "platform/grid/GridCellDelegate.h"
+#include "platform/grid/GridColumnHeader.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridRowHeader.h"
 #include "platform/grid/GridSelectionModel.h"
@@ -23,6 +24,9 @@ constexpr int kCellMargin = 6;   // pixels beside the characters of a column
 GridControl::GridControl(QWidget* parent)
     : QTableView(parent), m_model(new GridModel(*this)), m_selectionModel(nullptr), m_delegate(nullptr)
 {
+    // Our headers before the model, so that only they are connected to it.
+    setHorizontalHeader(new GridColumnHeader(this));   // the view deletes its own
+    setVerticalHeader(new GridRowHeader(this));
     setModel(m_model);
     m_selectionModel = new GridSelectionModel(m_model, *this);
     QItemSelectionModel* old = selectionModel();
@@ -34,7 +38,6 @@ GridControl::GridControl(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
-    setVerticalHeader(new GridRowHeader(this));   // the view deletes its own
     // Fixed row heights keep the view's arithmetic O(1) at any row count.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);

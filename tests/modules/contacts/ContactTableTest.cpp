@@ -16,6 +16,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "util/AbandonOperation.h"
 #include "util/Date.h"
+#include "util/ProfileBackend.h"
 
 #include <functional>
 
@@ -486,6 +487,82 @@ TEST_F(ContactTableTest, TheFieldCaptionsComeFromTheUserLabels)
     EXPECT_EQ(m_contacts.GetField(FID_CONTACT_POSITION)->GetLabel(), QStringLiteral("Position"));
     EXPECT_EQ(m_contacts.GetField(FID_CONTACT_USER_CHECKBOX1)->GetLabel(), QStringLiteral("VIP"));
     EXPECT_EQ(m_contacts.GetField(FID_CONTACT_USER_TEXT2)->GetLabel(), QStringLiteral("UserText 2"));
+}
+
+// The settings of the test, counting the reads of one key.
+class CountingProfile final : public ProfileBackend {
+public:
+    explicit CountingProfile(QString key) : m_key(std::move(key)), m_inner(Seam<ProfileBackend>::Get()), m_scope(*this) {}
+    std::optional<QString> Read(ProfileFile file, const QString& section, const QString& key) override
+    {
+        if (key == m_key)
+            ++reads;
+        return m_inner.Read(file, section, key);
+    }
+    bool Write(ProfileFile file, const QString& section, const QString& key, const QString& value) override
+    {
+        return m_inner.Write(file, section, key, value);
+    }
+    bool RemoveKey(ProfileFile file, const QString& section, const QString& key) override
+    {
+        return m_inner.RemoveKey(file, section, key);
+    }
+    bool RemoveSection(ProfileFile file, const QString& section) override { return m_inner.RemoveSection(file, section); }
+    QStringList Keys(ProfileFile file, const QString& section) override { return m_inner.Keys(file, section); }
+    QStringList Sections(ProfileFile file) override { return m_inner.Sections(file); }
+    QString FilePath(ProfileFile file) override { return m_inner.FilePath(file); }
+
+    int reads = 0;
+
+private:
+    QString m_key;
+    ProfileBackend& m_inner;
+    SeamScope<ProfileBackend> m_scope;
+};
+
+TEST_F(ContactTableTest, AFolderShowsItsLabelsAndReadsTheDefaultsOncePerOpen)
+{
+    ASSERT_TRUE(ContactRec::SetUserLabel(22, QStringLiteral("Firm:")));
+    const std::int32_t plain = AddFolder(QStringLiteral("Plain"));
+    const std::int32_t own = AddFolder(QStringLiteral("Own"));
+    {
+        // The second folder's labels are its own.
+        ContactVol table;
+        ASSERT_TRUE(table.OpenFolder(own, 0));
+        table.bUseDefaultLabels = false;
+        table.SetUserLabel(22, QStringLiteral("Supplier"));
+        table.bSettingsChanged = true;
+        ASSERT_TRUE(table.SaveFolderSettings());
+        EXPECT_EQ(table.Close(), kDbOk);
+    }
+    CountingProfile counting(StripCaption(ContactRec::GetDefaultUserLabel(22)));
+    ContactVol table;
+    struct Step {
+        std::int32_t folder;
+        const char* caption;
+        int reads;
+    };
+    const Step steps[] = {{plain, "Firm", 1}, {own, "Supplier", 0}, {plain, "Firm", 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.caption);
+        counting.reads = 0;
+        ASSERT_TRUE(table.OpenFolder(step.folder, 0));
+        EXPECT_EQ(table.GetField(FID_CONTACT_COMPANY)->GetLabel(), QString::fromUtf8(step.caption));
+        EXPECT_EQ(counting.reads, step.reads);
+    }
+    EXPECT_EQ(table.Close(), kDbOk);
+
+    // A table opened on the folder's file before the folder keeps what its
+    // open showed, with one read of the defaults in all.
+    const QString file = GetFolderFileName(plain);
+    ASSERT_FALSE(file.isEmpty());
+    counting.reads = 0;
+    ContactVol early(file);
+    ASSERT_TRUE(early.Open());
+    ASSERT_TRUE(early.OpenFolder(plain, 0));
+    EXPECT_EQ(early.GetField(FID_CONTACT_COMPANY)->GetLabel(), QStringLiteral("Firm"));
+    EXPECT_EQ(counting.reads, 1);
+    EXPECT_EQ(early.Close(), kDbOk);
 }
 
 TEST_F(ContactTableTest, IndexesOutOfRangeAreInternalErrors)

@@ -17,7 +17,9 @@
 #include "browser/RowCursor.h"
 #include "browser/RowExport.h"
 #include "browser/TableGrid.h"
+#include "db/DuplicateQuestion.h"
 #include "folders/FolderBrowserPanes.h"
+#include "folders/FolderList.h"
 #include "folders/MDIFolderBrowser.h"
 #include "folders/FolderView.h"
 #include "framework/base/CommandTarget.h"
@@ -26,9 +28,11 @@
 #include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/contacts/ContactView.h"
+#include "platform/dbengine/DbSession.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QDir>
+#include <QListWidget>
 
 #include <memory>
 
@@ -45,6 +49,19 @@ public:
     }
     QStringList questions;
     bool bAnswer = true;
+};
+
+// Answers the duplicate question in turn from its list, keeping the last
+// names it was asked about.
+class ScriptedDuplicates final : public DuplicateQuestion {
+public:
+    int CheckDuplicateRecord(Volume&, Record& record) override
+    {
+        asked << record.GetString(FID_CONTACT_LAST_NAME);
+        return asked.size() <= static_cast<qsizetype>(answers.size()) ? answers[asked.size() - 1] : 1;
+    }
+    std::vector<int> answers;
+    QStringList asked;
 };
 
 class PhoneBookFoldersTest : public ContactsFixture {
@@ -178,6 +195,65 @@ TEST_F(PhoneBookFoldersTest, DraggedContactsAreCopiedOrMovedAfterOneQuestion)
         EXPECT_TRUE(question.questions[0].contains(QStringLiteral("contacts"))) << c.what;
         EXPECT_TRUE(question.questions[0].contains(Table(source).GetTitle())) << c.what;
         EXPECT_TRUE(question.questions[0].contains(Table(target).GetTitle())) << c.what;
+        EXPECT_TRUE(m_boxes.boxes.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(PhoneBookFoldersTest, ADraggedDuplicateOfAContactOfTheTargetFolderIsAskedAbout)
+{
+    // Each folder counts its ids from one, so the target's copies of Adams and
+    // Baker carry the very ids of the dragged ones.
+    struct Case {
+        const char* what;
+        bool bOnFolderItem;   // dropped on the target's item in the folder pane
+        bool bMove;
+        QStringList source;   // a refused duplicate never leaves the source
+    };
+    const Case cases[] = {
+        {"on the view", false, false, {"Adams", "Baker", "Clark"}},
+        {"on the folder", true, false, {"Adams", "Baker", "Clark"}},
+        {"moved on the view", false, true, {"Adams"}},
+        {"moved on the folder", true, true, {"Adams"}},
+    };
+    SetCheckDuplicates(1);
+    for (const Case& c : cases) {
+        m_windows.clear();
+        const std::int32_t from = FolderWith(QStringLiteral("Customers ") + c.what,
+                                             {{"Adams", "Ann", "Acme", "10001"},
+                                              {"Baker", "Bob", "Bolt", "20002"},
+                                              {"Clark", "Cy", "Crane", "30003"}});
+        const std::int32_t to = FolderWith(QStringLiteral("Suppliers ") + c.what,
+                                           {{"Adams", "Ann", "Acme", "10001"}, {"Baker", "Bob", "Bolt", "20002"}});
+        ContactView* source = OpenOn(from);
+        ContactView* target = OpenOn(to);
+        ASSERT_NE(source, nullptr) << c.what;
+        ASSERT_NE(target, nullptr) << c.what;
+        ASSERT_EQ(Names(target), (QStringList{"Adams", "Baker"})) << c.what;
+
+        source->Grid().SelectAll();
+        RecordingCopyQuestion question;
+        SeamScope<CopyRowsQuestion> questionScope(question);
+        ScriptedDuplicates duplicates;
+        duplicates.answers = {0, 1};   // Adams stays out, Baker goes in again
+        SeamScope<DuplicateQuestion> duplicateScope(duplicates);
+        bool bDropped = false;
+        if (c.bOnFolderItem) {
+            FolderList& list = m_windows.front().frame->GetFolderView()->GetList();
+            const QRect item = list.List()->visualItemRect(list.List()->item(list.FindItemData(static_cast<std::uint32_t>(to))));
+            RowDropBlock block{&source->Grid(), list.List()->viewport()->mapToGlobal(item.center()), 0};
+            ASSERT_EQ(SendWinMessage(list.List(), kMsgRowsDragOver, 0, &block), 1) << c.what;
+            bDropped = SendWinMessage(list.List(), kMsgRowsDropped, c.bMove ? 1 : 0, &block) == 1;
+        } else if (c.bMove) {
+            bDropped = target->AcceptRows(*source, true);   // the drop with Shift held
+        } else {
+            RowDropBlock block;
+            block.source = &source->Grid();
+            bDropped = SendWinMessage(target, kMsgRowsDropped, 0, &block) == 1;
+        }
+        EXPECT_TRUE(bDropped) << c.what;
+        EXPECT_EQ(duplicates.asked, (QStringList{"Adams", "Baker"})) << c.what;
+        EXPECT_EQ(Names(target), (QStringList{"Adams", "Baker", "Baker", "Clark"})) << c.what;
+        EXPECT_EQ(Names(source), c.source) << c.what;
         EXPECT_TRUE(m_boxes.boxes.isEmpty()) << c.what;
     }
 }

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <string>
 
@@ -122,10 +123,42 @@ TEST(EngineChild, DISABLED_Play)
     const std::string role = qEnvironmentVariable(kRoleVar).toStdString();
     DbEngine engine;
     ASSERT_EQ(engine.Start(), kDbOk);
+    const QString table = qEnvironmentVariable(kTableVar);
     std::unique_ptr<DbCursor> cursor;
-    ASSERT_EQ(engine.OpenTable(qEnvironmentVariable(kTableVar), 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor),
-              kDbOk);
-    if (role == "hold-open") {
+    // The roles on the whole table, without a cursor of their own first.
+    if (role == "make-anew") {
+        ASSERT_EQ(engine.DeleteTable(table), kDbOk);
+        std::vector<DbFieldDesc> fields(2);
+        fields[0].number = 1;
+        fields[0].name = QStringLiteral("Name");
+        ASSERT_TRUE(DbFieldDescFromCode(QStringLiteral("A10"), fields[0]));
+        fields[1].number = 2;
+        fields[1].name = QStringLiteral("Size");
+        ASSERT_TRUE(DbFieldDescFromCode(QStringLiteral("I"), fields[1]));
+        ASSERT_EQ(engine.CreateTable(table, fields), kDbOk);
+        ASSERT_EQ(engine.OpenTable(table, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbOk);
+        DbRecord r;
+        cursor->InitRecord(r);
+        ASSERT_EQ(r.PutString(1, QStringLiteral("New")), kDbOk);
+        ASSERT_EQ(cursor->Append(r), kDbOk);
+        Say("DONE");
+    } else if (role == "add-index") {
+        DbIndexDesc born;
+        born.name = QStringLiteral("Born");
+        born.fields = {kBorn};
+        ASSERT_EQ(engine.AddIndex(table, born), kDbOk);
+        Say("DONE");
+        return;
+    } else if (role == "open-exclusive") {
+        const DbResult r = engine.OpenTable(table, 0, DbOpenMode::ReadWrite, DbShareMode::Exclusive, cursor);
+        Say(r == kDbOk ? "OPENED" : r == kDbErrTableInUse ? "IN-USE" : "FAILED");
+        WaitForParent();
+        return;
+    } else {
+        ASSERT_EQ(engine.OpenTable(table, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbOk);
+    }
+    if (role == "make-anew") {
+    } else if (role == "hold-open") {
         Say("READY");
         WaitForParent();
     } else if (role == "lock-write" || role == "lock-read") {
@@ -444,6 +477,25 @@ TEST_F(TwoProcessTest, TwoProcessesOpeningAnOlderTableGiveItOneRightCount)
     EXPECT_EQ(second.Finish(), 0);
 }
 
+// A range read of the uids sees the other process's delete on the rows of
+// the snapshot, and its new record once the snapshot is renewed.
+TEST_F(TwoProcessTest, ARangeReadSeesTheOtherProcessesChange)
+{
+    using Values = std::vector<std::optional<std::int32_t>>;
+    ASSERT_EQ(m_cursor->GoToSeqNo(2), kDbOk);
+    Child child("change", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    EXPECT_EQ(child.Finish(), 0);
+    Values uids;
+    ASSERT_EQ(m_cursor->ReadIntRange(kUid, 1, 3, uids), kDbOk);
+    EXPECT_EQ(uids, (Values{std::nullopt, 2, 3}));
+    ASSERT_EQ(m_cursor->ReadIntRange(kUid, 1, 1, uids), kDbOk);
+    EXPECT_EQ(uids, Values{std::nullopt});
+    ASSERT_EQ(m_cursor->Refresh(), kDbOk);
+    ASSERT_EQ(m_cursor->ReadIntRange(kUid, 1, 3, uids), kDbOk);
+    EXPECT_EQ(uids, (Values{1000, 2, 3}));   // Child, P2, P3
+}
+
 TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
 {
     struct Case {
@@ -481,4 +533,59 @@ TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
         }
         EXPECT_EQ(AddPerson(*m_cursor, QStringLiteral("Z after %1").arg(c.role), QString(), 9), kDbOk);
     }
+}
+
+// A closed cursor's connection waits idle for the next open in this process;
+// what the other process does meanwhile must be seen as if it had been closed.
+TEST_F(TwoProcessTest, AReopenedTableSeesTheOtherProcessesChanges)
+{
+    m_cursor.reset();
+    Child child("change", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    EXPECT_EQ(child.Finish(), 0);
+    m_cursor = Open(m_path);
+    ASSERT_TRUE(m_cursor);
+    EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3"}));
+}
+
+TEST_F(TwoProcessTest, ATableDeletedAndMadeAnewElsewhereIsReadAnew)
+{
+    m_cursor.reset();
+    Child child("make-anew", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    EXPECT_EQ(child.Finish(), 0);
+    m_cursor = Open(m_path);
+    ASSERT_TRUE(m_cursor);
+    EXPECT_EQ(m_cursor->GetFieldCount(), 2);
+    EXPECT_EQ(Column(*m_cursor, 1), QStringList({"New"}));
+    EXPECT_EQ(m_cursor->GetFields()[0].name, QStringLiteral("Name"));
+}
+
+TEST_F(TwoProcessTest, AnIndexAddedElsewhereIsSeen)
+{
+    m_cursor.reset();
+    Child child("add-index", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    EXPECT_EQ(child.Finish(), 0);
+    m_cursor = Open(m_path, kBorn);
+    ASSERT_TRUE(m_cursor);
+    EXPECT_EQ(m_cursor->GetIndexesAsRead().size(), 4u);
+    EXPECT_EQ(Column(*m_cursor, kLast).size(), 3);
+}
+
+TEST_F(TwoProcessTest, AClosedCursorLeavesNoShareBehind)
+{
+    {
+        Child child("open-exclusive", m_path);
+        EXPECT_EQ(child.Hear(), QStringLiteral("IN-USE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    m_cursor.reset();
+    Child child("open-exclusive", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("OPENED"));
+    std::unique_ptr<DbCursor> cursor;
+    EXPECT_EQ(m_engine->OpenTable(m_path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbErrTableInUse);
+    EXPECT_EQ(child.Finish(), 0);
+    m_cursor = Open(m_path);
+    EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"P1", "P2", "P3"}));
 }

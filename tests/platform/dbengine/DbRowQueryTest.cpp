@@ -196,4 +196,35 @@ TEST_F(DbRowQueryTest, FilterFollowsWritesOfThisAndAnotherCursor)
     EXPECT_EQ(Column(*m_cursor, kLast), (QStringList{"Cole 50%", "Evans", "Gale"}));
 }
 
+// The scan's statement outlives a change of filter, index or cursor: each
+// scan must read with its own filter's values and in its own order.
+TEST_F(DbRowQueryTest, ScansReadTheirOwnFilterAndOrderAsTheseChange)
+{
+    const QStringList all = {"Adams", "Baker", "Cole 50%", "Dane_x", "Evans", "Fox"};
+    EXPECT_EQ(Column(*m_cursor, kLast), all);
+    ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Equal, 3)}), kDbOk);
+    EXPECT_EQ(Column(*m_cursor, kLast), (QStringList{"Adams", "Cole 50%", "Evans"}));
+    ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Equal, 5)}), kDbOk);   // the same text, another value
+    EXPECT_EQ(Column(*m_cursor, kLast), (QStringList{"Baker"}));
+    ASSERT_EQ(m_cursor->SetFilter({}), kDbOk);
+    EXPECT_EQ(Column(*m_cursor, kLast), all);
+    ASSERT_EQ(m_cursor->SwitchIndex(kCount, false), kDbErrNoSuchIndex);
+    DbIndexDesc byCount;
+    byCount.fields = {kCount};
+    ASSERT_EQ(m_cursor->Close(), kDbOk);
+    ASSERT_EQ(m_engine->AddIndex(m_path, byCount), kDbOk);
+    m_cursor = Open(m_path, kCount);
+    const QStringList counted = {"Adams", "Cole 50%", "Evans", "Baker", "Dane_x", "Fox"};
+    EXPECT_EQ(Column(*m_cursor, kLast), counted);
+    ASSERT_EQ(m_cursor->SwitchIndex(0, false), kDbOk);
+    EXPECT_EQ(Column(*m_cursor, kLast), all);
+    ASSERT_EQ(m_cursor->SwitchIndex(kCount, false), kDbOk);
+    EXPECT_EQ(Column(*m_cursor, kLast), counted);
+    ASSERT_EQ(m_cursor->Close(), kDbOk);
+    m_cursor = Open(m_path);
+    EXPECT_EQ(Column(*m_cursor, kLast), all);
+    ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Greater, 6)}), kDbOk);
+    EXPECT_EQ(Column(*m_cursor, kLast), (QStringList{"Dane_x", "Fox"}));
+}
+
 }  // namespace

@@ -1,12 +1,15 @@
 // The database session: which results are shown, how an engine error reads,
 // the [Database] settings.
 #include "platform/dbengine/DbSession.h"
+#include "OpenDescriptors.h"
 #include "QStringPrint.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/AbandonOperation.h"
 #include "util/Profile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,4 +114,22 @@ TEST_F(DbSessionTest, TraceOnlyWhenDebugIsSetAndReadOncePerRun)
     DbTrace(QStringLiteral("still on\n"));               // read once
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "open CONTACT.DB: 3\nstill on\n");
     ResetDbTraceSetting();
+}
+
+TEST_F(DbSessionTest, TheSessionsEndLeavesNoTableFileOpen)
+{
+    std::vector<DbFieldDesc> fields(1);
+    fields[0].number = 1;
+    fields[0].name = QStringLiteral("Name");
+    ASSERT_TRUE(DbFieldDescFromCode(QStringLiteral("A10"), fields[0]));
+    ASSERT_EQ(GetDbHandle().CreateTable(QStringLiteral("KEPT.DB"), fields), kDbOk);
+    std::unique_ptr<DbCursor> cursor;
+    ASSERT_EQ(GetDbHandle().OpenTable(QStringLiteral("KEPT.DB"), 0, DbOpenMode::ReadWrite, GetDbShareMode(), cursor),
+              kDbOk);
+    ASSERT_EQ(cursor->Close(), kDbOk);
+    const QString dir = QDir(m_dir.path()).canonicalPath();
+    EXPECT_FALSE(DescriptorsIn(dir).isEmpty());   // waiting idle for the next open
+    EXPECT_TRUE(CloseDatabase());
+    EXPECT_EQ(DescriptorsIn(dir), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("KEPT.DB-wal"))));
 }

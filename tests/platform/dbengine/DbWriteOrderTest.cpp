@@ -145,3 +145,50 @@ TEST_F(WriteOrderTest, AnotherCursorsAppendWaitsForTheRefreshAfterAnOwnAppend)
     ASSERT_EQ(mine->GetRecordCount(n), kDbOk);
     EXPECT_EQ(n, 4);
 }
+
+// A walk from a key search goes on over the rows it found while another
+// cursor appends to the table (as a copy of one record's rows does).
+TEST_F(WriteOrderTest, AWalkFromAKeySearchGoesOnWhileAnotherCursorAppends)
+{
+    const QString path = CreatePeople();
+    int added = 0;
+    int serial = 0;
+    for (const DbSearchCond cond : {DbSearchCond::Equal, DbSearchCond::GreaterEqual}) {
+      for (const bool scan : {false, true}) {
+        SCOPED_TRACE(scan);
+        SCOPED_TRACE(static_cast<int>(cond));
+        auto walker = Open(path, kUid);
+        auto writer = Open(path, kUid);
+        // The walker's own appends, not yet read back from the table.
+        ++serial;
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(AddPerson(*walker, QStringLiteral("Walk%1-%2").arg(serial).arg(i), QStringLiteral("x"), serial * 10 + i), kDbOk);
+        DbRecord key;
+        walker->InitRecord(key);
+        ASSERT_EQ(key.PutInt(kUid, serial * 10 + 2), kDbOk);
+        if (scan)
+            ASSERT_EQ(walker->BeforeFirst(), kDbOk);
+        else
+            ASSERT_EQ(walker->SetToKey(cond, 1, key), kDbOk);
+        QStringList seen;
+        DbRecord r;
+        for (DbResult rc = walker->Next(); rc == kDbOk; rc = walker->Next()) {
+            ASSERT_EQ(walker->Read(&r), kDbOk);
+            std::int32_t uid = 0;
+            bool blank = true;
+            ASSERT_EQ(r.GetInt(kUid, uid, blank), kDbOk);
+            seen << QString::number(uid);
+            if (uid >= serial * 10 && uid < serial * 10 + 10) {
+                ++added;
+                const std::int32_t copyUid = 1000 + added;
+                ASSERT_EQ(AddPerson(*writer, QStringLiteral("Copy%1").arg(added), QStringLiteral("y"), copyUid), kDbOk);
+            }
+        }
+        QStringList expected;
+        for (int i = scan ? 1 : 2; i <= 6; ++i)
+            expected << QString::number(serial * 10 + i);
+        seen.removeIf([&](const QString& uid) { return uid.toInt() < serial * 10 || uid.toInt() >= serial * 10 + 10; });
+        EXPECT_EQ(seen, expected);
+      }
+    }
+}

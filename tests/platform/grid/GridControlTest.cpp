@@ -150,6 +150,42 @@ TEST_F(GridControlTest, TheRowHeaderKeepsItsWidthAndItsClicks)
     EXPECT_EQ(m_grid.viewport()->x(), header.x() + fixed);
 }
 
+// The column header measures one titled section, not every one: its height
+// must still be what the stock header finds by measuring them all, with or
+// without titles and in another font, and the view lays out under it.
+TEST_F(GridControlTest, TheColumnHeaderIsAsHighAsTheStockOne)
+{
+    QHeaderView stock(Qt::Horizontal);
+    stock.setModel(&m_grid.Model());
+    struct Case {
+        const char* what;
+        std::vector<QString> titles;
+        int points;
+    };
+    const Case cases[] = {
+        {"no titles", {QString(), QString(), QString()}, 0},
+        {"titles", {QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("Zip")}, 0},
+        {"the first untitled", {QString(), QStringLiteral("City"), QString()}, 0},
+        {"a large header font", {QStringLiteral("Name"), QString(), QStringLiteral("Zip")}, 28},
+        {"a small header font", {QStringLiteral("Name"), QStringLiteral("City"), QString()}, 6},
+    };
+    m_grid.show();
+    for (const Case& c : cases) {
+        QFont font = m_grid.font();
+        if (c.points > 0)
+            font.setPointSize(c.points);
+        m_grid.SetHeaderFont(font);
+        stock.setFont(font);
+        for (int col = 0; col < 3; ++col)
+            m_grid.SetHeaderText(col, c.titles[static_cast<std::size_t>(col)]);
+        QApplication::processEvents();
+        EXPECT_EQ(m_grid.horizontalHeader()->sizeHint().height(), stock.sizeHint().height()) << c.what;
+        EXPECT_EQ(m_grid.viewport()->y(), m_grid.horizontalHeader()->y() + m_grid.horizontalHeader()->height()) << c.what;
+        EXPECT_EQ(m_grid.horizontalHeader()->height(), stock.sizeHint().height()) << c.what;
+    }
+    EXPECT_TRUE(m_grid.horizontalHeader()->sectionsClickable());
+}
+
 TEST_F(GridControlTest, AJumpFarAwayShowsTheTargetAndKeepsTheViewPainting)
 {
     m_grid.show();

@@ -1,0 +1,77 @@
+#include "platform/dbengine/DbConnectionPool.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool StatFile(const QString& path, struct stat& info)
+{
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool SameFile(const DbConnectionPool::Idle& idle, const struct stat& info)
+{
+    return idle.device == info.st_dev && idle.inode == info.st_ino && idle.size == info.st_size
+           && idle.modified.tv_sec == info.st_mtim.tv_sec && idle.modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+}   // namespace
+
+std::int64_t DbConnectionPool::SchemaVersion(DbConnection& conn)
+{
+    DbStatement* stmt = conn.Cached("PRAGMA schema_version");
+    if (!stmt)
+        return -1;
+    const std::int64_t version = stmt->Step() == SQLITE_ROW ? stmt->ColumnInt(0) : -1;
+    stmt->Reset();
+    return version;
+}
+
+void DbConnectionPool::Keep(std::unique_ptr<Idle> idle)
+{
+    if (!idle || !idle->conn.IsOpen() || idle->schemaVersion < 0)
+        return;
+    idle->conn.SetWait(nullptr);   // the cursor's wait goes with the cursor
+    idle->conn.ResetStatements();
+    struct stat info {};
+    if (!sqlite3_get_autocommit(idle->conn.get()) || !StatFile(idle->path, info))
+        return;   // closed with it
+    idle->device = info.st_dev;
+    idle->inode = info.st_ino;
+    idle->size = info.st_size;
+    idle->modified = info.st_mtim;
+    m_idle.push_back(std::move(idle));
+    if (m_idle.size() > kMaxIdle)
+        m_idle.erase(m_idle.begin());
+}
+
+std::unique_ptr<DbConnectionPool::Idle> DbConnectionPool::Take(const QString& path, bool readOnly)
+{
+    // The most recently kept first: its pages are the likeliest still cached.
+    for (auto it = m_idle.end(); it != m_idle.begin();) {
+        --it;
+        if ((*it)->path != path || (*it)->readOnly != readOnly)
+            continue;
+        std::unique_ptr<Idle> idle = std::move(*it);
+        m_idle.erase(it);
+        struct stat info {};
+        if (StatFile(path, info) && SameFile(*idle, info))
+            return idle;
+        // Another file now: this one and any other on the table are of no use.
+        CloseTable(path);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void DbConnectionPool::CloseTable(const QString& path)
+{
+    std::erase_if(m_idle, [&](const std::unique_ptr<Idle>& idle) { return idle->path == path; });
+}
+
+void DbConnectionPool::CloseAll()
+{
+    m_idle.clear();
+}

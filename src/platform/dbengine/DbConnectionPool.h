@@ -1,0 +1,74 @@
+#pragma once
+// The connections of closed cursors, kept idle for the next open of the same
+// table in the same mode, with the statements and the catalog they had.
+// Opening a connection, setting its PRAGMAs and reading and checking the
+// catalog cost far more than the open's own reads of a small table.
+//
+// An idle connection holds no lock of the engine (its cursor's NAME.LCK
+// descriptor is closed) and no SQLite transaction. It is handed back only
+// while it still works on the same file (device, inode, size and time of
+// the last change as when it went idle: a table deleted and made anew, or a
+// file written by something other than SQLite, is opened afresh) and the
+// same schema (PRAGMA schema_version as when its catalog was read). It is
+// closed before anything this process does to the table's files, when an
+// open finds the table gone, when the engine stops, and when more than
+// kMaxIdle are idle (the least recently used first).
+#include "platform/dbengine/DbCatalog.h"
+#include "platform/dbengine/DbSqlite.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DbConnectionPool {
+public:
+    // What a closed cursor leaves of its table.
+    struct Idle {
+        QString path;
+        bool readOnly = false;
+        DbConnection conn;   // first: its statements below finalise before it closes
+        DbStatement readStmt;
+        DbStatement insertStmt;
+        DbStatement versionStmt;
+        std::string readSql;
+        DbCatalog catalog;
+        std::int64_t schemaVersion = -1;   // when the catalog was read
+        // The file when the connection went idle.
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+    };
+
+    static constexpr std::size_t kMaxIdle = 8;
+
+    DbConnectionPool() = default;
+    DbConnectionPool(const DbConnectionPool&) = delete;
+    DbConnectionPool& operator=(const DbConnectionPool&) = delete;
+
+    // The schema version the connection sees now; -1 when it cannot be read.
+    static std::int64_t SchemaVersion(DbConnection& conn);
+
+    // Keeps the connection idle (its statements reset, its wait dropped);
+    // closes it instead when it is inside a transaction or its file cannot
+    // be looked at.
+    void Keep(std::unique_ptr<Idle> idle);
+    // An idle connection on this table in this mode that still sees the same
+    // file; nullptr when there is none. Those that no longer do are closed.
+    // The caller compares the schema version (SchemaVersion) before it
+    // trusts the catalog.
+    std::unique_ptr<Idle> Take(const QString& path, bool readOnly);
+    // Closes the idle connections on the table.
+    void CloseTable(const QString& path);
+    void CloseAll();
+    std::size_t Count() const { return m_idle.size(); }
+
+private:
+    std::vector<std::unique_ptr<Idle>> m_idle;   // the most recently kept last
+};

@@ -1,0 +1,172 @@
+// The connections closed cursors leave idle: taken back by the next open of
+// the table, never keeping a deleted or replaced file alive, never holding
+// back what a cursor wrote, and all gone when the engine stops.
+#include "EngineFixture.h"
+#include "OpenDescriptors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+class IdleConnectionTest : public EngineFixture {
+protected:
+    QStringList Descriptors() const { return DescriptorsIn(QDir(m_dir.path()).canonicalPath()); }
+    int DescriptorsOn(const QString& name) const { return static_cast<int>(Descriptors().count(name)); }
+};
+
+TEST_F(IdleConnectionTest, TheNextOpenTakesTheIdleConnectionAndStopClosesIt)
+{
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("A"), QString(), 1), kDbOk);
+    ASSERT_EQ(cursor->Close(), kDbOk);
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 1);     // idle
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.LCK")), 0);    // holding no share
+    cursor = Open(path);
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 1);     // the same one again
+    auto second = Open(path);                                     // at once: one of its own
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 2);
+    EXPECT_EQ(Column(*second, kLast), QStringList({"A"}));
+    cursor.reset();
+    second.reset();
+    ASSERT_EQ(m_engine->Stop(), kDbOk);
+    EXPECT_EQ(Descriptors(), QStringList());
+}
+
+TEST_F(IdleConnectionTest, IdleConnectionsAreBounded)
+{
+    for (int i = 0; i < 12; ++i) {
+        const QString path = Path(QStringLiteral("T%1.DB").arg(i));
+        ASSERT_EQ(m_engine->CreateTable(path, PeopleFields()), kDbOk);
+        auto cursor = Open(path);
+        ASSERT_TRUE(cursor);
+    }
+    int tables = 0;
+    for (int i = 0; i < 12; ++i)
+        tables += DescriptorsOn(QStringLiteral("T%1.DB").arg(i));
+    EXPECT_EQ(tables, 8);
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("T0.DB")), 0);    // the least recently used went first
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("T11.DB")), 1);
+}
+
+TEST_F(IdleConnectionTest, OperationsOnTheFilesCloseTheIdleConnectionsFirst)
+{
+    const QString path = CreatePeople();
+    Open(path).reset();
+    ASSERT_EQ(m_engine->RenameTable(path, QStringLiteral("MOVED.DB")), kDbOk);
+    EXPECT_EQ(Descriptors(), QStringList());
+    const QString moved = Path(QStringLiteral("MOVED.DB"));
+    Open(moved).reset();
+    ASSERT_EQ(m_engine->EmptyTable(moved), kDbOk);
+    EXPECT_EQ(Descriptors(), QStringList());
+    Open(moved).reset();
+    ASSERT_EQ(m_engine->DeleteTable(moved), kDbOk);
+    EXPECT_EQ(Descriptors(), QStringList());                  // no deleted file kept alive
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+
+    // Made anew under the same name: the new table, not the old connection's.
+    CreatePeople();
+    auto cursor = Open(path);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Old"), QString(), 1), kDbOk);
+    cursor.reset();
+    std::vector<DbFieldDesc> fields(1, PeopleFields()[0]);
+    ASSERT_EQ(m_engine->CreateTable(path, fields), kDbOk);
+    cursor = Open(path);
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->GetFieldCount(), 1);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList());
+}
+
+TEST_F(IdleConnectionTest, ATableChangedBehindTheEngineIsOpenedAfresh)
+{
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Name %1").arg(i), QString(), i), kDbOk);
+    cursor.reset();
+    // Another engine stands for another user that replaces the file.
+    DbEngine other;
+    ASSERT_EQ(other.Start(), kDbOk);
+    ASSERT_EQ(other.DeleteTable(path), kDbOk);
+    std::vector<DbFieldDesc> fields(2, PeopleFields()[0]);
+    fields[1].number = 2;
+    fields[1].name = QStringLiteral("Second");
+    ASSERT_EQ(other.CreateTable(path, fields), kDbOk);
+    cursor = Open(path);
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->GetFieldCount(), 2);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList());
+    cursor.reset();
+    // Deleted elsewhere: the open that finds it gone lets the file go.
+    ASSERT_EQ(other.DeleteTable(path), kDbOk);
+    std::unique_ptr<DbCursor> none;
+    EXPECT_EQ(m_engine->OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, none), kDbErrNoSuchTable);
+    EXPECT_EQ(Descriptors(), QStringList());
+    // And a file cut short by something that is not SQLite is found damaged.
+    CreatePeople();
+    cursor = Open(path);
+    ASSERT_EQ(cursor->BeginTransaction(), kDbOk);
+    for (int i = 0; i < 3000; ++i)
+        AddPerson(*cursor, QStringLiteral("Name %1").arg(i), QStringLiteral("First %1").arg(i), i);
+    ASSERT_EQ(cursor->CommitTransaction(), kDbOk);
+    cursor.reset();
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    std::unique_ptr<DbCursor> damaged;
+    EXPECT_EQ(m_engine->OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, damaged), kDbErrCorrupt);
+}
+
+TEST_F(IdleConnectionTest, WhatACursorWroteIsInTheTableFileOnceItIsClosed)
+{
+    const QString path = CreatePeople();
+    auto reader = Open(path);
+    auto writer = Open(path);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(AddPerson(*writer, QStringLiteral("P%1").arg(i), QString(), i), kDbOk);
+    writer.reset();
+    EXPECT_EQ(Column(*reader, kLast).size(), 3);
+    reader.reset();   // the last one closes, though it wrote nothing
+    EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0);   // no reader searches old frames
+    // A copy of the table file alone, as a backup of the data files takes it.
+    const QString copy = Path(QStringLiteral("COPY.DB"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    auto cursor = Open(copy);
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"P1", "P2", "P3"}));
+}
+
+TEST_F(IdleConnectionTest, ReadOnlyAndReadWriteOpensKeepTheirOwnConnections)
+{
+    const QString path = CreatePeople();
+    std::unique_ptr<DbCursor> cursor;
+    ASSERT_EQ(m_engine->OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor), kDbOk);
+    cursor.reset();
+    cursor = Open(path);
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("W"), QString(), 1), kDbOk);
+    cursor.reset();
+    ASSERT_EQ(m_engine->OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor), kDbOk);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"W"}));
+    EXPECT_EQ(AddPerson(*cursor, QStringLiteral("R"), QString(), 2), kDbErrReadOnly);
+}
+
+TEST_F(IdleConnectionTest, WithTheRollbackJournalAReopenedTableSeesAnotherUsersWrites)
+{
+    DbEngineOptions options;
+    options.useWal = false;
+    options.lockTimeout = std::chrono::milliseconds(100);
+    m_engine = std::make_unique<DbEngine>(options);
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Mine"), QString(), 1), kDbOk);
+    cursor.reset();
+    DbEngine other(options);
+    ASSERT_EQ(other.Start(), kDbOk);
+    std::unique_ptr<DbCursor> theirs;
+    ASSERT_EQ(other.OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, theirs), kDbOk);
+    ASSERT_EQ(AddPerson(*theirs, QStringLiteral("Theirs"), QString(), 2), kDbOk);
+    theirs.reset();
+    cursor = Open(path);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"Mine", "Theirs"}));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
