@@ -179,14 +179,16 @@ int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields
     return conn.Exec("COMMIT");
 }
 
-int DbCatalog::SeedCount(DbConnection& conn)
+std::string DbCatalog::SeedCountSql()
 {
     std::string sql = "DROP TRIGGER IF EXISTS records_count_insert;"
                       "DROP TRIGGER IF EXISTS records_count_delete;";
     sql += CountTriggers();
     sql += "INSERT OR REPLACE INTO catalog_info VALUES('record_count', (SELECT count(*) FROM records));";
-    return conn.Exec(sql.c_str());
+    return sql;
 }
+
+int DbCatalog::SeedCount(DbConnection& conn) { return conn.Exec(SeedCountSql().c_str()); }
 
 int DbCatalog::AddCount(DbConnection& conn)
 {

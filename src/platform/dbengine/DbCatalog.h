@@ -38,6 +38,8 @@ public:
     // Makes the count's triggers (again) and sets the count from the records;
     // inside the caller's write transaction.
     static int SeedCount(DbConnection& conn);
+    // The statements of SeedCount, for a caller's own script.
+    static std::string SeedCountSql();
     // Gives a table without the count one, in one immediate transaction (two
     // openers racing make it once); hasCount tells the outcome.
     int AddCount(DbConnection& conn);

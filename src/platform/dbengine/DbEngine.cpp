@@ -496,7 +496,9 @@ static DbResult TakeExistingTable(DbEngine::State& s, const QString& path, Exclu
     return kDbOk;
 }
 
-// Runs one statement on an existing table that nobody else has open.
+// Runs statements on an existing table that nobody else has open; the
+// whole script is one transaction when it begins one, rolled back when a
+// statement of it fails.
 static DbResult ExecOnUnusedTable(DbEngine::State& s, const QString& path, const char* sql, const char* operation)
 {
     ExclusiveTable guard;
@@ -505,8 +507,12 @@ static DbResult ExecOnUnusedTable(DbEngine::State& s, const QString& path, const
     TableAccess access(s);
     if (DbResult r = OpenForCatalog(s, path, false, access))
         return r;
-    if (int rc = access.conn.Exec(sql); rc != SQLITE_OK)
-        return s.FailSql(access.conn, rc, path, operation);
+    if (int rc = access.conn.Exec(sql); rc != SQLITE_OK) {
+        const DbResult r = s.FailSql(access.conn, rc, path, operation);
+        if (!sqlite3_get_autocommit(access.conn.get()))
+            access.conn.Exec("ROLLBACK");
+        return r;
+    }
     return kDbOk;
 }
 
@@ -668,27 +674,11 @@ DbResult DbEngine::DeleteIndex(const QString& pathIn, std::uint16_t indexId)
 DbResult DbEngine::RebuildIndexes(const QString& pathIn)
 {
     State& s = *m_state;
-    const QString path = s.Resolve(pathIn);
-    ExclusiveTable guard;
-    if (DbResult r = TakeExistingTable(s, path, guard))
-        return r;
-    TableAccess access(s);
-    if (DbResult r = OpenForCatalog(s, path, false, access))
-        return r;
     // The collation the case-insensitive indexes use is registered on the
     // connection, so REINDEX orders them as the cursors expect. The record
     // count is counted again with them: a damaged one is mended here.
-    int rc = access.conn.Exec("BEGIN IMMEDIATE; REINDEX");
-    if (rc == SQLITE_OK)
-        rc = DbCatalog::SeedCount(access.conn);
-    if (rc == SQLITE_OK)
-        rc = access.conn.Exec("COMMIT");
-    if (rc != SQLITE_OK) {
-        const DbResult r = s.FailSql(access.conn, rc, path, "rebuild indexes");
-        access.conn.Exec("ROLLBACK");
-        return r;
-    }
-    return kDbOk;
+    const std::string sql = "BEGIN IMMEDIATE; REINDEX; " + DbCatalog::SeedCountSql() + "COMMIT";
+    return ExecOnUnusedTable(s, s.Resolve(pathIn), sql.c_str(), "rebuild indexes");
 }
 
 DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
