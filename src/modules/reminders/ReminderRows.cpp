@@ -35,18 +35,33 @@ bool IsEventAhead(const AlertsRec& row)
 
 }  // namespace
 
-bool IsReminderDue(const Date& notifyDate, const Time& notifyTime)
+DueMoment DueMomentNow()
 {
-    const Date today = Today();
-    if (notifyDate != today)
-        return notifyDate < today;
-    return notifyTime.IsNull() || SecondsNow() >= notifyTime.GetSeconds();
+    const QDateTime now = ClockNow();
+    const QDate today = now.date();
+    return {Date(today.month(), today.day(), today.year()).GetDayNumber(),
+            static_cast<std::uint32_t>(now.time().msecsSinceStartOfDay() / 1000)};
 }
 
-bool IsReminderDue(const AlertsRec& row)
+bool IsReminderDue(const Date& notifyDate, const Time& notifyTime, const DueMoment& now)
 {
-    return IsReminderDue(row.GetDate(AlertsVol::kNotifyDate), row.GetTime(AlertsVol::kNotifyTime));
+    const std::int32_t day = notifyDate.GetDayNumber();
+    if (day != now.dayNumber)
+        return day < now.dayNumber;
+    return notifyTime.IsNull() || now.seconds >= notifyTime.GetSeconds();
 }
+
+bool IsReminderDue(const Date& notifyDate, const Time& notifyTime)
+{
+    return IsReminderDue(notifyDate, notifyTime, DueMomentNow());
+}
+
+bool IsReminderDue(const AlertsRec& row, const DueMoment& now)
+{
+    return IsReminderDue(row.GetDate(AlertsVol::kNotifyDate), row.GetTime(AlertsVol::kNotifyTime), now);
+}
+
+bool IsReminderDue(const AlertsRec& row) { return IsReminderDue(row, DueMomentNow()); }
 
 bool IsPlaceholderRow(const AlertsRec& row)
 {
@@ -54,9 +69,9 @@ bool IsPlaceholderRow(const AlertsRec& row)
            && row.GetString(AlertsVol::kMessage).isEmpty();
 }
 
-bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue)
+bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue, const DueMoment& now)
 {
-    const Date today = Today();
+    const Date today(now.dayNumber);
     if (notDue.GetDate(AlertsVol::kNotifyDate) != today
         || notDue.GetTime(AlertsVol::kNotifyTime).IsNull())
         return false;
@@ -76,14 +91,15 @@ std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts)
         return due;
     AlertsRec row(alerts);
     bool bSkipped = false;
+    const DueMoment now = DueMomentNow();
     for (DbResult r = alerts.First(); r == kDbOk; r = alerts.Next()) {
         if (row.Read() != kDbOk)
             break;
-        if (!IsReminderDue(row)) {
-            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+        if (!IsReminderDue(row, now)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row, now))
                 break;
             bSkipped = true;
-            if (row.Read() != kDbOk || !IsReminderDue(row))
+            if (row.Read() != kDbOk || !IsReminderDue(row, now))
                 break;
         }
         if (row.GetUid() != 0 && !IsPlaceholderRow(row))

@@ -12,10 +12,21 @@ class AlertsVol;
 class Date;
 class Time;
 
+// The present as the due test reads it: today, and the seconds of the day.
+// A walk over the due rows takes it once (the clock's local time costs a
+// look at the time zone) and again after anything that lets time pass.
+struct DueMoment {
+    std::int32_t dayNumber = 0;
+    std::uint32_t seconds = 0;
+};
+DueMoment DueMomentNow();
+
 // Notify Date after today: not due; today: due unless a Notify Time lies
 // ahead (no time: due from the start of the day); before today: due.
 bool IsReminderDue(const Date& notifyDate, const Time& notifyTime);
+bool IsReminderDue(const Date& notifyDate, const Time& notifyTime, const DueMoment& now);
 bool IsReminderDue(const AlertsRec& row);
+bool IsReminderDue(const AlertsRec& row, const DueMoment& now);
 
 // The row a table keeps from when it was empty: everything as a cleared
 // buffer leaves it (due the moment it was made, no message, owner type 0
@@ -26,7 +37,7 @@ bool IsPlaceholderRow(const AlertsRec& row);
 // the day's start. The walk that met a row of today still ahead (notDue) goes
 // on from there: true when the table now stands on the first row at or after
 // today's untimed rows; false (nothing moved) for a row of another day.
-bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue);
+bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue, const DueMoment& now);
 
 // The unique ids of the due rows, in due order. Walks the primary key from its
 // start and stops at the first row that is not due (past today's untimed

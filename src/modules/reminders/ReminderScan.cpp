@@ -53,11 +53,12 @@ template <class Handle>
 void WalkDueRows(AlertsVol& alerts, AlertsRec& row, bool (*takes)(const AlertsRec&), Handle handle)
 {
     bool bSkipped = false;
+    DueMoment now = DueMomentNow();
     for (DbResult r = alerts.First(); r == kDbOk;) {
         if (row.Read() != kDbOk)
             return;
-        if (!IsReminderDue(row)) {
-            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row))
+        if (!IsReminderDue(row, now)) {
+            if (bSkipped || !SkipToUntimedRowsOfToday(alerts, row, now))
                 return;
             bSkipped = true;
             continue;
@@ -67,7 +68,9 @@ void WalkDueRows(AlertsVol& alerts, AlertsRec& row, bool (*takes)(const AlertsRe
             continue;
         }
         PlayReminderSound(row.GetString(AlertsVol::kSoundName));
-        switch (handle()) {
+        const Step step = handle();
+        now = DueMomentNow();   // a notification or an action took its time
+        switch (step) {
         case Step::Next: r = alerts.Next(); break;
         case Step::Stay: break;
         case Step::Stop: return;
