@@ -6,23 +6,12 @@
 
 #include <QListWidget>
 
+#include <iterator>
+#include <span>
+
 namespace {
 
-// Template 12987; 12806 is the same with the two tag buttons.
-constexpr CtrlSpec kControls[] = {
-    {.id = 0, .kind = CtrlKind::Label, .caption = "Fiel&ds:", .row = 0, .col = 0},
-    {.id = FindDlg::kIdFields, .kind = CtrlKind::List, .row = 1, .col = 0, .rowSpan = 5},
-    {.id = 0, .kind = CtrlKind::Label, .caption = "Fi&nd What:", .row = 0, .col = 1},
-    {.id = FindDlg::kIdValue, .kind = CtrlKind::Combo, .limit = FindDlg::kValueLimit, .row = 1, .col = 1},
-    {.id = FindDlg::kIdChoice, .kind = CtrlKind::DropList, .style = kCtlHidden, .row = 2, .col = 1},
-    {.id = FindDlg::kIdSubstring, .kind = CtrlKind::CheckBox, .caption = "Match as &Substring", .row = 3, .col = 1},
-    {.id = FindDlg::kIdFromTop, .kind = CtrlKind::Radio, .caption = "From &Top", .style = kCtlGroup, .row = 4,
-     .col = 1},
-    {.id = FindDlg::kIdFromCursor, .kind = CtrlKind::Radio, .caption = "Fro&m Cursor", .row = 5, .col = 1},
-    {.id = FindDlg::kIdFindNext, .kind = CtrlKind::DefButton, .caption = "&Find Next", .row = 0, .col = 2},
-    {.id = 2, .kind = CtrlKind::Button, .caption = "Cancel", .row = 1, .col = 2},
-    {.id = 998, .kind = CtrlKind::Button, .caption = "&Help", .row = 2, .col = 2},
-};
+// Template 12806; 12987 is the same without its two tag buttons (the last).
 constexpr CtrlSpec kTagControls[] = {
     {.id = 0, .kind = CtrlKind::Label, .caption = "Fiel&ds:", .row = 0, .col = 0},
     {.id = FindDlg::kIdFields, .kind = CtrlKind::List, .row = 1, .col = 0, .rowSpan = 5},
@@ -40,7 +29,8 @@ constexpr CtrlSpec kTagControls[] = {
     {.id = FindDlg::kIdUntagAll, .kind = CtrlKind::Button, .caption = "Untag A&ll", .row = 4, .col = 2},
 };
 
-constexpr DialogTemplate kTemplate{.id = FindFieldDlg::kTemplateId, .caption = "Find", .controls = kControls};
+constexpr DialogTemplate kTemplate{.id = FindFieldDlg::kTemplateId, .caption = "Find",
+                                   .controls = std::span(kTagControls).first(std::size(kTagControls) - 2)};
 constexpr DialogTemplate kTagTemplate{.id = FindFieldDlg::kTagsTemplateId, .caption = "Find", .controls = kTagControls};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The browse view's Export and Show Links commands: when they are offered,
 // the export to the file chosen in the dialog, and the links of the active
 // row's record.
+#include "BrowseViewsFixture.h"
 #include "DbFixture.h"
 #include "SampleTable.h"
 
@@ -55,22 +56,8 @@ void Fill(Volume& table, std::initializer_list<const char*> names)
     }
 }
 
-class BrowseViewCommandsTest : public DbFixture {
+class BrowseViewCommandsTest : public BrowseViewsFixture<SampleDoc> {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
-        ASSERT_TRUE(GetLayoutVol().Open());
-    }
-    void TearDown() override
-    {
-        m_views.clear();
-        m_docs.clear();
-        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
-        LinksVol::CloseShared();
-        DbFixture::TearDown();
-    }
     BrowseView& MakeView(std::initializer_list<const char*> names)
     {
         m_docs.push_back(std::make_unique<SampleDoc>());
@@ -81,18 +68,6 @@ protected:
         view.resize(500, 300);
         return view;
     }
-    static bool Enabled(BrowseView& view, unsigned id)
-    {
-        CommandUI ui;
-        ui.id = id;
-        EXPECT_TRUE(RouteUpdateCommand(ui, &view.Grid()));
-        EXPECT_TRUE(ui.handled);
-        return ui.enabled;
-    }
-    static bool Run(BrowseView& view, unsigned id) { return RouteCommand({id, 0, nullptr}, &view.Grid()); }
-
-    std::vector<std::unique_ptr<SampleDoc>> m_docs;
-    std::vector<std::unique_ptr<BrowseView>> m_views;
 };
 
 TEST_F(BrowseViewCommandsTest, ShowLinksNeedsOneRecordExportAnyRows)

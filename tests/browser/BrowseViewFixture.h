@@ -2,6 +2,7 @@
 // Browse views over sample tables for the tests of the view's commands and
 // of grid printing: a data directory, the LAYOUT table, and views made on
 // tables filled with the names given.
+#include "BrowseViewsFixture.h"
 #include "DbFixture.h"
 #include "SampleTable.h"
 
@@ -49,22 +50,8 @@ inline QStringList NumberedNames(const char* stem, int count)
     return names;
 }
 
-class BrowseViewFixture : public DbFixture {
+class BrowseViewFixture : public BrowseViewsFixture<SampleDoc> {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
-        ASSERT_TRUE(GetLayoutVol().Open());
-    }
-    void TearDown() override
-    {
-        m_views.clear();
-        m_docs.clear();
-        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
-        LinksVol::CloseShared();
-        DbFixture::TearDown();
-    }
     template <class View = BrowseView>
     View& MakeViewOn(std::unique_ptr<Volume> table, const QStringList& names)
     {
@@ -78,19 +65,4 @@ protected:
         return ref;
     }
     BrowseView& MakeView(const QStringList& names) { return MakeViewOn(std::make_unique<SampleTable>(), names); }
-
-    static bool Enabled(BrowseView& view, unsigned id, bool* checked = nullptr)
-    {
-        CommandUI ui;
-        ui.id = id;
-        EXPECT_TRUE(RouteUpdateCommand(ui, &view.Grid()));
-        EXPECT_TRUE(ui.handled) << id;
-        if (checked)
-            *checked = ui.checked;
-        return ui.enabled;
-    }
-    static bool Run(BrowseView& view, unsigned id) { return RouteCommand({id, 0, nullptr}, &view.Grid()); }
-
-    std::vector<std::unique_ptr<SampleDoc>> m_docs;
-    std::vector<std::unique_ptr<BrowseView>> m_views;
 };

@@ -2,6 +2,7 @@
 // A browse view over the sample table with LAYOUT open: the fixture of the
 // layout, column and sort command tests. Modal dialogs are answered by a
 // handler run once the dialog is up.
+#include "BrowseViewsFixture.h"
 #include "DbFixture.h"
 #include "SampleTable.h"
 
@@ -25,22 +26,8 @@ public:
     std::uint16_t GetRecordType() override { return SampleTable::kViewType; }
 };
 
-class ViewFixture : public DbFixture {
+class ViewFixture : public BrowseViewsFixture<SampleViewDoc> {
 protected:
-    void SetUp() override
-    {
-        DbFixture::SetUp();
-        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
-        ASSERT_TRUE(GetLayoutVol().Open());
-    }
-    void TearDown() override
-    {
-        m_views.clear();
-        m_docs.clear();
-        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
-        LinksVol::CloseShared();
-        DbFixture::TearDown();
-    }
     // The sample table with one record per name (City the name reversed).
     BrowseView& MakeView(std::initializer_list<const char*> names = {"Adams", "Baker", "Clark"})
     {
@@ -68,17 +55,6 @@ protected:
         return view;
     }
     SampleViewDoc& Doc() { return *m_docs.back(); }
-    static bool Enabled(BrowseView& view, unsigned id, bool* checked = nullptr)
-    {
-        CommandUI ui;
-        ui.id = id;
-        EXPECT_TRUE(RouteUpdateCommand(ui, &view.Grid()));
-        EXPECT_TRUE(ui.handled) << id;
-        if (checked)
-            *checked = ui.checked;
-        return ui.enabled;
-    }
-    static bool Run(BrowseView& view, unsigned id) { return RouteCommand({id, 0, nullptr}, &view.Grid()); }
     // Runs the handler on the modal dialog of type T once it is shown.
     template <class T>
     static void WhenShown(std::function<void(T&)> handler, bool* bShown = nullptr)
@@ -99,7 +75,4 @@ protected:
             fields.push_back(c.field);
         return fields;
     }
-
-    std::vector<std::unique_ptr<SampleViewDoc>> m_docs;
-    std::vector<std::unique_ptr<BrowseView>> m_views;
 };
