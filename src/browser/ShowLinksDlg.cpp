@@ -80,6 +80,21 @@ private:
     ShowLinksDlg& m_dialog;
 };
 
+// The LINKS cursor standing on the link of that uid, read afresh; null (with
+// the message when the link is gone) otherwise.
+LinksVol* LocateLink(std::int32_t linkUid)
+{
+    LinksVol* links = LinksVol::GetHookLinksVol();
+    if (!links)
+        return nullptr;
+    (void)links->Refresh();   // a failure is shown inside; the search reads what the cursor has
+    if (links->FindUid(linkUid) != 0) {
+        WarningBox(kUnableToLocateLinkId);
+        return nullptr;
+    }
+    return links;
+}
+
 }  // namespace
 
 ShowLinksDlg::ShowLinksDlg(QWidget* parent, const LinkInfo& record, LinksList links, bool bLinks)
@@ -208,15 +223,8 @@ bool ShowLinksDlg::DeleteSelected()
     {
         WaitCursor wait;
         if (dialog.IsLinkOnly()) {
-            LinksVol* links = LinksVol::GetHookLinksVol();
-            if (!links)
-                return false;
-            (void)links->Refresh();   // a failure is shown inside; the search reads what the cursor has
-            if (links->FindUid(target.linkUid) != 0) {
-                WarningBox(kUnableToLocateLinkId);
-                return false;
-            }
-            if (links->DeleteRecord() != kDbOk)
+            LinksVol* links = LocateLink(target.linkUid);
+            if (!links || links->DeleteRecord() != kDbOk)
                 return false;
         } else if (OpenLinkInfoDirect(target.link, kLinkDeleteRecord) == 0) {
             return false;
@@ -287,14 +295,9 @@ bool ShowLinksDlg::CommitRowText(int index, const QString& text)
         FillList(index);
         return true;
     }
-    LinksVol* links = LinksVol::GetHookLinksVol();
+    LinksVol* links = LocateLink(row.linkUid);
     if (!links)
         return false;
-    (void)links->Refresh();   // a failure is shown inside; the search reads what the cursor has
-    if (links->FindUid(row.linkUid) != 0) {
-        WarningBox(kUnableToLocateLinkId);
-        return false;
-    }
     Record& rec = links->GetRecord();
     if (rec.Read() != kDbOk)
         return false;
