@@ -241,16 +241,16 @@ bool CopyLinks(const LinkInfo& source, const LinkInfo& destination)
     // A link whose other side takes no part in links now is not copied.
     LinkRecordTypes& types = Seam<LinkRecordTypes>::Get();
     // One side's copies are gathered while its cursor walks and appended
-    // after the walk: a copy (Record::Assign) is bound to the walked cursor,
-    // and an append through it would move it onto the new record.
+    // through it after the walk: an append moves the cursor onto the new
+    // record, which would end the walk.
     auto copySide = [&](LinksVol& walked, std::uint16_t uField, LinkInfo (*read)(Record&), std::uint16_t otherView,
-                        DbResult (*writeSide)(Record&, const LinkInfo&), LinksVol& target) {
+                        DbResult (*writeSide)(Record&, const LinkInfo&)) {
         std::vector<std::unique_ptr<Record>> copies;
         bool bWritten = true;
         WalkUid(walked, uField, source.uid, [&](Record& rec) {
             if (!read(rec).IsSame(source) || !types.IsRecordTypeEnabled(rec.GetShort(otherView)))
                 return Step::Next;
-            auto copy = std::make_unique<Record>(target);
+            auto copy = std::make_unique<Record>(walked);
             copy->Assign(rec);
             bWritten = writeSide(*copy, destination) == kDbOk;
             copies.push_back(std::move(copy));
@@ -263,8 +263,8 @@ bool CopyLinks(const LinkInfo& source, const LinkInfo& destination)
                 return false;
         return true;
     };
-    return copySide(*hooks, LinksVol::kHookUid, ReadHookSide, LinksVol::kChainView, WriteHookSide, *chains)
-           && copySide(*chains, LinksVol::kChainUid, ReadChainSide, LinksVol::kHookView, WriteChainSide, *hooks);
+    return copySide(*hooks, LinksVol::kHookUid, ReadHookSide, LinksVol::kChainView, WriteHookSide)
+           && copySide(*chains, LinksVol::kChainUid, ReadChainSide, LinksVol::kHookView, WriteChainSide);
 }
 
 void DeleteLinks(const LinkInfo& info)
