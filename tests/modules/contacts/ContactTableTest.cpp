@@ -563,6 +563,26 @@ TEST_F(ContactTableTest, AFolderShowsItsLabelsAndReadsTheDefaultsOncePerOpen)
     EXPECT_EQ(early.GetField(FID_CONTACT_COMPANY)->GetLabel(), QStringLiteral("Firm"));
     EXPECT_EQ(counting.reads, 1);
     EXPECT_EQ(early.Close(), kDbOk);
+
+    // So does one on a folder of labels of its own that are all blank: a
+    // blank label shows the default.
+    const std::int32_t blank = AddFolder(QStringLiteral("Blank"));
+    {
+        ContactVol table;
+        ASSERT_TRUE(table.OpenFolder(blank, 0));
+        table.bUseDefaultLabels = false;
+        table.bSettingsChanged = true;
+        ASSERT_TRUE(table.SaveFolderSettings());
+        EXPECT_EQ(table.Close(), kDbOk);
+    }
+    counting.reads = 0;
+    ContactVol blankEarly(GetFolderFileName(blank));
+    ASSERT_TRUE(blankEarly.Open());
+    ASSERT_TRUE(blankEarly.OpenFolder(blank, 0));
+    EXPECT_FALSE(blankEarly.bUseDefaultLabels);
+    EXPECT_EQ(blankEarly.GetField(FID_CONTACT_COMPANY)->GetLabel(), QStringLiteral("Firm"));
+    EXPECT_EQ(counting.reads, 1);
+    EXPECT_EQ(blankEarly.Close(), kDbOk);
 }
 
 TEST_F(ContactTableTest, IndexesOutOfRangeAreInternalErrors)
