@@ -175,10 +175,13 @@ void ContactVol::SetFieldCaptions()
         caption(static_cast<std::uint16_t>(FID_CONTACT_USER_CHECKBOX1 + n), label(n));
     const QString work = Text(5044, "Work") + QLatin1Char(' ');
     const QString personal = Text(5045, "Personal") + QLatin1Char(' ');
-    caption(FID_CONTACT_WORK_STATE, work + label(18));
-    caption(FID_CONTACT_PERSONAL_STATE, personal + label(18));
-    caption(FID_CONTACT_WORK_ZIP, work + label(19));
-    caption(FID_CONTACT_PERSONAL_ZIP, personal + label(19));
+    // Each label is read from the settings once, also where two fields show it.
+    const QString state = label(18);
+    const QString zip = label(19);
+    caption(FID_CONTACT_WORK_STATE, work + state);
+    caption(FID_CONTACT_PERSONAL_STATE, personal + state);
+    caption(FID_CONTACT_WORK_ZIP, work + zip);
+    caption(FID_CONTACT_PERSONAL_ZIP, personal + zip);
     constexpr std::uint16_t kWorkLabels[] = {FID_CONTACT_ASSISTANT, FID_CONTACT_POSITION, FID_CONTACT_COMPANY,
                                              FID_CONTACT_DEPARTMENT, FID_CONTACT_CATEGORY};
     for (int n = 0; n < 5; ++n)

@@ -520,6 +520,17 @@ private:
     SeamScope<ProfileBackend> m_scope;
 };
 
+TEST_F(ContactTableTest, TheCaptionsReadEachLabelFromTheSettingsOnce)
+{
+    // The state and postcode labels caption a work and a personal field each.
+    for (const int label : {0, 18, 19, 22}) {
+        SCOPED_TRACE(label);
+        CountingProfile counting(StripCaption(ContactRec::GetDefaultUserLabel(label)));
+        m_contacts.SetFieldCaptions();
+        EXPECT_EQ(counting.reads, 1);
+    }
+}
+
 TEST_F(ContactTableTest, AFolderShowsItsLabelsAndReadsTheDefaultsOncePerOpen)
 {
     ASSERT_TRUE(ContactRec::SetUserLabel(22, QStringLiteral("Firm:")));
