@@ -12,6 +12,7 @@
 #include "util/ResString.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -170,7 +171,17 @@ void ContactVol::SetFieldCaptions()
     if (!IsOpen())
         return;
     const auto caption = [this](std::uint16_t field, const QString& text) { GetField(field)->SetLabel(text); };
-    const auto label = [this](int n) { return StripCaption(GetUserLabel(n)); };
+    // The folder's own label, else the phone book's; which of those the
+    // settings hold is looked at once, at the first one needed.
+    std::optional<QStringList> held;
+    const auto label = [this, &held](int n) {
+        const QString own = bUseDefaultLabels ? QString() : GetCustomLabel(n);
+        if (!own.isEmpty())
+            return StripCaption(own);
+        if (!held)
+            held = ContactRec::GetHeldLabelKeys();
+        return StripCaption(ContactRec::GetUserLabel(n, *held));
+    };
     for (int n = 0; n < 18; ++n)
         caption(static_cast<std::uint16_t>(FID_CONTACT_USER_CHECKBOX1 + n), label(n));
     const QString work = Text(5044, "Work") + QLatin1Char(' ');

@@ -520,15 +520,25 @@ private:
     SeamScope<ProfileBackend> m_scope;
 };
 
-TEST_F(ContactTableTest, TheCaptionsReadEachLabelFromTheSettingsOnce)
+TEST_F(ContactTableTest, TheCaptionsReadEachLabelTheSettingsHoldOnceAndNoOther)
 {
+    for (const int label : {0, 18, 19})
+        ASSERT_TRUE(ContactRec::SetUserLabel(label, QStringLiteral("Set %1").arg(label)));
     // The state and postcode labels caption a work and a personal field each.
-    for (const int label : {0, 18, 19, 22}) {
-        SCOPED_TRACE(label);
-        CountingProfile counting(StripCaption(ContactRec::GetDefaultUserLabel(label)));
+    struct Case {
+        int label;
+        int reads;
+    };
+    constexpr Case kCases[] = {{0, 1}, {18, 1}, {19, 1}, {5, 0}, {22, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        CountingProfile counting(StripCaption(ContactRec::GetDefaultUserLabel(c.label)));
         m_contacts.SetFieldCaptions();
-        EXPECT_EQ(counting.reads, 1);
+        EXPECT_EQ(counting.reads, c.reads);
     }
+    EXPECT_EQ(m_contacts.GetField(FID_CONTACT_USER_CHECKBOX1)->GetLabel(), QStringLiteral("Set 0"));
+    EXPECT_EQ(m_contacts.GetField(FID_CONTACT_PERSONAL_ZIP)->GetLabel(), QStringLiteral("Personal Set 19"));
+    EXPECT_EQ(m_contacts.GetField(FID_CONTACT_COMPANY)->GetLabel(), QStringLiteral("Company"));
 }
 
 TEST_F(ContactTableTest, AFolderShowsItsLabelsAndReadsTheDefaultsOncePerOpen)
