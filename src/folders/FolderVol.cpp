@@ -146,7 +146,11 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     // A table a document opened before any folder, when it is the folder's
     // own file, is kept: it was tested and set up a moment ago.
     if (IsOpen() && !bWasOpen) {
-        if (QFileInfo(GetName()).canonicalFilePath() == QFileInfo(*path).canonicalFilePath()) {
+        // The same path is the same file without asking the file system.
+        const QFileInfo open(GetName());
+        const QFileInfo folderFile(*path);
+        if (open.absoluteFilePath() == folderFile.absoluteFilePath()
+            || open.canonicalFilePath() == folderFile.canonicalFilePath()) {
             if (SwitchToOpenKey(lastKey) != kDbOk)
                 return false;
             LoadFolderSettings(rec, bOpenedWithDefaultCaptions);
