@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibFolders, 3, 0);
@@ -144,7 +146,11 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     // A table a document opened before any folder, when it is the folder's
     // own file, is kept: it was tested and set up a moment ago.
     if (IsOpen() && !bWasOpen) {
-        if (QFileInfo(GetName()).canonicalFilePath() == QFileInfo(*path).canonicalFilePath()) {
+        // The same path is the same file without asking the file system.
+        const QFileInfo open(GetName());
+        const QFileInfo folderFile(*path);
+        if (open.absoluteFilePath() == folderFile.absoluteFilePath()
+            || open.canonicalFilePath() == folderFile.canonicalFilePath()) {
             if (SwitchToOpenKey(lastKey) != kDbOk)
                 return false;
             LoadFolderSettings(rec, bOpenedWithDefaultCaptions);
@@ -203,8 +209,12 @@ void FolderVol::LoadLabels(FolderPoolRec* record, bool bFreshDefaults)
         for (int i = 0; i < kUserLabels; ++i)
             m_userLabels[static_cast<std::size_t>(i)] = record->GetUserLabel(i).left(kLabelLength);
     // Default labels are read from the settings file one by one: a table
-    // that showed them on its open a moment ago is not given them again.
-    if (!bUseDefaultLabels || !bFreshDefaults)
+    // that showed them on its open a moment ago is not given them again, nor
+    // is it when the folder names none of its own (a blank label shows the
+    // default).
+    const bool bShowsDefaults =
+        bUseDefaultLabels || std::ranges::all_of(m_userLabels, [](const QString& label) { return label.isEmpty(); });
+    if (!bShowsDefaults || !bFreshDefaults)
         SetFieldCaptions();
     bOpenedWithDefaultCaptions = false;
 }

@@ -5,6 +5,7 @@
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIFrame.h"
 #include "framework/mdi/MenuResource.h"
+#include "framework/mdi/TitleBarIconStyle.h"
 #include "framework/base/WinMessageEvent.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
@@ -53,9 +54,17 @@ bool AnswersMayClose(QWidget* window)
     return SendWinMessage(window, kMsgMayViewClose) == 0;
 }
 
+// The sub-window asks the style for its pictures while it is made: the style
+// that keeps them is put in place before.
+QWidget* NoParentWithTitleBarIcons()
+{
+    TitleBarIconStyle::Install();
+    return nullptr;
+}
+
 } // namespace
 
-MDIChild::MDIChild()
+MDIChild::MDIChild() : QMdiSubWindow(NoParentWithTitleBarIcons())
 {
     ++gChildCount;
     setAttribute(Qt::WA_DeleteOnClose);

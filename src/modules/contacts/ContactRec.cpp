@@ -66,6 +66,19 @@ QString ContactRec::GetUserLabel(int nIndex)
     return GetIniString(PhoneBookSection(), StripCaption(builtIn), builtIn);
 }
 
+QStringList ContactRec::GetHeldLabelKeys()
+{
+    return Seam<ProfileBackend>::Get().Keys(ProfileFile::Private, PhoneBookSection());
+}
+
+QString ContactRec::GetUserLabel(int nIndex, const QStringList& heldKeys)
+{
+    // Each read of a setting looks at the file anew; most labels are never set.
+    const QString builtIn = GetDefaultUserLabel(nIndex);
+    const QString key = StripCaption(builtIn);
+    return heldKeys.contains(key, Qt::CaseInsensitive) ? GetIniString(PhoneBookSection(), key, builtIn) : builtIn;
+}
+
 bool ContactRec::SetUserLabel(int nIndex, const QString& text)
 {
     return WriteIniString(PhoneBookSection(), StripCaption(GetDefaultUserLabel(nIndex)), text);

@@ -7,6 +7,7 @@
 #include "modules/contacts/ContactFields.h"
 
 #include <QString>
+#include <QStringList>
 
 class ContactVol;
 class LinkInfo;
@@ -23,6 +24,10 @@ public:
     // The phone-book caption of user label 0-24 ([Phone Book], keyed by the
     // default caption without '&' and ':') and its built-in default.
     static QString GetUserLabel(int nIndex);
+    // The keys [Phone Book] holds, looked at once for many labels, and the
+    // label as GetUserLabel answers it, read only when its key is held.
+    static QStringList GetHeldLabelKeys();
+    static QString GetUserLabel(int nIndex, const QStringList& heldKeys);
     static bool SetUserLabel(int nIndex, const QString& text);
     static QString GetDefaultUserLabel(int nIndex);
     // 0 for the work address, 8 for the personal one.

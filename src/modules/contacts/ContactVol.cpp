@@ -12,6 +12,7 @@
 #include "util/ResString.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -170,15 +171,28 @@ void ContactVol::SetFieldCaptions()
     if (!IsOpen())
         return;
     const auto caption = [this](std::uint16_t field, const QString& text) { GetField(field)->SetLabel(text); };
-    const auto label = [this](int n) { return StripCaption(GetUserLabel(n)); };
+    // The folder's own label, else the phone book's; which of those the
+    // settings hold is looked at once, at the first one needed.
+    std::optional<QStringList> held;
+    const auto label = [this, &held](int n) {
+        const QString own = bUseDefaultLabels ? QString() : GetCustomLabel(n);
+        if (!own.isEmpty())
+            return StripCaption(own);
+        if (!held)
+            held = ContactRec::GetHeldLabelKeys();
+        return StripCaption(ContactRec::GetUserLabel(n, *held));
+    };
     for (int n = 0; n < 18; ++n)
         caption(static_cast<std::uint16_t>(FID_CONTACT_USER_CHECKBOX1 + n), label(n));
     const QString work = Text(5044, "Work") + QLatin1Char(' ');
     const QString personal = Text(5045, "Personal") + QLatin1Char(' ');
-    caption(FID_CONTACT_WORK_STATE, work + label(18));
-    caption(FID_CONTACT_PERSONAL_STATE, personal + label(18));
-    caption(FID_CONTACT_WORK_ZIP, work + label(19));
-    caption(FID_CONTACT_PERSONAL_ZIP, personal + label(19));
+    // Each label is read from the settings once, also where two fields show it.
+    const QString state = label(18);
+    const QString zip = label(19);
+    caption(FID_CONTACT_WORK_STATE, work + state);
+    caption(FID_CONTACT_PERSONAL_STATE, personal + state);
+    caption(FID_CONTACT_WORK_ZIP, work + zip);
+    caption(FID_CONTACT_PERSONAL_ZIP, personal + zip);
     constexpr std::uint16_t kWorkLabels[] = {FID_CONTACT_ASSISTANT, FID_CONTACT_POSITION, FID_CONTACT_COMPANY,
                                              FID_CONTACT_DEPARTMENT, FID_CONTACT_CATEGORY};
     for (int n = 0; n < 5; ++n)

@@ -520,6 +520,27 @@ private:
     SeamScope<ProfileBackend> m_scope;
 };
 
+TEST_F(ContactTableTest, TheCaptionsReadEachLabelTheSettingsHoldOnceAndNoOther)
+{
+    for (const int label : {0, 18, 19})
+        ASSERT_TRUE(ContactRec::SetUserLabel(label, QStringLiteral("Set %1").arg(label)));
+    // The state and postcode labels caption a work and a personal field each.
+    struct Case {
+        int label;
+        int reads;
+    };
+    constexpr Case kCases[] = {{0, 1}, {18, 1}, {19, 1}, {5, 0}, {22, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        CountingProfile counting(StripCaption(ContactRec::GetDefaultUserLabel(c.label)));
+        m_contacts.SetFieldCaptions();
+        EXPECT_EQ(counting.reads, c.reads);
+    }
+    EXPECT_EQ(m_contacts.GetField(FID_CONTACT_USER_CHECKBOX1)->GetLabel(), QStringLiteral("Set 0"));
+    EXPECT_EQ(m_contacts.GetField(FID_CONTACT_PERSONAL_ZIP)->GetLabel(), QStringLiteral("Personal Set 19"));
+    EXPECT_EQ(m_contacts.GetField(FID_CONTACT_COMPANY)->GetLabel(), QStringLiteral("Company"));
+}
+
 TEST_F(ContactTableTest, AFolderShowsItsLabelsAndReadsTheDefaultsOncePerOpen)
 {
     ASSERT_TRUE(ContactRec::SetUserLabel(22, QStringLiteral("Firm:")));
@@ -563,6 +584,26 @@ TEST_F(ContactTableTest, AFolderShowsItsLabelsAndReadsTheDefaultsOncePerOpen)
     EXPECT_EQ(early.GetField(FID_CONTACT_COMPANY)->GetLabel(), QStringLiteral("Firm"));
     EXPECT_EQ(counting.reads, 1);
     EXPECT_EQ(early.Close(), kDbOk);
+
+    // So does one on a folder of labels of its own that are all blank: a
+    // blank label shows the default.
+    const std::int32_t blank = AddFolder(QStringLiteral("Blank"));
+    {
+        ContactVol table;
+        ASSERT_TRUE(table.OpenFolder(blank, 0));
+        table.bUseDefaultLabels = false;
+        table.bSettingsChanged = true;
+        ASSERT_TRUE(table.SaveFolderSettings());
+        EXPECT_EQ(table.Close(), kDbOk);
+    }
+    counting.reads = 0;
+    ContactVol blankEarly(GetFolderFileName(blank));
+    ASSERT_TRUE(blankEarly.Open());
+    ASSERT_TRUE(blankEarly.OpenFolder(blank, 0));
+    EXPECT_FALSE(blankEarly.bUseDefaultLabels);
+    EXPECT_EQ(blankEarly.GetField(FID_CONTACT_COMPANY)->GetLabel(), QStringLiteral("Firm"));
+    EXPECT_EQ(counting.reads, 1);
+    EXPECT_EQ(blankEarly.Close(), kDbOk);
 }
 
 TEST_F(ContactTableTest, IndexesOutOfRangeAreInternalErrors)
