@@ -8,12 +8,14 @@
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
+#include "framework/mdi/TitleBarIconStyle.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactReminderOwners.h"
 
 int main(int argc, char** argv)
 {
     GuardedApplication qapp(argc, argv);
+    TitleBarIconStyle::Install();   // before any window, so that none is polished twice
     QtMessageBoxSink boxes;
     NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
