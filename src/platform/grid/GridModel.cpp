@@ -31,8 +31,14 @@ void GridModel::EnsureRow(int row) const
 {
     if (row < 0 || row >= m_rowCount || m_filling || m_rows.count(row))
         return;
+    // A row on the screen brings the rest of the screen below it (the view
+    // paints from the top); any other row a screen from it, where the view
+    // is about to go.
+    const int first = m_control.GetFirstVisibleRow();
+    const int shown = m_control.GetRowsShown();
+    const int end = std::min(m_rowCount, row >= first && row < first + shown ? first + shown : row + shown);
     int count = 1;
-    while (count < kPageRows && row + count < m_rowCount && !m_rows.count(row + count))
+    while (row + count < end && !m_rows.count(row + count))
         ++count;
     FillRun(row, count);
 }
