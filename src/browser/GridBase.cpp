@@ -177,7 +177,8 @@ void GridBase::FillRows(std::int32_t firstRow)
 
 int GridBase::OnFillRows(int first, int count)
 {
-    if (count <= 0 || !GoToRow(first))
+    std::int32_t positioned = -1;
+    if (count <= 0 || !GoToRowFrom(first, positioned))
         return 0;
     int filled = 0;
     for (;;) {
