@@ -84,8 +84,10 @@ void GridBase::SetUpColumns()
     const int cols = NumCols();
     SetColumnCount(cols);
     m_kinds.assign(static_cast<std::size_t>(cols), kKindText);
+    BeginColumnSetUp();
     for (int c = 0; c < cols; ++c)
         SetUpColumn(c);
+    EndColumnSetUp();
 }
 
 void GridBase::SetUpColumn(int col)
@@ -177,6 +179,7 @@ void GridBase::FillRows(std::int32_t firstRow)
 
 int GridBase::OnFillRows(int first, int count)
 {
+    // From the first row the source reads on from its first record.
     std::int32_t positioned = -1;
     if (count <= 0 || !GoToRowFrom(first, positioned))
         return 0;

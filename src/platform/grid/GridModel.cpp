@@ -232,7 +232,24 @@ void GridModel::SetHeaderText(int col, const QString& text)
     if (col < 0 || col >= columnCount())
         return;
     m_headers[static_cast<std::size_t>(col)] = text;
-    emit headerDataChanged(Qt::Horizontal, col, col);
+    if (!m_holdHeaderNotices) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    m_heldFirst = m_heldFirst < 0 ? col : std::min(m_heldFirst, col);
+    m_heldLast = std::max(m_heldLast, col);
+}
+
+void GridModel::HoldHeaderNotices() { m_holdHeaderNotices = true; }
+
+void GridModel::ReleaseHeaderNotices()
+{
+    m_holdHeaderNotices = false;
+    const int first = m_heldFirst;
+    const int last = std::min(m_heldLast, columnCount() - 1);
+    m_heldFirst = m_heldLast = -1;
+    if (first >= 0 && first <= last)
+        emit headerDataChanged(Qt::Horizontal, first, last);
 }
 
 QString GridModel::HeaderText(int col) const
