@@ -11,6 +11,7 @@
 #include "framework/base/WndHelpers.h"
 #include "framework/dialogs/BusyScope.h"
 #include "framework/paint/StdColors.h"
+#include "platform/grid/GridColumnSetUp.h"
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
@@ -84,10 +85,9 @@ void GridBase::SetUpColumns()
     const int cols = NumCols();
     SetColumnCount(cols);
     m_kinds.assign(static_cast<std::size_t>(cols), kKindText);
-    BeginColumnSetUp();
+    GridColumnSetUp titles(*this);
     for (int c = 0; c < cols; ++c)
         SetUpColumn(c);
-    EndColumnSetUp();
 }
 
 void GridBase::SetUpColumn(int col)

@@ -109,8 +109,6 @@ void GridControl::SetColumnCellType(int col, const GridCellType& type) { m_model
 const GridCellType& GridControl::GetColumnCellType(int col) const { return m_model->CellType(col); }
 void GridControl::SetHeaderText(int col, const QString& title) { m_model->SetHeaderText(col, title); }
 QString GridControl::GetHeaderText(int col) const { return m_model->HeaderText(col); }
-void GridControl::BeginColumnSetUp() { m_model->HoldHeaderNotices(); }
-void GridControl::EndColumnSetUp() { m_model->ReleaseHeaderNotices(); }
 
 void GridControl::SetColumnWidth(int col, double chars)
 {

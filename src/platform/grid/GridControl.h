@@ -44,10 +44,6 @@ public:
     const GridCellType& GetColumnCellType(int col) const;
     void SetHeaderText(int col, const QString& title);
     QString GetHeaderText(int col) const;
-    // Setting up many columns: the header hears of their titles once, at the
-    // end, instead of once a title (each notice costs it a pass).
-    void BeginColumnSetUp();
-    void EndColumnSetUp();
     // Widths in characters of the cell font.
     void SetColumnWidth(int col, double chars);
     double GetColumnWidth(int col) const;

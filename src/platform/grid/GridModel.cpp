@@ -232,7 +232,7 @@ void GridModel::SetHeaderText(int col, const QString& text)
     if (col < 0 || col >= columnCount())
         return;
     m_headers[static_cast<std::size_t>(col)] = text;
-    if (!m_holdHeaderNotices) {
+    if (m_headerHolds == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
@@ -240,11 +240,10 @@ void GridModel::SetHeaderText(int col, const QString& text)
     m_heldLast = std::max(m_heldLast, col);
 }
 
-void GridModel::HoldHeaderNotices() { m_holdHeaderNotices = true; }
-
 void GridModel::ReleaseHeaderNotices()
 {
-    m_holdHeaderNotices = false;
+    if (m_headerHolds == 0 || --m_headerHolds > 0)
+        return;
     const int first = m_heldFirst;
     const int last = std::min(m_heldLast, columnCount() - 1);
     m_heldFirst = m_heldLast = -1;

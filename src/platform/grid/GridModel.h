@@ -42,8 +42,9 @@ public:
     const GridCellType& CellType(int col) const;
     void SetHeaderText(int col, const QString& text);
     QString HeaderText(int col) const;
-    // Titles set between these reach the header in one notice, at the end.
-    void HoldHeaderNotices();
+    // Titles set between these reach the header in one notice, at the
+    // outermost release (GridColumnSetUp).
+    void HoldHeaderNotices() { ++m_headerHolds; }
     void ReleaseHeaderNotices();
 
     // Cell values, written by the owner while filling (or at any time).
@@ -98,7 +99,7 @@ private:
     int m_rowCount = 0;
     std::vector<GridCellType> m_types;
     std::vector<QString> m_headers;
-    bool m_holdHeaderNotices = false;
+    int m_headerHolds = 0;
     int m_heldFirst = -1;   // titles changed while held, first to last
     int m_heldLast = -1;
     mutable std::unordered_map<int, Row> m_rows;

@@ -1,6 +1,7 @@
 // The grid control over its virtual model: rows asked a run at a time and
 // cached, edited rows kept, the selection read as blocks, and the owner's
 // refusal to leave a row.
+#include "platform/grid/GridColumnSetUp.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridModel.h"
 #include "support/GuiDriver.h"
@@ -108,6 +109,30 @@ TEST_F(GridControlTest, RowsAreAskedForAsTheyComeIntoView)
         asked += request.second;
     EXPECT_GE(asked, 1);
     EXPECT_LE(asked, 2);
+}
+
+TEST_F(GridControlTest, TitlesSetUpTogetherReachTheHeaderInOneNotice)
+{
+    QObject context;
+    std::vector<std::pair<int, int>> notices;
+    QObject::connect(&m_grid.Model(), &QAbstractItemModel::headerDataChanged, &context,
+                     [&](Qt::Orientation, int first, int last) { notices.push_back({first, last}); });
+    {
+        GridColumnSetUp outer(m_grid);
+        {
+            GridColumnSetUp inner(m_grid);
+            m_grid.SetHeaderText(2, QStringLiteral("Phone"));
+        }
+        m_grid.SetHeaderText(0, QStringLiteral("Name"));
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(m_grid.GetHeaderText(2), "Phone");
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], std::make_pair(0, 2));
+    // Outside a set-up a title is told at once.
+    m_grid.SetHeaderText(1, QStringLiteral("Fax"));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1], std::make_pair(1, 1));
 }
 
 TEST_F(GridControlTest, AnEditedRowOutlivesTheCache)
