@@ -11,6 +11,7 @@
 #include "framework/base/WndHelpers.h"
 #include "framework/dialogs/BusyScope.h"
 #include "framework/paint/StdColors.h"
+#include "platform/grid/GridColumnSetUp.h"
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ void GridBase::SetUpColumns()
     const int cols = NumCols();
     SetColumnCount(cols);
     m_kinds.assign(static_cast<std::size_t>(cols), kKindText);
+    GridColumnSetUp titles(*this);
     for (int c = 0; c < cols; ++c)
         SetUpColumn(c);
 }
@@ -177,7 +179,9 @@ void GridBase::FillRows(std::int32_t firstRow)
 
 int GridBase::OnFillRows(int first, int count)
 {
-    if (count <= 0 || !GoToRow(first))
+    // From the first row the source reads on from its first record.
+    std::int32_t positioned = -1;
+    if (count <= 0 || !GoToRowFrom(first, positioned))
         return 0;
     int filled = 0;
     for (;;) {

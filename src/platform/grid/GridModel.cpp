@@ -31,8 +31,14 @@ void GridModel::EnsureRow(int row) const
 {
     if (row < 0 || row >= m_rowCount || m_filling || m_rows.count(row))
         return;
+    // A row on the screen brings the rest of the screen below it (the view
+    // paints from the top); any other row a screen from it, where the view
+    // is about to go.
+    const int first = m_control.GetFirstVisibleRow();
+    const int shown = m_control.GetRowsShown();
+    const int end = std::min(m_rowCount, row >= first && row < first + shown ? first + shown : row + shown);
     int count = 1;
-    while (count < kPageRows && row + count < m_rowCount && !m_rows.count(row + count))
+    while (row + count < end && !m_rows.count(row + count))
         ++count;
     FillRun(row, count);
 }
@@ -226,7 +232,23 @@ void GridModel::SetHeaderText(int col, const QString& text)
     if (col < 0 || col >= columnCount())
         return;
     m_headers[static_cast<std::size_t>(col)] = text;
-    emit headerDataChanged(Qt::Horizontal, col, col);
+    if (m_headerHolds == 0) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    m_heldFirst = m_heldFirst < 0 ? col : std::min(m_heldFirst, col);
+    m_heldLast = std::max(m_heldLast, col);
+}
+
+void GridModel::ReleaseHeaderNotices()
+{
+    if (m_headerHolds == 0 || --m_headerHolds > 0)
+        return;
+    const int first = m_heldFirst;
+    const int last = std::min(m_heldLast, columnCount() - 1);
+    m_heldFirst = m_heldLast = -1;
+    if (first >= 0 && first <= last)
+        emit headerDataChanged(Qt::Horizontal, first, last);
 }
 
 QString GridModel::HeaderText(int col) const

@@ -1,8 +1,9 @@
 #pragma once
 // The grid control's model: a virtual table that keeps no copy of its source.
-// Rows are asked from the control (GridControl::OnFillRows) a page at a time
-// as the view needs them and kept in a small row cache; a row with edited
-// cells stays in the cache until the control is told it was written back.
+// Rows are asked from the control (GridControl::OnFillRows) as they come into
+// view, the rows of the screen not yet cached in one request, and kept in a
+// small row cache; a row with edited cells stays in the cache until the
+// control is told it was written back.
 // Values per cell: the display value (text, or a number for numeric cells;
 // none for a blank), a picture id, and whether the user edited it.
 #include "platform/grid/GridCellType.h"
@@ -23,8 +24,7 @@ class GridModel final : public QAbstractTableModel {
 public:
     // Roles beyond Qt's.
     enum Role { kRowDataRole = Qt::UserRole + 1, kPictureRole, kEditedRole };
-    static constexpr int kPageRows = 64;
-    static constexpr int kMaxCachedRows = 16 * kPageRows;
+    static constexpr int kMaxCachedRows = 1024;
 
     explicit GridModel(GridControl& control);
 
@@ -42,6 +42,10 @@ public:
     const GridCellType& CellType(int col) const;
     void SetHeaderText(int col, const QString& text);
     QString HeaderText(int col) const;
+    // Titles set between these reach the header in one notice, at the
+    // outermost release (GridColumnSetUp).
+    void HoldHeaderNotices() { ++m_headerHolds; }
+    void ReleaseHeaderNotices();
 
     // Cell values, written by the owner while filling (or at any time).
     void SetValue(int col, int row, const QVariant& value);
@@ -61,7 +65,8 @@ public:
     void Reload();
     // Rows fetched from the source since the model was made (benchmarks).
     std::int64_t RowsFetched() const { return m_rowsFetched; }
-    // Fills the row now, with the rows after it up to a page, unless cached.
+    // Fills the row now, unless cached, with the rows after it to the end of
+    // the screen (a screen of rows when the row is not on it).
     void EnsureRow(int row) const;
     // Fills the rows first to first + count - 1 that are not cached, each run
     // of missing rows in one request.
@@ -94,6 +99,9 @@ private:
     int m_rowCount = 0;
     std::vector<GridCellType> m_types;
     std::vector<QString> m_headers;
+    int m_headerHolds = 0;
+    int m_heldFirst = -1;   // titles changed while held, first to last
+    int m_heldLast = -1;
     mutable std::unordered_map<int, Row> m_rows;
     mutable std::deque<std::pair<int, int>> m_runs;   // rows filled together (first, count), oldest first
     mutable bool m_filling = false;

@@ -1,12 +1,14 @@
 // The grid control over its virtual model: rows asked a run at a time and
 // cached, edited rows kept, the selection read as blocks, and the owner's
 // refusal to leave a row.
+#include "platform/grid/GridColumnSetUp.h"
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridModel.h"
 #include "support/GuiDriver.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -56,13 +58,81 @@ TEST_F(GridControlTest, RowsAreAskedForOnceARunAndCachedWithinBounds)
     EXPECT_EQ(Cell(1, 5000), "r5000c1");
     EXPECT_EQ(Cell(2, 5001), "r5001c2");
     ASSERT_EQ(m_grid.requests.size(), 1u);
-    EXPECT_EQ(m_grid.requests[0], std::make_pair(5000, GridModel::kPageRows));
+    // A row off the screen brings a screen of rows from it.
+    EXPECT_EQ(m_grid.requests[0], std::make_pair(5000, m_grid.GetRowsShown()));
     // Far and wide reads never keep more than the cache's bound.
     for (int r = 0; r < 100000; r += 997)
         (void)Cell(0, r);
-    EXPECT_LE(m_grid.Model().RowsFetched(), 200 * GridModel::kPageRows);
+    EXPECT_LE(m_grid.Model().RowsFetched(), 200 * m_grid.GetRowsShown());
     m_grid.Model().EnsureRows(70000, 40);
     EXPECT_EQ(m_grid.requests.back(), std::make_pair(70000, 40));
+}
+
+TEST_F(GridControlTest, RowsAreAskedForAsTheyComeIntoView)
+{
+    // Painting asks every row it shows and none the screen does not show:
+    // on the first show, after a jump, a scroll by a row and a taller window.
+    m_grid.show();
+    const struct {
+        const char* step;
+        int scrollTo;   // -1: the scroll stays
+        int height;     // 0: the height stays
+    } steps[] = {{"shown", -1, 0}, {"jump", 5000, 0}, {"one row down", 5001, 0}, {"taller", -1, 600}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        m_grid.requests.clear();
+        if (step.height)
+            m_grid.resize(m_grid.width(), step.height);
+        if (step.scrollTo >= 0)
+            m_grid.verticalScrollBar()->setValue(step.scrollTo);
+        QApplication::processEvents();
+        m_grid.viewport()->repaint();
+        const int first = m_grid.GetFirstVisibleRow();
+        const int end = first + m_grid.GetRowsShown();
+        if (step.scrollTo >= 0) {
+            EXPECT_EQ(first, step.scrollTo);
+        }
+        ASSERT_FALSE(m_grid.requests.empty());
+        for (int r = first; r < end - 1; ++r)
+            EXPECT_TRUE(m_grid.Model().IsCached(r)) << r;
+        for (const auto& [from, count] : m_grid.requests) {
+            EXPECT_GE(from, first);
+            EXPECT_LE(from + count, end);
+        }
+    }
+    // A scroll by a row asks the row that came into view, not a screen.
+    m_grid.requests.clear();
+    m_grid.verticalScrollBar()->setValue(m_grid.verticalScrollBar()->value() + 1);
+    m_grid.viewport()->repaint();
+    int asked = 0;
+    for (const auto& request : m_grid.requests)
+        asked += request.second;
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 2);
+}
+
+TEST_F(GridControlTest, TitlesSetUpTogetherReachTheHeaderInOneNotice)
+{
+    QObject context;
+    std::vector<std::pair<int, int>> notices;
+    QObject::connect(&m_grid.Model(), &QAbstractItemModel::headerDataChanged, &context,
+                     [&](Qt::Orientation, int first, int last) { notices.push_back({first, last}); });
+    {
+        GridColumnSetUp outer(m_grid);
+        {
+            GridColumnSetUp inner(m_grid);
+            m_grid.SetHeaderText(2, QStringLiteral("Phone"));
+        }
+        m_grid.SetHeaderText(0, QStringLiteral("Name"));
+        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(m_grid.GetHeaderText(2), "Phone");
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], std::make_pair(0, 2));
+    // Outside a set-up a title is told at once.
+    m_grid.SetHeaderText(1, QStringLiteral("Fax"));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1], std::make_pair(1, 1));
 }
 
 TEST_F(GridControlTest, AnEditedRowOutlivesTheCache)
