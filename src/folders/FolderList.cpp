@@ -44,6 +44,7 @@ void FolderList::Fill()
             for (DbResult r = kDbOk; r == kDbOk; r = pool.Next()) {
                 if (rec.Read() != kDbOk || rec.GetShort(FolderPoolVol::kViewType) != m_recordType)
                     break;
+                pool.NoteFolderKey(rec);   // the folder's open finds it by this key
                 // The table's blank placeholder record is no folder until it is
                 // named (every folder has a name: "Unknown" at the least).
                 if (rec.GetString(FolderPoolVol::kName).isEmpty())

@@ -97,6 +97,35 @@ bool FolderPoolVol::CreateIndexes(bool bOnlyMissing) { return CreateSchemaIndexe
 
 bool FolderPoolVol::IsValidTable() { return IsValidSchemaTable(kSchema); }
 
+void FolderPoolVol::NoteFolderKey(const Record& folder)
+{
+    const std::int32_t uid = folder.GetUid();
+    if (uid == 0 || folder.IsBlank(kViewType))
+        return;
+    FolderKey& key = m_noted[uid];
+    key.viewType = folder.GetShort(kViewType);
+    key.parentUid = folder.IsBlank(kParentUid) ? std::nullopt : std::optional(folder.GetLong(kParentUid));
+    key.name = folder.GetString(kName);
+}
+
+int FolderPoolVol::FindFolder(std::int32_t uid)
+{
+    const auto noted = m_noted.find(uid);
+    if (noted != m_noted.end() && IsOpen() && IsPrimaryKey()) {
+        const FolderKey& key = noted->second;
+        FolderPoolRec probe(*this);
+        probe.Clear();
+        const bool bKeyed = probe.SetShort(kViewType, key.viewType) == kDbOk
+                            && (key.parentUid ? probe.SetLong(kParentUid, *key.parentUid)
+                                              : probe.SetBlank(kParentUid)) == kDbOk
+                            && probe.SetString(kName, key.name) == kDbOk && probe.SetUid(uid) == kDbOk;
+        if (bKeyed && SeekKey(probe, 4) == 0)
+            return 0;
+        m_noted.erase(noted);   // stale: the uid's index answers from now on
+    }
+    return FindUid(uid);
+}
+
 DbResult FolderPoolVol::DeleteRecord()
 {
     FolderPoolRec rec(*this);
@@ -124,7 +153,7 @@ DbResult FolderPoolVol::DeleteRecord()
 std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPoolVol& pool)
 {
     FolderPoolRec rec(pool);
-    if (uid != 0 && pool.FindUid(uid) == 0 && rec.Read() == kDbOk
+    if (uid != 0 && pool.FindFolder(uid) == 0 && rec.Read() == kDbOk
         && rec.GetShort(FolderPoolVol::kViewType) == viewType)
         return rec.GetUid();
     if (pool.SeekShort(FolderPoolVol::kViewType, viewType, false) == 0 && rec.Read() == kDbOk
@@ -153,7 +182,7 @@ QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewTy
         return QString();
     // FindOrAddFolder leaves the pool on the folder; it is sought only when not.
     FolderPoolRec rec(pool);
-    if ((rec.Read() != kDbOk || rec.GetUid() != found) && (pool.FindUid(found) != 0 || rec.Read() != kDbOk))
+    if ((rec.Read() != kDbOk || rec.GetUid() != found) && (pool.FindFolder(found) != 0 || rec.Read() != kDbOk))
         return QString();
     QString stored = rec.GetString(FolderPoolVol::kFileName);
     if (stored.isEmpty()) {

@@ -9,7 +9,10 @@
 // created, renamed or deleted.
 #include "db/Volume.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <map>
 #include <optional>
 
 class FolderVol;
@@ -34,6 +37,24 @@ public:
     QString GetDefaultName() override;
     bool Create() override;
     bool CreateIndexes(bool bOnlyMissing) override;
+
+    // Remembers where a folder just read lies in the primary order (its
+    // kind, parent, name and uid), so that FindFolder reaches it by one keyed
+    // read: a search by uid switches to the uid's index and back, which costs
+    // more than the read. The notes live as long as this open table.
+    void NoteFolderKey(const Record& folder);
+    // FindUid's answer: 0 on the folder (not read). A noted key is tried
+    // first on the primary index; a folder renamed or moved since it was
+    // noted is sought by its uid.
+    int FindFolder(std::int32_t uid);
+
+private:
+    struct FolderKey {
+        std::int16_t viewType = 0;
+        std::optional<std::int32_t> parentUid;   // blank in every folder made so far
+        QString name;
+    };
+    std::map<std::int32_t, FolderKey> m_noted;
 };
 
 // The document asked before a folder's files are deleted (the record

@@ -138,7 +138,7 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     // The pool is left on the folder's record; it is sought only when not.
     FolderPoolRec rec(pool);
     if (rec.Read() != kDbOk || rec.GetUid() != found) {
-        if (pool.FindUid(found) != 0 || rec.Read() != kDbOk)
+        if (pool.FindFolder(found) != 0 || rec.Read() != kDbOk)
             return false;
     }
 
@@ -232,7 +232,7 @@ bool FolderVol::SaveFolderSettings(FolderPoolVol* given)
         pool = own.get();
     }
     FolderPoolRec rec(*pool);
-    if (pool->FindUid(m_folderUid) != 0 || rec.Read() != kDbOk) {
+    if (pool->FindFolder(m_folderUid) != 0 || rec.Read() != kDbOk) {
         WarningBox(kUnableToLocateId, qUtf8Printable(GetFileName()));
         return false;
     }

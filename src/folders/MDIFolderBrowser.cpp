@@ -85,8 +85,15 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
         auto& tableDoc = static_cast<TableDoc&>(*document);
         auto panes = std::make_unique<FolderBrowserPanes>(parent, kind.section, *folder, recordType, kind.nounId,
                                                           kind.pluralNoun, nullptr);
-        // The browse view reads the open folder's table: it is made after the open.
-        if (!panes->CreateClient(clientWidth, [&]() -> QWidget* { return makeView ? makeView(tableDoc) : nullptr; }))
+        // The browse view reads the open folder's table: it is made after the
+        // open. Its bar is complete before the panes are sized, so that its
+        // layout is measured once.
+        if (!panes->CreateClient(clientWidth, [&]() -> QWidget* {
+                BrowseView* view = makeView ? makeView(tableDoc) : nullptr;
+                if (view)
+                    AddFolderButton(*view);
+                return view;
+            }))
             return nullptr;
         bOpened = true;
         m_panes = panes.get();
@@ -118,16 +125,14 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
         if (m_panes)
             m_panes->OnActivated();
     });
-    AddFolderButton();
     if (BrowseView* view = GetBrowseView())
         view->setFocus();
     return true;
 }
 
-void MDIFolderBrowser::AddFolderButton()
+void MDIFolderBrowser::AddFolderButton(BrowseView& view)
 {
-    BrowseView* view = GetBrowseView();
-    auto* bar = view ? view->findChild<QWidget*>(QString::number(BrowseView::kBarId)) : nullptr;
+    auto* bar = view.findChild<QWidget*>(QString::number(BrowseView::kBarId));
     auto* row = bar ? qobject_cast<QBoxLayout*>(bar->layout()) : nullptr;
     if (!row)
         return;
@@ -140,7 +145,7 @@ void MDIFolderBrowser::AddFolderButton()
         (void)RouteCommand({FolderView::kCmdOpen, 0, button}, button);   // the dialog shows its own refusals
     });
     m_folderButton = button;
-    UpdateFolderButton();
+    button->setText(view.GetVolume().GetTitle());
 }
 
 void MDIFolderBrowser::UpdateFolderButton()

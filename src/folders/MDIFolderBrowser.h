@@ -79,7 +79,7 @@ protected:
 private:
     std::vector<CommandTarget*> PaneTargets() const;
     // The browse view's bar leads with the folder button: the folder's name.
-    void AddFolderButton();
+    void AddFolderButton(BrowseView& view);
     void UpdateFolderButton();
 
     FolderBrowserPanes* m_panes = nullptr;

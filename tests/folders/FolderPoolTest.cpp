@@ -91,6 +91,57 @@ TEST_F(FolderPoolTest, AUidOfAnotherKindGivesTheKindsFirstFolder)
     EXPECT_EQ(FindOrAddFolder(phone, 0, *m_pool), phone);
 }
 
+// A folder noted by its key, as the pane's list notes the folders it read, is
+// found as its uid finds it, without leaving the pool's primary order, and
+// still when another user renamed or deleted it after the note.
+TEST_F(FolderPoolTest, ANotedFolderIsFoundAsItsUidFindsIt)
+{
+    const std::int32_t friends = AddFolder(QStringLiteral("Friends"), 0);
+    const std::int32_t work = AddFolder(QStringLiteral("Work"), 0);
+    const std::int32_t jobs = AddFolder(QStringLiteral("Jobs"), 1);
+    const std::int32_t gone = AddFolder(QStringLiteral("Gone"), 0);
+    FolderPoolRec rec(*m_pool);
+    for (DbResult r = m_pool->First(); r == kDbOk; r = m_pool->Next()) {
+        ASSERT_EQ(rec.Read(), kDbOk);
+        m_pool->NoteFolderKey(rec);
+    }
+    {
+        FolderPoolVol other;
+        ASSERT_TRUE(other.Open());
+        FolderPoolRec changed(other);
+        ASSERT_EQ(other.FindUid(work), 0);
+        ASSERT_EQ(changed.Read(), kDbOk);
+        ASSERT_EQ(changed.SetString(FolderPoolVol::kName, QStringLiteral("Office")), kDbOk);
+        ASSERT_EQ(changed.Modify(), kDbOk);
+        ASSERT_EQ(other.FindUid(gone), 0);
+        ASSERT_EQ(other.Volume::DeleteRecord(), kDbOk);
+        ASSERT_EQ(other.Close(), kDbOk);
+    }
+    const struct {
+        std::int32_t uid;
+        const char* name;   // nullptr: not found
+    } cases[] = {
+        {friends, "Friends"}, {jobs, "Jobs"}, {work, "Office"}, {gone, nullptr}, {4711, nullptr}, {friends, "Friends"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uid);
+        const int found = m_pool->FindFolder(c.uid);
+        EXPECT_EQ(m_pool->GetCurrentIndex(), 0);
+        if (!c.name) {
+            EXPECT_NE(found, 0);
+            EXPECT_EQ(found, m_pool->FindUid(c.uid));
+            continue;
+        }
+        ASSERT_EQ(found, 0);
+        ASSERT_EQ(rec.Read(), kDbOk);
+        EXPECT_EQ(rec.GetUid(), c.uid);
+        EXPECT_EQ(rec.GetString(FolderPoolVol::kName), QString::fromLatin1(c.name));
+    }
+    // The kind's search falls back on the kind's first folder as before.
+    EXPECT_EQ(FindOrAddFolder(gone, 1, *m_pool), jobs);
+    EXPECT_EQ(FindOrAddFolder(work, 0, *m_pool), work);
+}
+
 // The clock stands still: the generated names would all be equal.
 TEST_F(FolderPoolTest, TwoFoldersMadeInOneSecondNeverShareAFile)
 {
