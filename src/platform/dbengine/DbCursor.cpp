@@ -822,49 +822,68 @@ DbResult DbCursor::Prior()
 namespace {
 
 // Fills the record from the read statement's columns; false when a value does
-// not fit its field (the catalog lies).
-bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDesc>& fields, std::vector<DbRecord::Value>& values,
-                std::vector<DbRecord::Blob>& blobs, QString& why)
+// not fit its field (the catalog lies). One statement call per column; texts
+// go into the record's own storage (a blank one's kept in spare).
+bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDesc>& fields,
+                std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
+                QString& why)
 {
+    if (spare.size() != fields.size())
+        spare.resize(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const DbFieldDesc& f = fields[i];
-        const int col = static_cast<int>(i) + firstColumn;
-        const int type = stmt.ColumnType(col);
+        sqlite3_value* const v = stmt.ColumnValue(static_cast<int>(i) + firstColumn);
+        const int type = sqlite3_value_type(v);
+        DbRecord::Value& slot = values[i];
         auto bad = [&] {
             why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
             return false;
         };
-        if (f.type == kDbFldBlob) {
-            const std::int64_t n = type == SQLITE_NULL ? 0 : stmt.ColumnInt(col);
+        switch (f.type) {
+        case kDbFldBlob: {
+            const std::int64_t n = type == SQLITE_NULL ? 0 : sqlite3_value_int64(v);
             DbRecord::Blob& blob = blobs[i];
             blob = DbRecord::Blob();
             blob.fetched = false;
             blob.storedSize = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
             continue;
         }
-        if (type == SQLITE_NULL) {
-            values[i] = std::monostate();
-        } else if (f.type == kDbFldText) {
+        case kDbFldText: {
+            QString* text = std::get_if<QString>(&slot);
+            if (type == SQLITE_NULL) {
+                if (text) {
+                    spare[i] = std::move(*text);
+                    slot = std::monostate();
+                }
+                continue;
+            }
             if (type != SQLITE_TEXT)
                 return bad();
-            // Into the record's own string when it holds one nobody shares.
-            if (auto* text = std::get_if<QString>(&values[i]))
-                stmt.ColumnTextInto(col, *text);
+            if (!text)
+                text = &slot.emplace<QString>(std::move(spare[i]));
+            DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
+            continue;
+        }
+        case kDbFldNumber:
+            if (type == SQLITE_NULL)
+                slot = std::monostate();
+            else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+                slot = sqlite3_value_double(v);
             else
-                values[i] = stmt.ColumnText(col);
-        } else if (f.type == kDbFldNumber) {
-            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
                 return bad();
-            values[i] = stmt.ColumnDouble(col);
-        } else if (DbIsIntType(f.type)) {
-            if (type != SQLITE_INTEGER)
+            continue;
+        default:
+            if (type == SQLITE_NULL) {
+                slot = std::monostate();
+                continue;
+            }
+            if (type != SQLITE_INTEGER || !DbIsIntType(f.type))
                 return bad();
-            const std::int64_t v = stmt.ColumnInt(col);
-            if (!DbIntFits(f.type, v))
+            const std::int64_t n = sqlite3_value_int64(v);
+            if (!DbIntFits(f.type, n))
                 return bad();
-            values[i] = static_cast<std::int32_t>(v);
-        } else {
-            return bad();
+            slot = static_cast<std::int32_t>(n);
+            continue;
         }
     }
     return true;
@@ -887,7 +906,8 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     auto fill = [&](DbStatement& stmt, int firstColumn, QString& why) {
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
-        if (!FillRecord(stmt, firstColumn, *s.catalog.fields, record->m_values, record->m_blobs, why))
+        if (!FillRecord(stmt, firstColumn, *s.catalog.fields, record->m_values, record->m_blobs,
+                        record->m_spare.texts, why))
             return false;
         record->m_row = s.row;
         record->m_sourceTable = s.path;

@@ -97,6 +97,19 @@ private:
     std::shared_ptr<const std::vector<DbFieldDesc>> m_fields;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
     std::vector<Blob> m_blobs;          // one per field; used by BLOB fields only
+    // The storage of texts a read left blank, kept for the read that fills
+    // the field again: a field going blank and back costs no allocation.
+    // Capacity only: a copy of the record starts without it.
+    struct SpareTexts {
+        std::vector<QString> texts;     // [field - 1]; null where none is kept
+        SpareTexts() = default;
+        SpareTexts(const SpareTexts&) {}
+        SpareTexts(SpareTexts&&) noexcept = default;
+        SpareTexts& operator=(const SpareTexts&) { return *this; }
+        SpareTexts& operator=(SpareTexts&&) noexcept = default;
+        ~SpareTexts() = default;
+    };
+    SpareTexts m_spare;
     std::int64_t m_row = 0;
     QString m_sourceTable;              // canonical path of the table of m_row
 };

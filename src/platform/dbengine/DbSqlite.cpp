@@ -1,6 +1,7 @@
 #include "platform/dbengine/DbSqlite.h"
 
 #include "platform/dbengine/DbWaitDeadline.h"
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -80,24 +81,7 @@ QString DbStatement::ColumnText(int i) const
 void DbStatement::ColumnTextInto(int i, QString& out) const
 {
     const auto* text = sqlite3_column_text(m_stmt, i);
-    const int n = sqlite3_column_bytes(m_stmt, i);
-    if (!out.isDetached() || !text) {
-        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
-        return;
-    }
-    // ASCII straight into the string's own storage; anything else decoded.
-    // Two plain loops (a test, then a widening) that the compiler vectorises.
-    unsigned char high = 0;
-    for (int k = 0; k < n; ++k)
-        high |= text[k];
-    if (high & 0x80) {
-        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
-        return;
-    }
-    out.resize(n);
-    char16_t* dest = reinterpret_cast<char16_t*>(out.data());
-    for (int k = 0; k < n; ++k)
-        dest[k] = text[k];
+    DbUtf8Into(text, sqlite3_column_bytes(m_stmt, i), out);
 }
 
 QByteArray DbStatement::ColumnBlob(int i) const
@@ -105,6 +89,39 @@ QByteArray DbStatement::ColumnBlob(int i) const
     const void* data = sqlite3_column_blob(m_stmt, i);
     const int n = sqlite3_column_bytes(m_stmt, i);
     return data && n > 0 ? QByteArray(static_cast<const char*>(data), n) : QByteArray();
+}
+
+void DbUtf8Into(const unsigned char* text, int n, QString& out)
+{
+    if (!text || n <= 0) {
+        if (out.isDetached())
+            out.resize(0);   // the storage stays for the next text
+        else
+            out = QString();
+        return;
+    }
+    if (!out.isDetached()) {
+        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        return;
+    }
+    // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
+    // in one plain loop that the compiler vectorises, noting any byte
+    // beyond it; such a text is decoded again over the same storage.
+    out.resize(n);
+    char16_t* const dest = reinterpret_cast<char16_t*>(out.data());
+    unsigned char high = 0;
+    for (int k = 0; k < n; ++k) {
+        high |= text[k];
+        dest[k] = text[k];
+    }
+    if (!(high & 0x80))
+        return;
+    // Stateless as fromUtf8 is, and keeping a leading byte-order mark as
+    // fromUtf8 keeps it.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* const end = decoder.appendToBuffer(out.data(), QByteArrayView(text, n));
+    out.truncate(end - out.constData());
 }
 
 DbConnection::~DbConnection()
