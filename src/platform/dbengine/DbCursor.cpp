@@ -1093,63 +1093,70 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     if (keyFields < 1 || keyFields > index->fields.size() || !SameShape(s, key))
         return s.Fail(kDbErrInvalidParam, QStringLiteral("Key fields: %1").arg(keyFields));
     s.EndScan();
-    std::vector<const Value*> values;
-    bool anyBlank = false;
-    for (std::uint16_t i = 0; i < keyFields; ++i) {
-        values.push_back(&key.m_values[s.orderColumns[i].field - 1]);
-        anyBlank = anyBlank || std::holds_alternative<std::monostate>(*values.back());
-    }
-    std::string where;
-    std::vector<const Value*> binds;
-    if (cond == DbSearchCond::Equal) {
-        for (std::uint16_t i = 0; i < keyFields; ++i) {
-            where += (i ? " AND " : "") + KeyColumn(s.orderColumns[i]) + " IS ?";
-            binds.push_back(values[i]);
-        }
-    } else if (!anyBlank) {
-        // A row value compares level by level in the index's own order.
-        std::string left, right;
-        for (std::uint16_t i = 0; i < keyFields; ++i) {
-            left += (i ? ", " : "") + DbCatalog::ColumnName(s.orderColumns[i].field);
-            right += std::string(i ? ", " : "") + (s.orderColumns[i].fold ? "? COLLATE tfold" : "?");
-            binds.push_back(values[i]);
-        }
-        where = "(" + left + ") >= (" + right + ")";
-    } else {
-        // Blank sorts first and equals blank: spell the comparison out level
-        // by level, "greater than blank" being "not blank".
-        for (std::uint16_t level = 0; level <= keyFields; ++level) {
-            std::string term;
-            for (std::uint16_t j = 0; j < level && j < keyFields; ++j) {
-                term += (j ? " AND " : "") + KeyColumn(s.orderColumns[j]) + " IS ?";
-                binds.push_back(values[j]);
+    const auto keyValue = [&](std::uint16_t level) -> const Value& {
+        return key.m_values[s.orderColumns[level].field - 1];
+    };
+    // The condition's text depends on the condition, the number of key
+    // fields and (past Equal) which of them are blank: made once per shape.
+    std::uint32_t blankMask = 0;
+    if (cond != DbSearchCond::Equal)
+        for (std::uint16_t i = 0; i < keyFields; ++i)
+            if (std::holds_alternative<std::monostate>(keyValue(i)))
+                blankMask |= 1u << i;
+    const std::uint32_t shape = (static_cast<std::uint32_t>(cond) << 24) | (std::uint32_t{keyFields} << 16) | blankMask;
+    State::SearchPlan& plan = s.searches[shape];
+    if (!plan.stmt) {
+        std::string where;
+        std::vector<std::uint16_t> binds;   // the key level of each parameter
+        if (cond == DbSearchCond::Equal) {
+            for (std::uint16_t i = 0; i < keyFields; ++i) {
+                where += (i ? " AND " : "") + KeyColumn(s.orderColumns[i]) + " IS ?";
+                binds.push_back(i);
             }
-            if (level < keyFields) {
-                const std::string col = KeyColumn(s.orderColumns[level]);
-                term += std::string(level ? " AND " : "");
-                if (std::holds_alternative<std::monostate>(*values[level])) {
-                    term += col + " IS NOT NULL";
-                } else {
-                    term += col + " > ?";
-                    binds.push_back(values[level]);
+        } else if (blankMask == 0) {
+            // A row value compares level by level in the index's own order.
+            std::string left, right;
+            for (std::uint16_t i = 0; i < keyFields; ++i) {
+                left += (i ? ", " : "") + DbCatalog::ColumnName(s.orderColumns[i].field);
+                right += std::string(i ? ", " : "") + (s.orderColumns[i].fold ? "? COLLATE tfold" : "?");
+                binds.push_back(i);
+            }
+            where = "(" + left + ") >= (" + right + ")";
+        } else {
+            // Blank sorts first and equals blank: spell the comparison out level
+            // by level, "greater than blank" being "not blank".
+            for (std::uint16_t level = 0; level <= keyFields; ++level) {
+                std::string term;
+                for (std::uint16_t j = 0; j < level && j < keyFields; ++j) {
+                    term += (j ? " AND " : "") + KeyColumn(s.orderColumns[j]) + " IS ?";
+                    binds.push_back(j);
                 }
+                if (level < keyFields) {
+                    const std::string col = KeyColumn(s.orderColumns[level]);
+                    term += std::string(level ? " AND " : "");
+                    if (blankMask & (1u << level)) {
+                        term += col + " IS NOT NULL";
+                    } else {
+                        term += col + " > ?";
+                        binds.push_back(level);
+                    }
+                }
+                where += (where.empty() ? "(" : " OR (") + term + ")";
             }
-            where += (where.empty() ? "(" : " OR (") + term + ")";
         }
+        // The found row comes with every column, for the Read that follows.
+        plan.stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE (" + where + ")"
+                                  + s.FilterClause(true) + s.orderBy + " LIMIT 1");
+        if (!plan.stmt) {
+            s.searches.erase(shape);
+            return s.FailSql(s.conn.LastCode(), "search");
+        }
+        plan.binds = std::move(binds);
     }
-    // The found row comes with every column, for the Read that follows. The
-    // statement is found by its condition alone: the whole text is long.
-    DbStatement*& stmt = s.searches[where];
-    if (!stmt)
-        stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE (" + where + ")" + s.FilterClause(true) +
-                             s.orderBy + " LIMIT 1");
-    if (!stmt) {
-        s.searches.erase(where);
-        return s.FailSql(s.conn.LastCode(), "search");
-    }
+    DbStatement* const stmt = plan.stmt;
     stmt->Reset();
-    for (std::size_t i = 0; i < binds.size(); ++i)
-        BindValue(*stmt, static_cast<int>(i + 1), *binds[i]);
+    for (std::size_t i = 0; i < plan.binds.size(); ++i)
+        BindValue(*stmt, static_cast<int>(i + 1), keyValue(plan.binds[i]));
     s.BindFilter(*stmt);
     const int rc = stmt->Step();
     const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;

@@ -113,3 +113,73 @@ private:
     std::int64_t m_row = 0;
     QString m_sourceTable;              // canonical path of the table of m_row
 };
+
+// The reads of a field are inline: a record's readers ask for every field of
+// thousands of records.
+
+inline DbResult DbRecord::Check(std::uint16_t field) const
+{
+    if (!m_fields || field < 1 || field > m_fields->size())
+        return kDbErrInvalidField;
+    return kDbOk;
+}
+
+inline bool DbRecord::IsBlank(std::uint16_t field) const
+{
+    if (Check(field) != kDbOk)
+        return false;
+    if ((*m_fields)[field - 1].type == kDbFldBlob) {
+        const Blob& blob = m_blobs[field - 1];
+        return blob.fetched ? blob.bytes.isEmpty() : blob.storedSize == 0;
+    }
+    return std::holds_alternative<std::monostate>(m_values[field - 1]);
+}
+
+inline DbResult DbRecord::GetString(std::uint16_t field, QString& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    if ((*m_fields)[field - 1].type != kDbFldText)
+        return kDbErrFieldType;
+    if (const QString* text = std::get_if<QString>(&m_values[field - 1])) {
+        blank = false;
+        value = *text;
+    } else {
+        blank = true;
+        value = QString();
+    }
+    return kDbOk;
+}
+
+inline DbResult DbRecord::GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    if (!DbIsIntType((*m_fields)[field - 1].type))
+        return kDbErrFieldType;
+    const std::int32_t* n = std::get_if<std::int32_t>(&m_values[field - 1]);
+    blank = !n;
+    value = n ? *n : 0;
+    return kDbOk;
+}
+
+inline DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    const std::uint16_t type = (*m_fields)[field - 1].type;
+    const Value& v = m_values[field - 1];
+    if (type == kDbFldNumber) {
+        const double* d = std::get_if<double>(&v);
+        blank = !d;
+        value = d ? *d : 0.0;
+        return kDbOk;
+    }
+    if (DbIsIntType(type)) {
+        const std::int32_t* n = std::get_if<std::int32_t>(&v);
+        blank = !n;
+        value = n ? *n : 0.0;
+        return kDbOk;
+    }
+    return kDbErrFieldType;
+}

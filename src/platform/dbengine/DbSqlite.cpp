@@ -5,6 +5,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string>
 
@@ -91,6 +94,49 @@ QByteArray DbStatement::ColumnBlob(int i) const
     return data && n > 0 ? QByteArray(static_cast<const char*>(data), n) : QByteArray();
 }
 
+namespace {
+
+// Widens the bytes to UTF-16 units while they are ASCII; false at the first
+// chunk holding a byte beyond it (out is then partly written).
+bool WidenAscii(const unsigned char* in, int n, char16_t* out)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, then eight; a rest of fewer again as the last
+    // eight, overlapping what is done. Never a byte outside the text.
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= n; k += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        if (_mm_movemask_epi8(b) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(b, zero));
+    }
+    const auto eight = [&](int at) {
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+        if (_mm_movemask_epi8(b) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(b, zero));
+        return true;
+    };
+    if (n - k >= 8) {
+        if (!eight(k))
+            return false;
+        k += 8;
+    }
+    if (k < n && n >= 8)
+        return eight(n - 8);
+#endif
+    unsigned char high = 0;
+    for (; k < n; ++k) {
+        high |= in[k];
+        out[k] = in[k];
+    }
+    return (high & 0x80) == 0;
+}
+
+}   // namespace
+
 void DbUtf8Into(const unsigned char* text, int n, QString& out)
 {
     if (!text || n <= 0) {
@@ -105,16 +151,11 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
         return;
     }
     // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
-    // in one plain loop that the compiler vectorises, noting any byte
-    // beyond it; such a text is decoded again over the same storage.
-    out.resize(n);
-    char16_t* const dest = reinterpret_cast<char16_t*>(out.data());
-    unsigned char high = 0;
-    for (int k = 0; k < n; ++k) {
-        high |= text[k];
-        dest[k] = text[k];
-    }
-    if (!(high & 0x80))
+    // straight into the storage; a text with any byte beyond it is decoded
+    // over the same storage.
+    if (out.size() != n)
+        out.resize(n);
+    if (WidenAscii(text, n, reinterpret_cast<char16_t*>(out.data())))
         return;
     // Stateless as fromUtf8 is, and keeping a leading byte-order mark as
     // fromUtf8 keeps it.
