@@ -157,10 +157,8 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
         out.resize(n);
     if (WidenAscii(text, n, reinterpret_cast<char16_t*>(out.data())))
         return;
-    // Stateless as fromUtf8 is, and keeping a leading byte-order mark as
-    // fromUtf8 keeps it.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless and dropping a leading byte-order mark, as fromUtf8 does.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QChar* const end = decoder.appendToBuffer(out.data(), QByteArrayView(text, n));
     out.truncate(end - out.constData());
 }
