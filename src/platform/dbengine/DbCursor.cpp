@@ -910,7 +910,8 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
                         record->m_spare.texts, why))
             return false;
         record->m_row = s.row;
-        record->m_sourceTable = s.path;
+        if (record->m_sourceTable.constData() != s.path.constData())   // not already shared
+            record->m_sourceTable = s.path;
         return true;
     };
     if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx) {
@@ -1422,7 +1423,8 @@ DbResult DbCursor::Append(DbRecord& record)
             return s.FailSql(rc, "append");
     const std::int64_t newRow = s.conn.LastInsertRow();
     record.m_row = newRow;
-    record.m_sourceTable = s.path;
+    if (record.m_sourceTable.constData() != s.path.constData())   // not already shared
+        record.m_sourceTable = s.path;
     for (DbRecord::Blob& blob : record.m_blobs)
         blob.dirty = false;
 

@@ -2,9 +2,6 @@
 
 #include "util/StringUtil.h"
 
-#include <cmath>
-#include <utility>
-
 namespace {
 
 const std::vector<DbFieldDesc> kNoFields;
@@ -66,44 +63,5 @@ DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
         m_values[field - 1] = TruncateChars(value, desc.size);
     else
         m_values[field - 1] = value;
-    return kDbOk;
-}
-
-DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
-{
-    // Only a text kept whole is taken over; anything else goes as a copy.
-    if (value.isEmpty() || Check(field) != kDbOk || (*m_fields)[field - 1].type != kDbFldText
-        || value.size() > (*m_fields)[field - 1].size)
-        return PutString(field, std::as_const(value));
-    Value& slot = m_values[field - 1];
-    if (QString* held = std::get_if<QString>(&slot))
-        held->swap(value);   // the old text leaves with the caller's
-    else
-        slot = std::move(value);
-    return kDbOk;
-}
-
-DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
-{
-    if (DbResult r = Check(field))
-        return r;
-    const std::uint16_t type = (*m_fields)[field - 1].type;
-    if (!DbIsIntType(type))
-        return kDbErrFieldType;
-    if (!DbIntFits(type, value))
-        return kDbErrOutOfRange;
-    m_values[field - 1] = value;
-    return kDbOk;
-}
-
-DbResult DbRecord::PutDouble(std::uint16_t field, double value)
-{
-    if (DbResult r = Check(field))
-        return r;
-    if ((*m_fields)[field - 1].type != kDbFldNumber)
-        return kDbErrFieldType;
-    if (!std::isfinite(value))
-        return kDbErrOutOfRange;
-    m_values[field - 1] = value;
     return kDbOk;
 }

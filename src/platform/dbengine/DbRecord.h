@@ -17,8 +17,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -114,8 +116,8 @@ private:
     QString m_sourceTable;              // canonical path of the table of m_row
 };
 
-// The reads of a field are inline: a record's readers ask for every field of
-// thousands of records.
+// The reads and the plain writes of a field are inline: a record's readers
+// and writers go through every field of thousands of records.
 
 inline DbResult DbRecord::Check(std::uint16_t field) const
 {
@@ -182,4 +184,43 @@ inline DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& bl
         return kDbOk;
     }
     return kDbErrFieldType;
+}
+
+inline DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
+{
+    // Only a text kept whole is taken over; anything else goes as a copy.
+    if (value.isEmpty() || Check(field) != kDbOk || (*m_fields)[field - 1].type != kDbFldText
+        || value.size() > (*m_fields)[field - 1].size)
+        return PutString(field, std::as_const(value));
+    Value& slot = m_values[field - 1];
+    if (QString* held = std::get_if<QString>(&slot))
+        held->swap(value);   // the old text leaves with the caller's
+    else
+        slot = std::move(value);
+    return kDbOk;
+}
+
+inline DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
+{
+    if (DbResult r = Check(field))
+        return r;
+    const std::uint16_t type = (*m_fields)[field - 1].type;
+    if (!DbIsIntType(type))
+        return kDbErrFieldType;
+    if (!DbIntFits(type, value))
+        return kDbErrOutOfRange;
+    m_values[field - 1] = value;
+    return kDbOk;
+}
+
+inline DbResult DbRecord::PutDouble(std::uint16_t field, double value)
+{
+    if (DbResult r = Check(field))
+        return r;
+    if ((*m_fields)[field - 1].type != kDbFldNumber)
+        return kDbErrFieldType;
+    if (!std::isfinite(value))
+        return kDbErrOutOfRange;
+    m_values[field - 1] = value;
+    return kDbOk;
 }

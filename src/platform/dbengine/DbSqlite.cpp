@@ -48,6 +48,17 @@ void DbStatement::BindText(int i, const QString& v)
     const char16_t* in = reinterpret_cast<const char16_t*>(v.constData());
     qsizetype k = 0;
     // ASCII eight units at a time, then one by one.
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 8 <= n; k += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        out += 8;
+    }
+#endif
     for (; k + 8 <= n; k += 8) {
         char16_t any = 0;
         for (int j = 0; j < 8; ++j)

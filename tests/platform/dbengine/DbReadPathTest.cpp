@@ -272,7 +272,8 @@ TEST(DbUtf8IntoTest, DecodesAsFromUtf8IntoEveryKindOfString)
 }
 
 // One record read again and again by every way a read fills it (a scan, a
-// row number, a key search): texts of every kind, blank ones between them
+// row number, a key search): texts of every kind (a letter beyond ASCII at
+// each end of the chunks a bind encodes), blank ones between them
 // (a text gone blank keeps its storage for the next), and every text the
 // caller took kept as it was when taken.
 TEST_F(EngineFixture, EveryReadPathFillsOneRecordWithTextsOfEveryKind)
@@ -282,7 +283,8 @@ TEST_F(EngineFixture, EveryReadPathFillsOneRecordWithTextsOfEveryKind)
     const QString firsts[] = {
         QStringLiteral("Abernathy"), QString(), max20, QString(), QString(), wide20, QStringLiteral("Bo"),
         QStringLiteral("Grin 😀 wide"), QStringLiteral("Seventeen 1234567"), QString(), QStringLiteral("x"),
-        QStringLiteral("日本語"),
+        QStringLiteral("日本語"), QStringLiteral("abcdefgé"), QStringLiteral("abcdefghé"),
+        QStringLiteral("abcdefghijklmnoé"), QStringLiteral("abcdefghijklmnopé"),
     };
     const QString path = CreatePeople();
     auto cursor = Open(path);
