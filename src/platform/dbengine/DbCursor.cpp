@@ -828,13 +828,19 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDes
                 std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
                 QString& why)
 {
-    if (spare.size() != fields.size())
-        spare.resize(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const DbFieldDesc& f = fields[i];
+    const std::size_t count = fields.size();
+    if (spare.size() != count)
+        spare.resize(count);
+    // Held apart from the vectors, which the calls below could change as far
+    // as the compiler knows.
+    const DbFieldDesc* const descs = fields.data();
+    DbRecord::Value* const fieldValues = values.data();
+    QString* const spares = spare.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const DbFieldDesc& f = descs[i];
         sqlite3_value* const v = stmt.ColumnValue(static_cast<int>(i) + firstColumn);
         const int type = sqlite3_value_type(v);
-        DbRecord::Value& slot = values[i];
+        DbRecord::Value& slot = fieldValues[i];
         auto bad = [&] {
             why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
             return false;
@@ -852,7 +858,7 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDes
             QString* text = std::get_if<QString>(&slot);
             if (type == SQLITE_NULL) {
                 if (text) {
-                    spare[i] = std::move(*text);
+                    spares[i] = std::move(*text);
                     slot = std::monostate();
                 }
                 continue;
@@ -860,7 +866,7 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDes
             if (type != SQLITE_TEXT)
                 return bad();
             if (!text)
-                text = &slot.emplace<QString>(std::move(spare[i]));
+                text = &slot.emplace<QString>(std::move(spares[i]));
             DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
             continue;
         }
