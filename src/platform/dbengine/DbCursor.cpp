@@ -822,49 +822,74 @@ DbResult DbCursor::Prior()
 namespace {
 
 // Fills the record from the read statement's columns; false when a value does
-// not fit its field (the catalog lies).
-bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDesc>& fields, std::vector<DbRecord::Value>& values,
-                std::vector<DbRecord::Blob>& blobs, QString& why)
+// not fit its field (the catalog lies). One statement call per column; texts
+// go into the record's own storage (a blank one's kept in spare).
+bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDesc>& fields,
+                std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
+                QString& why)
 {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const DbFieldDesc& f = fields[i];
-        const int col = static_cast<int>(i) + firstColumn;
-        const int type = stmt.ColumnType(col);
+    const std::size_t count = fields.size();
+    if (spare.size() != count)
+        spare.resize(count);
+    // Held apart from the vectors, which the calls below could change as far
+    // as the compiler knows.
+    const DbFieldDesc* const descs = fields.data();
+    DbRecord::Value* const fieldValues = values.data();
+    QString* const spares = spare.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const DbFieldDesc& f = descs[i];
+        sqlite3_value* const v = stmt.ColumnValue(static_cast<int>(i) + firstColumn);
+        const int type = sqlite3_value_type(v);
+        DbRecord::Value& slot = fieldValues[i];
         auto bad = [&] {
             why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
             return false;
         };
-        if (f.type == kDbFldBlob) {
-            const std::int64_t n = type == SQLITE_NULL ? 0 : stmt.ColumnInt(col);
+        switch (f.type) {
+        case kDbFldBlob: {
+            const std::int64_t n = type == SQLITE_NULL ? 0 : sqlite3_value_int64(v);
             DbRecord::Blob& blob = blobs[i];
             blob = DbRecord::Blob();
             blob.fetched = false;
             blob.storedSize = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
             continue;
         }
-        if (type == SQLITE_NULL) {
-            values[i] = std::monostate();
-        } else if (f.type == kDbFldText) {
+        case kDbFldText: {
+            QString* text = std::get_if<QString>(&slot);
+            if (type == SQLITE_NULL) {
+                if (text) {
+                    spares[i] = std::move(*text);
+                    slot = std::monostate();
+                }
+                continue;
+            }
             if (type != SQLITE_TEXT)
                 return bad();
-            // Into the record's own string when it holds one nobody shares.
-            if (auto* text = std::get_if<QString>(&values[i]))
-                stmt.ColumnTextInto(col, *text);
+            if (!text)
+                text = &slot.emplace<QString>(std::move(spares[i]));
+            DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
+            continue;
+        }
+        case kDbFldNumber:
+            if (type == SQLITE_NULL)
+                slot = std::monostate();
+            else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+                slot = sqlite3_value_double(v);
             else
-                values[i] = stmt.ColumnText(col);
-        } else if (f.type == kDbFldNumber) {
-            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
                 return bad();
-            values[i] = stmt.ColumnDouble(col);
-        } else if (DbIsIntType(f.type)) {
-            if (type != SQLITE_INTEGER)
+            continue;
+        default:
+            if (type == SQLITE_NULL) {
+                slot = std::monostate();
+                continue;
+            }
+            if (type != SQLITE_INTEGER || !DbIsIntType(f.type))
                 return bad();
-            const std::int64_t v = stmt.ColumnInt(col);
-            if (!DbIntFits(f.type, v))
+            const std::int64_t n = sqlite3_value_int64(v);
+            if (!DbIntFits(f.type, n))
                 return bad();
-            values[i] = static_cast<std::int32_t>(v);
-        } else {
-            return bad();
+            slot = static_cast<std::int32_t>(n);
+            continue;
         }
     }
     return true;
@@ -887,10 +912,12 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     auto fill = [&](DbStatement& stmt, int firstColumn, QString& why) {
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
-        if (!FillRecord(stmt, firstColumn, *s.catalog.fields, record->m_values, record->m_blobs, why))
+        if (!FillRecord(stmt, firstColumn, *s.catalog.fields, record->m_values, record->m_blobs,
+                        record->m_spare.texts, why))
             return false;
         record->m_row = s.row;
-        record->m_sourceTable = s.path;
+        if (record->m_sourceTable.constData() != s.path.constData())   // not already shared
+            record->m_sourceTable = s.path;
         return true;
     };
     if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx) {
@@ -1073,63 +1100,70 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     if (keyFields < 1 || keyFields > index->fields.size() || !SameShape(s, key))
         return s.Fail(kDbErrInvalidParam, QStringLiteral("Key fields: %1").arg(keyFields));
     s.EndScan();
-    std::vector<const Value*> values;
-    bool anyBlank = false;
-    for (std::uint16_t i = 0; i < keyFields; ++i) {
-        values.push_back(&key.m_values[s.orderColumns[i].field - 1]);
-        anyBlank = anyBlank || std::holds_alternative<std::monostate>(*values.back());
-    }
-    std::string where;
-    std::vector<const Value*> binds;
-    if (cond == DbSearchCond::Equal) {
-        for (std::uint16_t i = 0; i < keyFields; ++i) {
-            where += (i ? " AND " : "") + KeyColumn(s.orderColumns[i]) + " IS ?";
-            binds.push_back(values[i]);
-        }
-    } else if (!anyBlank) {
-        // A row value compares level by level in the index's own order.
-        std::string left, right;
-        for (std::uint16_t i = 0; i < keyFields; ++i) {
-            left += (i ? ", " : "") + DbCatalog::ColumnName(s.orderColumns[i].field);
-            right += std::string(i ? ", " : "") + (s.orderColumns[i].fold ? "? COLLATE tfold" : "?");
-            binds.push_back(values[i]);
-        }
-        where = "(" + left + ") >= (" + right + ")";
-    } else {
-        // Blank sorts first and equals blank: spell the comparison out level
-        // by level, "greater than blank" being "not blank".
-        for (std::uint16_t level = 0; level <= keyFields; ++level) {
-            std::string term;
-            for (std::uint16_t j = 0; j < level && j < keyFields; ++j) {
-                term += (j ? " AND " : "") + KeyColumn(s.orderColumns[j]) + " IS ?";
-                binds.push_back(values[j]);
+    const auto keyValue = [&](std::uint16_t level) -> const Value& {
+        return key.m_values[s.orderColumns[level].field - 1];
+    };
+    // The condition's text depends on the condition, the number of key
+    // fields and (past Equal) which of them are blank: made once per shape.
+    std::uint32_t blankMask = 0;
+    if (cond != DbSearchCond::Equal)
+        for (std::uint16_t i = 0; i < keyFields; ++i)
+            if (std::holds_alternative<std::monostate>(keyValue(i)))
+                blankMask |= 1u << i;
+    const std::uint32_t shape = (static_cast<std::uint32_t>(cond) << 24) | (std::uint32_t{keyFields} << 16) | blankMask;
+    State::SearchPlan& plan = s.searches[shape];
+    if (!plan.stmt) {
+        std::string where;
+        std::vector<std::uint16_t> binds;   // the key level of each parameter
+        if (cond == DbSearchCond::Equal) {
+            for (std::uint16_t i = 0; i < keyFields; ++i) {
+                where += (i ? " AND " : "") + KeyColumn(s.orderColumns[i]) + " IS ?";
+                binds.push_back(i);
             }
-            if (level < keyFields) {
-                const std::string col = KeyColumn(s.orderColumns[level]);
-                term += std::string(level ? " AND " : "");
-                if (std::holds_alternative<std::monostate>(*values[level])) {
-                    term += col + " IS NOT NULL";
-                } else {
-                    term += col + " > ?";
-                    binds.push_back(values[level]);
+        } else if (blankMask == 0) {
+            // A row value compares level by level in the index's own order.
+            std::string left, right;
+            for (std::uint16_t i = 0; i < keyFields; ++i) {
+                left += (i ? ", " : "") + DbCatalog::ColumnName(s.orderColumns[i].field);
+                right += std::string(i ? ", " : "") + (s.orderColumns[i].fold ? "? COLLATE tfold" : "?");
+                binds.push_back(i);
+            }
+            where = "(" + left + ") >= (" + right + ")";
+        } else {
+            // Blank sorts first and equals blank: spell the comparison out level
+            // by level, "greater than blank" being "not blank".
+            for (std::uint16_t level = 0; level <= keyFields; ++level) {
+                std::string term;
+                for (std::uint16_t j = 0; j < level && j < keyFields; ++j) {
+                    term += (j ? " AND " : "") + KeyColumn(s.orderColumns[j]) + " IS ?";
+                    binds.push_back(j);
                 }
+                if (level < keyFields) {
+                    const std::string col = KeyColumn(s.orderColumns[level]);
+                    term += std::string(level ? " AND " : "");
+                    if (blankMask & (1u << level)) {
+                        term += col + " IS NOT NULL";
+                    } else {
+                        term += col + " > ?";
+                        binds.push_back(level);
+                    }
+                }
+                where += (where.empty() ? "(" : " OR (") + term + ")";
             }
-            where += (where.empty() ? "(" : " OR (") + term + ")";
         }
+        // The found row comes with every column, for the Read that follows.
+        plan.stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE (" + where + ")"
+                                  + s.FilterClause(true) + s.orderBy + " LIMIT 1");
+        if (!plan.stmt) {
+            s.searches.erase(shape);
+            return s.FailSql(s.conn.LastCode(), "search");
+        }
+        plan.binds = std::move(binds);
     }
-    // The found row comes with every column, for the Read that follows. The
-    // statement is found by its condition alone: the whole text is long.
-    DbStatement*& stmt = s.searches[where];
-    if (!stmt)
-        stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE (" + where + ")" + s.FilterClause(true) +
-                             s.orderBy + " LIMIT 1");
-    if (!stmt) {
-        s.searches.erase(where);
-        return s.FailSql(s.conn.LastCode(), "search");
-    }
+    DbStatement* const stmt = plan.stmt;
     stmt->Reset();
-    for (std::size_t i = 0; i < binds.size(); ++i)
-        BindValue(*stmt, static_cast<int>(i + 1), *binds[i]);
+    for (std::size_t i = 0; i < plan.binds.size(); ++i)
+        BindValue(*stmt, static_cast<int>(i + 1), keyValue(plan.binds[i]));
     s.BindFilter(*stmt);
     const int rc = stmt->Step();
     const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
@@ -1395,7 +1429,8 @@ DbResult DbCursor::Append(DbRecord& record)
             return s.FailSql(rc, "append");
     const std::int64_t newRow = s.conn.LastInsertRow();
     record.m_row = newRow;
-    record.m_sourceTable = s.path;
+    if (record.m_sourceTable.constData() != s.path.constData())   // not already shared
+        record.m_sourceTable = s.path;
     for (DbRecord::Blob& blob : record.m_blobs)
         blob.dirty = false;
 

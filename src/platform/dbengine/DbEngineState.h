@@ -68,8 +68,14 @@ struct DbCursor::State {
     static constexpr int kFilterParam = 900;
     std::string filterSql;
     std::vector<DbQueryValue> filterBinds;
-    // The key searches' statements (kept by the connection) by their condition.
-    std::unordered_map<std::string, DbStatement*> searches;
+    // A key search's statement (kept by the connection) and the key level
+    // bound to each of its parameters, by the search's shape: condition,
+    // number of key fields and which are blank.
+    struct SearchPlan {
+        DbStatement* stmt = nullptr;
+        std::vector<std::uint16_t> binds;
+    };
+    std::unordered_map<std::uint32_t, SearchPlan> searches;
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
     DbStatement insertStmt;

@@ -2,9 +2,6 @@
 
 #include "util/StringUtil.h"
 
-#include <cmath>
-#include <utility>
-
 namespace {
 
 const std::vector<DbFieldDesc> kNoFields;
@@ -38,22 +35,6 @@ void DbRecord::Clear()
     m_sourceTable.clear();
 }
 
-DbResult DbRecord::Check(std::uint16_t field) const
-{
-    if (!m_fields || field < 1 || field > m_fields->size())
-        return kDbErrInvalidField;
-    return kDbOk;
-}
-
-bool DbRecord::IsBlank(std::uint16_t field) const
-{
-    if (Check(field) != kDbOk)
-        return false;
-    if ((*m_fields)[field - 1].type == kDbFldBlob)
-        return m_blobs[field - 1].fetched ? m_blobs[field - 1].bytes.isEmpty() : m_blobs[field - 1].storedSize == 0;
-    return std::holds_alternative<std::monostate>(m_values[field - 1]);
-}
-
 DbResult DbRecord::SetBlank(std::uint16_t field)
 {
     if (DbResult r = Check(field))
@@ -69,49 +50,6 @@ DbResult DbRecord::SetBlank(std::uint16_t field)
     return kDbOk;
 }
 
-DbResult DbRecord::GetString(std::uint16_t field, QString& value, bool& blank) const
-{
-    if (DbResult r = Check(field))
-        return r;
-    if ((*m_fields)[field - 1].type != kDbFldText)
-        return kDbErrFieldType;
-    const Value& v = m_values[field - 1];
-    blank = !std::holds_alternative<QString>(v);
-    value = blank ? QString() : std::get<QString>(v);
-    return kDbOk;
-}
-
-DbResult DbRecord::GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const
-{
-    if (DbResult r = Check(field))
-        return r;
-    if (!DbIsIntType((*m_fields)[field - 1].type))
-        return kDbErrFieldType;
-    const Value& v = m_values[field - 1];
-    blank = !std::holds_alternative<std::int32_t>(v);
-    value = blank ? 0 : std::get<std::int32_t>(v);
-    return kDbOk;
-}
-
-DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& blank) const
-{
-    if (DbResult r = Check(field))
-        return r;
-    const std::uint16_t type = (*m_fields)[field - 1].type;
-    const Value& v = m_values[field - 1];
-    if (type == kDbFldNumber) {
-        blank = !std::holds_alternative<double>(v);
-        value = blank ? 0.0 : std::get<double>(v);
-        return kDbOk;
-    }
-    if (DbIsIntType(type)) {
-        blank = !std::holds_alternative<std::int32_t>(v);
-        value = blank ? 0.0 : std::get<std::int32_t>(v);
-        return kDbOk;
-    }
-    return kDbErrFieldType;
-}
-
 DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
 {
     if (DbResult r = Check(field))
@@ -125,44 +63,5 @@ DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
         m_values[field - 1] = TruncateChars(value, desc.size);
     else
         m_values[field - 1] = value;
-    return kDbOk;
-}
-
-DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
-{
-    // Only a text kept whole is taken over; anything else goes as a copy.
-    if (value.isEmpty() || Check(field) != kDbOk || (*m_fields)[field - 1].type != kDbFldText
-        || value.size() > (*m_fields)[field - 1].size)
-        return PutString(field, std::as_const(value));
-    Value& slot = m_values[field - 1];
-    if (QString* held = std::get_if<QString>(&slot))
-        held->swap(value);   // the old text leaves with the caller's
-    else
-        slot = std::move(value);
-    return kDbOk;
-}
-
-DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
-{
-    if (DbResult r = Check(field))
-        return r;
-    const std::uint16_t type = (*m_fields)[field - 1].type;
-    if (!DbIsIntType(type))
-        return kDbErrFieldType;
-    if (!DbIntFits(type, value))
-        return kDbErrOutOfRange;
-    m_values[field - 1] = value;
-    return kDbOk;
-}
-
-DbResult DbRecord::PutDouble(std::uint16_t field, double value)
-{
-    if (DbResult r = Check(field))
-        return r;
-    if ((*m_fields)[field - 1].type != kDbFldNumber)
-        return kDbErrFieldType;
-    if (!std::isfinite(value))
-        return kDbErrOutOfRange;
-    m_values[field - 1] = value;
     return kDbOk;
 }

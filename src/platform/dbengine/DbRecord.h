@@ -17,8 +17,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -97,6 +99,128 @@ private:
     std::shared_ptr<const std::vector<DbFieldDesc>> m_fields;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
     std::vector<Blob> m_blobs;          // one per field; used by BLOB fields only
+    // The storage of texts a read left blank, kept for the read that fills
+    // the field again: a field going blank and back costs no allocation.
+    // Capacity only: a copy of the record starts without it.
+    struct SpareTexts {
+        std::vector<QString> texts;     // [field - 1]; null where none is kept
+        SpareTexts() = default;
+        SpareTexts(const SpareTexts&) {}
+        SpareTexts(SpareTexts&&) noexcept = default;
+        SpareTexts& operator=(const SpareTexts&) { return *this; }
+        SpareTexts& operator=(SpareTexts&&) noexcept = default;
+        ~SpareTexts() = default;
+    };
+    SpareTexts m_spare;
     std::int64_t m_row = 0;
     QString m_sourceTable;              // canonical path of the table of m_row
 };
+
+// The reads and the plain writes of a field are inline: a record's readers
+// and writers go through every field of thousands of records.
+
+inline DbResult DbRecord::Check(std::uint16_t field) const
+{
+    if (!m_fields || field < 1 || field > m_fields->size())
+        return kDbErrInvalidField;
+    return kDbOk;
+}
+
+inline bool DbRecord::IsBlank(std::uint16_t field) const
+{
+    if (Check(field) != kDbOk)
+        return false;
+    if ((*m_fields)[field - 1].type == kDbFldBlob) {
+        const Blob& blob = m_blobs[field - 1];
+        return blob.fetched ? blob.bytes.isEmpty() : blob.storedSize == 0;
+    }
+    return std::holds_alternative<std::monostate>(m_values[field - 1]);
+}
+
+inline DbResult DbRecord::GetString(std::uint16_t field, QString& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    if ((*m_fields)[field - 1].type != kDbFldText)
+        return kDbErrFieldType;
+    if (const QString* text = std::get_if<QString>(&m_values[field - 1])) {
+        blank = false;
+        value = *text;
+    } else {
+        blank = true;
+        value = QString();
+    }
+    return kDbOk;
+}
+
+inline DbResult DbRecord::GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    if (!DbIsIntType((*m_fields)[field - 1].type))
+        return kDbErrFieldType;
+    const std::int32_t* n = std::get_if<std::int32_t>(&m_values[field - 1]);
+    blank = !n;
+    value = n ? *n : 0;
+    return kDbOk;
+}
+
+inline DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    const std::uint16_t type = (*m_fields)[field - 1].type;
+    const Value& v = m_values[field - 1];
+    if (type == kDbFldNumber) {
+        const double* d = std::get_if<double>(&v);
+        blank = !d;
+        value = d ? *d : 0.0;
+        return kDbOk;
+    }
+    if (DbIsIntType(type)) {
+        const std::int32_t* n = std::get_if<std::int32_t>(&v);
+        blank = !n;
+        value = n ? *n : 0.0;
+        return kDbOk;
+    }
+    return kDbErrFieldType;
+}
+
+inline DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
+{
+    // Only a text kept whole is taken over; anything else goes as a copy.
+    if (value.isEmpty() || Check(field) != kDbOk || (*m_fields)[field - 1].type != kDbFldText
+        || value.size() > (*m_fields)[field - 1].size)
+        return PutString(field, std::as_const(value));
+    Value& slot = m_values[field - 1];
+    if (QString* held = std::get_if<QString>(&slot))
+        held->swap(value);   // the old text leaves with the caller's
+    else
+        slot = std::move(value);
+    return kDbOk;
+}
+
+inline DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
+{
+    if (DbResult r = Check(field))
+        return r;
+    const std::uint16_t type = (*m_fields)[field - 1].type;
+    if (!DbIsIntType(type))
+        return kDbErrFieldType;
+    if (!DbIntFits(type, value))
+        return kDbErrOutOfRange;
+    m_values[field - 1] = value;
+    return kDbOk;
+}
+
+inline DbResult DbRecord::PutDouble(std::uint16_t field, double value)
+{
+    if (DbResult r = Check(field))
+        return r;
+    if ((*m_fields)[field - 1].type != kDbFldNumber)
+        return kDbErrFieldType;
+    if (!std::isfinite(value))
+        return kDbErrOutOfRange;
+    m_values[field - 1] = value;
+    return kDbOk;
+}

@@ -1,9 +1,13 @@
 #include "platform/dbengine/DbSqlite.h"
 
 #include "platform/dbengine/DbWaitDeadline.h"
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string>
 
@@ -44,6 +48,17 @@ void DbStatement::BindText(int i, const QString& v)
     const char16_t* in = reinterpret_cast<const char16_t*>(v.constData());
     qsizetype k = 0;
     // ASCII eight units at a time, then one by one.
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 8 <= n; k += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+        out += 8;
+    }
+#endif
     for (; k + 8 <= n; k += 8) {
         char16_t any = 0;
         for (int j = 0; j < 8; ++j)
@@ -80,24 +95,7 @@ QString DbStatement::ColumnText(int i) const
 void DbStatement::ColumnTextInto(int i, QString& out) const
 {
     const auto* text = sqlite3_column_text(m_stmt, i);
-    const int n = sqlite3_column_bytes(m_stmt, i);
-    if (!out.isDetached() || !text) {
-        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
-        return;
-    }
-    // ASCII straight into the string's own storage; anything else decoded.
-    // Two plain loops (a test, then a widening) that the compiler vectorises.
-    unsigned char high = 0;
-    for (int k = 0; k < n; ++k)
-        high |= text[k];
-    if (high & 0x80) {
-        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
-        return;
-    }
-    out.resize(n);
-    char16_t* dest = reinterpret_cast<char16_t*>(out.data());
-    for (int k = 0; k < n; ++k)
-        dest[k] = text[k];
+    DbUtf8Into(text, sqlite3_column_bytes(m_stmt, i), out);
 }
 
 QByteArray DbStatement::ColumnBlob(int i) const
@@ -105,6 +103,75 @@ QByteArray DbStatement::ColumnBlob(int i) const
     const void* data = sqlite3_column_blob(m_stmt, i);
     const int n = sqlite3_column_bytes(m_stmt, i);
     return data && n > 0 ? QByteArray(static_cast<const char*>(data), n) : QByteArray();
+}
+
+namespace {
+
+// Widens the bytes to UTF-16 units while they are ASCII; false at the first
+// chunk holding a byte beyond it (out is then partly written).
+bool WidenAscii(const unsigned char* in, int n, char16_t* out)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, then eight; a rest of fewer again as the last
+    // eight, overlapping what is done. Never a byte outside the text.
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= n; k += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        if (_mm_movemask_epi8(b) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(b, zero));
+    }
+    const auto eight = [&](int at) {
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+        if (_mm_movemask_epi8(b) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(b, zero));
+        return true;
+    };
+    if (n - k >= 8) {
+        if (!eight(k))
+            return false;
+        k += 8;
+    }
+    if (k < n && n >= 8)
+        return eight(n - 8);
+#endif
+    unsigned char high = 0;
+    for (; k < n; ++k) {
+        high |= in[k];
+        out[k] = in[k];
+    }
+    return (high & 0x80) == 0;
+}
+
+}   // namespace
+
+void DbUtf8Into(const unsigned char* text, int n, QString& out)
+{
+    if (!text || n <= 0) {
+        if (out.isDetached())
+            out.resize(0);   // the storage stays for the next text
+        else
+            out = QString();
+        return;
+    }
+    if (!out.isDetached()) {
+        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        return;
+    }
+    // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
+    // straight into the storage; a text with any byte beyond it is decoded
+    // over the same storage.
+    if (out.size() != n)
+        out.resize(n);
+    if (WidenAscii(text, n, reinterpret_cast<char16_t*>(out.data())))
+        return;
+    // Stateless and dropping a leading byte-order mark, as fromUtf8 does.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QChar* const end = decoder.appendToBuffer(out.data(), QByteArrayView(text, n));
+    out.truncate(end - out.constData());
 }
 
 DbConnection::~DbConnection()

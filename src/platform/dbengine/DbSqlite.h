@@ -49,6 +49,11 @@ public:
     QString ColumnText(int i) const;
     // The column's text into out, reusing out's storage when nobody shares it.
     void ColumnTextInto(int i, QString& out) const;
+    // The column's value: one statement call; the value's own accessors
+    // (sqlite3_value_type, _text, _bytes) then check nothing more. Valid
+    // until the next step or reset; the connection is used by one thread,
+    // so the value needs no mutex.
+    sqlite3_value* ColumnValue(int i) const { return sqlite3_column_value(m_stmt, i); }
     QByteArray ColumnBlob(int i) const;
 
 private:
@@ -103,6 +108,11 @@ private:
     std::unordered_map<std::string, std::unique_ptr<DbStatement>> m_cache;
     std::unordered_map<std::string, DbStatement> m_parked;
 };
+
+// The UTF-8 text into out as QString::fromUtf8 decodes it, into out's own
+// storage when nobody shares it (no allocation once it has grown); a
+// shared out gets a new string and its sharers keep theirs.
+void DbUtf8Into(const unsigned char* text, int n, QString& out);
 
 // The engine's case-folding comparison of two UTF-8 texts (the "tfold"
 // collation): ASCII letters folded byte by byte, any other text compared as

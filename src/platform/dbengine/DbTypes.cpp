@@ -28,21 +28,6 @@ constexpr TypeCode kTypeCodes[] = {
 
 }   // namespace
 
-bool DbIsIntType(std::uint16_t type)
-{
-    return type == kDbFldShort || type == kDbFldLogical || type == kDbFldLong || type == kDbFldDate
-        || type == kDbFldTime;
-}
-
-bool DbIntFits(std::uint16_t type, std::int64_t value)
-{
-    if (value < INT32_MIN || value > INT32_MAX)
-        return false;
-    if ((type == kDbFldShort || type == kDbFldLogical) && (value < INT16_MIN || value > INT16_MAX))
-        return false;
-    return type != kDbFldTime || (value >= 0 && value <= 86399999);
-}
-
 bool DbFieldDescFromCode(const QString& code, DbFieldDesc& desc)
 {
     if (code.isEmpty())

@@ -94,11 +94,23 @@ struct DbFieldDesc {
 // or an A without a size of 1-255. The number and the name are the caller's.
 bool DbFieldDescFromCode(const QString& code, DbFieldDesc& desc);
 
-// Whether fields of the type hold whole numbers (S, L, I, D, T).
-bool DbIsIntType(std::uint16_t type);
+// Whether fields of the type hold whole numbers (S, L, I, D, T). Inline: a
+// record's reads ask for every field.
+constexpr bool DbIsIntType(std::uint16_t type)
+{
+    return type == kDbFldShort || type == kDbFldLogical || type == kDbFldLong || type == kDbFldDate
+        || type == kDbFldTime;
+}
 // Whether the value fits a whole-number field of the type: 16 bits signed for
 // S and L, 32 for I and D, 0 to 86 399 999 for T.
-bool DbIntFits(std::uint16_t type, std::int64_t value);
+constexpr bool DbIntFits(std::uint16_t type, std::int64_t value)
+{
+    if (value < INT32_MIN || value > INT32_MAX)
+        return false;
+    if ((type == kDbFldShort || type == kDbFldLogical) && (value < INT16_MIN || value > INT16_MAX))
+        return false;
+    return type != kDbFldTime || (value >= 0 && value <= 86399999);
+}
 
 inline constexpr int kDbMaxKeyFields = 16;
 // Index ids: the primary index is 0; a single-field secondary index has its

@@ -1,6 +1,12 @@
 // The engine's fast paths keep their meaning: texts through reused buffers,
-// the row a key search found read without a second lookup.
+// the row a key search found read without a second lookup, key searches
+// planned once per shape.
 #include "EngineFixture.h"
+
+#include "platform/dbengine/DbSqlite.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -213,4 +219,167 @@ TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
     EXPECT_EQ(n, kCount - 2);
     ASSERT_EQ(reader->HasChanged(changed), kDbOk);
     EXPECT_TRUE(changed);
+}
+
+// The decode of a stored text gives what QString::fromUtf8 gives, whatever
+// string it lands in: none yet, one of its own (kept and resized), or one
+// the caller shares (which keeps its old text).
+TEST(DbUtf8IntoTest, DecodesAsFromUtf8IntoEveryKindOfString)
+{
+    const QByteArray ascii24 = "abcdefghijklmnopqrstuvwx";
+    std::vector<QByteArray> texts = {
+        "", "a", "Bo", "seven77", "eight888", "nine99999", "fifteen15151515", "sixteen161616161",
+        "seventeen17171717", ascii24, ascii24 + "y", ascii24 + ascii24 + "z",
+        "\xEF\xBB\xBF" "after a byte-order mark",   // dropped, as fromUtf8 drops it
+        "bad \xFF byte", "cut at the end \xC3", "\x80 a lone continuation", "Grin \xF0\x9F\x98\x80 wide",
+    };
+    // A non-ASCII letter at each place the widening works in chunks: the
+    // first byte, inside and at the ends of the first eight and sixteen,
+    // and in the rest read as an overlapping last eight.
+    for (int at : {0, 7, 8, 15, 16, 20, 23}) {
+        QByteArray t = ascii24;
+        t.replace(at, 1, "\xC3\xA9");
+        texts.push_back(t);
+    }
+    for (const QByteArray& bytes : texts) {
+        SCOPED_TRACE(bytes.toStdString());
+        const QString want = QString::fromUtf8(bytes);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const int n = static_cast<int>(bytes.size());
+
+        QString none;
+        DbUtf8Into(data, n, none);
+        EXPECT_EQ(none, want);
+
+        QString own = QString(64, QLatin1Char('x'));
+        const QChar* storage = own.constData();
+        DbUtf8Into(data, n, own);
+        EXPECT_EQ(own, want);
+        if (!want.isEmpty()) {
+            EXPECT_EQ(own.constData(), storage);   // long enough: no new storage
+        }
+
+        QString small = QStringLiteral("q");
+        DbUtf8Into(data, n, small);
+        EXPECT_EQ(small, want);
+
+        QString shared = QStringLiteral("the caller's own text");
+        const QString sharer = shared;
+        DbUtf8Into(data, n, shared);
+        EXPECT_EQ(shared, want);
+        EXPECT_EQ(sharer, QStringLiteral("the caller's own text"));
+    }
+}
+
+// One record read again and again by every way a read fills it (a scan, a
+// row number, a key search): texts of every kind (a letter beyond ASCII at
+// each end of the chunks a bind encodes), blank ones between them
+// (a text gone blank keeps its storage for the next), and every text the
+// caller took kept as it was when taken.
+TEST_F(EngineFixture, EveryReadPathFillsOneRecordWithTextsOfEveryKind)
+{
+    const QString max20 = QStringLiteral("Twenty-characters-20");
+    const QString wide20 = QString(20, QChar(0x00E9));
+    const QString firsts[] = {
+        QStringLiteral("Abernathy"), QString(), max20, QString(), QString(), wide20, QStringLiteral("Bo"),
+        QStringLiteral("Grin 😀 wide"), QStringLiteral("Seventeen 1234567"), QString(), QStringLiteral("x"),
+        QStringLiteral("日本語"), QStringLiteral("abcdefgé"), QStringLiteral("abcdefghé"),
+        QStringLiteral("abcdefghijklmnoé"), QStringLiteral("abcdefghijklmnopé"),
+    };
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    for (int i = 0; i < static_cast<int>(std::size(firsts)); ++i)
+        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')), firsts[i], i + 1), kDbOk);
+
+    DbRecord key, r;
+    cursor->InitRecord(key);
+    cursor->InitRecord(r);
+    for (const char* way : {"scan", "row number", "key search"}) {
+        SCOPED_TRACE(way);
+        const std::string w = way;
+        QStringList taken;
+        QString text;
+        bool blank = false;
+        ASSERT_EQ(cursor->BeforeFirst(), kDbOk);
+        for (int i = 0; i < static_cast<int>(std::size(firsts)); ++i) {
+            SCOPED_TRACE(i);
+            if (w == "scan") {
+                ASSERT_EQ(cursor->Next(), kDbOk);
+            } else if (w == "row number") {
+                ASSERT_EQ(cursor->GoToSeqNo(i + 1), kDbOk);
+            } else {
+                ASSERT_EQ(key.PutString(kLast, QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'))), kDbOk);
+                ASSERT_EQ(cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbOk);
+                ASSERT_EQ(cursor->Next(), kDbOk);
+            }
+            ASSERT_EQ(cursor->Read(&r), kDbOk);
+            ASSERT_EQ(r.GetString(kFirst, text, blank), kDbOk);
+            EXPECT_EQ(blank, firsts[i].isEmpty());
+            EXPECT_EQ(text, firsts[i]);
+            taken << text;
+        }
+        EXPECT_EQ(taken, QStringList(std::begin(firsts), std::end(firsts)));
+    }
+}
+
+// Key searches of every shape on one cursor, twice over: the second round
+// meets the statements the first one made, and a search with blank key
+// fields must not take the statement of one without them.
+TEST_F(EngineFixture, KeySearchesOfEveryShapeKeepTheirOwnStatements)
+{
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Adams"), QString(), 1), kDbOk);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Adams"), QStringLiteral("Bea"), 2), kDbOk);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Baker"), QString(), 3), kDbOk);
+    ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Baker"), QStringLiteral("Cy"), 4), kDbOk);
+
+    struct Case {
+        DbSearchCond cond;
+        std::uint16_t keyFields;
+        const char* last;    // null: blank
+        const char* first;   // null: blank
+        DbResult result;     // of the search
+        int uid;             // of the record Next reaches (0: Next answers kDbErrEof)
+    };
+    constexpr DbSearchCond kEq = DbSearchCond::Equal;
+    constexpr DbSearchCond kGe = DbSearchCond::GreaterEqual;
+    const Case cases[] = {
+        {kGe, 2, "Adams", nullptr, kDbOk, 1},
+        {kGe, 2, "Adams", "Bz", kDbOk, 3},
+        {kGe, 2, "Baker", nullptr, kDbOk, 3},
+        {kGe, 2, "Baker", "Cy", kDbOk, 4},
+        {kGe, 1, nullptr, nullptr, kDbOk, 1},
+        {kGe, 1, "Azz", nullptr, kDbOk, 3},
+        {kGe, 2, "Baker", "D", kDbOk, 0},
+        {kEq, 2, "Baker", nullptr, kDbOk, 3},
+        {kEq, 2, "Baker", "Cy", kDbOk, 4},
+        {kEq, 2, "Adams", "Cy", kDbErrRecNotFound, 0},
+        {kEq, 1, "Adams", nullptr, kDbOk, 1},
+        {kEq, 1, nullptr, nullptr, kDbErrRecNotFound, 0},
+    };
+    DbRecord key, r;
+    cursor->InitRecord(key);
+    std::int32_t uid = 0;
+    bool blank = false;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << (c.cond == kEq ? "=" : ">=") << " "
+                                            << c.keyFields << " " << (c.last ? c.last : "(blank)") << " "
+                                            << (c.first ? c.first : "(blank)"));
+            ASSERT_EQ(key.PutString(kLast, c.last ? QString::fromUtf8(c.last) : QString()), kDbOk);
+            ASSERT_EQ(key.PutString(kFirst, c.first ? QString::fromUtf8(c.first) : QString()), kDbOk);
+            ASSERT_EQ(cursor->SetToKey(c.cond, c.keyFields, key), c.result);
+            if (c.result != kDbOk)
+                continue;
+            if (c.uid == 0) {
+                EXPECT_EQ(cursor->Next(), kDbErrEof);
+                continue;
+            }
+            ASSERT_EQ(cursor->Next(), kDbOk);
+            ASSERT_EQ(cursor->Read(&r), kDbOk);
+            ASSERT_EQ(r.GetInt(kUid, uid, blank), kDbOk);
+            EXPECT_EQ(uid, c.uid);
+        }
+    }
 }
