@@ -253,7 +253,7 @@ bool Volume::MakeWhatIsMissing()
         }
         if (m_indexEdits != edits)
             (void)Close();   // the indexes changed: the open reads them afresh
-        if (HasUid() && (!QFileInfo::exists(GetUidFilePath()) || IsUidFileDamaged()) && !RebuildUidFile()) {
+        if (HasUid() && IsUidFileMissing() && !RebuildUidFile()) {
             (void)Close();   // reported inside; the warning below is the answer
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
@@ -303,7 +303,8 @@ DbResult Volume::SwitchToOpenKey(std::uint16_t uKey)
 
 DbResult Volume::OpenTableOn(std::uint16_t uKey)
 {
-    if (!TableExists()) {
+    // An open cursor holds its table in place: a delete is refused meanwhile.
+    if (!IsOpen() && !TableExists()) {
         WarningBox(kNoSuchFileId, qUtf8Printable(m_path));
         GnLastDbResult = kDbErrNoSuchTable;
         return kDbErrNoSuchTable;

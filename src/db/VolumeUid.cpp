@@ -55,6 +55,12 @@ bool Volume::IsUidFileDamaged() const
     return info.isFile() && info.size() < 4;
 }
 
+bool Volume::IsUidFileMissing() const
+{
+    const QFileInfo info(GetUidFilePath());
+    return !info.exists() || (info.isFile() && info.size() < 4);
+}
+
 std::int32_t Volume::HighestUid()
 {
     // A cursor of its own on the unique-id index, where the last record has
