@@ -5,7 +5,9 @@
 // catalog cost far more than the open's own reads of a small table.
 //
 // An idle connection holds no lock of the engine (its cursor's NAME.LCK
-// descriptor is closed) and no SQLite transaction. It is handed back only
+// descriptor is kept open with every lock released, for the next open's
+// share: a descriptor whose file was replaced meanwhile is opened anew) and
+// no SQLite transaction. It is handed back only
 // while it still works on the same file (device, inode, size and time of
 // the last change as when it went idle: a table deleted and made anew, or a
 // file written by something other than SQLite, is opened afresh) and the
@@ -14,6 +16,7 @@
 // open finds the table gone, when the engine stops, and when more than
 // kMaxIdle are idle (the least recently used first).
 #include "platform/dbengine/DbCatalog.h"
+#include "platform/dbengine/DbLockFile.h"
 #include "platform/dbengine/DbSqlite.h"
 
 #include <QString>
@@ -32,7 +35,8 @@ public:
     struct Idle {
         QString path;
         bool readOnly = false;
-        DbConnection conn;   // first: its statements below finalise before it closes
+        DbLockFile lock;     // before conn: closed after it, as a cursor's close does
+        DbConnection conn;   // its statements below finalise before it closes
         DbStatement readStmt;
         DbStatement insertStmt;
         DbStatement versionStmt;
@@ -55,15 +59,19 @@ public:
     // The schema version the connection sees now; -1 when it cannot be read.
     static std::int64_t SchemaVersion(DbConnection& conn);
 
-    // Keeps the connection idle (its statements reset, its wait dropped);
+    // Keeps the connection idle (its statements reset, its wait dropped, its
+    // lock descriptor's locks released once the file has been looked at);
     // closes it instead when it is inside a transaction or its file cannot
     // be looked at.
     void Keep(std::unique_ptr<Idle> idle);
-    // An idle connection on this table in this mode that still sees the same
-    // file; nullptr when there is none. Those that no longer do are closed.
-    // The caller compares the schema version (SchemaVersion) before it
-    // trusts the catalog.
-    std::unique_ptr<Idle> Take(const QString& path, bool readOnly);
+    // An idle connection on this table in this mode, in two steps so that
+    // the share can be taken on its lock descriptor in between: the most
+    // recently kept one (nullptr when there is none), then whether it still
+    // sees the same file (when not, the others on the table are closed and
+    // the caller drops it). The caller compares the schema version
+    // (SchemaVersion) before it trusts the catalog.
+    std::unique_ptr<Idle> TakeUnproved(const QString& path, bool readOnly);
+    bool Prove(Idle& idle);
     // Closes the idle connections on the table.
     void CloseTable(const QString& path);
     void CloseAll();

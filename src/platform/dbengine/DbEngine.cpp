@@ -194,6 +194,7 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
     kept->readSql = std::move(cursor.readSql);
     kept->catalog = std::move(cursor.catalog);
     kept->schemaVersion = cursor.schemaVersion;
+    kept->lock = std::move(cursor.lock);   // its locks released once the file is looked at
     idle.Keep(std::move(kept));
 }
 
@@ -301,24 +302,36 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     st->engine = &s;
     st->path = path;
     st->mode = mode;
+    const QString lockPath = DbLockPath(path);
+    const auto kind = share == DbShareMode::Exclusive ? DbLockFile::Kind::Exclusive : DbLockFile::Kind::Shared;
+    auto kept = s.idle.TakeUnproved(path, mode == DbOpenMode::ReadOnly);
     // The share first: a delete or rename in progress holds it exclusively.
-    if (!st->lock.Open(DbLockPath(path))) {
-        if (mode == DbOpenMode::ReadWrite)
-            return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + path,
-                          QStringLiteral("Lock file: ") + DbLockPath(path));
-    } else {
-        const auto kind = share == DbShareMode::Exclusive ? DbLockFile::Kind::Exclusive : DbLockFile::Kind::Shared;
+    // Taken on the idle connection's lock descriptor while its file is still
+    // the one named, else on the named one.
+    bool shared = false;
+    if (kept && kept->lock.IsOpen()) {
+        st->lock = std::move(kept->lock);
+        if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
+            return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+        shared = st->lock.StillNamed(lockPath);
+        if (!shared)
+            st->lock.Close();
+    }
+    if (!shared && st->lock.Open(lockPath)) {
         if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
             return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
         // A delete or rename between the open and the lock leaves this share
         // on a file nobody else looks at: the table is then in use or gone.
-        if (!st->lock.StillNamed(DbLockPath(path)))
+        if (!st->lock.StillNamed(lockPath))
             return s.Fail(FileExists(path) ? kDbErrTableInUse : kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    } else if (!shared && mode == DbOpenMode::ReadWrite) {
+        return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + path, QStringLiteral("Lock file: ") + lockPath);
     }
     // An idle connection proved on the same file and, in the one read
     // transaction that the first snapshot is then read in, on the same schema:
     // its settings and catalog stand.
-    auto kept = s.idle.Take(path, mode == DbOpenMode::ReadOnly);
+    if (kept && !s.idle.Prove(*kept))
+        kept.reset();
     if (kept)
         kept->conn.SetWait(&st->wait);
     if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE

@@ -589,3 +589,21 @@ TEST_F(TwoProcessTest, AClosedCursorLeavesNoShareBehind)
     m_cursor = Open(m_path);
     EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"P1", "P2", "P3"}));
 }
+
+// The lock file an idle connection kept names nothing once the table was
+// made anew elsewhere: the reopen's share is on the new one, where the other
+// process sees it.
+TEST_F(TwoProcessTest, AReopenAfterTheTableWasMadeAnewElsewhereSharesTheNewTable)
+{
+    m_cursor.reset();
+    {
+        Child child("make-anew", m_path);
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    m_cursor = Open(m_path);
+    ASSERT_TRUE(m_cursor);
+    Child child("open-exclusive", m_path);
+    EXPECT_EQ(child.Hear(), QStringLiteral("IN-USE"));
+    EXPECT_EQ(child.Finish(), 0);
+}

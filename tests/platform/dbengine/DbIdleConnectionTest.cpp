@@ -8,10 +8,29 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 class IdleConnectionTest : public EngineFixture {
 protected:
     QStringList Descriptors() const { return DescriptorsIn(QDir(m_dir.path()).canonicalPath()); }
     int DescriptorsOn(const QString& name) const { return static_cast<int>(Descriptors().count(name)); }
+    // Whether any descriptor holds a lock anywhere in the lock file (asked
+    // on a descriptor of its own, which conflicts with every other one).
+    bool AnyLockOn(const QString& name) const
+    {
+        const int fd = ::open(QFile::encodeName(Path(name)).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 0;
+        const bool held = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+        ::close(fd);
+        return held;
+    }
 };
 
 TEST_F(IdleConnectionTest, TheNextOpenTakesTheIdleConnectionAndStopClosesIt)
@@ -21,9 +40,12 @@ TEST_F(IdleConnectionTest, TheNextOpenTakesTheIdleConnectionAndStopClosesIt)
     ASSERT_EQ(AddPerson(*cursor, QStringLiteral("A"), QString(), 1), kDbOk);
     ASSERT_EQ(cursor->Close(), kDbOk);
     EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 1);     // idle
-    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.LCK")), 0);    // holding no share
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.LCK")), 1);    // kept for the next share,
+    EXPECT_FALSE(AnyLockOn(QStringLiteral("PEOPLE.LCK")));        // holding no share
     cursor = Open(path);
     EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 1);     // the same one again
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.LCK")), 1);
+    EXPECT_TRUE(AnyLockOn(QStringLiteral("PEOPLE.LCK")));
     auto second = Open(path);                                     // at once: one of its own
     EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 2);
     EXPECT_EQ(Column(*second, kLast), QStringList({"A"}));
