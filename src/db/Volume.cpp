@@ -208,7 +208,7 @@ bool Volume::Open(std::uint16_t uKey)
         // its counter, its blank record); the others wait for it and then
         // find what it made.
         DbSetupLock setup;
-        if (const DbResult r = setup.Take(m_path, kSetupWait); r != kDbOk) {
+        if (const DbResult r = setup.Take(GetDbHandle(), m_path, kSetupWait); r != kDbOk) {
             GnLastDbResult = r;
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;

@@ -74,12 +74,36 @@ bool DbConnectionPool::Prove(Idle& idle)
     return false;
 }
 
+void DbConnectionPool::KeepSetupLockFile(const QString& path, DbLockFile lock)
+{
+    if (!lock.IsOpen())
+        return;
+    std::erase_if(m_setupLocks, [&](const SetupLockFile& kept) { return kept.path == path; });
+    m_setupLocks.push_back({path, std::move(lock)});
+    if (m_setupLocks.size() > kMaxIdle)
+        m_setupLocks.erase(m_setupLocks.begin());
+}
+
+DbLockFile DbConnectionPool::TakeSetupLockFile(const QString& path)
+{
+    for (auto it = m_setupLocks.begin(); it != m_setupLocks.end(); ++it) {
+        if (it->path != path)
+            continue;
+        DbLockFile lock = std::move(it->lock);
+        m_setupLocks.erase(it);
+        return lock;
+    }
+    return DbLockFile();
+}
+
 void DbConnectionPool::CloseTable(const QString& path)
 {
     std::erase_if(m_idle, [&](const std::unique_ptr<Idle>& idle) { return idle->path == path; });
+    std::erase_if(m_setupLocks, [&](const SetupLockFile& kept) { return kept.path == path; });
 }
 
 void DbConnectionPool::CloseAll()
 {
     m_idle.clear();
+    m_setupLocks.clear();
 }

@@ -12,7 +12,8 @@
 // the last change as when it went idle: a table deleted and made anew, or a
 // file written by something other than SQLite, is opened afresh) and the
 // same schema (PRAGMA schema_version as when its catalog was read). It is
-// closed before anything this process does to the table's files, when an
+// closed (as is a setup lock's descriptor kept between opens) before
+// anything this process does to the table's files, when an
 // open finds the table gone, when the engine stops, and when more than
 // kMaxIdle are idle (the least recently used first).
 #include "platform/dbengine/DbCatalog.h"
@@ -72,11 +73,20 @@ public:
     // (SchemaVersion) before it trusts the catalog.
     std::unique_ptr<Idle> TakeUnproved(const QString& path, bool readOnly);
     bool Prove(Idle& idle);
-    // Closes the idle connections on the table.
+    // A setup lock's descriptor of the table's lock file, its lock released,
+    // kept for the table's next setup; the one kept (closed when none is).
+    void KeepSetupLockFile(const QString& path, DbLockFile lock);
+    DbLockFile TakeSetupLockFile(const QString& path);
+    // Closes the idle connections on the table and its kept setup descriptor.
     void CloseTable(const QString& path);
     void CloseAll();
     std::size_t Count() const { return m_idle.size(); }
 
 private:
     std::vector<std::unique_ptr<Idle>> m_idle;   // the most recently kept last
+    struct SetupLockFile {
+        QString path;
+        DbLockFile lock;
+    };
+    std::vector<SetupLockFile> m_setupLocks;      // the most recently kept last
 };
