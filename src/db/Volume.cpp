@@ -231,13 +231,11 @@ bool Volume::Open(std::uint16_t uKey)
 
 bool Volume::MakeWhatIsMissing()
 {
-    if (TableExists()) {
+    // The open itself tells whether the table is there.
+    const DbResult opened = OpenCursor(0);
+    if (opened == kDbOk) {
         // The structure is tested before anything is written: a foreign
         // table gets neither indexes nor a counter file nor a blank record.
-        if (OpenCursor(0) != kDbOk) {
-            WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
-            return false;
-        }
         if (!IsValidTable()) {
             (void)Close();   // reported inside; the test's answer decides
             return false;
@@ -258,6 +256,9 @@ bool Volume::MakeWhatIsMissing()
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
+    } else if (opened != kDbErrNoSuchTable) {
+        WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
+        return false;
     } else if (!Create()) {
         WarningBox(kCreateFilesId, qUtf8Printable(m_path));
         return false;

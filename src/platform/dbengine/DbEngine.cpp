@@ -292,10 +292,16 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     const QString path = s.Resolve(pathIn);
     if (path.isEmpty())
         return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
-    if (!FileExists(path)) {
+    const auto missing = [&] {
         s.idle.CloseTable(path);   // deleted elsewhere: let the file go
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
-    }
+    };
+    auto kept = s.idle.TakeUnproved(path, mode == DbOpenMode::ReadOnly);
+    // An idle connection's lock descriptor makes no lock file: the table's
+    // file is looked at under its share (Prove) rather than before.
+    const bool keptLock = kept && kept->lock.IsOpen();
+    if (!keptLock && !FileExists(path))
+        return missing();
 
     auto st = std::make_unique<DbCursor::State>(s.options.lockTimeout);
     const DbWaitDeadline::Call call(st->wait);   // the open's busy waits share one deadline
@@ -304,18 +310,20 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     st->mode = mode;
     const QString lockPath = DbLockPath(path);
     const auto kind = share == DbShareMode::Exclusive ? DbLockFile::Kind::Exclusive : DbLockFile::Kind::Shared;
-    auto kept = s.idle.TakeUnproved(path, mode == DbOpenMode::ReadOnly);
     // The share first: a delete or rename in progress holds it exclusively.
     // Taken on the idle connection's lock descriptor while its file is still
     // the one named, else on the named one.
     bool shared = false;
-    if (kept && kept->lock.IsOpen()) {
+    if (keptLock) {
         st->lock = std::move(kept->lock);
         if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
             return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
         shared = st->lock.StillNamed(lockPath);
-        if (!shared)
+        if (!shared) {
             st->lock.Close();
+            if (!FileExists(path))
+                return missing();
+        }
     }
     if (!shared && st->lock.Open(lockPath)) {
         if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
@@ -330,8 +338,11 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     // An idle connection proved on the same file and, in the one read
     // transaction that the first snapshot is then read in, on the same schema:
     // its settings and catalog stand.
-    if (kept && !s.idle.Prove(*kept))
+    if (kept && !s.idle.Prove(*kept)) {
         kept.reset();
+        if (shared && !FileExists(path))
+            return missing();
+    }
     if (kept)
         kept->conn.SetWait(&st->wait);
     if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE
