@@ -44,6 +44,18 @@ public:
         std::string readSql;
         DbCatalog catalog;
         std::int64_t schemaVersion = -1;   // when the catalog was read
+        // The closed cursor's snapshot on its index when it was exact (none
+        // stale, no appends to place, no filter): the first rows at most and
+        // the count, as of data_version snapshotVersion and this
+        // connection's own writes since. A reopen on that index whose
+        // data_version is still the same (nobody else wrote) takes it for
+        // its first snapshot.
+        bool hasSnapshot = false;
+        std::uint16_t snapshotIndex = 0;
+        std::int64_t snapshotVersion = -1;
+        std::vector<std::int64_t> order;
+        std::int32_t total = 0;
+        bool whole = false;
         // The file when the connection went idle.
         dev_t device = 0;
         ino_t inode = 0;

@@ -650,8 +650,10 @@ DbResult DbCursor::Close()
         s.engine->cursors.erase(&s);
     if (!s.open)
         return kDbOk;
-    if (s.inTransaction)
+    if (s.inTransaction) {
         s.conn.Exec("ROLLBACK");
+        s.stale = true;   // the snapshot held what was rolled back
+    }
     s.inTransaction = false;
     s.EndScan();
     s.searches.clear();

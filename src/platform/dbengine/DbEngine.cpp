@@ -194,6 +194,16 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
     kept->readSql = std::move(cursor.readSql);
     kept->catalog = std::move(cursor.catalog);
     kept->schemaVersion = cursor.schemaVersion;
+    if (!cursor.stale && cursor.pending.empty() && cursor.filterSql.empty() && cursor.snapshotVersion >= 0) {
+        kept->hasSnapshot = true;
+        kept->snapshotIndex = cursor.indexId;
+        kept->snapshotVersion = cursor.snapshotVersion;
+        kept->order = std::move(cursor.order);
+        if (kept->order.size() > DbCursor::State::kPrefixRows)
+            kept->order.resize(DbCursor::State::kPrefixRows);   // the first rows will do
+        kept->total = cursor.total;
+        kept->whole = kept->order.size() == static_cast<std::size_t>(cursor.total);
+    }
     kept->lock = std::move(cursor.lock);   // its locks released once the file is looked at
     idle.Keep(std::move(kept));
 }
@@ -351,6 +361,13 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         s.idle.CloseTable(path);
     }
     const bool reused = kept != nullptr;
+    const bool keptSnapshot = kept && kept->hasSnapshot && kept->snapshotIndex == indexId;
+    if (keptSnapshot) {
+        st->order = std::move(kept->order);
+        st->total = kept->total;
+        st->whole = kept->whole;
+        st->snapshotVersion = kept->snapshotVersion;
+    }
     if (kept) {
         st->conn = std::move(kept->conn);
         st->readStmt = std::move(kept->readStmt);
@@ -386,9 +403,14 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         st->open = false;
         return r;
     }
-    // Build the first snapshot now: it also reads the whole index, so a
-    // damaged file is found at open rather than in the middle of work.
-    if (DbResult r = st->Rebuild(); r != kDbOk) {
+    // The first snapshot now, so that a damaged file is found at open rather
+    // than in the middle of work; the idle connection's own when nobody else
+    // wrote since it was read (the same file, schema and data_version).
+    if (keptSnapshot && st->DataVersion() == st->snapshotVersion) {
+        st->stale = false;
+        st->knownVersion = st->seenVersion = st->snapshotVersion;
+        st->posValid = false;
+    } else if (DbResult r = st->Rebuild(); r != kDbOk) {
         st->open = false;
         return r;
     }
