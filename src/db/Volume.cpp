@@ -208,7 +208,7 @@ bool Volume::Open(std::uint16_t uKey)
         // its counter, its blank record); the others wait for it and then
         // find what it made.
         DbSetupLock setup;
-        if (const DbResult r = setup.Take(m_path, kSetupWait); r != kDbOk) {
+        if (const DbResult r = setup.Take(GetDbHandle(), m_path, kSetupWait); r != kDbOk) {
             GnLastDbResult = r;
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
@@ -231,13 +231,11 @@ bool Volume::Open(std::uint16_t uKey)
 
 bool Volume::MakeWhatIsMissing()
 {
-    if (TableExists()) {
+    // The open itself tells whether the table is there.
+    const DbResult opened = OpenCursor(0);
+    if (opened == kDbOk) {
         // The structure is tested before anything is written: a foreign
         // table gets neither indexes nor a counter file nor a blank record.
-        if (OpenCursor(0) != kDbOk) {
-            WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
-            return false;
-        }
         if (!IsValidTable()) {
             (void)Close();   // reported inside; the test's answer decides
             return false;
@@ -253,11 +251,14 @@ bool Volume::MakeWhatIsMissing()
         }
         if (m_indexEdits != edits)
             (void)Close();   // the indexes changed: the open reads them afresh
-        if (HasUid() && (!QFileInfo::exists(GetUidFilePath()) || IsUidFileDamaged()) && !RebuildUidFile()) {
+        if (HasUid() && IsUidFileMissing() && !RebuildUidFile()) {
             (void)Close();   // reported inside; the warning below is the answer
             WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
             return false;
         }
+    } else if (opened != kDbErrNoSuchTable) {
+        WarningBox(kOpenErrorId, qUtf8Printable(m_path), qUtf8Printable(GetLastEngineError()));
+        return false;
     } else if (!Create()) {
         WarningBox(kCreateFilesId, qUtf8Printable(m_path));
         return false;
@@ -303,7 +304,8 @@ DbResult Volume::SwitchToOpenKey(std::uint16_t uKey)
 
 DbResult Volume::OpenTableOn(std::uint16_t uKey)
 {
-    if (!TableExists()) {
+    // An open cursor holds its table in place: a delete is refused meanwhile.
+    if (!IsOpen() && !TableExists()) {
         WarningBox(kNoSuchFileId, qUtf8Printable(m_path));
         GnLastDbResult = kDbErrNoSuchTable;
         return kDbErrNoSuchTable;

@@ -277,6 +277,8 @@ private:
     bool RebuildUidFile();
     // NAME.UID exists but is shorter than its 4 bytes.
     bool IsUidFileDamaged() const;
+    // NAME.UID is not there or is damaged (one look at the file).
+    bool IsUidFileMissing() const;
     // Appends the record; when its unique id is taken (a counter behind after
     // a crash, ids an import kept, a foreign file), takes a fresh id above
     // every id in the table and above atLeast, and tries again.

@@ -12,7 +12,10 @@
 #include "util/CounterFile.h"
 #include "util/ErrorReport.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -53,6 +56,14 @@ bool Volume::IsUidFileDamaged() const
 {
     const QFileInfo info(GetUidFilePath());
     return info.isFile() && info.size() < 4;
+}
+
+bool Volume::IsUidFileMissing() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(GetUidFilePath()).constData(), &info) != 0)
+        return true;
+    return S_ISREG(info.st_mode) && info.st_size < 4;
 }
 
 std::int32_t Volume::HighestUid()

@@ -8,6 +8,7 @@
 #include "db/LinkRemover.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
+#include "platform/dbengine/DbSetupLock.h"
 #include "util/ChildProcess.h"
 #include "util/Date.h"
 #include "util/Directories.h"
@@ -405,6 +406,63 @@ TEST_F(VolumeTest, UsersOpeningAMissingTableAtOnceAllGetIt)
     SampleTable table;
     ASSERT_TRUE(table.Open());
     EXPECT_EQ(table.GetRecordCount(), 1);
+}
+
+// Child: makes the sample table anew when told to, then holds its setup
+// lock until the parent's word (a file appearing).
+TEST(VolumeChild, DISABLED_HoldTheSetup)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    SampleTable table;
+    if (qEnvironmentVariableIsSet("TESSARY_DB_TEST_REMAKE")) {
+        ASSERT_EQ(table.DeleteTable(), kDbOk);
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.Close(), kDbOk);
+    }
+    {
+        DbSetupLock setup;
+        ASSERT_EQ(setup.Take(GetDbHandle(), table.GetName(), std::chrono::milliseconds(1000)), kDbOk);
+        std::cout << "HOLDING" << std::endl;
+        const QString go = qEnvironmentVariable("TESSARY_DB_TEST_GO");
+        for (int i = 0; i < 12000 && !QFileInfo::exists(go); ++i)
+            QThread::msleep(5);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+// Between two opens of this process another one takes the setup lock, on
+// the table as it was or on one it made anew: the next open's setup waits
+// for it, although this process kept its lock file's descriptor.
+TEST_F(VolumeTest, TheSetupLockOfAnotherProcessHoldsTheNextOpenBack)
+{
+    for (const bool remake : {false, true}) {
+        SCOPED_TRACE(remake ? "made anew" : "as it was");
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.Close(), kDbOk);
+        const QString go = m_dir.filePath(remake ? "GO-REMADE" : "GO");
+        QProcessEnvironment orders;
+        orders.insert(kChildDirVar, m_dir.path());
+        orders.insert("TESSARY_DB_TEST_GO", go);
+        if (remake)
+            orders.insert("TESSARY_DB_TEST_REMAKE", "1");
+        auto child = StartChildTest("VolumeChild.DISABLED_HoldTheSetup", orders);
+        QString heard;
+        while (!heard.contains("HOLDING") && child->waitForReadyRead(60000))
+            heard += QString::fromUtf8(child->readAllStandardOutput());
+        ASSERT_TRUE(heard.contains("HOLDING")) << child->readAllStandardError().toStdString();
+        DbSetupLock setup;
+        EXPECT_EQ(setup.Take(GetDbHandle(), table.GetName(), std::chrono::milliseconds(200)), kDbErrTableLocked);
+        QFile(go).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(setup.Take(GetDbHandle(), table.GetName(), std::chrono::milliseconds(200)), kDbOk);
+        setup.Release();
+        ASSERT_TRUE(table.Open());
+        EXPECT_EQ(table.GetRecordCount(), 1);
+    }
 }
 
 TEST_F(VolumeTest, ATableStillOpenElsewhereKeepsItsCompanionsWhenTheDeleteIsRefused)

@@ -42,12 +42,15 @@ void DbConnectionPool::Keep(std::unique_ptr<Idle> idle)
     idle->inode = info.st_ino;
     idle->size = info.st_size;
     idle->modified = info.st_mtim;
+    // Looked at under the share; now the share and every other lock go.
+    if (idle->lock.IsOpen() && !idle->lock.ReleaseAll())
+        idle->lock.Close();
     m_idle.push_back(std::move(idle));
     if (m_idle.size() > kMaxIdle)
         m_idle.erase(m_idle.begin());
 }
 
-std::unique_ptr<DbConnectionPool::Idle> DbConnectionPool::Take(const QString& path, bool readOnly)
+std::unique_ptr<DbConnectionPool::Idle> DbConnectionPool::TakeUnproved(const QString& path, bool readOnly)
 {
     // The most recently kept first: its pages are the likeliest still cached.
     for (auto it = m_idle.end(); it != m_idle.begin();) {
@@ -56,22 +59,51 @@ std::unique_ptr<DbConnectionPool::Idle> DbConnectionPool::Take(const QString& pa
             continue;
         std::unique_ptr<Idle> idle = std::move(*it);
         m_idle.erase(it);
-        struct stat info {};
-        if (StatFile(path, info) && SameFile(*idle, info))
-            return idle;
-        // Another file now: this one and any other on the table are of no use.
-        CloseTable(path);
-        return nullptr;
+        return idle;
     }
     return nullptr;
+}
+
+bool DbConnectionPool::Prove(Idle& idle)
+{
+    struct stat info {};
+    if (StatFile(idle.path, info) && SameFile(idle, info))
+        return true;
+    // Another file now: this one and any other on the table are of no use.
+    CloseTable(idle.path);
+    return false;
+}
+
+void DbConnectionPool::KeepSetupLockFile(const QString& path, DbLockFile lock)
+{
+    if (!lock.IsOpen())
+        return;
+    std::erase_if(m_setupLocks, [&](const SetupLockFile& kept) { return kept.path == path; });
+    m_setupLocks.push_back({path, std::move(lock)});
+    if (m_setupLocks.size() > kMaxIdle)
+        m_setupLocks.erase(m_setupLocks.begin());
+}
+
+DbLockFile DbConnectionPool::TakeSetupLockFile(const QString& path)
+{
+    for (auto it = m_setupLocks.begin(); it != m_setupLocks.end(); ++it) {
+        if (it->path != path)
+            continue;
+        DbLockFile lock = std::move(it->lock);
+        m_setupLocks.erase(it);
+        return lock;
+    }
+    return DbLockFile();
 }
 
 void DbConnectionPool::CloseTable(const QString& path)
 {
     std::erase_if(m_idle, [&](const std::unique_ptr<Idle>& idle) { return idle->path == path; });
+    std::erase_if(m_setupLocks, [&](const SetupLockFile& kept) { return kept.path == path; });
 }
 
 void DbConnectionPool::CloseAll()
 {
     m_idle.clear();
+    m_setupLocks.clear();
 }

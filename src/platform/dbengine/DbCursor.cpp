@@ -153,13 +153,13 @@ int DbCursor::State::ReadCount(std::size_t atLeast, std::int64_t& count)
     return rc;
 }
 
-DbResult DbCursor::State::LoadOrder(bool wholeOrder)
+DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
 {
     ApplyPending();   // the position is kept against the order as it stood
     const std::int64_t version = DataVersion();
     std::vector<std::int64_t> old = std::move(order);
     order.clear();
-    order.reserve(wholeOrder ? std::max<std::size_t>(old.size(), static_cast<std::size_t>(total)) + 16 : kPrefixRows);
+    order.reserve(wholeOrder ? std::max<std::size_t>(old.size(), static_cast<std::size_t>(total)) + 16 : firstRows);
     DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + FilterClause(false) + orderBy);
     if (!stmt) {
         order = std::move(old);
@@ -194,7 +194,7 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
     // Delete leaves, need the rows that follow). Not found, it is read whole.
     const std::int64_t keep = pos == Pos::Row || pos == Pos::Crack ? row : 0;
     std::int32_t keptAt = -1;
-    std::size_t stopAt = kPrefixRows;
+    std::size_t stopAt = firstRows;
     int rc;
     bool counted = false;
     std::int64_t count = 0;
@@ -207,7 +207,7 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder)
             return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
         }
         order.push_back(rowid);
-        if (keep && rowid == keep && keptAt < 0) {
+            if (keep && rowid == keep && keptAt < 0) {
             keptAt = static_cast<std::int32_t>(order.size() - 1);
             stopAt = std::max(stopAt, order.size() + kPrefixRows);
         }
@@ -313,12 +313,66 @@ DbResult DbCursor::State::LoadWhole(bool& renewed)
     return LoadOrder(true);
 }
 
+DbResult DbCursor::State::LoadPrefix(bool& renewed)
+{
+    renewed = false;
+    if (whole)
+        return kDbOk;
+    if (order.size() >= kPrefixRows || !filterSql.empty())
+        return LoadWhole(renewed);   // a filter's count would cost as much as its rows
+    // The rows and the count in one read transaction, which also holds the
+    // data_version read between them.
+    DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + orderBy);
+    if (!stmt)
+        return FailSql(conn.LastCode(), "read the index");
+    std::vector<std::int64_t> rows;
+    rows.reserve(kPrefixRows);
+    std::int64_t version = -1;
+    std::int64_t count = -1;
+    int rc;
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        if (rows.empty())
+            version = DataVersion();
+        const std::int64_t rowid = stmt->ColumnInt(0);
+        if (!DbLockFile::IsRecordRow(rowid)) {
+            stmt->Reset();
+            return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
+        }
+        rows.push_back(rowid);
+        if (rows.size() >= kPrefixRows) {
+            rc = ReadCount(rows.size(), count);
+            if (rc == SQLITE_ROW)
+                rc = SQLITE_DONE;
+            break;
+        }
+    }
+    stmt->Reset();
+    if (rc != SQLITE_DONE)
+        return FailSql(rc, "read the index");
+    if (count < 0)
+        count = static_cast<std::int64_t>(rows.size());   // read to the end
+    // Nobody else wrote (data_version) and this cursor's own writes are in
+    // the snapshot (count and first rows): the rows continue it.
+    if (version == snapshotVersion && count == total && rows.size() >= order.size()
+        && std::equal(order.begin(), order.end(), rows.begin())) {
+        order = std::move(rows);
+        whole = order.size() == static_cast<std::size_t>(total);
+        posValid = false;
+        return kDbOk;
+    }
+    renewed = true;
+    EndScan();
+    return LoadOrder(false, kPrefixRows);
+}
+
 DbResult DbCursor::State::Reach(std::int32_t index, bool& renewed)
 {
     renewed = false;
     ApplyPending();
     if (index >= 0 && static_cast<std::size_t>(index) < order.size())
         return kDbOk;
+    if (index >= 0 && static_cast<std::size_t>(index) < kPrefixRows)
+        return LoadPrefix(renewed);
     return LoadWhole(renewed);
 }
 
@@ -456,9 +510,11 @@ DbResult DbCursor::State::EnsureIndex()
             return kDbOk;
         }
         idx = Find(row);
-        if (idx < 0 && !whole) {
+        // The first rows completed, then the rest: a key search's record near
+        // the top is found without the whole order.
+        for (int pass = 0; idx < 0 && !whole && pass < 2; ++pass) {
             bool renewed = false;
-            if (DbResult r = LoadWhole(renewed))
+            if (DbResult r = pass == 0 ? LoadPrefix(renewed) : LoadWhole(renewed))
                 return r;
             if (renewed)
                 return kDbOk;   // the new snapshot placed the cursor
@@ -594,8 +650,10 @@ DbResult DbCursor::Close()
         s.engine->cursors.erase(&s);
     if (!s.open)
         return kDbOk;
-    if (s.inTransaction)
+    if (s.inTransaction) {
         s.conn.Exec("ROLLBACK");
+        s.stale = true;   // the snapshot held what was rolled back
+    }
     s.inTransaction = false;
     s.EndScan();
     s.searches.clear();

@@ -194,6 +194,17 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
     kept->readSql = std::move(cursor.readSql);
     kept->catalog = std::move(cursor.catalog);
     kept->schemaVersion = cursor.schemaVersion;
+    if (!cursor.stale && cursor.pending.empty() && cursor.filterSql.empty() && cursor.snapshotVersion >= 0) {
+        kept->hasSnapshot = true;
+        kept->snapshotIndex = cursor.indexId;
+        kept->snapshotVersion = cursor.snapshotVersion;
+        kept->order = std::move(cursor.order);
+        if (kept->order.size() > DbCursor::State::kPrefixRows)
+            kept->order.resize(DbCursor::State::kPrefixRows);   // the first rows will do
+        kept->total = cursor.total;
+        kept->whole = kept->order.size() == static_cast<std::size_t>(cursor.total);
+    }
+    kept->lock = std::move(cursor.lock);   // its locks released once the file is looked at
     idle.Keep(std::move(kept));
 }
 
@@ -291,34 +302,57 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     const QString path = s.Resolve(pathIn);
     if (path.isEmpty())
         return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
-    if (!FileExists(path)) {
+    const auto missing = [&] {
         s.idle.CloseTable(path);   // deleted elsewhere: let the file go
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
-    }
+    };
+    auto kept = s.idle.TakeUnproved(path, mode == DbOpenMode::ReadOnly);
+    // An idle connection's lock descriptor makes no lock file: the table's
+    // file is looked at under its share (Prove) rather than before.
+    const bool keptLock = kept && kept->lock.IsOpen();
+    if (!keptLock && !FileExists(path))
+        return missing();
 
     auto st = std::make_unique<DbCursor::State>(s.options.lockTimeout);
     const DbWaitDeadline::Call call(st->wait);   // the open's busy waits share one deadline
     st->engine = &s;
     st->path = path;
     st->mode = mode;
+    const QString lockPath = DbLockPath(path);
+    const auto kind = share == DbShareMode::Exclusive ? DbLockFile::Kind::Exclusive : DbLockFile::Kind::Shared;
     // The share first: a delete or rename in progress holds it exclusively.
-    if (!st->lock.Open(DbLockPath(path))) {
-        if (mode == DbOpenMode::ReadWrite)
-            return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + path,
-                          QStringLiteral("Lock file: ") + DbLockPath(path));
-    } else {
-        const auto kind = share == DbShareMode::Exclusive ? DbLockFile::Kind::Exclusive : DbLockFile::Kind::Shared;
+    // Taken on the idle connection's lock descriptor while its file is still
+    // the one named, else on the named one.
+    bool shared = false;
+    if (keptLock) {
+        st->lock = std::move(kept->lock);
+        if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
+            return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
+        shared = st->lock.StillNamed(lockPath);
+        if (!shared) {
+            st->lock.Close();
+            if (!FileExists(path))
+                return missing();
+        }
+    }
+    if (!shared && st->lock.Open(lockPath)) {
         if (!st->lock.SetLock(DbLockFile::kShareByte, kind))
             return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
         // A delete or rename between the open and the lock leaves this share
         // on a file nobody else looks at: the table is then in use or gone.
-        if (!st->lock.StillNamed(DbLockPath(path)))
+        if (!st->lock.StillNamed(lockPath))
             return s.Fail(FileExists(path) ? kDbErrTableInUse : kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
+    } else if (!shared && mode == DbOpenMode::ReadWrite) {
+        return s.Fail(ErrnoResult(errno), QStringLiteral("Table: ") + path, QStringLiteral("Lock file: ") + lockPath);
     }
     // An idle connection proved on the same file and, in the one read
     // transaction that the first snapshot is then read in, on the same schema:
     // its settings and catalog stand.
-    auto kept = s.idle.Take(path, mode == DbOpenMode::ReadOnly);
+    if (kept && !s.idle.Prove(*kept)) {
+        kept.reset();
+        if (shared && !FileExists(path))
+            return missing();
+    }
     if (kept)
         kept->conn.SetWait(&st->wait);
     if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE
@@ -327,6 +361,13 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         s.idle.CloseTable(path);
     }
     const bool reused = kept != nullptr;
+    const bool keptSnapshot = kept && kept->hasSnapshot && kept->snapshotIndex == indexId;
+    if (keptSnapshot) {
+        st->order = std::move(kept->order);
+        st->total = kept->total;
+        st->whole = kept->whole;
+        st->snapshotVersion = kept->snapshotVersion;
+    }
     if (kept) {
         st->conn = std::move(kept->conn);
         st->readStmt = std::move(kept->readStmt);
@@ -362,9 +403,14 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         st->open = false;
         return r;
     }
-    // Build the first snapshot now: it also reads the whole index, so a
-    // damaged file is found at open rather than in the middle of work.
-    if (DbResult r = st->Rebuild(); r != kDbOk) {
+    // The first snapshot now, so that a damaged file is found at open rather
+    // than in the middle of work; the idle connection's own when nobody else
+    // wrote since it was read (the same file, schema and data_version).
+    if (keptSnapshot && st->DataVersion() == st->snapshotVersion) {
+        st->stale = false;
+        st->knownVersion = st->seenVersion = st->snapshotVersion;
+        st->posValid = false;
+    } else if (DbResult r = st->Rebuild(); r != kDbOk) {
         st->open = false;
         return r;
     }

@@ -113,5 +113,6 @@ public:
 
 private:
     friend class DbCursor;
+    friend class DbSetupLock;
     std::unique_ptr<State> m_state;
 };

@@ -95,13 +95,16 @@ struct DbCursor::State {
     DbStatement* held = nullptr;
     std::int64_t heldRow = 0;
 
-    // The snapshot: rowids in index order. A snapshot holds only the first
-    // kPrefixRows, or with the cursor on a record or crack the rows up to it
-    // and kPrefixRows past it (and the count, from the same read): opening,
-    // repositioning and refreshing cost in proportion to the position, not
-    // the table. The rest is
-    // read when a move, a row number or a rowid lookup needs it; when the
-    // table changed in between, that is a refresh (LoadWhole).
+    // The snapshot: rowids in index order. A snapshot taken off any record
+    // holds only the first kFirstRows (what a walk from the first record or
+    // a key search after the open needs), or with the cursor on a record or
+    // crack the rows up to it and kPrefixRows past it (and the count, from
+    // the same read): opening, repositioning and refreshing cost in
+    // proportion to the position, not the table. A move past the first rows
+    // reads kPrefixRows (LoadPrefix), one past those the rest (LoadWhole),
+    // as do a row number and a rowid lookup; when the table changed in
+    // between, that is a refresh.
+    static constexpr std::size_t kFirstRows = 32;
     static constexpr std::size_t kPrefixRows = 256;
     std::vector<std::int64_t> order;
     std::int32_t total = 0;            // records in the snapshot
@@ -155,9 +158,14 @@ struct DbCursor::State {
     // in the read transaction of the statement stepping; atLeast: the rows
     // already read. SQLITE_ROW when counted.
     int ReadCount(std::size_t atLeast, std::int64_t& count);
-    // Reads the snapshot: whole, or its first rows (up to the record the
-    // cursor stands on and as many again past it) and its count.
-    DbResult LoadOrder(bool wholeOrder);
+    // Reads the snapshot: whole, or its first rows (firstRows of them, or up
+    // to the record the cursor stands on and kPrefixRows past it) and its
+    // count.
+    DbResult LoadOrder(bool wholeOrder, std::size_t firstRows = kFirstRows);
+    // Completes the first rows of a partial snapshot to kPrefixRows (under a
+    // filter, or with as many read already, the whole order); renewed as
+    // LoadWhole renews.
+    DbResult LoadPrefix(bool& renewed);
     // Completes a partial snapshot; renewed when the table had changed and
     // the snapshot was taken again (the position kept as Refresh keeps it).
     DbResult LoadWhole(bool& renewed);

@@ -9,6 +9,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
+DbLockFile::DbLockFile(DbLockFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_device(other.m_device), m_inode(other.m_inode)
+{
+}
+
+DbLockFile& DbLockFile::operator=(DbLockFile&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_device = other.m_device;
+        m_inode = other.m_inode;
+    }
+    return *this;
+}
+
 bool DbLockFile::Open(const QString& path)
 {
     Close();
@@ -16,15 +34,26 @@ bool DbLockFile::Open(const QString& path)
     m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0 && (errno == EACCES || errno == EROFS))
         m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    return m_fd >= 0;
+    if (m_fd < 0)
+        return false;
+    struct stat open {};
+    if (::fstat(m_fd, &open) != 0) {
+        const int error = errno;
+        Close();
+        errno = error;
+        return false;
+    }
+    m_device = open.st_dev;
+    m_inode = open.st_ino;
+    return true;
 }
 
 bool DbLockFile::StillNamed(const QString& path) const
 {
-    struct stat open {}, named {};
-    if (m_fd < 0 || ::fstat(m_fd, &open) != 0 || ::stat(path.toLocal8Bit().constData(), &named) != 0)
+    struct stat named {};
+    if (m_fd < 0 || ::stat(path.toLocal8Bit().constData(), &named) != 0)
         return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    return m_device == named.st_dev && m_inode == named.st_ino;
 }
 
 void DbLockFile::Close()
@@ -81,6 +110,20 @@ bool DbLockFile::SetLock(std::int64_t byte, Kind kind, std::chrono::milliseconds
 {
     DbWaitDeadline wait(timeout, false);
     return SetLock(byte, kind, timeout.count() > 0 ? &wait : nullptr);
+}
+
+bool DbLockFile::ReleaseAll()
+{
+    if (m_fd < 0)
+        return false;
+    struct flock fl = ByteRange(0, F_UNLCK);
+    fl.l_len = 0;   // to the end of the file and past it: the record locks too
+    for (;;) {
+        if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
 }
 
 bool DbLockFile::OthersHold(std::int64_t byte, Kind kind) const

@@ -2,7 +2,8 @@
 // The engine's locks on a table's companion NAME.LCK: open-file-description
 // locks (F_OFD_SETLK) on one byte per purpose, so that they belong to the one
 // descriptor (one cursor), conflict between cursors of one process as between
-// processes, and vanish when the descriptor closes or its process dies.
+// processes, and vanish when the descriptor closes (or ReleaseAll drops them
+// from a descriptor kept for the table's next open) or its process dies.
 //   byte 0      the share: shared by every open cursor, exclusive for an
 //               exclusive open and for delete, rename, empty and re-create
 //   byte 1      table locks: exclusive = write lock, shared = read lock;
@@ -12,6 +13,8 @@
 //               what it lacks (DbSetupLock)
 //   2^20 + row  the record lock of that row
 #include <QString>
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
@@ -26,6 +29,9 @@ public:
     ~DbLockFile() { Close(); }
     DbLockFile(const DbLockFile&) = delete;
     DbLockFile& operator=(const DbLockFile&) = delete;
+    // The descriptor with its locks goes over; the source is closed.
+    DbLockFile(DbLockFile&& other) noexcept;
+    DbLockFile& operator=(DbLockFile&& other) noexcept;
 
     // Opens (creating when missing) the lock file; false with errno set.
     bool Open(const QString& path);
@@ -34,6 +40,9 @@ public:
     // Whether the open file is still the one the path names (a delete or a
     // rename in between leaves a lock on a file nobody else will look at).
     bool StillNamed(const QString& path) const;
+    // Drops every lock of this descriptor and keeps it open; false when that
+    // failed (then only closing it is sure to drop them).
+    bool ReleaseAll();
 
     // Sets this descriptor's lock on the byte (None releases it). Retries a
     // conflict with another descriptor's lock while the call's wait allows
@@ -57,4 +66,7 @@ public:
 
 private:
     int m_fd = -1;
+    // The open file, looked at once at the open.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
 };

@@ -9,6 +9,7 @@
 #include "util/ChildProcess.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cstdio>
@@ -142,6 +143,10 @@ TEST(EngineChild, DISABLED_Play)
         ASSERT_EQ(r.PutString(1, QStringLiteral("New")), kDbOk);
         ASSERT_EQ(cursor->Append(r), kDbOk);
         Say("DONE");
+    } else if (role == "delete") {
+        ASSERT_EQ(engine.DeleteTable(table), kDbOk);
+        Say("DONE");
+        return;
     } else if (role == "add-index") {
         DbIndexDesc born;
         born.name = QStringLiteral("Born");
@@ -588,4 +593,37 @@ TEST_F(TwoProcessTest, AClosedCursorLeavesNoShareBehind)
     EXPECT_EQ(child.Finish(), 0);
     m_cursor = Open(m_path);
     EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"P1", "P2", "P3"}));
+}
+
+// The lock file an idle connection kept names nothing once the table was
+// made anew elsewhere: the reopen's share is on the new one, where the other
+// process sees it.
+TEST_F(TwoProcessTest, AReopenAfterTheTableWasMadeAnewElsewhereSharesTheNewTable)
+{
+    m_cursor.reset();
+    {
+        Child child("make-anew", m_path);
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    m_cursor = Open(m_path);
+    ASSERT_TRUE(m_cursor);
+    Child child("open-exclusive", m_path);
+    EXPECT_EQ(child.Hear(), QStringLiteral("IN-USE"));
+    EXPECT_EQ(child.Finish(), 0);
+}
+
+// A table deleted elsewhere while its connection waited idle here is gone
+// for the next open, which leaves no lock file behind.
+TEST_F(TwoProcessTest, ATableDeletedElsewhereWhileIdleIsGoneAndLeavesNoLockFile)
+{
+    m_cursor.reset();
+    Child child("delete", m_path);
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    EXPECT_EQ(child.Finish(), 0);
+    std::unique_ptr<DbCursor> cursor;
+    EXPECT_EQ(m_engine->OpenTable(m_path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbErrNoSuchTable);
+    EXPECT_FALSE(cursor);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("PEOPLE.LCK"))));
+    EXPECT_FALSE(QFileInfo::exists(m_path));
 }

@@ -8,10 +8,30 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
 class IdleConnectionTest : public EngineFixture {
 protected:
     QStringList Descriptors() const { return DescriptorsIn(QDir(m_dir.path()).canonicalPath()); }
     int DescriptorsOn(const QString& name) const { return static_cast<int>(Descriptors().count(name)); }
+    // Whether any descriptor holds a lock anywhere in the lock file (asked
+    // on a descriptor of its own, which conflicts with every other one).
+    bool AnyLockOn(const QString& name) const
+    {
+        const int fd = ::open(QFile::encodeName(Path(name)).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 0;
+        const bool held = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+        ::close(fd);
+        return held;
+    }
 };
 
 TEST_F(IdleConnectionTest, TheNextOpenTakesTheIdleConnectionAndStopClosesIt)
@@ -21,9 +41,12 @@ TEST_F(IdleConnectionTest, TheNextOpenTakesTheIdleConnectionAndStopClosesIt)
     ASSERT_EQ(AddPerson(*cursor, QStringLiteral("A"), QString(), 1), kDbOk);
     ASSERT_EQ(cursor->Close(), kDbOk);
     EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 1);     // idle
-    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.LCK")), 0);    // holding no share
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.LCK")), 1);    // kept for the next share,
+    EXPECT_FALSE(AnyLockOn(QStringLiteral("PEOPLE.LCK")));        // holding no share
     cursor = Open(path);
     EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 1);     // the same one again
+    EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.LCK")), 1);
+    EXPECT_TRUE(AnyLockOn(QStringLiteral("PEOPLE.LCK")));
     auto second = Open(path);                                     // at once: one of its own
     EXPECT_EQ(DescriptorsOn(QStringLiteral("PEOPLE.DB")), 2);
     EXPECT_EQ(Column(*second, kLast), QStringList({"A"}));
@@ -169,4 +192,78 @@ TEST_F(IdleConnectionTest, WithTheRollbackJournalAReopenedTableSeesAnotherUsersW
     cursor = Open(path);
     EXPECT_EQ(Column(*cursor, kLast), QStringList({"Mine", "Theirs"}));
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
+// A reopen starts from the closed cursor's snapshot only while it is the
+// table's: what the cursor itself wrote is in it, a transaction its close
+// rolled back is not, and another cursor's write makes the reopen read anew.
+TEST_F(IdleConnectionTest, AReopenTakesTheClosedCursorsSnapshotOnlyWhileItHolds)
+{
+    constexpr int kRows = 300;   // more than the snapshot keeps
+    auto name = [](int i) { return QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')); };
+    using Action = std::function<void(DbCursor&)>;
+    auto deleteFirst = [](DbCursor& c) {
+        EXPECT_EQ(c.GoToSeqNo(1), kDbOk);
+        EXPECT_EQ(c.Delete(), kDbOk);
+    };
+    struct Case {
+        const char* what;
+        Action beforeClose;
+        Action afterClose;   // on a cursor of its own
+        std::int32_t count;
+        QString first, at152, last;
+    };
+    const Action nothing = [](DbCursor&) {};
+    const Case cases[] = {
+        {"nothing changed", nothing, nothing, kRows, name(0), name(151), name(kRows - 1)},
+        {"its own delete", [&](DbCursor& c) { deleteFirst(c); }, nothing, kRows - 1,
+         name(1), name(152), name(kRows - 1)},
+        {"its own append", [&](DbCursor& c) {
+             EXPECT_EQ(AddPerson(c, QStringLiteral("N0150a"), QString(), 9999), kDbOk);
+         }, nothing, kRows + 1, name(0), QStringLiteral("N0150a"), name(kRows - 1)},
+        {"its transaction, rolled back by the close", [&](DbCursor& c) {
+             EXPECT_EQ(c.BeginTransaction(), kDbOk);
+             deleteFirst(c);
+             EXPECT_EQ(AddPerson(c, QStringLiteral("N0150a"), QString(), 9999), kDbOk);
+             EXPECT_EQ(c.GoToSeqNo(1), kDbOk);
+         }, nothing, kRows, name(0), name(151), name(kRows - 1)},
+        {"another cursor's delete while idle", nothing, [&](DbCursor& c) { deleteFirst(c); },
+         kRows - 1, name(1), name(152), name(kRows - 1)},
+    };
+    int table = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CreatePeople(QStringLiteral("KEPT%1.DB").arg(++table));
+        {
+            auto writer = Open(path);
+            ASSERT_EQ(writer->BeginTransaction(), kDbOk);
+            for (int i = 0; i < kRows; ++i)
+                ASSERT_EQ(AddPerson(*writer, name(i), QString(), i + 1), kDbOk);
+            ASSERT_EQ(writer->CommitTransaction(), kDbOk);
+        }
+        auto cursor = Open(path);
+        EXPECT_EQ(Column(*cursor, kLast).size(), kRows);   // the whole order read
+        c.beforeClose(*cursor);
+        ASSERT_EQ(cursor->Close(), kDbOk);
+        {
+            auto other = Open(path);
+            c.afterClose(*other);
+        }
+        // The other cursor took the idle connection; the one it left is the
+        // one reopened now.
+        cursor = Open(path);
+        std::int32_t n = 0;
+        ASSERT_EQ(cursor->GetRecordCount(n), kDbOk);
+        EXPECT_EQ(n, c.count);
+        DbRecord r;
+        QString text;
+        bool blank = true;
+        const std::pair<std::int32_t, QString> rows[] = {{1, c.first}, {152, c.at152}, {c.count, c.last}};
+        for (const auto& [seq, expected] : rows) {
+            ASSERT_EQ(cursor->GoToSeqNo(seq), kDbOk);
+            ASSERT_EQ(cursor->Read(&r), kDbOk);
+            ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
+            EXPECT_EQ(text, expected) << seq;
+        }
+    }
 }

@@ -383,3 +383,77 @@ TEST_F(EngineFixture, KeySearchesOfEveryShapeKeepTheirOwnStatements)
         }
     }
 }
+
+// A cursor reads only the first rows at open. When another user changed the
+// table before a move goes past them, the cursor goes on from its record in
+// the table as it is now, as after a refresh; a full scan (Next and Read from
+// the first) reads the table as it stood when the scan began.
+TEST_F(EngineFixture, AMovePastTheFirstRowsAfterAnotherUsersChangeGoesOnFromItsRecord)
+{
+    constexpr int kCount = 300;   // past every partial read but the whole one
+    auto name = [](int seq) { return QStringLiteral("N%1").arg(seq - 1, 4, 10, QLatin1Char('0')); };
+    struct Case {
+        const char* what;
+        bool scan;          // there by Next and Read from the first, else by row number
+        int changeAt;       // the row the other user deletes, or 0: it adds one
+        QString next;       // the record after the 32nd
+        std::int32_t seqNo;
+        std::int32_t count;
+    };
+    const Case cases[] = {
+        {"one deleted before it", false, 5, name(33), 32, kCount - 1},
+        {"one deleted past the first rows", false, 40, name(33), 33, kCount - 1},
+        {"one added right after it", false, 0, QStringLiteral("N0031a"), 33, kCount + 1},
+        {"a scan, one deleted before it", true, 5, name(33), 33, kCount},
+        {"a scan, one added right after it", true, 0, name(33), 33, kCount},
+    };
+    int table = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CreatePeople(QStringLiteral("WALK%1.DB").arg(++table));
+        {
+            auto writer = Open(path);
+            ASSERT_EQ(writer->BeginTransaction(), kDbOk);
+            for (int i = 1; i <= kCount; ++i)
+                ASSERT_EQ(AddPerson(*writer, name(i), QString(), i), kDbOk);
+            ASSERT_EQ(writer->CommitTransaction(), kDbOk);
+        }
+        auto walker = Open(path);
+        auto other = Open(path);
+        bool changed = true;
+        ASSERT_EQ(walker->HasChanged(changed), kDbOk);
+        DbRecord r;
+        QString text;
+        bool blank = true;
+        for (int seq = c.scan ? 1 : 32; seq <= 32; ++seq) {
+            ASSERT_EQ(c.scan ? walker->Next() : walker->GoToSeqNo(32), kDbOk);
+            ASSERT_EQ(walker->Read(&r), kDbOk);
+            ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
+            ASSERT_EQ(text, name(seq));
+        }
+        if (c.changeAt > 0) {
+            ASSERT_EQ(other->GoToSeqNo(c.changeAt), kDbOk);
+            ASSERT_EQ(other->Delete(), kDbOk);
+        } else {
+            ASSERT_EQ(AddPerson(*other, QStringLiteral("N0031a"), QString(), kCount + 1), kDbOk);
+        }
+        ASSERT_EQ(walker->Next(), kDbOk);
+        ASSERT_EQ(walker->Read(&r), kDbOk);
+        ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
+        EXPECT_EQ(text, c.next);
+        std::int32_t n = 0;
+        ASSERT_EQ(walker->GetSeqNo(n), kDbOk);
+        EXPECT_EQ(n, c.seqNo);
+        ASSERT_EQ(walker->GetRecordCount(n), kDbOk);
+        EXPECT_EQ(n, c.count);
+        if (c.scan)
+            continue;
+        // On to the end: every record of the table as it is now, once.
+        int seen = c.seqNo;
+        while (walker->Next() == kDbOk)
+            ++seen;
+        EXPECT_EQ(seen, c.count);
+        ASSERT_EQ(walker->HasChanged(changed), kDbOk);
+        EXPECT_TRUE(changed);
+    }
+}
