@@ -168,8 +168,11 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
         out.resize(n);
     if (WidenAscii(text, n, reinterpret_cast<char16_t*>(out.data())))
         return;
-    // Stateless and dropping a leading byte-order mark, as fromUtf8 does.
+    // Stateless and dropping a leading byte-order mark, as fromUtf8 does;
+    // the storage as large as the decoder asks for, whatever the bytes.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (const qsizetype space = decoder.requiredSpace(n); out.size() < space)
+        out.resize(space);
     const QChar* const end = decoder.appendToBuffer(out.data(), QByteArrayView(text, n));
     out.truncate(end - out.constData());
 }
