@@ -173,7 +173,8 @@ std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPool
     return rec.GetUid();
 }
 
-QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* foundUid)
+QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* foundUid,
+                      QString* path)
 {
     const std::int32_t found = FindOrAddFolder(uid, viewType, pool);
     if (foundUid)
@@ -192,12 +193,21 @@ QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewTy
         if (rec.SetString(FolderPoolVol::kFileName, stored) != kDbOk
             || rec.SetShort(FolderPoolVol::kUseDefaultLabels, 1) != kDbOk || rec.Modify() != kDbOk)
             return QString();
+        if (path) {
+            const std::optional<QString> resolved = ResolveFolderFile(stored);
+            if (!resolved)
+                return QString();
+            *path = *resolved;
+        }
         return stored;
     }
-    if (!ResolveFolderFile(stored)) {
+    const std::optional<QString> resolved = ResolveFolderFile(stored);
+    if (!resolved) {
         WarningBox(kInvalidFolderFileId, qUtf8Printable(stored));
         return QString();
     }
+    if (path)
+        *path = *resolved;
     return stored;
 }
 
@@ -246,12 +256,13 @@ std::optional<QString> ResolveFolderFile(const QString& stored)
     if (stored.isEmpty())
         return std::nullopt;
     const QDir dataDir(TablesDir());
-    const QString canonicalDir = QFileInfo(dataDir.absolutePath()).canonicalFilePath();
     QString fileName;
     if (stored.contains(u'/') || stored.contains(u'\\')) {
         const QFileInfo info(stored);
         if (!info.isAbsolute() || stored.contains(u'\\'))
             return std::nullopt;
+        // A bare name lies in the data directory already; a path must lead there.
+        const QString canonicalDir = QFileInfo(dataDir.absolutePath()).canonicalFilePath();
         const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
         if (dir.isEmpty() || dir != canonicalDir || QDir::cleanPath(stored) != stored)
             return std::nullopt;

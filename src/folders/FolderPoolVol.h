@@ -76,8 +76,10 @@ constexpr int GetFolderLimit() { return 1000; }
 std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPoolVol& pool);
 // The folder's table file, made and stored when it had none; empty when the
 // stored name is refused (message shown) or nothing could be stored. The
-// folder found (FindOrAddFolder) goes to *found when given.
-QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* found = nullptr);
+// folder found (FindOrAddFolder) goes to *found when given, the file's full
+// path (ResolveFolderFile's answer) to *path.
+QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* found = nullptr,
+                      QString* path = nullptr);
 // The stored "File Name" of the folder; empty without one or without LISTMAN.
 QString GetFolderFileName(std::int32_t uid);
 // A new file name for the kind, e.g. "CO1A2B.DB": the document name's first

@@ -131,9 +131,8 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
         return false;
 
     std::int32_t found = 0;
-    const QString stored = GetFolderFile(pool, uid, viewType, &found);
-    const std::optional<QString> path = ResolveFolderFile(stored);
-    if (!path || found == 0)
+    QString path;
+    if (GetFolderFile(pool, uid, viewType, &found, &path).isEmpty() || path.isEmpty() || found == 0)
         return false;
     // The pool is left on the folder's record; it is sought only when not.
     FolderPoolRec rec(pool);
@@ -148,7 +147,7 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     if (IsOpen() && !bWasOpen) {
         // The same path is the same file without asking the file system.
         const QFileInfo open(GetName());
-        const QFileInfo folderFile(*path);
+        const QFileInfo folderFile(path);
         if (open.absoluteFilePath() == folderFile.absoluteFilePath()
             || open.canonicalFilePath() == folderFile.canonicalFilePath()) {
             if (SwitchToOpenKey(lastKey) != kDbOk)
@@ -164,7 +163,7 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     const std::uint16_t oldKey = GetCurrentIndex();
     if (bWasOpen)
         (void)Close();   // reported inside; the new folder opens either way
-    SetName(*path, uidField, blobField);
+    SetName(path, uidField, blobField);
     bOpeningFolder = true;
     const bool bOpened = Open(lastKey);
     bOpeningFolder = false;

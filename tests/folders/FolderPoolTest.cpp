@@ -182,6 +182,38 @@ TEST_F(FolderPoolTest, StoredFileNamesOutsideTheDataDirectoryAreRefused)
         EXPECT_EQ(ResolveFolderFile(c.stored).has_value(), c.bAccepted) << c.stored.toStdString();
 }
 
+TEST_F(FolderPoolTest, AFolderFileComesWithItsFullPathOnlyWhenItIsAccepted)
+{
+    QTemporaryDir elsewhere;
+    // A stored name, a path into the data directory, none (one is made) and
+    // two that are refused: the path given is the one the file is opened at.
+    const struct {
+        QString stored;
+        bool bAccepted;
+    } cases[] = {
+        {QStringLiteral("CO0101.DB"), true},
+        {DataDir() + QStringLiteral("CO0102.DB"), true},
+        {QString(), true},
+        {QStringLiteral("../CO0103.DB"), false},
+        {elsewhere.filePath("CO0104.DB"), false},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t uid = AddFolder(QStringLiteral("Folder %1").arg(c.stored), 0, c.stored);
+        std::int32_t found = 0;
+        QString path = QStringLiteral("untouched");
+        const QString file = GetFolderFile(*m_pool, uid, 0, &found, &path);
+        EXPECT_EQ(found, uid) << c.stored.toStdString();
+        if (!c.bAccepted) {
+            EXPECT_TRUE(file.isEmpty()) << c.stored.toStdString();
+            EXPECT_EQ(path, QStringLiteral("untouched")) << c.stored.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(file.isEmpty()) << c.stored.toStdString();
+        EXPECT_EQ(path, ResolveFolderFile(file).value_or(QString())) << c.stored.toStdString();
+        EXPECT_EQ(path, Path(QFileInfo(file).fileName())) << c.stored.toStdString();
+    }
+}
+
 TEST_F(FolderPoolTest, DeletingAFolderWhoseFileLiesOutsideKeepsBothFileAndRecord)
 {
     QTemporaryDir elsewhere;

@@ -1,11 +1,13 @@
 #include "framework/paint/FontDesc.h"
 
 #include "util/Profile.h"
+#include "util/ProfileBackend.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 // The defaults take the system's face: the program's old fixed faces are not on a Linux desktop.
@@ -24,11 +26,26 @@ void FontDesc::SetFaceName(const QString& face) { faceName = face.left(kFaceChar
 
 void FontDesc::ReadIni(const QString& section, const QString& prefix)
 {
-    SetFaceName(GetIniString(section, prefix + QStringLiteral("FontName"), faceName));
-    pointSize = GetIniInt(section, prefix + QStringLiteral("PointSize"), pointSize);
-    bold = GetIniInt(section, prefix + QStringLiteral("IsBold"), bold) != 0;
-    italic = GetIniInt(section, prefix + QStringLiteral("IsItalic"), italic) != 0;
-    colour = GetIniULong(section, prefix + QStringLiteral("Color"), colour);
+    // Each read of a setting looks at the file anew, and most fonts are never
+    // set: which keys the section holds is looked at once, and only those are
+    // read; a key it lacks keeps its value.
+    const QStringList held = Seam<ProfileBackend>::Get().Keys(ProfileFile::Private, section);
+    const auto key = [&](const char* name) -> std::optional<QString> {
+        QString full = prefix + QLatin1String(name);
+        if (!held.contains(full, Qt::CaseInsensitive))
+            return std::nullopt;
+        return full;
+    };
+    if (const auto k = key("FontName"))
+        SetFaceName(GetIniString(section, *k, faceName));
+    if (const auto k = key("PointSize"))
+        pointSize = GetIniInt(section, *k, pointSize);
+    if (const auto k = key("IsBold"))
+        bold = GetIniInt(section, *k, bold) != 0;
+    if (const auto k = key("IsItalic"))
+        italic = GetIniInt(section, *k, italic) != 0;
+    if (const auto k = key("Color"))
+        colour = GetIniULong(section, *k, colour);
 }
 
 void FontDesc::WriteIni(const QString& section, const QString& prefix) const

@@ -156,6 +156,31 @@ TEST(FontDescTest, IniKeysAndTheHeightForADevice)
     EXPECT_EQ(read.MakeFont(96).pixelSize(), 13);
 }
 
+TEST(FontDescTest, OnlyTheKeysTheSectionHoldsChangeTheFont)
+{
+    // Keys are matched without regard to case, and only under the prefix.
+    const struct {
+        const char* key;
+        const char* value;
+    } held[] = {{"listisitalic", "1"}, {"ListCOLOR", "255"}, {"HeaderIsBold", "1"}, {"ListFace", "Other"}};
+    FakeProfile profile;
+    for (const auto& entry : held)
+        ASSERT_TRUE(profile.Write(ProfileFile::Private, "Folders", entry.key, entry.value));
+    FontDesc desc = FontDesc::Default();
+    const FontDesc before = desc;
+    desc.ReadIni("Folders", "List");
+    EXPECT_TRUE(desc.italic);
+    EXPECT_EQ(desc.colour, 255u);
+    EXPECT_EQ(desc.bold, before.bold);
+    EXPECT_EQ(desc.pointSize, before.pointSize);
+    EXPECT_EQ(desc.faceName, before.faceName);
+    // Another section holds none of them.
+    FontDesc other = FontDesc::Default();
+    other.ReadIni("Other", "List");
+    EXPECT_EQ(other.italic, before.italic);
+    EXPECT_EQ(other.colour, before.colour);
+}
+
 namespace {
 struct Recorder : SysChangeListener {
     QStringList seen;
