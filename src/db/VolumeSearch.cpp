@@ -41,10 +41,10 @@ long long LeadingNumber(const QString& text)
 
 }  // namespace
 
-int Volume::SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond)
+int Volume::SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond, DbKeyRead read)
 {
     (void)Refresh();   // reported inside; the search goes on over the snapshot it has
-    const DbResult r = Check(GetCursor().SetToKey(cond, nFields, key.GetBuffer()), __LINE__);
+    const DbResult r = Check(GetCursor().SetToKey(cond, nFields, key.GetBuffer(), read), __LINE__);
     if (r != kDbOk)
         return r;
     return Check(m_cursor->Next(), __LINE__);
