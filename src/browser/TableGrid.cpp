@@ -507,9 +507,12 @@ void TableGrid::RunTypeAhead()
     const std::uint16_t field = volume.GetSortField();
     int r = 0;
     if (field == volume.GetFirstKeyField() && volume.GetField(field)->GetStorageKind() == kFieldString) {
-        // The first record at or after the text in the current order.
+        // The first record at or after the text in the current order: its
+        // row is all that is wanted, the rows shown are read when painted.
         Record& key = TypeAheadKey(volume);
-        r = key.SetString(field, text) == kDbOk ? volume.SeekKey(key, 1, DbSearchCond::GreaterEqual) : kDbErrRecNotFound;
+        r = key.SetString(field, text) == kDbOk
+                ? volume.SeekKey(key, 1, DbSearchCond::GreaterEqual, DbKeyRead::PositionOnly)
+                : kDbErrRecNotFound;
     } else {
         r = volume.SeekText(field, text, false);
     }

@@ -190,7 +190,10 @@ public:
     // --- Searches: 0 found (positioned on it, not read), 0x2206 not found by
     // an index or no usable index, 0x2202 not found by a scan (position kept),
     // -1 broken off by the user.
-    int SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond = DbSearchCond::Equal);
+    // SeekKey for the position alone (DbKeyRead::PositionOnly) selects no
+    // column of the record; the next Read reads it as it is then.
+    int SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond = DbSearchCond::Equal,
+                DbKeyRead read = DbKeyRead::Record);
     int SeekField(std::uint16_t uField, Record& key);
     int SeekString(std::uint16_t uField, const QString& text);
     int SeekShort(std::uint16_t uField, std::int16_t value, bool bFromNext);

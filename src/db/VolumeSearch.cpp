@@ -1,7 +1,8 @@
 // Volume: finding records, by key through an index when one serves, else by
 // scanning the table record by record under the wait status. Every search
-// refreshes the cursor first, so that it sees other users' changes; a scan
-// that finds nothing leaves the cursor where it was.
+// sees other users' changes: a key search through its own read of the
+// table, the others by refreshing the cursor first; a scan that finds
+// nothing leaves the cursor where it was.
 #include "db/DbProgress.h"
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
@@ -41,12 +42,20 @@ long long LeadingNumber(const QString& text)
 
 }  // namespace
 
-int Volume::SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond)
+int Volume::SeekKey(Record& key, std::uint16_t nFields, DbSearchCond cond, DbKeyRead read)
 {
-    (void)Refresh();   // reported inside; the search goes on over the snapshot it has
-    const DbResult r = Check(GetCursor().SetToKey(cond, nFields, key.GetBuffer()), __LINE__);
-    if (r != kDbOk)
+    // The key search reads in a read transaction of its own and notes the
+    // table's version there: another user's change renews the snapshot at
+    // the move that follows, as a refresh before it would have. A search
+    // that failed may not have read at all: the cursor is refreshed then.
+    const DbResult r = Check(GetCursor().SetToKey(cond, nFields, key.GetBuffer(), read), __LINE__);
+    if (r == kDbErrRecNotFound)
         return r;
+    if (r != kDbOk) {
+        (void)Refresh();   // reported inside; the search's answer stands
+        GnLastDbResult = r;
+        return r;
+    }
     return Check(m_cursor->Next(), __LINE__);
 }
 

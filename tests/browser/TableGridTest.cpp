@@ -19,8 +19,10 @@
 #include "support/GuiDriver.h"
 #include "util/Profile.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -310,6 +312,34 @@ TEST_F(TableGridTest, TypingSearchesTheSortField)
     TypeText(m_grid.get(), QStringLiteral(" "));
     EXPECT_TRUE(m_grid->TypeAheadText().isEmpty());
     EXPECT_TRUE(m_grid->IsEditing());
+}
+
+TEST_F(TableGridTest, TypingBringsTheFoundRowIntoViewWithItsRecord)
+{
+    // A view of three rows: the row found is scrolled into view, shows its
+    // record, and the table stands on that record for what reads it next.
+    m_grid->resize(m_grid->width(), m_grid->horizontalHeader()->height() + 3 * m_grid->rowHeight(0));
+    QApplication::processEvents();
+    ASSERT_LT(m_grid->GetRowsShown(), 6);
+    ASSERT_TRUE(m_grid->SetActiveCell(2, 0));
+    const struct {
+        const char* typed;
+        const char* name;
+        int row;
+    } cases[] = {{"yo", "Young", 7}, {"ad", "Adams", 0}, {"smy", "Smyth", 6}, {"c", "Clark", 2}, {"b", "Baker", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeText(m_grid.get(), QString::fromLatin1(c.typed));
+        m_grid->RunTypeAhead();
+        ASSERT_EQ(m_grid->GetActiveRow(), c.row);
+        EXPECT_EQ(m_grid->GetActiveCol(), 2);
+        const QRect shown = m_grid->visualRect(m_grid->Model().index(c.row, 2));
+        EXPECT_TRUE(m_grid->viewport()->rect().contains(shown)) << shown.y();
+        EXPECT_EQ(Cell(0, c.row), c.name);
+        Record& record = m_table->GetRecord();
+        ASSERT_EQ(record.Read(), kDbOk);
+        EXPECT_EQ(record.GetString(SampleTable::kName), c.name);
+    }
 }
 
 TEST_F(TableGridTest, TypingStillSearchesAfterTheTableIsOpenedAgain)

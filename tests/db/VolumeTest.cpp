@@ -339,6 +339,52 @@ TEST_F(VolumeTest, AChangeByAnotherProcessIsSeenOnce)
     EXPECT_EQ(table.GetRecordCount(), 2);
 }
 
+TEST_F(VolumeTest, AKeySearchAfterAnotherProcesssChangeFindsTheTableAsItIsNow)
+{
+    // The search and the row number it stands on take in a record another
+    // process added before it (sorting first, so every row moves by one),
+    // whether the search brings the record along or only its position.
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    Record& rec = table.GetRecord();
+    ASSERT_EQ(table.First(), kDbOk);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Gary"), kDbOk);
+    ASSERT_EQ(rec.Modify(), kDbOk);
+    rec.Clear();
+    ASSERT_EQ(rec.SetString(SampleTable::kName, "Hill"), kDbOk);
+    ASSERT_EQ(rec.Insert(), 0);
+    Record key(table);
+    ASSERT_EQ(key.SetString(SampleTable::kName, "Hill"), kDbOk);
+    ASSERT_EQ(table.SeekKey(key, 1), 0);
+    ASSERT_EQ(table.GetSeqNo(), 2);
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    auto child = StartChildTest("VolumeChild.DISABLED_InsertOne", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+
+    const struct {
+        const char* key;
+        DbKeyRead read;
+        const char* found;
+        std::int32_t seqNo;
+    } cases[] = {
+        {"Hill", DbKeyRead::PositionOnly, "Hill", 3}, {"Fr", DbKeyRead::PositionOnly, "From the child", 1},
+        {"Gary", DbKeyRead::Record, "Gary", 2},       {"Fr", DbKeyRead::Record, "From the child", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << (c.read == DbKeyRead::Record ? " with the record" : ""));
+        ASSERT_EQ(key.SetString(SampleTable::kName, c.key), kDbOk);
+        ASSERT_EQ(table.SeekKey(key, 1, DbSearchCond::GreaterEqual, c.read), 0);
+        EXPECT_EQ(table.GetSeqNo(), c.seqNo);
+        EXPECT_EQ(table.GetRecordCount(), 3);
+        ASSERT_EQ(rec.Read(), kDbOk);
+        EXPECT_EQ(rec.GetString(SampleTable::kName), c.found);
+    }
+}
+
 TEST_F(VolumeTest, AnotherUsersChangeSurvivesTheHoldersOwnNavigation)
 {
     SampleTable holder;

@@ -1148,7 +1148,7 @@ std::string KeyColumn(const DbCatalog::OrderColumn& c)
 
 }   // namespace
 
-DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const DbRecord& key)
+DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const DbRecord& key, DbKeyRead read)
 {
     CHECK_OPEN();
     State& s = *m_state;
@@ -1162,13 +1162,16 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
         return key.m_values[s.orderColumns[level].field - 1];
     };
     // The condition's text depends on the condition, the number of key
-    // fields and (past Equal) which of them are blank: made once per shape.
+    // fields, (past Equal) which of them are blank and what is read along:
+    // made once per shape.
     std::uint32_t blankMask = 0;
     if (cond != DbSearchCond::Equal)
         for (std::uint16_t i = 0; i < keyFields; ++i)
             if (std::holds_alternative<std::monostate>(keyValue(i)))
                 blankMask |= 1u << i;
-    const std::uint32_t shape = (static_cast<std::uint32_t>(cond) << 24) | (std::uint32_t{keyFields} << 16) | blankMask;
+    const bool bWithRecord = read == DbKeyRead::Record;
+    const std::uint32_t shape = (bWithRecord ? 0u : 1u << 30) | (static_cast<std::uint32_t>(cond) << 24) |
+                                (std::uint32_t{keyFields} << 16) | blankMask;
     State::SearchPlan& plan = s.searches[shape];
     if (!plan.stmt) {
         std::string where;
@@ -1209,9 +1212,11 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
                 where += (where.empty() ? "(" : " OR (") + term + ")";
             }
         }
-        // The found row comes with every column, for the Read that follows.
-        plan.stmt = s.conn.Cached("SELECT rowid, " + s.readColumns + " FROM records WHERE (" + where + ")"
-                                  + s.FilterClause(true) + s.orderBy + " LIMIT 1");
+        // The found row comes with every column, for the Read that follows;
+        // the position alone is found in the index without the row.
+        plan.stmt = s.conn.Cached("SELECT rowid" + (bWithRecord ? ", " + s.readColumns : std::string()) +
+                                  " FROM records WHERE (" + where + ")" + s.FilterClause(true) + s.orderBy +
+                                  " LIMIT 1");
         if (!plan.stmt) {
             s.searches.erase(shape);
             return s.FailSql(s.conn.LastCode(), "search");
@@ -1227,7 +1232,7 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
     // In the search's own read transaction while its statement stands on the row.
     s.NoteVersion();
-    if (found)
+    if (found && bWithRecord)
         s.Hold(stmt, found);
     else
         stmt->Reset();

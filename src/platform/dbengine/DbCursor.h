@@ -24,7 +24,8 @@
 // Read ... from before the first record (a full scan), the records are read
 // as the table stood when the scan began, in one consistent read; any other
 // call ends that. Likewise the Read right after a key search (SetToKey then
-// Next, or GoToTextKey) reads the record as the search found it. A snapshot
+// Next, or GoToTextKey) reads the record as the search found it, unless the
+// search was for the position alone. A snapshot
 // reads only its first rows (taken off any record: at open, BeforeFirst,
 // AfterLast) or the rows up to the cursor's record or crack and a few past
 // it, and its count; the rest is read when a move needs it, and when the
@@ -142,8 +143,11 @@ public:
     // and leaves the position; GreaterEqual past every record stands after
     // the last (Next then answers kDbErrEof). Text compares as the index does.
     // On a table without a primary index, index 0 has no key:
-    // kDbErrNoSuchIndex.
-    [[nodiscard]] DbResult SetToKey(DbSearchCond cond, std::uint16_t keyFields, const DbRecord& key);
+    // kDbErrNoSuchIndex. A search for the position alone selects no column
+    // of the row (the index answers it unless a filter needs the row), and
+    // the Read after it is an ordinary one.
+    [[nodiscard]] DbResult SetToKey(DbSearchCond cond, std::uint16_t keyFields, const DbRecord& key,
+                                    DbKeyRead read = DbKeyRead::Record);
     // Stands on the first record whose first key field begins with text (as
     // the index compares: without case in a case-insensitive index); the
     // first key field must be a text field (else kDbErrFieldType). No such

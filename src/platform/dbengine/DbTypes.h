@@ -147,6 +147,12 @@ enum class DbSearchCond {
     GreaterEqual,   // the first record at or after the key
 };
 
+// What a key search brings along besides the position.
+enum class DbKeyRead {
+    Record,         // the found record, for the Read that follows
+    PositionOnly,   // nothing: a Read reads the record as it is then
+};
+
 enum class DbBlobMode { ReadWrite = 0, ReadOnly = 1 };
 
 // The engine's information on its latest failure: what the session shows.

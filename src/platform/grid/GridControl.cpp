@@ -80,6 +80,17 @@ void GridControl::scrollContentsBy(int dx, int dy)
     view.setUpdatesEnabled(true);   // and updates the whole view
 }
 
+bool GridControl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Every move of the current cell asks whether it opens an editor, which
+    // it never does here (the owner starts editing): the question would
+    // build the cell's whole style option for an answer known already.
+    if (trigger == QAbstractItemView::CurrentChanged && event == nullptr && !(editTriggers() & trigger) &&
+        !isPersistentEditorOpen(index))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
 int GridControl::CharWidth() const { return std::max(1, QFontMetrics(font()).averageCharWidth()); }
 
 int GridControl::ResolveRow(int row) const

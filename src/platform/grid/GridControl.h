@@ -30,6 +30,7 @@ public:
     ~GridControl() override;
 
     GridModel& Model() const { return *m_model; }
+    using QTableView::edit;   // the slot on an index stays beside the override below
 
     // --- Shape -------------------------------------------------------------
     void SetColumnCount(int cols);
@@ -126,6 +127,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

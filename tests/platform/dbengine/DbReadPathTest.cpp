@@ -322,9 +322,11 @@ TEST_F(EngineFixture, EveryReadPathFillsOneRecordWithTextsOfEveryKind)
     }
 }
 
-// Key searches of every shape on one cursor, twice over: the second round
-// meets the statements the first one made, and a search with blank key
-// fields must not take the statement of one without them.
+// Key searches of every shape on one cursor, bringing the record along and
+// for the position alone, twice over: the later rounds meet the statements
+// the first ones made, and a search with blank key fields must not take the
+// statement of one without them, nor one for the position that of one for
+// the record. Either way the Read after Next reads the record found.
 TEST_F(EngineFixture, KeySearchesOfEveryShapeKeepTheirOwnStatements)
 {
     const QString path = CreatePeople();
@@ -362,14 +364,15 @@ TEST_F(EngineFixture, KeySearchesOfEveryShapeKeepTheirOwnStatements)
     cursor->InitRecord(key);
     std::int32_t uid = 0;
     bool blank = false;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 4; ++round) {
+        const DbKeyRead read = round % 2 == 0 ? DbKeyRead::Record : DbKeyRead::PositionOnly;
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", " << (c.cond == kEq ? "=" : ">=") << " "
                                             << c.keyFields << " " << (c.last ? c.last : "(blank)") << " "
                                             << (c.first ? c.first : "(blank)"));
             ASSERT_EQ(key.PutString(kLast, c.last ? QString::fromUtf8(c.last) : QString()), kDbOk);
             ASSERT_EQ(key.PutString(kFirst, c.first ? QString::fromUtf8(c.first) : QString()), kDbOk);
-            ASSERT_EQ(cursor->SetToKey(c.cond, c.keyFields, key), c.result);
+            ASSERT_EQ(cursor->SetToKey(c.cond, c.keyFields, key, read), c.result);
             if (c.result != kDbOk)
                 continue;
             if (c.uid == 0) {
