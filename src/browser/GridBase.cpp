@@ -65,6 +65,8 @@ int GridBase::KindOf(int col) const
 
 void GridBase::SetUp()
 {
+    // One layout of the view for the fonts, the columns and the row count.
+    GridColumnSetUp setUp(*this);
     if (m_setUpPending) {
         m_setUpPending = false;
         m_selectionChanged = true;

@@ -17,6 +17,7 @@
 #include "framework/base/WaitStatus.h"
 #include "framework/base/WinMessageEvent.h"
 #include "platform/dbengine/DbCursor.h"
+#include "platform/grid/GridColumnSetUp.h"
 #include "util/Clock.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -92,10 +93,13 @@ void TableGrid::Reconfigure(bool bKeepActiveCell, bool bApplyFonts)
     WaitCursor wait;
     if (!bKeepActiveCell)
         SetActiveCell(0, 0);
-    // Fonts first: widths count characters of the cell font.
-    if (bApplyFonts)
-        ApplyFonts();
-    SetUpColumns();
+    {
+        GridColumnSetUp setUp(*this);
+        // Fonts first: widths count characters of the cell font.
+        if (bApplyFonts)
+            ApplyFonts();
+        SetUpColumns();
+    }
     FillRows(-1);
 }
 

@@ -24,6 +24,8 @@ constexpr int kCellMargin = 6;   // pixels beside the characters of a column
 GridControl::GridControl(QWidget* parent)
     : QTableView(parent), m_model(new GridModel(*this)), m_selectionModel(nullptr), m_delegate(nullptr)
 {
+    // Every step below asks for a layout of the view; it is done once, at the end.
+    HoldLayout();
     // Our headers before the model, so that only they are connected to it.
     setHorizontalHeader(new GridColumnHeader(this));   // the view deletes its own
     setVerticalHeader(new GridRowHeader(this));
@@ -48,6 +50,36 @@ GridControl::GridControl(QWidget* parent)
         if (!m_inResize)
             OnColumnResized(col, GetColumnWidth(col));
     });
+    ReleaseLayout();
+}
+
+void GridControl::ReleaseLayout()
+{
+    if (m_layoutHolds == 0 || --m_layoutHolds > 0 || !m_layoutPending)
+        return;
+    m_layoutPending = false;
+    const QSize viewportSize = viewport()->size();
+    updateGeometries();
+    // A scroll bar that came or went in that pass resized the viewport, and
+    // the pass itself blocked the layout that resize asks for.
+    if (viewport()->size() != viewportSize)
+        updateGeometries();
+}
+
+void GridControl::updateGeometries()
+{
+    if (m_layoutHolds > 0) {
+        m_layoutPending = true;
+        return;
+    }
+    QTableView::updateGeometries();
+}
+
+void GridControl::setVisible(bool bVisible)
+{
+    HoldLayout();
+    QTableView::setVisible(bVisible);
+    ReleaseLayout();
 }
 
 GridControl::~GridControl() = default;

@@ -105,6 +105,14 @@ public:
 
     // Drops the row cache and repaints (rows with edits stay).
     void ReloadRows();
+    // Between these the view does not lay out its headers, viewport and
+    // scroll bars; the outermost release lays them out once if anything
+    // asked (GridColumnSetUp). Holds nest.
+    void HoldLayout() { ++m_layoutHolds; }
+    void ReleaseLayout();
+    // Shown or hidden with the layout held: showing sends every child its
+    // pending resize, and each would lay the view out again.
+    void setVisible(bool bVisible) override;
     // An open editor hands its text to its cell.
     void CommitOpenEditor();
 
@@ -130,6 +138,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class GridModel;
@@ -144,4 +153,6 @@ private:
     std::function<QPixmap(unsigned)> m_pictureSource;
     bool m_redrawOn = true;
     bool m_inResize = false;
+    int m_layoutHolds = 0;
+    bool m_layoutPending = false;   // asked for while held
 };

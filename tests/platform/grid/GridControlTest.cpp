@@ -33,6 +33,7 @@ public:
         return count;
     }
     bool OnLeaveRow(int, int) override { return allowLeave; }
+    void LayOutNow() { updateGeometries(); }
     std::vector<std::pair<int, int>> requests;
     bool allowLeave = true;
 };
@@ -133,6 +134,57 @@ TEST_F(GridControlTest, TitlesSetUpTogetherReachTheHeaderInOneNotice)
     m_grid.SetHeaderText(1, QStringLiteral("Fax"));
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1], std::make_pair(1, 1));
+}
+
+// A set-up and a show lay the view out once, at their end: the view must
+// then look as a fresh layout makes it, or the headers, the viewport and the
+// scroll bar keep the shape they had before the fonts and columns changed.
+TEST(GridControlLayoutTest, ASetUpOrAShowLeavesTheViewLaidOut)
+{
+    struct Geometry {
+        QRect viewport, rowHeader, columnHeader;
+        int scrollMax;
+        bool operator==(const Geometry&) const = default;
+    };
+    const auto take = [](CountingGrid& grid) {
+        return Geometry{grid.viewport()->geometry(), grid.verticalHeader()->geometry(),
+                        grid.horizontalHeader()->geometry(), grid.verticalScrollBar()->maximum()};
+    };
+    const auto setUp = [](CountingGrid& grid) {
+        GridColumnSetUp setUp(grid);
+        QFont font = grid.font();
+        font.setPointSize(font.pointSize() + 9);
+        grid.SetCellFont(font);
+        grid.SetHeaderFont(font);
+        grid.SetColumnCount(5);
+        for (int c = 0; c < 5; ++c) {
+            grid.SetColumnWidth(c, 4 + c);
+            grid.SetHeaderText(c, QStringLiteral("Title %1").arg(c));
+        }
+        grid.SetRowHeaderWidth(6);
+    };
+    const struct {
+        const char* what;
+        bool bShowFirst;
+    } cases[] = {{"a shown grid set up", true}, {"a grid set up, then shown", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingGrid grid;
+        grid.SetColumnCount(2);
+        grid.SetRowCount(100000);
+        grid.resize(400, 300);
+        if (c.bShowFirst)
+            grid.show();
+        setUp(grid);
+        grid.show();
+        const Geometry held = take(grid);
+        grid.LayOutNow();
+        const Geometry fresh = take(grid);
+        EXPECT_TRUE(held == fresh);
+        EXPECT_EQ(held.viewport.left(), held.rowHeader.right() + 1);
+        EXPECT_EQ(held.viewport.top(), held.columnHeader.bottom() + 1);
+        EXPECT_GT(held.scrollMax, 0);
+    }
 }
 
 TEST_F(GridControlTest, AnEditedRowOutlivesTheCache)
