@@ -9,6 +9,9 @@
 //   BM_ViewReread        another process changes a record, the view
 //                        re-reads and shows its first screen again      | BM_GridFirstScreen
 //   BM_LinksView1000     the links view of a record with 1,000 links (under 50 ms)
+//   BM_QtTableViewFloor  what Qt alone costs of a first screen: a plain QTableView over
+//                        a model of 100,000 rows that reads nothing, made, sized, shown
+//                        and destroyed as the grid is (a reference, beside BM_GridFirstScreen)
 // BM_GridFirstScreen reports the resident memory with the table open in a
 // grid as the counter rss_mb. The folders' figures:
 //   BM_SharedStartup     the shared start-up and shut-down, 1,000 folders  | BM_OpenSharedTablesBare
@@ -42,12 +45,14 @@
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -197,6 +202,41 @@ void BM_GridFirstScreen(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["rss_mb"] = rss;
+}
+
+// A model of the grid's shape that answers every cell with one text.
+class FloorModel final : public QAbstractTableModel {
+public:
+    explicit FloorModel(int cols) : m_cols(cols) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kRecords; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_cols; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return index.isValid() && role == Qt::DisplayRole ? QVariant(m_text) : QVariant();
+    }
+
+private:
+    int m_cols;
+    QString m_text = QStringLiteral("Text");
+};
+
+void BM_QtTableViewFloor(benchmark::State& state)
+{
+    int cols = 0;
+    {
+        OpenGrid open;
+        cols = open.grid.NumCols();
+    }
+    for (auto _ : state) {
+        FloorModel model(cols);
+        QTableView view;
+        view.setModel(&model);
+        const int rowHeight = view.verticalHeader()->defaultSectionSize();
+        view.resize(900, rowHeight * (kScreenRows - 1) + view.horizontalHeader()->sizeHint().height() + 2 * view.frameWidth());
+        view.show();
+        benchmark::DoNotOptimize(view.rowAt(0));
+    }
+    state.counters["cols"] = cols;
 }
 
 void BM_EngineSeqNoRead(benchmark::State& state)
@@ -441,6 +481,7 @@ void BM_LinksView1000(benchmark::State& state)
 
 BENCHMARK(BM_EngineFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTableViewFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeqNoRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridScrollFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
