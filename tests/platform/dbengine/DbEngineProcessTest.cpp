@@ -239,6 +239,16 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // Closes this process's cursor (its connection goes idle) and lets a
+    // child process do the role to the table to its end.
+    void CloseWhileAChildDoes(const char* role)
+    {
+        m_cursor.reset();
+        Child child(role, m_path);
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+
     QString m_path;
     std::unique_ptr<DbCursor> m_cursor;
 };
@@ -544,10 +554,7 @@ TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
 // what the other process does meanwhile must be seen as if it had been closed.
 TEST_F(TwoProcessTest, AReopenedTableSeesTheOtherProcessesChanges)
 {
-    m_cursor.reset();
-    Child child("change", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
-    EXPECT_EQ(child.Finish(), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseWhileAChildDoes("change"));
     m_cursor = Open(m_path);
     ASSERT_TRUE(m_cursor);
     EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3"}));
@@ -555,10 +562,7 @@ TEST_F(TwoProcessTest, AReopenedTableSeesTheOtherProcessesChanges)
 
 TEST_F(TwoProcessTest, ATableDeletedAndMadeAnewElsewhereIsReadAnew)
 {
-    m_cursor.reset();
-    Child child("make-anew", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
-    EXPECT_EQ(child.Finish(), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseWhileAChildDoes("make-anew"));
     m_cursor = Open(m_path);
     ASSERT_TRUE(m_cursor);
     EXPECT_EQ(m_cursor->GetFieldCount(), 2);
@@ -568,10 +572,7 @@ TEST_F(TwoProcessTest, ATableDeletedAndMadeAnewElsewhereIsReadAnew)
 
 TEST_F(TwoProcessTest, AnIndexAddedElsewhereIsSeen)
 {
-    m_cursor.reset();
-    Child child("add-index", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
-    EXPECT_EQ(child.Finish(), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseWhileAChildDoes("add-index"));
     m_cursor = Open(m_path, kBorn);
     ASSERT_TRUE(m_cursor);
     EXPECT_EQ(m_cursor->GetIndexesAsRead().size(), 4u);
@@ -600,12 +601,7 @@ TEST_F(TwoProcessTest, AClosedCursorLeavesNoShareBehind)
 // process sees it.
 TEST_F(TwoProcessTest, AReopenAfterTheTableWasMadeAnewElsewhereSharesTheNewTable)
 {
-    m_cursor.reset();
-    {
-        Child child("make-anew", m_path);
-        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
-        EXPECT_EQ(child.Finish(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(CloseWhileAChildDoes("make-anew"));
     m_cursor = Open(m_path);
     ASSERT_TRUE(m_cursor);
     Child child("open-exclusive", m_path);
@@ -617,10 +613,7 @@ TEST_F(TwoProcessTest, AReopenAfterTheTableWasMadeAnewElsewhereSharesTheNewTable
 // for the next open, which leaves no lock file behind.
 TEST_F(TwoProcessTest, ATableDeletedElsewhereWhileIdleIsGoneAndLeavesNoLockFile)
 {
-    m_cursor.reset();
-    Child child("delete", m_path);
-    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
-    EXPECT_EQ(child.Finish(), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseWhileAChildDoes("delete"));
     std::unique_ptr<DbCursor> cursor;
     EXPECT_EQ(m_engine->OpenTable(m_path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor), kDbErrNoSuchTable);
     EXPECT_FALSE(cursor);

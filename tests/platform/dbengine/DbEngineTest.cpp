@@ -719,11 +719,7 @@ TEST_F(EngineFixture, FullScanReadsOneConsistentTableThenReadsAreFreshAgain)
 
 TEST_F(EngineFixture, RollbackJournalModeWorksAlike)
 {
-    DbEngineOptions options;
-    options.useWal = false;
-    options.lockTimeout = std::chrono::milliseconds(100);
-    m_engine = std::make_unique<DbEngine>(options);
-    ASSERT_EQ(m_engine->Start(), kDbOk);
+    (void)RestartOnRollbackJournal();
     const QString path = CreatePeople();
     auto a = Open(path);
     auto b = Open(path);

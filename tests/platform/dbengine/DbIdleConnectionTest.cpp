@@ -174,11 +174,7 @@ TEST_F(IdleConnectionTest, ReadOnlyAndReadWriteOpensKeepTheirOwnConnections)
 
 TEST_F(IdleConnectionTest, WithTheRollbackJournalAReopenedTableSeesAnotherUsersWrites)
 {
-    DbEngineOptions options;
-    options.useWal = false;
-    options.lockTimeout = std::chrono::milliseconds(100);
-    m_engine = std::make_unique<DbEngine>(options);
-    ASSERT_EQ(m_engine->Start(), kDbOk);
+    const DbEngineOptions options = RestartOnRollbackJournal();
     const QString path = CreatePeople();
     auto cursor = Open(path);
     ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Mine"), QString(), 1), kDbOk);

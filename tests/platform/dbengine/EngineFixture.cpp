@@ -5,11 +5,25 @@
 void EngineFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
-    DbEngineOptions options;
-    options.lockTimeout = std::chrono::milliseconds(100);
-    m_engine = std::make_unique<DbEngine>(options);
+    m_engine = std::make_unique<DbEngine>(TestOptions());
     ASSERT_EQ(m_engine->Start(), kDbOk);
     ASSERT_EQ(m_engine->SetWorkingDirectory(m_dir.path()), kDbOk);
+}
+
+DbEngineOptions EngineFixture::TestOptions()
+{
+    DbEngineOptions options;
+    options.lockTimeout = std::chrono::milliseconds(100);
+    return options;
+}
+
+DbEngineOptions EngineFixture::RestartOnRollbackJournal()
+{
+    DbEngineOptions options = TestOptions();
+    options.useWal = false;
+    m_engine = std::make_unique<DbEngine>(options);
+    EXPECT_EQ(m_engine->Start(), kDbOk);
+    return options;
 }
 
 void EngineFixture::TearDown()

@@ -23,6 +23,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The options every test's engine runs with: a short lock wait.
+    static DbEngineOptions TestOptions();
+    // Replaces the engine with one on the rollback journal instead of the
+    // write-ahead log; answers its options, for a second engine alike.
+    DbEngineOptions RestartOnRollbackJournal();
+
     static std::vector<DbFieldDesc> PeopleFields();
     // Creates PEOPLE.DB with its indexes; answers the path.
     QString CreatePeople(const QString& name = QStringLiteral("PEOPLE.DB"));
