@@ -2,6 +2,7 @@
 
 #include "util/StringUtil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
@@ -28,27 +29,39 @@ QString Unescape(QStringView text)
     return out;
 }
 
+// Reads one table file into t; a later file's id replaces an earlier one's.
+void ReadTableFile(const QString& path, QHash<unsigned, QString>& t)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        const unsigned id = line.left(tab).toUInt(&ok);
+        if (ok)
+            t.insert(id, Unescape(QStringView(line).mid(tab + 1)));
+    }
+}
+
+// The table is the shared file and one file per module beside it
+// (resources/strings/*.txt), read in the order of their names.
 const QHash<unsigned, QString>& Table()
 {
     static const QHash<unsigned, QString> table = [] {
         QHash<unsigned, QString> t;
-        QFile file(QStringLiteral(":/strings.txt"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return t;
-        QTextStream in(&file);
-        in.setEncoding(QStringConverter::Utf8);
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
-            const qsizetype tab = line.indexOf(u'\t');
-            if (tab <= 0)
-                continue;
-            bool ok = false;
-            const unsigned id = line.left(tab).toUInt(&ok);
-            if (ok)
-                t.insert(id, Unescape(QStringView(line).mid(tab + 1)));
-        }
+        ReadTableFile(QStringLiteral(":/strings.txt"), t);
+        QDir modules(QStringLiteral(":/strings"));
+        const QStringList files = modules.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+        for (const QString& name : files)
+            ReadTableFile(modules.filePath(name), t);
         return t;
     }();
     return table;

@@ -1,6 +1,7 @@
 #pragma once
-// The string table. Texts are kept by id in resources/strings.txt, which the
-// build compiles in; a missing id reads as the empty text.
+// The string table. Texts are kept by id in resources/strings.txt and in one
+// file per module under resources/strings/, which the build compiles in; a
+// missing id reads as the empty text.
 #include <QString>
 
 QString LoadResString(unsigned id);                        // at most 255 characters
