@@ -7,7 +7,6 @@
 
 #include "browser/commands/BrowseCommands.h"
 #include "browser/view/GridContextMenu.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/io/PreviousVersionImport.h"
 #include "db/Blob.h"
 #include "db/TableSchema.h"
@@ -16,6 +15,7 @@
 #include "framework/edits/ControlEdit.h"
 #include "framework/sound/SoundOutput.h"
 #include "support/GuiDriver.h"
+#include "support/NotesEditorAnswer.h"
 #include "util/Directories.h"
 
 #include <QAbstractButton>
@@ -93,21 +93,6 @@ public:
     void Stop() override {}
     void Beep() override { ++beeps; }
     int beeps = 0;
-};
-
-class RecordingNotes final : public NotesEditorService {
-public:
-    std::unique_ptr<ControlEdit> AttachNotesEdit(QWidget*, unsigned, int) override { return nullptr; }
-    bool EditRecordNotes(QWidget*, Blob& blob, const QString& title, int limit, bool bReadOnly) override
-    {
-        titles << title;
-        limits.push_back(limit);
-        EXPECT_FALSE(bReadOnly);
-        return blob.SetText(QStringLiteral("called back")) == kDbOk;
-    }
-    void ZoomNotes(QWidget*, ControlEdit&, const QString&, int) override {}
-    QStringList titles;
-    std::vector<int> limits;
 };
 
 QStringList TableNames(Volume& table)
@@ -269,15 +254,17 @@ TEST_F(BrowseViewRowCommandsTest, TagKeysAndButtonsTagMoveAndBeepWhenThereIsNowh
 
 TEST_F(BrowseViewRowCommandsTest, NotesEditTheActiveRowsMemoUnderItsTitle)
 {
-    RecordingNotes notes;
-    SeamScope<NotesEditorService> notesScope(notes);
+    NotesEditorAnswer notes;
+    notes.text = QStringLiteral("called back");
     BrowseView& view = MakeView(Abc());
     ASSERT_TRUE(view.Grid().SetActiveRow(1));
     ASSERT_TRUE(view.Grid().GoToRow(0));   // the active row counts, not where the table stands
+    notes.AnswerNextRun();
     EXPECT_TRUE(Run(view, BrowseView::kCmdNotes));
     ASSERT_EQ(notes.titles.size(), 1);
     EXPECT_EQ(notes.titles[0], QStringLiteral("Notes for Baker"));
     EXPECT_EQ(notes.limits[0], 32000);
+    EXPECT_FALSE(notes.readOnly[0]);
     Volume& table = view.GetVolume();
     ASSERT_TRUE(view.Grid().GoToRow(1));
     ASSERT_EQ(table.GetRecord().Read(), kDbOk);
