@@ -16,6 +16,7 @@
 #include "framework/sound/SoundOutput.h"
 #include "support/GuiDriver.h"
 #include "support/NotesEditorAnswer.h"
+#include "util/ChildProcess.h"
 #include "util/Directories.h"
 
 #include <QAbstractButton>
@@ -358,6 +359,46 @@ TEST_F(BrowseViewRowCommandsTest, DeletingManyRowsStopsWhenTheBusyDialogIsCancel
     EXPECT_GT(left.size(), 0);
     EXPECT_LT(left.size(), 60);
     EXPECT_EQ(grid.NumRows(), left.size());
+}
+
+// A row whose delete fails (another process holds its record) keeps its tag,
+// and the tags after it stay on their rows.
+TEST_F(BrowseViewRowCommandsTest, ARowThatCouldNotBeDeletedKeepsItsTagAndTheOthersTheirRows)
+{
+    BrowseView& view = MakeView({QStringLiteral("Adams"), QStringLiteral("Baker"), QStringLiteral("Clark"),
+                                 QStringLiteral("Davis"), QStringLiteral("Evans")});
+    TableGrid& grid = view.Grid();
+    Volume& table = view.GetVolume();
+    for (const std::int32_t row : {1, 2, 4})   // Baker, Clark, Evans
+        ASSERT_TRUE(grid.ToggleTag(row));
+    ASSERT_TRUE(grid.GoToRow(2));
+    ASSERT_EQ(table.GetRecord().Read(), kDbOk);
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert("TESSARY_CHILD_UID", QString::number(table.GetRecord().GetUid()));
+    orders.insert("TESSARY_CHILD_ACTION", "lock");
+    auto child = StartChildTest("DbDialogChild.DISABLED_LockOrDeleteRecord", orders);
+    QByteArray out;
+    while (!out.contains("DONE") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("DONE")) << out.toStdString();
+
+    grid.SelectRow(0, GridBase::SelectMode::Replace);   // Adams goes
+    grid.SelectRow(2, GridBase::SelectMode::Add);       // Clark is held
+    view.DeleteSelectedRows();
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+
+    EXPECT_EQ(TableNames(table), (QStringList{"Baker", "Clark", "Davis", "Evans"}));
+    QStringList tagged;
+    for (std::int32_t row = 0; row < grid.NumRows(); ++row) {
+        if (grid.FindTag(row, 0) < 0)
+            continue;
+        ASSERT_TRUE(grid.GoToRow(row));
+        ASSERT_EQ(table.GetRecord().Read(), kDbOk);
+        tagged << table.GetRecord().GetString(1);
+    }
+    EXPECT_EQ(tagged, (QStringList{"Baker", "Clark", "Evans"}));
 }
 
 TEST_F(BrowseViewRowCommandsTest, ImportFromAPreviousVersionRefusesWhatIsNotOneOfOurTables)
