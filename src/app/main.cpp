@@ -4,7 +4,6 @@
 // with 0.
 #include "app/MainApp.h"
 #include "app/PhoneBookModule.h"
-#include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
@@ -17,7 +16,6 @@ int main(int argc, char** argv)
     GuardedApplication qapp(argc, argv);
     TitleBarIconStyle::Install();   // before any window, so that none is polished twice
     QtMessageBoxSink boxes;
-    NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
