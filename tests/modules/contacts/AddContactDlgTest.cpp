@@ -6,7 +6,7 @@
 // buttons kept disabled.
 #include "ContactsFixture.h"
 
-#include "browser/LinksVol.h"
+#include "browser/links/LinksVol.h"
 #include "db/Blob.h"
 #include "framework/userlists/UserListStore.h"
 #include "db/DuplicateQuestion.h"
