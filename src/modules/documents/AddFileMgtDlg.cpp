@@ -1,7 +1,7 @@
 #include "modules/documents/AddFileMgtDlg.h"
 
-#include "browser/BrowseView.h"
-#include "browser/NotesTabDlg.h"
+#include "browser/view/BrowseView.h"
+#include "browser/dialog/NotesTabDlg.h"
 #include "framework/stddialogs/FileDlg.h"
 #include "modules/documents/ContactPicker.h"
 #include "modules/documents/DocumentFiles.h"

@@ -7,7 +7,7 @@
 //
 // A file name longer than the table keeps is refused with a message, never
 // cut.
-#include "browser/DbDialog.h"
+#include "browser/dialog/DbDialog.h"
 #include "framework/edits/ControlEdit.h"
 #include "modules/documents/FileMgtRec.h"
 

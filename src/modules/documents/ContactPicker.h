@@ -2,7 +2,7 @@
 // The choice of a contact for the Document dialog's "Contact..." button:
 // the Phone Book's picker registers itself; the default shows the contacts
 // of the default phone book in a list.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "util/Seam.h"
 
 #include <optional>

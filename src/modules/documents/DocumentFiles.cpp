@@ -1,6 +1,6 @@
 #include "modules/documents/DocumentFiles.h"
 
-#include "browser/GridBase.h"
+#include "browser/grid/GridBase.h"
 #include "db/Record.h"
 #include "db/Volume.h"
 #include "framework/base/WaitCursor.h"

@@ -10,14 +10,14 @@
 #include <optional>
 
 struct DocumentEntry {
-    QString fileName;   // the full path
+    QString fileName = QString();   // the full path
     // The fields to write; those left empty keep what a stored row holds.
-    std::optional<QString> description;
-    std::optional<Date> userDate;
-    std::optional<QString> userText;
-    std::optional<QString> userList1;
-    std::optional<QString> userList2;
-    std::optional<QString> notes;
+    std::optional<QString> description = std::nullopt;
+    std::optional<Date> userDate = std::nullopt;
+    std::optional<QString> userText = std::nullopt;
+    std::optional<QString> userList1 = std::nullopt;
+    std::optional<QString> userList2 = std::nullopt;
+    std::optional<QString> notes = std::nullopt;
 };
 
 // Adds or updates the row on the default FILEMGT table (a new row with the

@@ -1,6 +1,6 @@
 #include "modules/documents/DocumentNotice.h"
 
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 #include "framework/base/WinApp.h"
 #include "modules/documents/FileMgtVol.h"
 

@@ -1,6 +1,6 @@
 #include "modules/documents/DocumentsModule.h"
 
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 #include "framework/base/WaitCursor.h"
 #include "framework/mdi/MenuResource.h"
 #include "modules/documents/AddFileMgtDlg.h"

@@ -2,7 +2,7 @@
 // The Document Manager's document: one FILEMGT table (a FileMgtVol on
 // "FILEMGT", owned), opened on the saved sort of the module, with the record
 // nouns of documents and a document's summary as its description.
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 
 class FileMgtDoc : public TableDoc {
 public:

@@ -1,6 +1,6 @@
 #include "modules/documents/FileMgtRec.h"
 
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/Volume.h"
 #include "framework/comms/DialSettings.h"
 #include "modules/documents/FileMgtStrings.h"

@@ -1,6 +1,6 @@
 #include "modules/documents/FileMgtSetupDlg.h"
 
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 #include "framework/base/WinApp.h"
 #include "modules/documents/FileMgtRec.h"
 #include "modules/documents/FileMgtVol.h"

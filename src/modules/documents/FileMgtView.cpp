@@ -1,8 +1,9 @@
 #include "modules/documents/FileMgtView.h"
 
-#include "browser/GridRowDrop.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/grid/GridRowDrop.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/comms/MailSession.h"
 #include "modules/documents/AddFileMgtDlg.h"
@@ -44,7 +45,7 @@ const ViewCommand* FindCommand(unsigned id)
 
 }  // namespace
 
-FileMgtView::FileMgtView(FileMgtDoc& doc, QWidget* parent) : BrowseView(doc, parent) {}
+FileMgtView::FileMgtView(FileMgtDoc& doc, QWidget* parent) : BrowseView(doc, BrowserTools::Instance(), parent) {}
 
 FileMgtView::~FileMgtView() = default;
 

@@ -7,7 +7,7 @@
 // Rows dragged out carry their files (text/uri-list), for file managers,
 // mail programs and editors; one row dragged in from another module's
 // browser makes a new document linked to that record.
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 
 class FileMgtDoc;
 class FileMgtVol;

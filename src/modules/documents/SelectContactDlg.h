@@ -2,7 +2,7 @@
 // "Select Contact": the contacts of the default phone book in a list, by
 // their summaries; OK keeps the chosen one's link descriptor. An empty or
 // missing phone book shows "No Phone Book defined." and ends as cancelled.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "framework/dialogs/Dialog.h"
 
 #include <vector>

@@ -4,8 +4,8 @@
 // store documents and make files with awkward names.
 #include "FoldersFixture.h"
 
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
 #include "framework/mdi/DocTemplate.h"
 #include "modules/documents/FileMgtRec.h"
 #include "modules/documents/FileMgtVol.h"

@@ -4,7 +4,7 @@
 // chosen, and the entry point other modules log documents through.
 #include "DocumentsFixture.h"
 
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/FieldDesc.h"
 #include "framework/comms/DialSettings.h"
 #include "modules/documents/DocumentLog.h"
@@ -152,8 +152,9 @@ TEST_F(FileMgtTableTest, TheLookupFindsTheFileExactlyAsTheFileSystemSpellsIt)
         EXPECT_EQ(bNew, c.bNew) << c.name.toStdString();
         // Found or prepared, the record holds the name as given, never in capitals.
         EXPECT_EQ(rec.GetString(FID_FILEMGT_FILE_NAME), c.name);
-        if (!c.bNew)
+        if (!c.bNew) {
             EXPECT_EQ(rec.GetString(FID_FILEMGT_DESCRIPTION), QStringLiteral("Doc ") + c.name);
+        }
         // The index is made by the first lookup and reused by the others.
         ASSERT_EQ(m_table.GetIndexes(indexes), kDbOk);
         EXPECT_EQ(std::count_if(indexes.begin(), indexes.end(),
