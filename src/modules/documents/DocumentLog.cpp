@@ -13,8 +13,9 @@ bool LogDocument(const DocumentEntry& entry)
         WarningBox(kIdsFileNameTooLong, qUtf8Printable(entry.fileName), kFileMgtFileNameLength);
         return false;
     }
+    // On the File Name order: the lookup then runs on the order it searches.
     FileMgtVol table;
-    if (!table.Open())
+    if (!table.Open(FID_FILEMGT_FILE_NAME))
         return false;
     FileMgtRec row(table);
     bool bNew = false;
@@ -50,7 +51,7 @@ bool LogDocument(const DocumentEntry& entry)
 QString FindDocumentDescription(const QString& fileName)
 {
     FileMgtVol table;
-    if (!table.Open())
+    if (!table.Open(FID_FILEMGT_FILE_NAME))
         return QString();
     FileMgtRec row(table);
     bool bNew = false;

@@ -54,8 +54,10 @@ QString DocumentManagerSection();
 // Positions the volume on the row of the file, read into record, or
 // prepares a blank record with that File Name (bNew). The name is compared
 // exactly as the file system has it: Linux file names differ by case. The
-// first lookup adds the index on File Name; false when that fails, and for
-// a name longer than the field keeps (it would be cut).
+// first lookup adds the index on File Name. A volume open on the File Name
+// order is searched in place; on another order the lookup switches orders
+// and back, which costs a walk of the table. False when the index cannot be
+// made, and for a name longer than the field keeps (it would be cut).
 bool FindDocumentRecord(Volume& volume, const QString& fileName, Record& record, bool& bNew);
 // Whether the File Name field keeps the whole name.
 bool FitsFileNameField(const QString& fileName);
