@@ -3,6 +3,7 @@
 // that found the program running brings that one to the front and ends
 // with 0.
 #include "app/MainApp.h"
+#include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
+    app.RegisterViewModule(5, DocumentManagerViewModule());
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
     if (app.InitInstance()) {
