@@ -5,7 +5,6 @@
 #include "app/MainApp.h"
 #include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
-#include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
@@ -18,7 +17,6 @@ int main(int argc, char** argv)
     GuardedApplication qapp(argc, argv);
     TitleBarIconStyle::Install();   // before any window, so that none is polished twice
     QtMessageBoxSink boxes;
-    NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());

@@ -452,11 +452,12 @@ bool GridBase::DeleteSelectedRows()
                 bAll = false;
                 break;
             }
-            m_tags.RemoveTag(r - deleted, 0, true);
             if (!DeleteCurrentRow()) {
                 bAll = false;
                 break;
             }
+            // Only a row that went gives up its tag: the later tags move up with their rows.
+            m_tags.RemoveTag(r - deleted, 0, true);
             ++deleted;
         }
         // The refresh runs however the loop ended, so no deleted row stays on screen.

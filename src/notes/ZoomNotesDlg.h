@@ -1,7 +1,7 @@
 #pragma once
 // The notes editor over a Notes page's edit: opens on the edit's text and
 // stores by copying the text back, marking the edit modified.
-#include "folders/NotesEditDlg.h"
+#include "notes/NotesEditDlg.h"
 
 class ZoomNotesDlg : public NotesEditDlg {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "folders/NotesEditorReplaceDlg.h"
+#include "notes/NotesEditorReplaceDlg.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "folders/RecordNotesDlg.h"
+#include "notes/RecordNotesDlg.h"
 
 RecordNotesDlg::RecordNotesDlg(QWidget* parent, const Blob& blob, const QString& title, int limit, bool bReadOnly)
     : NotesEditDlg(parent, title, limit, bReadOnly), m_blob(blob)

@@ -1,4 +1,4 @@
-#include "folders/NotesEdit.h"
+#include "notes/NotesEdit.h"
 
 #include "framework/base/CommandIds.h"
 #include "framework/dialogs/Dialog.h"

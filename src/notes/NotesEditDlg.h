@@ -3,7 +3,7 @@
 // multi-line edit, file insertion and export, search and replace, a font of
 // its own and printing with margins and page numbers. What storing the text
 // means is the subclass's (StoreText): a record's memo or a page's edit.
-#include "folders/NotesEdit.h"
+#include "notes/NotesEdit.h"
 #include "framework/dialogs/Dialog.h"
 
 #include <QString>
@@ -37,6 +37,8 @@ public:
     ~NotesEditDlg() override;
 
     NotesEdit& GetEdit() { return m_edit; }
+    // The most characters the text may hold.
+    int GetLimit() const { return m_limit; }
     bool IsSaved() const { return m_bSaved; }
     SuperBar* GetToolBar() const { return m_toolBar; }
 

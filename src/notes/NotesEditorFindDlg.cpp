@@ -1,4 +1,4 @@
-#include "folders/NotesEditorFindDlg.h"
+#include "notes/NotesEditorFindDlg.h"
 
 #include "util/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "folders/NotesEditorSettings.h"
+#include "notes/NotesEditorSettings.h"
 
 #include "util/Profile.h"
 

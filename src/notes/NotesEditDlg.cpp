@@ -1,7 +1,7 @@
-#include "folders/NotesEditDlg.h"
+#include "notes/NotesEditDlg.h"
 
-#include "folders/NotesEditorReplaceDlg.h"
-#include "folders/NotesEditorSettings.h"
+#include "notes/NotesEditorReplaceDlg.h"
+#include "notes/NotesEditorSettings.h"
 #include "framework/bars/SuperBar.h"
 #include "framework/base/WaitCursor.h"
 #include "framework/comms/MailSession.h"

@@ -2,7 +2,7 @@
 // The notes editor's Replace dialog: the Find dialog's controls, the
 // replacement (with its user list), Replace and Replace All; it stays open
 // until Close.
-#include "folders/NotesEditorFindDlg.h"
+#include "notes/NotesEditorFindDlg.h"
 
 class NotesEditorReplaceDlg : public NotesEditorFindDlg {
     Q_OBJECT

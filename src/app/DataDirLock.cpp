@@ -1,4 +1,4 @@
-#include "folders/DataDirLock.h"
+#include "app/DataDirLock.h"
 
 #include "util/FileLock.h"
 

@@ -2,7 +2,7 @@
 // The notes editor over a record's memo: opens on the memo's text and
 // stores into it.
 #include "db/Blob.h"
-#include "folders/NotesEditDlg.h"
+#include "notes/NotesEditDlg.h"
 
 class RecordNotesDlg : public NotesEditDlg {
     Q_OBJECT

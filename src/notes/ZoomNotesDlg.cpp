@@ -1,4 +1,4 @@
-#include "folders/ZoomNotesDlg.h"
+#include "notes/ZoomNotesDlg.h"
 
 ZoomNotesDlg::ZoomNotesDlg(QWidget* parent, ControlEdit& pageEdit, const QString& title, int limit)
     : NotesEditDlg(parent, title, limit, false), m_pageEdit(pageEdit)

@@ -7,11 +7,10 @@
 #include "support/GuiDriver.h"
 
 #include "db/Blob.h"
-#include "folders/NotesEditorHook.h"
-#include "folders/NotesEditorReplaceDlg.h"
-#include "folders/NotesEditorSettings.h"
-#include "folders/RecordNotesDlg.h"
-#include "folders/ZoomNotesDlg.h"
+#include "notes/NotesEditorReplaceDlg.h"
+#include "notes/NotesEditorSettings.h"
+#include "notes/RecordNotesDlg.h"
+#include "notes/ZoomNotesDlg.h"
 #include "framework/bars/SuperBar.h"
 #include "framework/base/CommandIds.h"
 #include "util/Date.h"
@@ -252,7 +251,6 @@ TEST_F(RecordNotesTest, ClosingAModifiedEditorAsksWhetherToSave)
 
 TEST(ZoomNotesTest, TheZoomedEditorSharesThePageText)
 {
-    NotesEditorHook hook;
     QWidget page;
     auto pageEdit = std::make_unique<NotesEdit>();
     pageEdit->Create(&page, 13021, 32000, true);

@@ -2,7 +2,7 @@
 // The notes editor's Find dialog, and the base of its Replace dialog: the
 // text (with the user list of earlier ones), Match Case, the direction and
 // the start. It drives the editor through its find and replace requests.
-#include "folders/NotesEditDlg.h"
+#include "notes/NotesEditDlg.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/RadioGroup.h"

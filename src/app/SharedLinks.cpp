@@ -1,4 +1,4 @@
-#include "folders/SharedLinks.h"
+#include "app/SharedLinks.h"
 
 #include "browser/links/LinkOps.h"
 #include "browser/links/LinksVol.h"
