@@ -33,6 +33,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,6 +232,47 @@ TEST(PhoneBookStartupTest, ThePhoneBookFolderPaneMakesRenamesAndDeletesFolders)
     }
     EXPECT_EQ(made, 1);
     (void)pool.Close();
+    app.ExitInstance();
+}
+
+// A window that closes keeps its browse state, and the folder pane keeps the
+// width the user sees: resizes of the window do not move it, the closed
+// window stores it, and the next window opens with exactly that width.
+TEST(PhoneBookStartupTest, AClosedWindowKeepsItsBrowseStateAndThePanesWidth)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    MainApp app;
+    home.Install();
+    const ContactModule phoneBook = RegisterContactModule();
+    app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
+    ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+    app.GetFrame()->resize(1280, 900);
+    app.GetFrame()->show();
+    constexpr int kWidth = 180;
+    WriteIniInt(kSection, QStringLiteral("FoldersWidth"), kWidth);
+
+    MDIFolderBrowser* window = OpenPhoneBook(app);
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(window->GetPanes()->PaneWidth(), kWidth);
+    for (const QSize size : {QSize(1000, 700), QSize(1200, 800), QSize(900, 600)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window->GetPanes()->PaneWidth(), kWidth) << size.width();
+    }
+    const QString state = window->GetBrowseView()->GetVolume().GetBrowseStatePath();
+    QFile::remove(state);
+    EXPECT_TRUE(window->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(state)) << state.toStdString();
+    EXPECT_EQ(GetIniInt(kSection, QStringLiteral("FoldersWidth"), -1), kWidth);
+
+    MDIFolderBrowser* again = OpenPhoneBook(app);
+    ASSERT_NE(again, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(again->GetPanes()->PaneWidth(), kWidth);
     app.ExitInstance();
 }
 
