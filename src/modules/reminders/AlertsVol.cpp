@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr SchemaField kFields[] = {
@@ -56,6 +58,16 @@ DbResult AlertsVol::DeleteRecord()
 }
 
 QString AlertsVol::GetDefaultName() { return GetAlertsTableName(); }
+
+bool AlertsVol::Open(std::uint16_t uKey)
+{
+    // Files that exist keep their modes; only those made now take the mask.
+    struct OwnerOnlyMask {
+        mode_t saved = ::umask(077);
+        ~OwnerOnlyMask() { ::umask(saved); }
+    } mask;
+    return Volume::Open(uKey);
+}
 
 bool AlertsVol::Create() { return CreateFromSchema(kSchema); }
 

@@ -16,7 +16,11 @@
 
 #include "support/FakeClock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -154,6 +158,51 @@ TEST_F(AlertsTableTest, TheTableLivesInThePrivateDirectoryWithItsSchema)
     EXPECT_EQ(fields[1], AlertsVol::kAlertTime);
     EXPECT_EQ(fields[2], AlertsVol::kObjectUid);
     EXPECT_EQ(m_alerts.GetDuplicateFields(fields, 2), 2);
+}
+
+TEST_F(AlertsTableTest, APrivateDirectoryAndAlertsTableMadeNowAreTheUsersAlone)
+{
+    // Under the usual umask, in a home whose directories are all still to be made.
+    const mode_t savedMask = ::umask(022);
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("fresh")).toUtf8());
+    ForgetDirectories();
+    const QString dir = GetPrivateDir();
+    {
+        AlertsVol alerts;
+        ASSERT_TRUE(alerts.Open());
+        EXPECT_EQ(QFileInfo(alerts.GetName()).absolutePath() + u'/', dir);
+        ASSERT_EQ(alerts.AddEmptyRecord(), kDbOk);   // whatever a write makes, too
+        ASSERT_EQ(alerts.LockTable(DbLockType::Write), kDbOk);
+        EXPECT_EQ(alerts.Close(), kDbOk);
+    }
+    const auto mode = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 01000u;
+    };
+    EXPECT_EQ(mode(dir), 0700u);
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("ALERTS.DB"))) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("ALERTS.UID")));
+    EXPECT_TRUE(files.contains(QStringLiteral("ALERTS.LCK")));
+    for (const QString& file : files)
+        EXPECT_EQ(mode(dir + file), 0600u) << file.toStdString();
+
+    // What stands already keeps its mode.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0750), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir + "ALERTS.DB").constData(), 0640), 0);
+    ForgetDirectories();
+    {
+        AlertsVol alerts;
+        ASSERT_TRUE(alerts.Open());
+        EXPECT_EQ(alerts.Close(), kDbOk);
+    }
+    EXPECT_EQ(mode(dir), 0750u);
+    EXPECT_EQ(mode(dir + "ALERTS.DB"), 0640u);
+
+    qputenv("XDG_DATA_HOME", savedHome);
+    ForgetDirectories();
+    ::umask(savedMask);
 }
 
 TEST_F(AlertsTableTest, MessageTextAndSeriesUidReadSafely)
