@@ -561,3 +561,32 @@ TEST_F(ReminderScanTest, WhileAnotherProgramScansThisOneSkipsItsTick)
     EXPECT_EQ(Messages(answerer), std::vector<QString>{"shown"});
     EXPECT_FALSE(Exists(shown));
 }
+
+TEST_F(ReminderScanTest, ASilencedCallBackOrBirthdayIsHandledOnce)
+{
+    // Both stay in the table for the calendar once their notice was given.
+    const std::int32_t callBack = Add({.message = "Call Ann", .notifyDate = Today(), .notifyTime = TimeOf(8),
+                                       .type = kReminderPhoneCall, .owner = kOwnerContact, .ownerUid = 5, .sound = "chimes"});
+    const std::int32_t birthday = Add({.message = "Ann's birthday", .notifyDate = Today(), .type = kReminderBirthday,
+                                       .owner = kOwnerContact, .ownerUid = 5, .showPopup = false, .sound = "chimes"});
+    {
+        NotifyAnswerer answerer({Dlg::kIdOK});
+        RunReminderScan();
+        EXPECT_EQ(Messages(answerer), (std::vector<QString>{"Call Ann"}));
+    }
+    EXPECT_EQ(m_notice.passes, std::vector<bool>{true});
+    EXPECT_EQ(m_sound.played.size(), 2u);
+    ASSERT_TRUE(Exists(callBack));
+    ASSERT_TRUE(Exists(birthday));
+    (void)m_alerts.HasChanged();   // the first scan's own writes
+    for (int scan = 0; scan < 3; ++scan) {
+        NotifyAnswerer answerer({});
+        RunReminderScan();
+        EXPECT_TRUE(answerer.shown.empty());
+    }
+    EXPECT_EQ(m_notice.passes, std::vector<bool>{true});   // no more change notices
+    EXPECT_FALSE(m_alerts.HasChanged());                    // nor writes
+    EXPECT_EQ(m_sound.played.size(), 2u);
+    EXPECT_TRUE(Exists(callBack));
+    EXPECT_TRUE(Exists(birthday));
+}
