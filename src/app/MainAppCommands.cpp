@@ -4,7 +4,7 @@
 #include "folders/ManageUserListsDlg.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"
-#include "browser/TableViewerDlg.h"
+#include "browser/commands/TableViewerDlg.h"
 #include "framework/mdi/MDIFrame.h"
 #include "modules/reminders/RemindersSetupDlg.h"
 

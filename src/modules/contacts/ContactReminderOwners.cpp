@@ -1,6 +1,6 @@
 #include "modules/contacts/ContactReminderOwners.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "modules/contacts/ContactCopyReminders.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactReminderNotice.h"
