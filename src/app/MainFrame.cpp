@@ -4,6 +4,7 @@
 #include "framework/base/DispatchGuard.h"
 #include "app/MainApp.h"
 #include "app/ModuleToolBar.h"
+#include "browser/print/ReportBridge.h"
 #include "framework/bars/CustomizeToolbarDlg.h"
 #include "framework/bars/DateTimeBar.h"
 #include "framework/calendar/FloatingCalendar.h"
@@ -120,6 +121,9 @@ void MainFrame::dropEvent(QDropEvent* event)
 
 bool MainFrame::SaveDesktop()
 {
+    // An open report designer may refuse: the program then stays as it is.
+    if (!ReportBridge::Get().CanEndReportSession())
+        return false;
     SetToolBarVisible(m_toolBar && m_toolBar->isVisible());
     SetTodayBarVisible(m_todayBar && m_todayBar->isVisible());
     SetStatusBarVisible(m_statusBar && m_statusBar->isVisible());
