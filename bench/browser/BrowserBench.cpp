@@ -39,7 +39,7 @@
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderVol.h"
-#include "folders/SharedTables.h"
+#include "app/SharedTables.h"
 #include "folders/UserListVol.h"
 #include "platform/dbengine/DbCatalog.h"
 #include "platform/dbengine/DbCursor.h"

@@ -210,12 +210,16 @@ void BM_ContactSave1000(benchmark::State& state)
 void BM_FindCompany(benchmark::State& state)
 {
     std::size_t found = 0;
+    ContactVol table(TablePath());
+    if (!table.Open())
+        std::abort();
     for (auto _ : state) {
-        const auto uids = FindContactsByCompany(TablePath(), QStringLiteral("VALUE 42"));
+        const auto uids = FindContactsByCompany(table, QStringLiteral("VALUE 42"));
         if (!uids || uids->empty())
             std::abort();
         found = uids->size();
     }
+    Must(table.Close());
     state.counters["found"] = static_cast<double>(found);
 }
 

@@ -8,7 +8,7 @@
 #include "browser/view/LinkedRecordWindow.h"
 #include "folders/FolderView.h"
 #include "folders/PoolLinkFolderFiles.h"
-#include "folders/SharedTables.h"
+#include "app/SharedTables.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
 #include "framework/bars/DateTimeBar.h"

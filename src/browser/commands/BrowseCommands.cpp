@@ -5,7 +5,6 @@
 #include "browser/base/BrowserSettings.h"
 #include "browser/print/GridPrint.h"
 #include "browser/grid/GridRedrawLock.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/io/PreviousVersionImport.h"
 #include "browser/print/ReportBridge.h"
 #include "browser/print/ReportCommands.h"
@@ -18,6 +17,7 @@
 #include "framework/base/CommandTarget.h"
 #include "framework/base/WndHelpers.h"
 #include "framework/sound/SoundOutput.h"
+#include "notes/RecordNotesDlg.h"
 #include "util/Directories.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -245,7 +245,7 @@ void BrowseCommands::OnNotes(BrowseView& view)
         return;
     const QString title = LoadResString(kNotesForId) + view.GetDocument().GetRecordDescription(record);
     Blob blob(record, table.BlobField());
-    if (!Seam<NotesEditorService>::Get().EditRecordNotes(&view, blob, title, kMaxNotes, false))
+    if (!RecordNotesDlg::Run(&view, blob, title, kMaxNotes, false))
         return;
     {
         GridRedrawLock lock(grid);

@@ -8,13 +8,13 @@
 #include "browser/view/TableDoc.h"
 #include "browser/view/TableGrid.h"
 #include "browser/links/LinkOps.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/dialog/NotesTabDlg.h"
 #include "db/Blob.h"
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WaitCursor.h"
+#include "notes/RecordNotesDlg.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/AbandonOperation.h"
 #include "util/AppIdentity.h"
@@ -305,7 +305,7 @@ void DbDialog::EditNotes()
     const QString title =
         m_view ? QStringLiteral("Notes for ") + m_view->GetDocument().GetRecordDescription(GetRecord()) : QString();
     Blob blob(GetRecord(), 0);
-    if (Seam<NotesEditorService>::Get().EditRecordNotes(this, blob, title, kNotesLimit, false))
+    if (RecordNotesDlg::Run(this, blob, title, kNotesLimit, false))
         m_bChanged = true;
 }
 

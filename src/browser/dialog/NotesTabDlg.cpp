@@ -1,7 +1,8 @@
 #include "browser/dialog/NotesTabDlg.h"
 
 #include "browser/dialog/DbDialog.h"
-#include "browser/dialog/NotesEditorService.h"
+#include "notes/NotesEdit.h"
+#include "notes/ZoomNotesDlg.h"
 #include "db/Blob.h"
 #include "framework/edits/ControlEdit.h"
 #include "util/ErrorReport.h"
@@ -29,7 +30,9 @@ DbDialog& NotesTabDlg::Owner() const
 
 unsigned NotesTabDlg::InitControls()
 {
-    m_edit = Seam<NotesEditorService>::Get().AttachNotesEdit(this, kIdNotesEdit, kNotesLimit);
+    auto edit = std::make_unique<NotesEdit>();
+    edit->Attach(this, kIdNotesEdit, kNotesLimit);
+    m_edit = std::move(edit);
     return 0;
 }
 
@@ -86,7 +89,7 @@ void NotesTabDlg::OnUnhandledCommand(const CommandRecord& command)
         QWidget* parent = owner.IsModeless() ? owner.parentWidget() : nullptr;
         if (parent)
             parent->setEnabled(false);
-        Seam<NotesEditorService>::Get().ZoomNotes(&owner, *m_edit, QString(), kNotesLimit);
+        ZoomNotesDlg::Run(&owner, *m_edit, QString(), kNotesLimit);
         if (parent)
             parent->setEnabled(true);
         break;

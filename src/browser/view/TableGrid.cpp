@@ -415,8 +415,12 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
             ++count.updated;
             busy->Step();
         }
-        if (bTransaction)
-            (void)volume.CommitTransaction();   // reported inside
+        if (bTransaction && volume.CommitTransaction() != kDbOk) {   // shown inside
+            // A commit that failed may leave the transaction open: its writes go.
+            (void)volume.GetCursor().RollbackTransaction();
+            count.bFailed = true;
+            count.updated = 0;
+        }
         m_fetched = false;
     }
     if (count.updated == 0)
