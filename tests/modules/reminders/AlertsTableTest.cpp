@@ -4,6 +4,8 @@
 #include "DbFixture.h"
 
 #include "db/DbProgress.h"
+#include "db/FieldDesc.h"
+#include "db/formatters/FieldFmtr.h"
 
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
@@ -22,6 +24,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -203,6 +206,35 @@ TEST_F(AlertsTableTest, APrivateDirectoryAndAlertsTableMadeNowAreTheUsersAlone)
     qputenv("XDG_DATA_HOME", savedHome);
     ForgetDirectories();
     ::umask(savedMask);
+}
+
+TEST_F(AlertsTableTest, TypeAndRecurringShowTheirTextsAndBitmaps)
+{
+    struct Case { std::int16_t type; std::int16_t recurring; const char* typeText; const char* recurringText; };
+    const Case cases[] = {
+        {kReminderPhoneCall, 0, "Phone Call", "No"},
+        {kReminderBirthday, 5, "Birthday", "Yes"},
+        {kReminderAction, 1, "Action", "Yes"},
+        {99, -1, "Action", "Yes"},   // out of range: the last choice
+    };
+    const FieldFmtr* type = m_alerts.GetField(AlertsVol::kType)->GetFmtr();
+    const FieldFmtr* recurring = m_alerts.GetField(AlertsVol::kRecurring)->GetFmtr();
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(recurring, nullptr);
+    EXPECT_TRUE(type->HasBitmap());
+    EXPECT_TRUE(recurring->HasBitmap());
+    EXPECT_EQ(type->GetWidth(), 15);
+    EXPECT_EQ(recurring->GetWidth(), 3);
+    AlertsRec rec(m_alerts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        rec.Clear();
+        ASSERT_EQ(rec.SetShort(AlertsVol::kType, c.type), kDbOk);
+        ASSERT_EQ(rec.SetShort(AlertsVol::kRecurring, c.recurring), kDbOk);
+        EXPECT_EQ(type->GetText(rec, AlertsVol::kType), QString::fromLatin1(c.typeText));
+        EXPECT_EQ(recurring->GetText(rec, AlertsVol::kRecurring), QString::fromLatin1(c.recurringText));
+        EXPECT_EQ(type->GetBitmapId(rec, AlertsVol::kType), kReminderTypeCaptionBase + std::min<unsigned>(c.type, 16));
+    }
 }
 
 TEST_F(AlertsTableTest, MessageTextAndSeriesUidReadSafely)
