@@ -181,9 +181,11 @@ TEST(MailMessage, AnAsciiWordTooLongForAnSmtpLineGoesAsEncodedWords)
         for (const QByteArray& line : text.split('\n'))
             EXPECT_LE(line.size(), 998);
         if (c.bEncoded) {
-            for (const QByteArray& word : value.simplified().split(' '))
-                if (word.startsWith("=?"))
+            for (const QByteArray& word : value.simplified().split(' ')) {
+                if (word.startsWith("=?")) {
                     EXPECT_LE(word.size(), 75);
+                }
+            }
         }
     }
 }

@@ -144,8 +144,9 @@ TEST(IniDocument, ALastLineEndingInCarriageReturnsGetsALineFeedBeforeANewLine)
         EXPECT_EQ(doc.ToText(), c.changed);
         const IniDocument back(doc.ToText());
         EXPECT_EQ(back.Read(QStringLiteral("A"), QStringLiteral("n")), QStringLiteral("2"));
-        if (back.Keys(QStringLiteral("A")).contains(QStringLiteral("k")))
+        if (back.Keys(QStringLiteral("A")).contains(QStringLiteral("k"))) {
             EXPECT_EQ(back.Read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+        }
     }
 }
 
@@ -161,14 +162,17 @@ TEST(IniDocument, WhatWriteAcceptsReadsBackFromTheText)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toUtf8().toHex().toStdString());
         IniDocument asSection;
-        if (asSection.Write(name, QStringLiteral("k"), QStringLiteral("v")))
+        if (asSection.Write(name, QStringLiteral("k"), QStringLiteral("v"))) {
             EXPECT_EQ(IniDocument(asSection.ToText()).Read(name, QStringLiteral("k")), QStringLiteral("v"));
+        }
         IniDocument asKey;
-        if (asKey.Write(QStringLiteral("S"), name, QStringLiteral("v")))
+        if (asKey.Write(QStringLiteral("S"), name, QStringLiteral("v"))) {
             EXPECT_EQ(IniDocument(asKey.ToText()).Read(QStringLiteral("S"), name), QStringLiteral("v"));
+        }
         IniDocument asValue;
-        if (asValue.Write(QStringLiteral("S"), QStringLiteral("k"), name))
+        if (asValue.Write(QStringLiteral("S"), QStringLiteral("k"), name)) {
             EXPECT_EQ(IniDocument(asValue.ToText()).Read(QStringLiteral("S"), QStringLiteral("k")), name);
+        }
     }
     IniDocument plain;
     EXPECT_TRUE(plain.Write(QStringLiteral("Müller"), QStringLiteral("k"), QStringLiteral("v")));
