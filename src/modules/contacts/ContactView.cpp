@@ -7,6 +7,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactDoc.h"
+#include "util/ResString.h"
 
 #include <QPointer>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+constexpr unsigned kShowHistoryTextId = 13020;   // "Sho&w History..."
 
 constexpr std::array<unsigned, 6> kContactCommands = {
     ContactView::kCmdDialContact,  ContactView::kCmdCopyContact,     ContactView::kCmdWriteLetter,
@@ -66,6 +69,12 @@ bool ContactView::OnUpdateCommand(CommandUI& ui)
 {
     if (IsContactCommand(ui.id)) {
         ui.Enable(false);
+        return true;
+    }
+    if (ui.id == kCmdShowLinks || ui.id == kCmdShowHistory) {
+        // Both items show a contact's history, of one contact at a time.
+        (void)BrowseView::OnUpdateCommand(ui);
+        ui.SetText(LoadResString(kShowHistoryTextId));
         return true;
     }
     return BrowseView::OnUpdateCommand(ui);
