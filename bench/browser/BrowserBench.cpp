@@ -173,7 +173,7 @@ struct OpenGrid {
         LayoutManager manager(layouts);
         manager.Attach(table, kViewType);
         grid.Create(manager.LoadLayout(-1, false));
-        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        const int rowHeight = grid.rowHeight(0);
         grid.resize(900, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
         grid.show();
         if (grid.GetRowsShown() != kScreenRows)

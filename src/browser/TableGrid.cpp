@@ -23,7 +23,7 @@
 #include "util/ResString.h"
 
 #include <QApplication>
-#include <QHeaderView>
+#include "platform/grid/GridColumnHeader.h"
 #include <QKeyEvent>
 
 namespace {
@@ -37,7 +37,7 @@ TableGrid::TableGrid(QWidget* parent) : GridBase(parent)
     m_typeAheadTimer.setSingleShot(true);
     connect(&m_typeAheadTimer, &QTimer::timeout, this, &TableGrid::OnTypeAheadTimer);
     // A double click on a column's header is the owner's too (its sort).
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(horizontalHeader(), &GridColumnHeader::sectionDoubleClicked, this,
             [this](int col) { OpenRecord(col, kHeaderRow); });
 }
 
