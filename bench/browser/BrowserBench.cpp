@@ -196,10 +196,15 @@ struct OpenGrid {
 // The table at a size (the argument of the sized figures), made on first use.
 QString SizedTable(std::int64_t rows)
 {
-    if (rows == kRecords)
-        return TablePath();
     const QString path = QDir(Dir().path()).filePath(QStringLiteral("CONTACT_%1.DB").arg(rows));
-    sized_table::Make(TablePath(), kRecords, path, rows, kContactUidField);
+    if (!QFile::exists(path)) {
+        sized_table::Make(TablePath(), path, rows, kContactUidField);
+        // The first open as a table sees to its indexes: part of the making.
+        ContactBenchTable table(path);
+        if (!table.Open())
+            std::abort();
+        Must(table.Close());
+    }
     return path;
 }
 

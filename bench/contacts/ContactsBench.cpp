@@ -74,6 +74,13 @@ constexpr std::int64_t kSizes[] = {10000, 100000, 1000000, 10000000};
 
 QString SizedFileName(std::int64_t rows) { return QStringLiteral("CONTACT_%1.DB").arg(rows); }
 
+// The folder of CONTACT.DB, the one the other figures open.
+std::int32_t& MainFolder()
+{
+    static std::int32_t uid = 0;
+    return uid;
+}
+
 // The folder of each size by its record count.
 std::map<std::int64_t, std::int32_t>& FolderUids()
 {
@@ -138,11 +145,9 @@ void MakeTables()
     SetLastFolder(PhoneBookSection(), folder.GetUid());
     if (GetLastFolder(PhoneBookSection()) != folder.GetUid())
         std::abort();
-    FolderUids()[kRecords] = folder.GetUid();
-    // A folder for each other size; its table is made when first opened.
+    MainFolder() = folder.GetUid();
+    // A folder for each size; its table is made when first opened.
     for (std::int64_t rows : kSizes) {
-        if (rows == kRecords)
-            continue;
         folder.Clear();
         Must(folder.SetString(FolderPoolVol::kName, QStringLiteral("Contacts %1").arg(rows)));
         Must(folder.SetString(FolderPoolVol::kFileName, SizedFileName(rows)));
@@ -157,10 +162,15 @@ void MakeTables()
 // The table of a size, made on first use; its path.
 QString SizedTable(std::int64_t rows)
 {
-    if (rows == kRecords)
-        return TablePath();
     const QString path = QDir(GetDataDir()).filePath(SizedFileName(rows));
-    sized_table::Make(TablePath(), kRecords, path, rows, FID_CONTACT_UID);
+    if (!QFile::exists(path)) {
+        sized_table::Make(TablePath(), path, rows, FID_CONTACT_UID);
+        // The first open as a table sees to its indexes: part of the making.
+        ContactVol table(path);
+        if (!table.Open())
+            std::abort();
+        Must(table.Close());
+    }
     return path;
 }
 
@@ -237,7 +247,7 @@ void BM_PhoneBookOpen(benchmark::State& state)
         window.hide();
         state.ResumeTiming();
     }
-    SetLastFolder(PhoneBookSection(), FolderUids().at(kRecords));
+    SetLastFolder(PhoneBookSection(), MainFolder());
 }
 
 // A plain table of the contact schema with the contact table's duplicate test.

@@ -1,8 +1,8 @@
 #pragma once
 // Copies of a benchmark table at other sizes, for figures that must not grow
 // with the table: a copy of a base table of B records cut to fewer records,
-// or grown to a multiple of B by copies of its records whose unique id moves
-// up past the base's largest per copy (the keys repeat, so the key order interleaves the
+// or grown by copies of its records whose unique id moves up past the base's
+// largest per copy (the keys repeat, so the key order interleaves the
 // copies). Written on the file through the engine's own SQLite connection
 // (its case-folding collation is in the indexes), the indexes dropped while
 // the rows go in and built again after, the count the engine keeps set to
@@ -43,26 +43,22 @@ inline std::vector<QStringList> Query(DbConnection& conn, const std::string& sql
     return rows;
 }
 
-// The table at path holds rows records, made from base (baseRows records)
-// unless made already in this run. uidField is the unique-id field's number.
-inline void Make(const QString& base, int baseRows, const QString& path, std::int64_t rows, int uidField)
+// The table at path holds rows records, made from base unless made already
+// in this run (a copy of it when it holds as many). uidField is the unique-id field's number.
+inline void Make(const QString& base, const QString& path, std::int64_t rows, int uidField)
 {
     if (QFile::exists(path))
         return;
-    if (rows == baseRows) {
-        if (!QFile::copy(base, path))
-            std::abort();
-        return;
-    }
     const QString work = path + QStringLiteral(".part");
     QFile::remove(work);
-    if (!QFile::copy(base, work) || (rows > baseRows && rows % baseRows != 0))
+    if (!QFile::copy(base, work))
         std::abort();
     {
         DbConnection conn;
         if (conn.Open(work, false, false, nullptr) != SQLITE_OK)
             std::abort();
         Exec(conn, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -400000;");
+        const std::int64_t baseRows = Query(conn, "SELECT count(*) FROM records", 1).at(0).at(0).toLongLong();
         if (rows < baseRows) {
             Exec(conn, "DELETE FROM records WHERE rowid > " + std::to_string(rows));
         } else {
@@ -79,10 +75,12 @@ inline void Make(const QString& base, int baseRows, const QString& path, std::in
             Exec(conn, "ATTACH '" + base.toStdString() + "' AS src; BEGIN");
             for (const QStringList& index : indexes)
                 Exec(conn, "DROP INDEX " + index[0].toStdString());
+            const std::int64_t added = rows - baseRows;
             Exec(conn, QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                                      "INSERT INTO main.records(%2) SELECT %3 FROM k, src.records AS b")
-                           .arg(rows / baseRows - 1)
+                                      "INSERT INTO main.records(%2) SELECT %3 FROM k, src.records AS b LIMIT %4")
+                           .arg((added + baseRows - 1) / baseRows)
                            .arg(columns.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")))
+                           .arg(added)
                            .toStdString());
             for (const QStringList& index : indexes)
                 Exec(conn, index[1].toStdString());
