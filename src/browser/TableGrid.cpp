@@ -206,8 +206,30 @@ void TableGrid::FetchRecord()
 int TableGrid::NumCols() { return GetLayout().NumCols(); }
 FontDesc TableGrid::GetHeaderFont() { return GetLayout().GetHeaderFont(); }
 FontDesc TableGrid::GetCellFont() { return GetLayout().GetCellFont(); }
-std::uint32_t TableGrid::GetHeaderColor() { return GetLayout().GetHeaderFont().colour; }
-std::uint32_t TableGrid::GetCellColor() { return GetLayout().GetCellFont().colour; }
+namespace {
+
+// A layout that keeps the default colour has chosen none: the grid shows the
+// palette's, so that it reads on a dark palette too.
+std::uint32_t ChosenOr(std::uint32_t colour, std::uint32_t layoutDefault, const QColor& palette)
+{
+    if (colour != layoutDefault)
+        return colour;
+    return static_cast<std::uint32_t>(palette.red()) | static_cast<std::uint32_t>(palette.green()) << 8 |
+           static_cast<std::uint32_t>(palette.blue()) << 16;
+}
+
+}  // namespace
+
+std::uint32_t TableGrid::GetHeaderColor()
+{
+    return ChosenOr(GetLayout().GetHeaderFont().colour, Layout::DefaultHeaderFont().colour,
+                    palette().color(QPalette::ButtonText));
+}
+
+std::uint32_t TableGrid::GetCellColor()
+{
+    return ChosenOr(GetLayout().GetCellFont().colour, Layout::DefaultCellFont().colour, palette().color(QPalette::Text));
+}
 
 int TableGrid::GetColumnKind(int col)
 {
