@@ -9,6 +9,9 @@
 //   BM_GridPaintFloor    the first screen's texts (40 rows of the layout's
 //                        columns) painted by plain QPainter calls from an
 //                        array onto an image of the viewport's size
+//   BM_QtScrollAreaFloor what Qt alone costs of a first paint: a bare scroll area
+//                        of the grid's size with its scroll bar, made, shown,
+//                        painted and destroyed in the window (a reference)
 //   BM_GridScrollFill    40 rows at 1,000 random scroll positions      | BM_EngineSeqNoRead
 //   BM_GridSelectAllWalk select all, walk the selected rows            | BM_EngineScan
 //   BM_GridTagAllWalk    tag every row (to the tag limit), walk the tags
@@ -55,6 +58,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
@@ -340,6 +344,24 @@ void BM_GridPaintFloor(benchmark::State& state)
     state.counters["texts"] = static_cast<double>(texts.size());
 }
 
+void BM_QtScrollAreaFloor(benchmark::State& state)
+{
+    (void)Host();
+    QApplication::processEvents();
+    QSize size;
+    {
+        HostedGrid open(TablePath());
+        size = open.grid.size();
+    }
+    for (auto _ : state) {
+        QAbstractScrollArea area(&Host());
+        area.resize(size);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area.show();
+        area.repaint();
+    }
+}
+
 // A model of the grid's shape that answers every cell with one text.
 class FloorModel final : public QAbstractTableModel {
 public:
@@ -619,6 +641,7 @@ BENCHMARK(BM_EngineFirstScreen)->Apply(SizeArguments)->Unit(benchmark::kMillisec
 BENCHMARK(BM_GridFirstScreen)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirstPaint)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridPaintFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtScrollAreaFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtTableViewFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeqNoRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridScrollFill)->Unit(benchmark::kMillisecond);

@@ -404,6 +404,32 @@ QPixmap GridControl::PictureFor(unsigned bitmapId) const
     return bitmapId && m_pictureSource ? m_pictureSource(bitmapId) : QPixmap();
 }
 
+const QPixmap& GridControl::RowHeaderSection(bool bCurrent) const
+{
+    const SectionKey key{QSize(m_rowHeaderWidth, m_rowHeight), palette().cacheKey(), viewport()->devicePixelRatioF(),
+                         style()};
+    QPixmap& section = m_sections[bCurrent ? 1 : 0];
+    if (!(key == m_sectionKey)) {
+        m_sectionKey = key;
+        m_sections[0] = m_sections[1] = QPixmap();
+    }
+    if (section.isNull() && !key.size.isEmpty()) {
+        section = QPixmap(key.size * key.ratio);
+        section.setDevicePixelRatio(key.ratio);
+        section.fill(palette().color(QPalette::Button));
+        QPainter painter(&section);
+        QStyleOptionHeader opt;
+        opt.initFrom(this);
+        opt.rect = QRect(QPoint(0, 0), key.size);
+        opt.orientation = Qt::Vertical;
+        opt.position = QStyleOptionHeader::Middle;
+        opt.state |= QStyle::State_Raised | QStyle::State_Horizontal;
+        opt.state.setFlag(QStyle::State_On, bCurrent);
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, &painter, this);
+    }
+    return section;
+}
+
 QPen GridControl::TextPen(const QColor& colour) const
 {
     // A grid shows a few colours: a pen each, made once.
@@ -471,23 +497,15 @@ void GridControl::PaintBody(QPainter& painter, const QRect& area) const
     const QFontMetrics& fm = m_metrics.Metrics();
     painter.setFont(m_metrics.Font());
 
-    QStyleOptionHeader rowHeader;
-    rowHeader.initFrom(this);
-    rowHeader.orientation = Qt::Vertical;
-    rowHeader.position = QStyleOptionHeader::Middle;
-    rowHeader.state |= QStyle::State_Raised | QStyle::State_Horizontal;
-
     const int last = range.last;
     for (int row = range.first; row <= last; ++row) {
         const int y = static_cast<int>(GridGeometry::RowTop(row, m_firstRow, m_rowHeight));
         const GridModel::Row* cached = m_model->CachedRow(row);
         const QPen pen = TextPen(m_model->RowTextColour(row));
         // The row header, drawn in the same pass as its row.
-        rowHeader.rect = Placed(QRect(0, y, m_rowHeaderWidth, m_rowHeight));
-        if (rowHeader.rect.intersects(area)) {
-            rowHeader.state.setFlag(QStyle::State_On, row == m_currentRow);
-            st.drawControl(QStyle::CE_HeaderSection, &rowHeader, &painter, this);
-        }
+        const QRect headerRect = Placed(QRect(0, y, m_rowHeaderWidth, m_rowHeight));
+        if (headerRect.intersects(area))
+            painter.drawPixmap(headerRect.topLeft(), RowHeaderSection(row == m_currentRow));
         if (!cached)
             continue;
         for (int visual = firstVisual; visual <= lastVisual; ++visual) {

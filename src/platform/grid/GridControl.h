@@ -28,6 +28,7 @@
 #include <QAbstractScrollArea>
 #include <QModelIndex>
 #include <QPen>
+#include <QPixmap>
 
 #include <cstdint>
 #include <functional>
@@ -213,6 +214,9 @@ private:
     void PressRowHeader(int row, Qt::KeyboardModifiers modifiers);
     void NotifyAccessibleFocus();
     int CharWidth() const;
+    // The row header's section (current row or not), drawn by the style once
+    // per size, state, style, palette and pixel ratio, then copied per row.
+    const QPixmap& RowHeaderSection(bool bCurrent) const;
     // A copy of the kept pen (shared, so nothing is allocated).
     QPen TextPen(const QColor& colour) const;
 
@@ -243,4 +247,13 @@ private:
     int m_editCol = -1;
     int m_editRow = -1;
     mutable std::vector<std::pair<QRgb, QPen>> m_pens;
+    struct SectionKey {
+        QSize size;
+        qint64 palette = 0;
+        qreal ratio = 0;
+        const QStyle* style = nullptr;
+        bool operator==(const SectionKey&) const = default;
+    };
+    mutable SectionKey m_sectionKey;
+    mutable QPixmap m_sections[2];   // not current, current
 };

@@ -4,6 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+
+namespace {
+
+// The advances of the fonts measured lately, shared by every grid: a grid
+// made on a font another grid measured measures nothing.
+struct Measured {
+    QFont font;
+    std::array<qreal, 256> advances;
+};
+
+const std::array<qreal, 256>& AdvancesOf(const QFont& font)
+{
+    static std::deque<Measured> measured;
+    for (const Measured& m : measured)
+        if (m.font == font)
+            return m.advances;
+    if (measured.size() >= 8)
+        measured.pop_front();
+    Measured& m = measured.emplace_back(Measured{font, {}});
+    const QFontMetricsF exact(font);
+    for (int c = 0; c < 256; ++c)
+        m.advances[static_cast<std::size_t>(c)] = c < 32 ? 0.0 : exact.horizontalAdvance(QChar(c));
+    return m.advances;
+}
+
+}  // namespace
 
 void GridTextMetrics::Set(const QFont& font)
 {
@@ -14,9 +41,7 @@ void GridTextMetrics::Set(const QFont& font)
     m_height = m_metrics.height();
     m_ascent = m_metrics.ascent();
     m_averageCharWidth = std::max(1, m_metrics.averageCharWidth());
-    const QFontMetricsF exact(font);
-    for (int c = 0; c < 256; ++c)
-        m_advances[static_cast<std::size_t>(c)] = c < 32 ? 0.0 : exact.horizontalAdvance(QChar(c));
+    m_advances = AdvancesOf(font);
     // Kerning and rounding move a sum by a little; near the edge ask the font.
     m_maxKern = std::max(2, m_averageCharWidth / 2);
     ++m_generation;
