@@ -552,7 +552,12 @@ void TableGrid::RunTypeAhead()
             SetFindSearchValue(section, text);
             SetFindContaining(0);
         }
-        SetActiveRow(volume.GetSeqNo() - 1);
+        // The selection follows the current cell to the row found.
+        const std::int32_t row = volume.GetSeqNo() - 1;
+        if (SetActiveRow(row)) {
+            const int col = std::max(GetActiveCol(), 0);
+            Select({col, row, col, row}, SelectMode::Replace);
+        }
     }
     m_typeAhead.clear();
     m_searchRunning = false;
