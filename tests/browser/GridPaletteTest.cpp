@@ -5,8 +5,8 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/Layout.h"
-#include "browser/TableGrid.h"
+#include "browser/layout/Layout.h"
+#include "browser/view/TableGrid.h"
 #include "framework/paint/StdColors.h"
 #include "platform/grid/GridModel.h"
 #include "support/GuiDriver.h"
