@@ -100,7 +100,7 @@ struct OpenGrid {
         MakeTable();
         Must(table.Open());
         grid.Create(std::make_unique<Layout>(table, true));
-        grid.resize(900, grid.verticalHeader()->defaultSectionSize() * kScreenRows + 40);
+        grid.resize(900, grid.rowHeight(0) * kScreenRows + 40);
         grid.show();
     }
 };

@@ -22,7 +22,7 @@
 #include "util/ResString.h"
 
 #include <QApplication>
-#include <QHeaderView>
+#include "platform/grid/GridColumnHeader.h"
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ TableGrid::TableGrid(QWidget* parent, TableGridOwner* owner) : LayoutGrid(parent
     m_typeAheadTimer.setSingleShot(true);
     connect(&m_typeAheadTimer, &QTimer::timeout, this, &TableGrid::OnTypeAheadTimer);
     // A double click on a column's header is the owner's too (its sort).
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(horizontalHeader(), &GridColumnHeader::sectionDoubleClicked, this,
             [this](int col) { OpenRecord(col, kHeaderRow); });
 }
 
@@ -208,8 +208,30 @@ void TableGrid::FetchRecord()
 int TableGrid::NumCols() { return GetLayout().NumCols(); }
 FontDesc TableGrid::GetHeaderFont() { return GetLayout().GetHeaderFont(); }
 FontDesc TableGrid::GetCellFont() { return GetLayout().GetCellFont(); }
-std::uint32_t TableGrid::GetHeaderColor() { return GetLayout().GetHeaderFont().colour; }
-std::uint32_t TableGrid::GetCellColor() { return GetLayout().GetCellFont().colour; }
+namespace {
+
+// A layout that keeps the default colour has chosen none: the grid shows the
+// palette's, so that it reads on a dark palette too.
+std::uint32_t ChosenOr(std::uint32_t colour, std::uint32_t layoutDefault, const QColor& palette)
+{
+    if (colour != layoutDefault)
+        return colour;
+    return static_cast<std::uint32_t>(palette.red()) | static_cast<std::uint32_t>(palette.green()) << 8 |
+           static_cast<std::uint32_t>(palette.blue()) << 16;
+}
+
+}  // namespace
+
+std::uint32_t TableGrid::GetHeaderColor()
+{
+    return ChosenOr(GetLayout().GetHeaderFont().colour, Layout::DefaultHeaderFont().colour,
+                    palette().color(QPalette::ButtonText));
+}
+
+std::uint32_t TableGrid::GetCellColor()
+{
+    return ChosenOr(GetLayout().GetCellFont().colour, Layout::DefaultCellFont().colour, palette().color(QPalette::Text));
+}
 
 int TableGrid::GetColumnKind(int col)
 {
@@ -585,7 +607,12 @@ void TableGrid::RunTypeAhead()
             SetFindSearchValue(section, text);
             SetFindContaining(0);
         }
-        SetActiveRow(volume.GetSeqNo() - 1);
+        // The selection follows the current cell to the row found.
+        const std::int32_t row = volume.GetSeqNo() - 1;
+        if (SetActiveRow(row)) {
+            const int col = std::max(GetActiveCol(), 0);
+            Select({col, row, col, row}, SelectMode::Replace);
+        }
     }
     m_typeAhead.clear();
     m_searchRunning = false;
