@@ -15,6 +15,7 @@ enum : short {
     kReplyOk = 5,
     kReplyOther = 6,
     kReplyNothing = 7,
+    kReplyCancelled = 8,   // a dial ended by a hang-up before the modem's verdict
 };
 
 // The code of one reply text: the first of BUSY, NO DIALTONE, NO CARRIER, OK,

@@ -408,3 +408,84 @@ TEST(ModemOnIaxModem, ARealModemTakesTheInitialisationAndAnswersTheDial)
     EXPECT_TRUE(modem.HangUp());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
+
+// The fake answers AT commands with OK but stays silent after a dial, as a
+// line that rings and rings.
+class ModemDialTest : public ModemTest {
+protected:
+    void SetUp() override
+    {
+        ModemTest::SetUp();
+        fake.AddReply("ATDT", {});
+        AnswerOk();
+        ASSERT_TRUE(modem.Open(1024, 128));
+    }
+
+    Modem modem;
+};
+
+TEST_F(ModemDialTest, HangUpDuringADialEndsTheDialAndAnswersItsOwnResult)
+{
+    bool hung = false;
+    QTimer::singleShot(600, [&] { hung = modem.HangUp(); });
+    EXPECT_EQ(modem.Dial(QStringLiteral("5551234")), kReplyCancelled);
+    EXPECT_TRUE(hung);   // the OK of ATH0 went to the hang-up, not to the dial
+    EXPECT_TRUE(fake.Received().endsWith("ATDT5551234\r+++\rATH0\r"));
+    EXPECT_FALSE(modem.IsDialling());
+    EXPECT_TRUE(modem.IsOpen());
+
+    fake.ClearReplies();   // a silent modem: the hang-up says so
+    QTimer::singleShot(400, [&] { hung = modem.HangUp(); });
+    EXPECT_EQ(modem.Dial(QStringLiteral("5551234")), kReplyCancelled);
+    EXPECT_FALSE(hung);
+}
+
+TEST_F(ModemDialTest, TheBeginOperationsAnswerBySignalsInTheirOrder)
+{
+    QList<QString> events;
+    QObject::connect(&modem, &Modem::DialEnded, [&](short code) { events.append(QStringLiteral("dial %1").arg(code)); });
+    QObject::connect(&modem, &Modem::HangUpEnded, [&](bool ok) { events.append(QStringLiteral("hangup %1").arg(ok)); });
+    modem.BeginDial(QStringLiteral("5551234"));
+    EXPECT_TRUE(modem.IsDialling());
+    EXPECT_TRUE(events.isEmpty());   // never from inside the call
+    QTimer::singleShot(500, [&] { modem.BeginHangUp(); });
+    QDeadlineTimer deadline(5000);
+    while (events.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(events, (QList<QString> {QStringLiteral("dial 8"), QStringLiteral("hangup 1")}));
+
+    // A dial that ends on its own is not disturbed by a later hang-up.
+    events.clear();
+    fake.ClearReplies();
+    fake.AddReply("ATDT", {"\r\nBUSY\r\n"});
+    AnswerOk();
+    modem.BeginDial(QStringLiteral("5551234"));
+    deadline = QDeadlineTimer(5000);
+    while (events.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    modem.BeginHangUp();
+    while (events.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(events, (QList<QString> {QStringLiteral("dial 0"), QStringLiteral("hangup 1")}));
+}
+
+TEST_F(ModemDialTest, CloseOrDestructionDuringADialEndsIt)
+{
+    short code = -1;
+    QObject::connect(&modem, &Modem::DialEnded, [&](short c) { code = c; });
+    modem.BeginDial(QStringLiteral("5551234"));
+    QTimer::singleShot(400, [&] { modem.Close(); });
+    QDeadlineTimer deadline(5000);
+    while (code == -1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(code, kReplyQuitting);
+
+    auto owned = std::make_unique<Modem>();
+    ASSERT_TRUE(owned->Open(1024, 128));
+    bool told = false;
+    QObject::connect(owned.get(), &Modem::DialEnded, [&] { told = true; });
+    owned->BeginDial(QStringLiteral("5551234"));
+    owned.reset();   // silently: nothing left to tell
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_FALSE(told);
+}
