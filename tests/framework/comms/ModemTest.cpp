@@ -236,7 +236,7 @@ TEST(ModemReply, TextsAreTestedInTheirOrder)
     const Case cases[] = {
         {"OK", kReplyOk}, {"ok", kReplyOk}, {"CONNECT 2400", kReplyConnect}, {"NO CARRIER", kReplyNoCarrier},
         {"BUSY", kReplyBusy}, {"NO DIALTONE", kReplyNoDialTone}, {"ERROR", kReplyOther},
-        {"BUSY OK", kReplyBusy},
+        {"BUSY OK", kReplyBusy}, {"NO ANSWER", kReplyNoAnswer},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyModemReply(c.text), c.code) << c.text;
@@ -296,6 +296,7 @@ TEST_F(ModemTest, DialAnswersTheFinalReplyAfterTheEcho)
         {{"ATDT5551234\r", "\r\nRINGING\r\n", "\r\nNO CARRIER\r\n"}, kReplyNoCarrier},
         {{"ATDT5551234\r\r\nOK\r\n"}, kReplyOk},                 // echo and reply in one read
         {{"ATDT5551234\r", "\r\nERROR\r\n"}, kReplyOther},
+        {{"ATDT5551234\r", "\r\nNO ANSWER\r\n"}, kReplyNoAnswer},   // final, not waited past
     };
     AnswerOk();
     Modem modem;
