@@ -4,6 +4,7 @@
 // with 0.
 #include "app/MainApp.h"
 #include "app/PhoneBookModule.h"
+#include "app/PhoneLogViewModule.h"
 #include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
@@ -11,6 +12,7 @@
 #include "framework/mdi/TitleBarIconStyle.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactReminderOwners.h"
+#include "modules/phonelog/PhoneDialHook.h"
 
 int main(int argc, char** argv)
 {
@@ -20,7 +22,9 @@ int main(int argc, char** argv)
     NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
+    PhoneDialHook dialler;   // the Phone Book dials through the Call dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
+    app.RegisterViewModule(7, PhoneLogViewModule());
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
     if (app.InitInstance()) {
