@@ -67,6 +67,10 @@ LinkInfo SpeedDialRec::GetContactLink() const
 int FindSpeedDialEntry(const ContactRec& contact, int phone, SpeedDialVol& table)
 {
     const std::int32_t uid = contact.GetUid();
+    // The search runs on the index of the contacts' ids.
+    if (table.GetFirstKeyField() != FID_SPEEDDIAL_CONTACT_UID
+        && table.SwitchToOpenKey(FID_SPEEDDIAL_CONTACT_UID) != kDbOk)
+        return 0;
     if (table.SeekLong(FID_SPEEDDIAL_CONTACT_UID, uid, false) != 0)
         return 0;
     const QString contactTable = contact.GetVolume() ? contact.GetVolume()->GetName() : QString();
