@@ -15,6 +15,7 @@
 #include "modules/phonelog/PhoneLogVol.h"
 #include "platform/serial/FakeModem.h"
 #include "support/FakeClock.h"
+#include "support/IaxModem.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -247,6 +248,36 @@ TEST_F(CallDialogTest, TheTimerCountsByTheClockPastADayAndTypedDurationsCountOn)
     }
     EXPECT_EQ(rec.GetTime(FID_PHONELOG_DURATION).GetSeconds(), 86399u);   // the most the field holds
     EXPECT_DOUBLE_EQ(rec.GetDouble(FID_PHONELOG_BILLING_TOTAL), 100.0 * (25 * 60 + 10) / 60);
+}
+
+TEST_F(CallDialogTest, ARealModemLogsItsVerdictAndACancelledDialLeavesItOnHook)
+{
+    if (!IaxModem::Installed())
+        GTEST_SKIP() << "iaxmodem is not installed";
+    IaxModem iax;
+    ASSERT_TRUE(iax.Start()) << iax.Log().toStdString();
+    SetComPortDevice(1, iax.Device());
+    const auto answersOk = [&] { return AskRaw(iax.Device(), "AT").contains("\r\nOK\r\n"); };
+
+    // Without an exchange the call is refused: NO DIALTONE, logged as not answered.
+    Dlg* dlg = Dial();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dlg->GetLine().GetState() == CallLine::State::OnLine; }, 15000))
+        << iax.Log().toStdString();
+    EXPECT_TRUE(status.texts.contains(QStringLiteral("NO DIALTONE")));
+    Click(dlg, 1);
+    ASSERT_EQ(StoredCalls().size(), 1);
+    EXPECT_EQ(StoredCalls()[0].second, kOutcomeNoAnswer);
+    ASSERT_TRUE(WaitUntil(answersOk, 15000));
+
+    // A dial cancelled half way: the modem is hung up and answers AT again.
+    dlg = Dial();
+    ASSERT_TRUE(WaitUntil([&] { return dlg->GetLine().GetState() == CallLine::State::Dialling; }));
+    Click(dlg, DbDialog::kIdClose);
+    EXPECT_TRUE(Gone());
+    EXPECT_TRUE(WaitUntil(answersOk, 15000)) << iax.Log().toStdString();
+    EXPECT_EQ(StoredCalls().size(), 1);
+    EXPECT_TRUE(m_boxes.boxes.isEmpty()) << m_boxes.LastText().toStdString();
 }
 
 TEST(CallBilling, TotalsByRatePeriodAndMethod)
