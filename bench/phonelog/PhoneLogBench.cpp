@@ -42,6 +42,7 @@ void Must(DbResult result)
 
 constexpr int kCalls = 100000;
 constexpr int kScreenRows = 40;
+int s_windowHeight = 1000;
 
 QTemporaryDir& Dir()
 {
@@ -112,13 +113,18 @@ void BM_PhoneLogOpen(benchmark::State& state)
         auto doc = std::make_unique<PhoneLogDoc>();
         phoneLog.AddDocument(doc.get());
         MDIChild window;
-        window.resize(1100, 1000);
+        window.resize(1100, s_windowHeight);
         if (!window.LoadFrame(nullptr, std::move(doc), MakePhoneLogView))
             std::abort();
         auto* view = dynamic_cast<PhoneLogView*>(window.GetActiveView());
         if (!view)
             std::abort();
         window.show();
+        // The window is sized once so that its grid shows the baseline's 40 rows.
+        if (const int shown = view->Grid().GetRowsShown(); shown != kScreenRows) {
+            s_windowHeight += (kScreenRows - shown) * view->Grid().verticalHeader()->defaultSectionSize();
+            window.resize(1100, s_windowHeight);
+        }
         view->Grid().FillRows(0);
         if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kCalls)
             std::abort();
