@@ -1,6 +1,12 @@
 #include "modules/phonelog/AddPhoneLogDlg.h"
 
 #include "browser/BrowseView.h"
+#include "browser/GridRowDrop.h"
+#include "browser/TableDoc.h"
+#include "browser/TableGrid.h"
+#include "framework/base/WinMessageEvent.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
 #include "browser/NotesTabDlg.h"
 #include "framework/base/DispatchGuard.h"
 #include "framework/base/NotifyCodes.h"
@@ -290,6 +296,39 @@ void AddPhoneLogDlg::OnUnhandledCommand(const CommandRecord& command)
         break;
     }
     DbDialog::OnUnhandledCommand(command);
+}
+
+bool AddPhoneLogDlg::CanAcceptRows(BrowseView& source)
+{
+    return source.GetDocument().GetRecordType() == 0 && source.Grid().CountSelectedRows() == 1;
+}
+
+bool AddPhoneLogDlg::AcceptRows(BrowseView& source)
+{
+    if (!CanAcceptRows(source) || !source.Grid().GoToActiveRow())
+        return false;
+    auto* table = dynamic_cast<ContactVol*>(&source.GetVolume());
+    if (!table)
+        ReportError(kSite | __LINE__, "%s", "poBrowser->GetVolume()->IsKindOf(RUNTIME_CLASS(ContactVol))");
+    ContactRec contact(*table);
+    if (contact.Read() != kDbOk)
+        return false;
+    GetCallPage()->SetContact(contact.GetLinkInfo(), contact.GetString(FID_CONTACT_LAST_NAME),
+                              contact.GetString(FID_CONTACT_FIRST_NAME), contact.GetString(FID_CONTACT_TITLE),
+                              contact.GetString(FID_CONTACT_COMPANY), contact.GetPhone(0, true));
+    return true;
+}
+
+bool AddPhoneLogDlg::OnWinMessage(WinMessageEvent& message)
+{
+    const unsigned id = message.Message();
+    if (id != kMsgRowsDragOver && id != kMsgRowsDropped)
+        return DbDialog::OnWinMessage(message);
+    auto* block = static_cast<RowDropBlock*>(message.Pointer());
+    auto* source = block && block->source ? dynamic_cast<BrowseView*>(block->source->parentWidget()) : nullptr;
+    const bool bAnswer = source && (id == kMsgRowsDragOver ? CanAcceptRows(*source) : AcceptRows(*source));
+    message.SetResult(bAnswer ? 1 : 0);
+    return true;
 }
 
 void AddPhoneLogDlg::done(int code)

@@ -67,9 +67,15 @@ public:
     // A record was stored in this dialog's run.
     bool HasStored() const { return m_bStored; }
 
+    // One contact row of a Phone Book view dropped on the dialog: the call is
+    // with that contact, on its work phone.
+    static bool CanAcceptRows(BrowseView& source);
+    bool AcceptRows(BrowseView& source);
+
 protected:
     unsigned InitControls() override;
     void OnUnhandledCommand(const CommandRecord& command) override;
+    bool OnWinMessage(WinMessageEvent& message) override;
     void done(int code) override;
 
 private:

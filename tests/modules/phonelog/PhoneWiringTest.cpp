@@ -7,15 +7,20 @@
 #include "browser/BrowseView.h"
 #include "browser/LayoutVol.h"
 #include "browser/LinksVol.h"
+#include "browser/TableGrid.h"
 #include "framework/comms/DialSettings.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/MDIChild.h"
+#include "folders/MDIFolderBrowser.h"
 #include "modules/contacts/ContactDialHook.h"
+#include "modules/contacts/ContactDoc.h"
+#include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactView.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/phonelog/AddPhoneLogDlg.h"
 #include "modules/phonelog/PhoneCalls.h"
+#include "modules/phonelog/PhoneLogCallDlg.h"
 #include "modules/phonelog/PhoneDialHook.h"
 #include "modules/phonelog/PhoneLogDoc.h"
 #include "modules/phonelog/PhoneLogModule.h"
@@ -140,4 +145,47 @@ TEST_F(PhoneWiringTest, ThePhoneLogWindowWaitsForTheCallInProgress)
     EXPECT_EQ(StoredCalls(), 1);   // the first call, stored when the second began
     EXPECT_TRUE(m_window->CanCloseChildren());
     EXPECT_FALSE(IsPhoneLogDlgOpen());
+}
+
+TEST_F(PhoneWiringTest, AContactDroppedOnTheCallDialogBecomesItsContactOnTheWorkPhone)
+{
+    (void)contacts.Close();
+    DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact"), {}, {});
+    auto doc = std::make_unique<ContactDoc>();
+    phoneBook.AddDocument(doc.get());
+    MDIFolderBrowser window;
+    window.resize(800, 500);
+    ASSERT_TRUE(window.LoadFrame(nullptr, std::move(doc), RegisterContactModule().makeView));
+    window.show();
+    auto* source = dynamic_cast<BrowseView*>(window.GetBrowseView());
+    ASSERT_NE(source, nullptr);
+    // The contact, stored in the window's own table.
+    ContactRec contact(static_cast<ContactVol&>(source->GetVolume()));
+    contact.Clear();
+    ASSERT_EQ(contact.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Poe")), kDbOk);
+    ASSERT_EQ(contact.SetPhone(0, QStringLiteral("555-2222")), kDbOk);
+    ASSERT_EQ(contact.SetPhone(1, QStringLiteral("555-3333")), kDbOk);
+    ASSERT_EQ(contact.Insert(false), 0);
+    source->Refresh();
+    source->Grid().FillRows(0);
+    std::int32_t row = 0;
+    for (; row < source->Grid().NumRows(); ++row) {
+        ASSERT_TRUE(source->Grid().SetActiveRow(row));
+        ASSERT_TRUE(source->Grid().GoToActiveRow());
+        if (source->GetVolume().ReadCurrentUid() == contact.GetUid())
+            break;
+    }
+    ASSERT_LT(row, source->Grid().NumRows());
+    source->Grid().SelectRow(row, GridBase::SelectMode::Replace);
+
+    ASSERT_EQ(StartPhoneCall(nullptr, QStringLiteral("555-3333"), 0, QString(), QString(), QString(), QString(),
+                             nullptr, true), 1);
+    AddPhoneLogDlg* dlg = GetPhoneLogDlg();
+    ASSERT_TRUE(AddPhoneLogDlg::CanAcceptRows(*source));
+    ASSERT_TRUE(dlg->AcceptRows(*source));
+    EXPECT_TRUE(dlg->GetCallPage()->IsLinked());
+    EXPECT_EQ(dlg->GetCall().GetString(FID_PHONELOG_LAST_NAME), QStringLiteral("Poe"));
+    EXPECT_EQ(dlg->GetCall().GetString(FID_PHONELOG_PHONE), QStringLiteral("555-2222"));   // the work phone
+    EXPECT_EQ(ClosePhoneLogDlg(true, nullptr), 1);
+    ASSERT_TRUE(contacts.Open());
 }
