@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -35,36 +36,70 @@ constexpr FormatRule kFormatRules[] = {
 };
 constexpr FormatRule kOtherFormat{Body::Number, true};
 
-// The telephone keypad: A-C 2, D-F 3, G-I 4, J-L 5, M-O 6, P-S 7, T-V 8,
-// W-Y 9; Z has no digit.
-constexpr std::array<char, 26> kKeypad = {'2', '2', '2', '3', '3', '3', '4', '4', '4', '5', '5', '5', '6',
-                                          '6', '6', '7', '7', '7', '7', '8', '8', '8', '9', '9', '9', 'Z'};
+// What each ASCII character becomes in N: digits, '#', ',' and the blank
+// stay; letters become their telephone keypad digit (A-C 2, D-F 3, G-I 4,
+// J-L 5, M-O 6, P-S 7, T-V 8, W-Y 9), except Z, which has none and is kept
+// in capitals; 0 drops the character.
+constexpr std::array<char16_t, 128> MakeAsciiMap()
+{
+    std::array<char16_t, 128> map{};
+    constexpr char kKeypad[] = "22233344455566677778889999";
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        map[c] = c;
+    for (int i = 0; i < 26; ++i) {
+        const char16_t digit = i == 25 ? u'Z' : static_cast<char16_t>(kKeypad[i]);
+        map[u'A' + i] = digit;
+        map[u'a' + i] = digit;
+    }
+    map[u'#'] = u'#';
+    map[u','] = u',';
+    map[u' '] = u' ';
+    return map;
+}
+constexpr std::array<char16_t, 128> kAsciiMap = MakeAsciiMap();
+static_assert(kAsciiMap[u'q'] == u'7' && kAsciiMap[u'Y'] == u'9' && kAsciiMap[u'z'] == u'Z' && kAsciiMap[u'-'] == 0);
 
-using Buffer = QVarLengthArray<QChar, 64>;
+using Buffer = QVarLengthArray<char16_t, 64>;
 
-// Filter, extension cut, capitals and keypad in one pass.
+// Filter, extension cut, capitals and keypad in one pass, written straight
+// into the buffer (sized for the whole number first).
 void Normalise(const QString& number, Buffer& out)
 {
-    for (QChar c : number) {
-        const char16_t u = c.unicode();
-        if (u == u'x' && !out.isEmpty() && out.back() == QLatin1Char(' ')) {
-            out.pop_back();   // " x": the extension is not dialled
-            return;
+    out.resize(number.size());
+    char16_t* const begin = out.data();
+    char16_t* d = begin;
+    const char16_t* s = QStringView(number).utf16();
+    const char16_t* const end = s + number.size();
+    for (; s != end; ++s) {
+        const char16_t u = *s;
+        if (u < 128) {
+            // " x": the extension is not dialled (a capital X is a letter).
+            if (u == u'x' && d != begin && d[-1] == u' ') {
+                --d;
+                break;
+            }
+            // Written always, kept only when mapped: no branch on the character.
+            const char16_t mapped = kAsciiMap[u];
+            *d = mapped;
+            d += mapped != 0;
+        } else if (QChar(u).isLetterOrNumber()) {   // accented letters and the like, kept as they are
+            *d++ = u;
         }
-        if (u >= u'0' && u <= u'9')
-            out.append(c);
-        else if (u >= u'a' && u <= u'z')
-            out.append(QLatin1Char(kKeypad[u - u'a']));
-        else if (u >= u'A' && u <= u'Z')
-            out.append(QLatin1Char(kKeypad[u - u'A']));
-        else if (u == u'#' || u == u' ' || u == u',' || (u >= 0x80 && c.isLetterOrNumber()))
-            out.append(c);
     }
+    out.resize(d - begin);
 }
 
-bool StartsWith(const Buffer& text, const QString& prefix)
+bool Equal(const char16_t* a, const char16_t* b, qsizetype n)
 {
-    return prefix.size() <= text.size() && QStringView(text.constData(), prefix.size()) == prefix;
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool StartsWith(const Buffer& text, QStringView prefix)
+{
+    return prefix.size() <= text.size() && Equal(prefix.utf16(), text.constData(), prefix.size());
 }
 
 } // namespace
@@ -110,7 +145,8 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
     const QString& cur = r.curAreaCode;
     const QString& loc = r.locAreaCode;
     const qsizetype length = n.size();
-    const bool bHome = cur == loc && !cur.isEmpty();
+    const bool bHome = !cur.isEmpty() && cur.size() == loc.size()
+        && Equal(QStringView(cur).utf16(), QStringView(loc).utf16(), cur.size());
 
     // The area code in front of the number, if one is recognised.
     qsizetype skip = length > qsizetype(r.phoneLength) ? cur.size() : 0;
@@ -218,13 +254,19 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
     qsizetype size = pbx.size() + prefix.size() + suffix.size();
     for (int i = 0; i < parts; ++i)
         size += body[static_cast<std::size_t>(i)].size();
-    if (out.capacity() < size)
-        out.reserve(size);
-    out += pbx;
-    out += prefix;
+    // One copy of each piece into storage sized once.
+    out.resize(size);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto put = [&d](QStringView piece) {
+        const char16_t* from = piece.utf16();
+        for (qsizetype i = 0; i < piece.size(); ++i)
+            *d++ = from[i];
+    };
+    put(pbx);
+    put(prefix);
     for (int i = 0; i < parts; ++i)
-        out += body[static_cast<std::size_t>(i)];
-    out += suffix;
+        put(body[static_cast<std::size_t>(i)]);
+    put(suffix);
 }
 
 QString BuildDialString(const QString& number, std::uint16_t dialFormat)
