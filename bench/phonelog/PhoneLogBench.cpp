@@ -5,10 +5,10 @@
 //                        40 rows, offscreen
 //   BM_GridFirstScreen   the record grid alone on the same table: open it,
 //                        load its layout, fill 40 rows
-#include "browser/LayoutManager.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/TableGrid.h"
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableGrid.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/MDIChild.h"
 #include "modules/phonelog/PhoneLogDoc.h"

@@ -8,7 +8,7 @@
 // dialler (ContactDialHook); without a dialler every Dial button keeps its
 // place, disabled. After every full save the speed-dial list follows the
 // "Add to Speed Dial" boxes.
-#include "browser/DbDialog.h"
+#include "browser/dialog/DbDialog.h"
 #include "framework/calendar/DateCombo.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/ComboBox.h"

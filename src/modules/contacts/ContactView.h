@@ -4,7 +4,7 @@
 // commands whose work lives elsewhere (dialling, letters, merges, paging,
 // faxing) are shown and stay disabled until that work is registered; Dial
 // Contact is enabled when the dialler has registered itself.
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 
 class ContactDoc;
 

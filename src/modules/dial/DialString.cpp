@@ -136,11 +136,12 @@ QString BuildDialString(const QString& number, std::uint16_t dialFormat, const D
 
 void BuildDialString(const QString& number, std::uint16_t dialFormat, const DialRules& r, QString& out)
 {
-    out.resize(0);
     Buffer n;
     Normalise(number, n);
-    if (n.isEmpty())
+    if (n.isEmpty()) {
+        out.resize(0);
         return;
+    }
 
     const QString& cur = r.curAreaCode;
     const QString& loc = r.locAreaCode;

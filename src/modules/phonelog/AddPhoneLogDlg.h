@@ -15,7 +15,7 @@
 // counted on from the typed value, and a call of more than a day keeps its
 // whole length. The table's Duration field holds a time of day: a call of a
 // day or more is stored as 23:59:59, its billing total on the whole length.
-#include "browser/DbDialog.h"
+#include "browser/dialog/DbDialog.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/edits/ControlEdit.h"
 #include "modules/phonelog/CallLine.h"

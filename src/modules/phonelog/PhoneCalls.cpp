@@ -1,6 +1,6 @@
 #include "modules/phonelog/PhoneCalls.h"
 
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/phonelog/AddPhoneLogDlg.h"
 #include "modules/phonelog/PendingCall.h"

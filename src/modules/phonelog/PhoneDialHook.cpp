@@ -1,6 +1,6 @@
 #include "modules/phonelog/PhoneDialHook.h"
 
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/phonelog/PhoneCalls.h"
 #include "modules/phonelog/SpeedDialRec.h"

@@ -1,8 +1,8 @@
 #include "modules/phonelog/PhoneLogCallDlg.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/LinkOps.h"
-#include "browser/ShowLinksDlg.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/ShowLinksDlg.h"
 #include "modules/contacts/AddContactDlg.h"
 #include "modules/contacts/ContactPageDlg.h"
 #include "modules/phonelog/AddPhoneLogDlg.h"

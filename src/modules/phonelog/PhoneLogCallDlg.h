@@ -2,7 +2,7 @@
 // The "Call" page: who the call was with and when it started, and the
 // contact it is linked to. A linked call shows the contact's texts
 // read-only and offers the contact and its history.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "framework/calendar/DateCombo.h"
 #include "framework/calendar/TimeCombo.h"
 #include "framework/controls/ComboBox.h"

@@ -2,7 +2,7 @@
 // The Phone Log's document: the PHONELOG table (a PhoneLogVol, owned), on
 // the sort index last chosen unless that is the unique-id index or one of
 // the numbers the browser keeps for itself.
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 #include "db/Volume.h"
 
 class PhoneLogDoc : public TableDoc {

@@ -1,6 +1,6 @@
 #include "modules/phonelog/PhoneLogRec.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "db/formatters/EnumFldFmtr.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/phonelog/PhoneLogTexts.h"

@@ -2,7 +2,7 @@
 // One call of the PHONELOG table, and the "Phone Log" settings of the
 // private INI file: the captions and defaults of the two user fields and the
 // billing defaults of a new call.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/Record.h"
 #include "modules/phonelog/PhoneLogFields.h"
 

@@ -1,9 +1,10 @@
 #include "modules/phonelog/PhoneLogView.h"
 
-#include "browser/GridRowDrop.h"
-#include "browser/TableDoc.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/grid/GridRowDrop.h"
+#include "browser/view/TableDoc.h"
 #include "db/Volume.h"
-#include "browser/TableGrid.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/phonelog/PhoneCalls.h"
@@ -54,7 +55,7 @@ void NotifyPhoneLogSettingsChanged()
     }
 }
 
-PhoneLogView::PhoneLogView(PhoneLogDoc& doc, QWidget* parent) : BrowseView(doc, parent) { LiveViews().push_back(this); }
+PhoneLogView::PhoneLogView(PhoneLogDoc& doc, QWidget* parent) : BrowseView(doc, BrowserTools::Instance(), parent) { LiveViews().push_back(this); }
 
 PhoneLogView::~PhoneLogView() { std::erase(LiveViews(), this); }
 

@@ -4,7 +4,7 @@
 // call is being recorded; a contact dropped from a Phone Book starts an
 // incoming call with that contact; closing the window stores the call of
 // its dialog first.
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 
 class PhoneLogDoc;
 

@@ -1,6 +1,6 @@
 #include "modules/phonelog/SpeedDialRec.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/phonelog/PhoneLogTexts.h"

@@ -5,7 +5,7 @@
 // _Phone Label holds the number's caption in its first 15 characters
 // (padded with blanks) and the contact's table file after them, stored as
 // links store table files.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/Record.h"
 #include "modules/phonelog/SpeedDialVol.h"
 

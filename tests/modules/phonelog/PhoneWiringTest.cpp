@@ -4,10 +4,10 @@
 // while a call is recorded and stores that call before it closes.
 #include "FoldersFixture.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/TableGrid.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableGrid.h"
 #include "framework/comms/DialSettings.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/MDIChild.h"

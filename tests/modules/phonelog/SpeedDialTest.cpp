@@ -64,8 +64,9 @@ protected:
     {
         bool bWrite = false;
         const bool bDone = dialler.SyncSpeedDial(contact, loaded, bCaptions, bWrite);
-        if (bWrite)
+        if (bWrite) {
             EXPECT_EQ(contact.Modify(), kDbOk);
+        }
         return bDone;
     }
 
