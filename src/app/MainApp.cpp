@@ -12,6 +12,7 @@
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
 #include "framework/bars/DateTimeBar.h"
+#include "modules/phonelog/PhoneCalls.h"
 #include "modules/reminders/AlertScanTimer.h"
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcServer.h"
@@ -229,7 +230,12 @@ bool MainApp::CreateReminderScanTimer()
 
 bool MainApp::RegisterPhoneBookServer() { return true; }
 
-void MainApp::ClosePhoneLogDlg() {}
+void MainApp::ClosePhoneLogDlg()
+{
+    // The call in progress is stored with its duration so far.
+    (void)::ClosePhoneLogDlg(true, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void MainApp::DeleteReminderScanTimer() { m_scanTimer.reset(); }
 

@@ -1,6 +1,7 @@
 #include "app/MainAppCommands.h"
 
 #include "app/MainApp.h"
+#include "app/PhoneCommands.h"
 #include "folders/ManageUserListsDlg.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"
@@ -36,6 +37,8 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
             OpenTemplateView(tmpl, true);
         return true;
     }
+    if (RunPhoneCommand(command.id, m_app.GetMainWnd()))
+        return true;
     // The framework cannot reach the folders layer's dialogs; they are answered here.
     switch (command.id) {
     case kCmdPreferences: RunPreferencesDlg(m_app.GetMainWnd()); return true;
@@ -64,6 +67,10 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
     if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand
         || ui.id == kDocumentManagerSetupCommand) {
         ui.Enable(true);
+        return true;
+    }
+    if (bool enabled = false; UpdatePhoneCommand(ui.id, enabled)) {
+        ui.Enable(enabled);
         return true;
     }
     if (ui.id == kCmdTutorial) {

@@ -5,12 +5,14 @@
 #include "app/MainApp.h"
 #include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
+#include "app/PhoneLogViewModule.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
 #include "framework/mdi/TitleBarIconStyle.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactReminderOwners.h"
+#include "modules/phonelog/PhoneDialHook.h"
 
 int main(int argc, char** argv)
 {
@@ -19,7 +21,9 @@ int main(int argc, char** argv)
     QtMessageBoxSink boxes;
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
+    PhoneDialHook dialler;   // the Phone Book dials through the Call dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
+    app.RegisterViewModule(7, PhoneLogViewModule());
     app.RegisterViewModule(5, DocumentManagerViewModule());
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;

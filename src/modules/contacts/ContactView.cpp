@@ -5,7 +5,10 @@
 #include "browser/view/TableDoc.h"
 #include "browser/view/TableGrid.h"
 #include "framework/base/WinMessageEvent.h"
+#include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactDialogRunner.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactDoc.h"
 #include "util/ResString.h"
 
@@ -59,6 +62,10 @@ bool ContactView::IsContactCommand(unsigned id)
 
 bool ContactView::OnCommand(const CommandRecord& command)
 {
+    if (command.id == kCmdDialContact) {
+        OnDialContact();
+        return true;
+    }
     // Taken without effect while disabled, so that no other window acts on them.
     if (IsContactCommand(command.id))
         return true;
@@ -67,6 +74,10 @@ bool ContactView::OnCommand(const CommandRecord& command)
 
 bool ContactView::OnUpdateCommand(CommandUI& ui)
 {
+    if (ui.id == kCmdDialContact) {
+        ui.Enable(Seam<ContactDialHook>::Get().CanDial());
+        return true;
+    }
     if (IsContactCommand(ui.id)) {
         ui.Enable(false);
         return true;
@@ -78,6 +89,19 @@ bool ContactView::OnUpdateCommand(CommandUI& ui)
         return true;
     }
     return BrowseView::OnUpdateCommand(ui);
+}
+
+void ContactView::OnDialContact()
+{
+    if (!Seam<ContactDialHook>::Get().CanDial() || !Grid().GoToActiveRow())
+        return;
+    auto* table = dynamic_cast<ContactVol*>(&GetVolume());
+    if (!table)
+        return;
+    ContactRec contact(*table);
+    if (contact.Read() != kDbOk)
+        return;
+    (void)DialContact(window(), contact);
 }
 
 bool ContactView::CanAcceptForeignRows(BrowseView& source)
