@@ -3,6 +3,7 @@
 #include "app/AppIpcService.h"
 #include "app/MainAppCommands.h"
 #include "app/MainFrame.h"
+#include "db/Volume.h"
 #include "browser/LinkOps.h"
 #include "browser/LinkRecordTypes.h"
 #include "browser/LinkedRecordWindow.h"
@@ -328,6 +329,28 @@ bool MainApp::AddDroppedDocuments(const QStringList& paths)
         return false;
     documents.addDroppedFiles(paths);
     return true;
+}
+
+bool MainApp::HasModuleRecordDialog(int viewType) const
+{
+    if (viewType < 0 || viewType >= kViewTypeCount)
+        return false;
+    const ViewModule& module = m_modules[static_cast<std::size_t>(viewType)];
+    return module.runRecordDialog && module.makeVolume;
+}
+
+bool MainApp::RunModuleRecordDialog(int viewType)
+{
+    if (!HasModuleRecordDialog(viewType))
+        return false;
+    const ViewModule& module = m_modules[static_cast<std::size_t>(viewType)];
+    const std::unique_ptr<Volume> table = module.makeVolume(QString());
+    // A table that does not open has told the user why.
+    if (!table || !table->Open())
+        return false;
+    const bool bChanged = module.runRecordDialog(*table, true, nullptr, GetMainWnd());
+    (void)table->Close();   // reported inside
+    return bChanged;
 }
 
 std::span<const BarCmdPair> MainApp::ToolbarButtons() { return kToolbarButtons; }

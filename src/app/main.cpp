@@ -2,6 +2,7 @@
 // then the shut-down, which also closes what a failed start opened. A start
 // that found the program running brings that one to the front and ends
 // with 0.
+#include "app/CalendarModule.h"
 #include "app/MainApp.h"
 #include "app/PhoneBookModule.h"
 #include "folders/NotesEditorHook.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
+    app.RegisterViewModule(3, CalendarViewModule());   // the Activity dialog, also for linked activities
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
     if (app.InitInstance()) {

@@ -429,5 +429,9 @@ Time DecodeEngineTime(std::int32_t value)
         none.SetNull();
         return none;
     }
+    // 24:00 is stored just below the no-time value, where no time of the day
+    // itself (whole seconds) can fall: it reads back as the end of the day.
+    if (value == kNoTimeValue - 1)
+        return Time(Time::kEndOfDay);
     return Time(static_cast<std::uint32_t>(std::max(value, 0) / 1000));
 }
