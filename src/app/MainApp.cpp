@@ -348,7 +348,10 @@ bool MainApp::RunModuleRecordDialog(int viewType)
     // A table that does not open has told the user why.
     if (!table || !table->Open())
         return false;
-    const bool bChanged = module.runRecordDialog(*table, true, nullptr, GetMainWnd());
+    // On the last record when the table holds records besides the blank one
+    // an empty table keeps, so that the navigation reaches them; else a new one.
+    const bool bNew = table->GetRecordCount() <= 1 || table->Last() != kDbOk;
+    const bool bChanged = module.runRecordDialog(*table, bNew, nullptr, GetMainWnd());
     (void)table->Close();   // reported inside
     return bChanged;
 }

@@ -52,6 +52,10 @@ public:
     // 0 inserted, -1 dropped by the duplicate test, 0x2601 refused by it, else
     // the engine result. Gives the record a new unique id first.
     virtual int Insert(bool bCheckDuplicates = false);
+    // Insert with the unique id the record already holds (reserved by
+    // AssignNewUid), so that rows written before it can name it; none held,
+    // or one found taken, gets a new one as Insert gives. Insert's answers.
+    int InsertWithOwnUid(bool bCheckDuplicates = false);
     // Clear, then Insert.
     virtual int InsertEmpty(bool bCheckDuplicates = false);
     // Every field that is not a BLOB set from empty text.

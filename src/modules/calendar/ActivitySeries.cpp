@@ -12,6 +12,8 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/PassedReminderQuestion.h"
+#include "modules/reminders/ReminderSchedule.h"
+#include "modules/reminders/ReminderTimes.h"
 #include "modules/reminders/ReminderTypes.h"
 #include "util/Clock.h"
 #include "util/Date.h"
@@ -99,6 +101,22 @@ Volume* LinksTableFor(bool bNeeded)
     return bNeeded && GetCreateLinks() != 0 ? LinksVol::GetHookLinksVol() : nullptr;
 }
 
+// The due moment of an occurrence once an earlier one's lies ahead: a later
+// day is due later still (the lead is the same), so nobody is asked; the
+// fields are those SetReminderTimes sets.
+bool StoreDueMoment(AlertsRec& row, int unit, std::int16_t lead, const Date& date, const Time& time)
+{
+    const Time held = row.GetTime(AlertsVol::kNotifyTime);
+    ReminderMoment due = ComputeReminderTimes(date, time, unit, lead, held);
+    if (time.IsNull() && held.IsNull() && !row.IsBlank(AlertsVol::kNotifyTime))
+        due.notifyTime = held;
+    return row.SetDate(AlertsVol::kAlertDate, date) == kDbOk && row.SetTime(AlertsVol::kAlertTime, time) == kDbOk
+           && row.SetShort(AlertsVol::kLeadTime, due.leadTime) == kDbOk
+           && row.SetShort(AlertsVol::kLeadUnit, due.leadUnit) == kDbOk
+           && row.SetDate(AlertsVol::kNotifyDate, due.notifyDate) == kDbOk
+           && row.SetTime(AlertsVol::kNotifyTime, due.notifyTime) == kDbOk;
+}
+
 // The occurrences after the first, inside the caller's transaction.
 bool MakeOccurrences(int code, int span, int weekday, AgendaRec& first, AlertsVol* alerts, const LinkInfo& hook)
 {
@@ -132,37 +150,60 @@ bool MakeOccurrences(int code, int span, int weekday, AgendaRec& first, AlertsVo
     AgendaRec occurrence(*agenda);
     occurrence.Assign(first);
     std::vector<LinkInfo> chains;
+    std::vector<std::pair<LinkInfo, LinkInfo>> ownRows;   // each occurrence and its reminder row
+    bool bAhead = false;   // an earlier occurrence's reminder lies ahead
     for (const Date& date : dates) {
         if (busy->IsCancelled())
             return false;
         if (occurrence.SetDate(FID_AGENDA_START_DATE, date) != kDbOk
             || occurrence.SetDate(FID_AGENDA_END_DATE, date) != kDbOk
-            || occurrence.SetLong(FID_AGENDA_REMINDER, 0) != kDbOk)
+            || occurrence.SetLong(FID_AGENDA_REMINDER, 0) != kDbOk || occurrence.SetUid(0) != kDbOk)
             return false;
-        const int inserted = occurrence.Insert(true);
-        if (inserted == -1)
+        // The duplicate test first: a dropped occurrence must leave no row behind.
+        if (const int answer = agenda->CheckDuplicate(occurrence); answer == 0)
             continue;   // a duplicate of an activity already there
-        if (inserted != 0)
+        else if (answer == 2)
+            return false;
+        // The occurrence's id is reserved first, so that its reminder row,
+        // written before it, names it and the occurrence is written once.
+        if (!occurrence.AssignNewUid())
+            return false;
+        const std::int32_t reserved = occurrence.GetUid();
+        if (tmpl) {
+            if (!IsReminderMomentInRange(date, startTime, unit, lead))
+                return false;
+            if (bAhead) {
+                if (!StoreDueMoment(*tmpl, unit, lead, date, startTime))
+                    return false;
+            } else {
+                if (!SetReminderTimes(*tmpl, unit, lead, date, startTime))
+                    return false;
+                bAhead = IsNotifyMomentAhead(tmpl->GetDate(AlertsVol::kNotifyDate),
+                                             tmpl->GetTime(AlertsVol::kNotifyTime));
+            }
+            if (tmpl->SetLong(AlertsVol::kObjectUid, reserved) != kDbOk || tmpl->SetFileName(file) != kDbOk
+                || tmpl->SetString(AlertsVol::kMessage, occurrence.GetString(FID_AGENDA_DESCRIPTION)) != kDbOk
+                || tmpl->Insert(false) != 0)
+                return false;
+            if (occurrence.SetLong(FID_AGENDA_REMINDER, tmpl->GetUid()) != kDbOk)
+                return false;
+        }
+        if (occurrence.InsertWithOwnUid(false) != 0)
+            return false;
+        // An id found taken was replaced by the insert: the row follows it.
+        if (tmpl && occurrence.GetUid() != reserved
+            && (alerts->FindUid(tmpl->GetUid()) != 0
+                || tmpl->SetLong(AlertsVol::kObjectUid, occurrence.GetUid()) != kDbOk || tmpl->Modify() != kDbOk))
             return false;
         const LinkInfo made = occurrence.GetLinkInfo();
         if (hook.uid != 0)
             chains.push_back(made);
-        if (tmpl) {
-            if (!SetReminderTimesInRange(*tmpl, unit, lead, date, startTime)
-                || tmpl->SetLong(AlertsVol::kObjectUid, occurrence.GetUid()) != kDbOk
-                || tmpl->SetFileName(file) != kDbOk
-                || tmpl->SetString(AlertsVol::kMessage, occurrence.GetString(FID_AGENDA_DESCRIPTION)) != kDbOk
-                || tmpl->Insert(false) != 0)
-                return false;
-            if (occurrence.SetLong(FID_AGENDA_REMINDER, tmpl->GetUid()) != kDbOk || occurrence.Modify() != kDbOk)
-                return false;
-            // Both rows were made just now: no link of theirs can exist yet.
-            if (CreateLinksOfHook(made, {tmpl->GetLinkInfo()}, true) != 0)
-                return false;
-        }
+        if (tmpl)
+            ownRows.emplace_back(made, tmpl->GetLinkInfo());
         busy->Step();
     }
-    return chains.empty() || CreateLinksOfHook(hook, chains, true) == 0;
+    // Every record was made just now: no link of theirs can exist yet.
+    return CreateLinksOfNewPairs(ownRows) == 0 && (chains.empty() || CreateLinksOfHook(hook, chains, true) == 0);
 }
 
 // Back on the first activity, its buffer read again.
