@@ -9,7 +9,7 @@
 // inserts of the table layer in one transaction; BM_LimitDayRead reads the
 // same rows by plain C against SQLite on the engine's own file and index.
 #include "LimitSqlite.h"
-#include "browser/LinksVol.h"
+#include "browser/links/LinksVol.h"
 #include "db/Volume.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/ActivitySeries.h"

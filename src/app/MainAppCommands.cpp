@@ -4,8 +4,9 @@
 #include "folders/ManageUserListsDlg.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"
-#include "browser/TableViewerDlg.h"
+#include "browser/commands/TableViewerDlg.h"
 #include "framework/mdi/MDIFrame.h"
+#include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/reminders/RemindersSetupDlg.h"
 
 #include <iterator>
@@ -13,6 +14,7 @@
 namespace {
 constexpr unsigned kFirstViewCommand = 4779;
 constexpr unsigned kRemindersSetupCommand = 4804;
+constexpr unsigned kDocumentManagerSetupCommand = 4805;
 // View Calendar opens the Activity dialog while the calendar has no window.
 constexpr int kCalendarViewType = 3;
 // The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
@@ -47,6 +49,7 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
         (void)dlg.Execute();   // OK stores the settings itself
         return true;
     }
+    case kDocumentManagerSetupCommand: RunDocumentManagerSetup(m_app.GetMainWnd()); return true;
     case kCmdTutorial:
         if (m_app.IsInternalMode())
             OpenTableViewer(m_app.GetMainWnd());
@@ -62,7 +65,8 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
         ui.Enable(m_app.GetDocTemplate(type) != nullptr || (type == kCalendarViewType && m_app.HasModuleRecordDialog(type)));
         return true;
     }
-    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand) {
+    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand
+        || ui.id == kDocumentManagerSetupCommand) {
         ui.Enable(true);
         return true;
     }

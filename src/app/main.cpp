@@ -4,8 +4,8 @@
 // with 0.
 #include "app/CalendarModule.h"
 #include "app/MainApp.h"
+#include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
-#include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
@@ -18,11 +18,11 @@ int main(int argc, char** argv)
     GuardedApplication qapp(argc, argv);
     TitleBarIconStyle::Install();   // before any window, so that none is polished twice
     QtMessageBoxSink boxes;
-    NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
     app.RegisterViewModule(3, CalendarViewModule());   // the Activity dialog, also for linked activities
+    app.RegisterViewModule(5, DocumentManagerViewModule());
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
     if (app.InitInstance()) {

@@ -1,6 +1,7 @@
 #include "modules/calendar/ActivityReminders.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/links/LinkOps.h"
 #include "db/Volume.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
@@ -80,25 +81,36 @@ bool LinkActivityReminder(AgendaRec& activity, AlertsRec& row)
     return CreateLink(activity.GetLinkInfo(), row.GetLinkInfo(), true) == 0;
 }
 
-bool SetActivityReminder(AlertsVol& alerts, AgendaRec& activity, std::int16_t leadTime, std::int16_t leadUnit,
-                         bool bShowPopup, const QString& sound, bool bNotify, const Time& defaultTime,
-                         std::int16_t action, const QString& actionInfo)
+namespace {
+
+// What tells one owner kind from the other: its fields, its owner type and its link.
+struct OwnerOfReminder {
+    Record& record;
+    std::uint16_t reminderField;
+    std::uint16_t descriptionField;
+    std::int16_t ownerType;
+    LinkInfo link;
+};
+
+bool SetOwnedReminder(AlertsVol& alerts, OwnerOfReminder& owner, const Date& date, const Time& time,
+                      std::int16_t leadTime, std::int16_t leadUnit, bool bShowPopup, const QString& sound, bool bNotify,
+                      std::int16_t action, const QString& actionInfo)
 {
     if (!alerts.IsOpen())
         return false;
+    Record& rec = owner.record;
     AlertsRec row(alerts);
-    const std::int32_t uid = activity.GetLong(FID_AGENDA_REMINDER);
+    const std::int32_t uid = rec.GetLong(owner.reminderField);
     const bool bUpdate = uid != 0 && alerts.FindUid(uid) == 0 && row.Read() == kDbOk;
     if (!bUpdate)
         row.Clear();
-    const Date date = activity.GetDate(FID_AGENDA_START_DATE);
-    const Time start = activity.GetTime(FID_AGENDA_START_TIME);
-    if (!SetReminderTimesInRange(row, leadUnit, leadTime, date, start.IsNull() ? defaultTime : start))
+    if (!SetReminderTimesInRange(row, leadUnit, leadTime, date, time))
         return false;
-    // The message follows the activity's text, also when the row existed.
+    const QString message = rec.GetString(owner.descriptionField);
+    // The message follows the owner's text, also when the row existed.
     if (!Ok({row.SetShort(AlertsVol::kShowPopup, bShowPopup ? 1 : 0), row.SetString(AlertsVol::kSoundName, sound),
              row.SetShort(AlertsVol::kAction, action), row.SetString(AlertsVol::kActionInfo, actionInfo),
-             row.SetString(AlertsVol::kMessage, activity.GetString(FID_AGENDA_DESCRIPTION))}))
+             row.SetString(AlertsVol::kMessage, message)}))
         return false;
     // A program is started only from a row this installation's dialogs sealed.
     if (action != 0 && !ReminderActionSeal::Seal(row))
@@ -107,18 +119,39 @@ bool SetActivityReminder(AlertsVol& alerts, AgendaRec& activity, std::int16_t le
         if (row.Modify() != kDbOk)
             return false;
     } else {
-        const QString file = activity.GetVolume() ? activity.GetVolume()->GetName() : QString();
-        if (!FillOwnedRow(row, activity.GetString(FID_AGENDA_DESCRIPTION), activity.GetUid(), file, kOwnerActivity)
-            || row.Insert(false) != 0)
+        const QString file = rec.GetVolume() ? rec.GetVolume()->GetName() : QString();
+        if (!FillOwnedRow(row, message, rec.GetUid(), file, owner.ownerType) || row.Insert(false) != 0)
             return false;
-        if (activity.SetLong(FID_AGENDA_REMINDER, row.GetUid()) != kDbOk || activity.Modify() != kDbOk)
+        if (rec.SetLong(owner.reminderField, row.GetUid()) != kDbOk || rec.Modify() != kDbOk)
             return false;
-        if (!LinkActivityReminder(activity, row))
+        if (CreateLink(owner.link, row.GetLinkInfo(), true) != 0)
             return false;
     }
     if (bNotify)
         NotifyAlertsChanged();
     return true;
+}
+
+}  // namespace
+
+bool SetActivityReminder(AlertsVol& alerts, AgendaRec& activity, std::int16_t leadTime, std::int16_t leadUnit,
+                         bool bShowPopup, const QString& sound, bool bNotify, const Time& defaultTime,
+                         std::int16_t action, const QString& actionInfo)
+{
+    OwnerOfReminder owner{activity, FID_AGENDA_REMINDER, FID_AGENDA_DESCRIPTION, kOwnerActivity, activity.GetLinkInfo()};
+    const Time start = activity.GetTime(FID_AGENDA_START_TIME);
+    return SetOwnedReminder(alerts, owner, activity.GetDate(FID_AGENDA_START_DATE), start.IsNull() ? defaultTime : start,
+                            leadTime, leadUnit, bShowPopup, sound, bNotify, action, actionInfo);
+}
+
+bool SetTodoReminder(AlertsVol& alerts, Record& todo, const LinkInfo& todoLink, std::int16_t leadTime,
+                     std::int16_t leadUnit, bool bShowPopup, const QString& sound, bool bNotify, const Date& defaultDate,
+                     const Time& time, std::int16_t action, const QString& actionInfo)
+{
+    OwnerOfReminder owner{todo, kTodoReminderField, kTodoDescriptionField, kOwnerTodo, todoLink};
+    const Date due = todo.IsBlank(kTodoDueDateField) ? Date(Date::kNullDayNumber) : todo.GetDate(kTodoDueDateField);
+    return SetOwnedReminder(alerts, owner, due.IsNull() ? defaultDate : due, time, leadTime, leadUnit, bShowPopup,
+                            sound, bNotify, action, actionInfo);
 }
 
 bool CreateDefaultActivityReminder(AlertsVol& alerts, AgendaRec& activity, bool bNotify)

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 class AgendaRec;
+class LinkInfo;
+class Record;
 class AlertsRec;
 class AlertsVol;
 class Date;
@@ -28,6 +30,17 @@ bool IsReminderMomentInRange(const Date& eventDate, const Time& eventTime, int l
 bool SetActivityReminder(AlertsVol& alerts, AgendaRec& activity, std::int16_t leadTime, std::int16_t leadUnit,
                          bool bShowPopup, const QString& sound, bool bNotify, const Time& defaultTime,
                          std::int16_t action, const QString& actionInfo);
+// The TODOS fields a to-do's reminder reads and writes.
+inline constexpr std::uint16_t kTodoDueDateField = 1;
+inline constexpr std::uint16_t kTodoDescriptionField = 2;
+inline constexpr std::uint16_t kTodoReminderField = 17;
+
+// The same for a to-do (a TODOS record positioned on its saved record, and
+// its link descriptor): the event is its Due Date, or defaultDate when it has
+// none, always at the time given; its Reminder is field 17.
+bool SetTodoReminder(AlertsVol& alerts, Record& todo, const LinkInfo& todoLink, std::int16_t leadTime,
+                     std::int16_t leadUnit, bool bShowPopup, const QString& sound, bool bNotify, const Date& defaultDate,
+                     const Time& time, std::int16_t action, const QString& actionInfo);
 // SetActivityReminder with the [Reminders] defaults, the present time of day as
 // the default time and no action.
 bool CreateDefaultActivityReminder(AlertsVol& alerts, AgendaRec& activity, bool bNotify);

@@ -1,8 +1,8 @@
 #include "modules/calendar/ActivitySeries.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
 #include "db/DbProgress.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/AgendaFields.h"

@@ -1,7 +1,7 @@
 #include "modules/calendar/AddAgendaDlg.h"
 
-#include "browser/BrowseView.h"
-#include "browser/NotesTabDlg.h"
+#include "browser/view/BrowseView.h"
+#include "browser/dialog/NotesTabDlg.h"
 #include "modules/calendar/ActivitySeries.h"
 #include "modules/calendar/ActivityTimes.h"
 #include "modules/calendar/AgendaDatesDlg.h"

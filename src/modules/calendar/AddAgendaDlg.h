@@ -9,7 +9,7 @@
 //
 // The contact picker comes with the record pickers; until then the
 // Contact... button keeps its place, disabled.
-#include "browser/DbDialog.h"
+#include "browser/dialog/DbDialog.h"
 #include "framework/controls/ComboBox.h"
 #include "modules/calendar/AgendaRec.h"
 

@@ -1,6 +1,6 @@
 #include "modules/calendar/AgendaDoc.h"
 
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 #include "framework/mdi/DocTemplate.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"

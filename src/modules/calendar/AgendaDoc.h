@@ -3,7 +3,7 @@
 // (an AgendaVol, owned) with the nouns of activities and calendars, and the
 // one notice by which any part of the program tells every such window that
 // activities changed.
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 
 #include <functional>
 #include <vector>

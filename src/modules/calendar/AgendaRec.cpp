@@ -1,6 +1,6 @@
 #include "modules/calendar/AgendaRec.h"
 
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/Volume.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaVol.h"

@@ -1,6 +1,6 @@
 #include "modules/calendar/AgendaVol.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "db/FieldDesc.h"
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"

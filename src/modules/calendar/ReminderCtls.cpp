@@ -246,7 +246,7 @@ void ReminderCtls::UpdateActionControls()
     const bool bOther = IsChecked(m_other);
     m_dialog->ShowItem(kIdAction, bOther);
     m_action = bOther && m_actionCombo.GetCurSel() >= 0 ? static_cast<std::int16_t>(m_actionCombo.GetItemData())
-                                                        : kNoAction;
+                                                        : std::int16_t{kNoAction};
     constexpr std::pair<unsigned, unsigned> kPairs[] = {{kIdRunLabel, kIdRun}, {kIdMailLabel, kIdMail},
                                                         {kIdPagerLabel, kIdPager}};
     for (std::size_t i = 0; i < std::size(kPairs); ++i) {
@@ -372,7 +372,7 @@ bool ReminderCtls::SaveToRow(AlertsRec& row)
     std::int16_t unit = 0;
     if (!GetLead(lead, unit))
         return false;
-    const std::int16_t action = IsChecked(m_other) ? m_action : kNoAction;
+    const std::int16_t action = IsChecked(m_other) ? m_action : std::int16_t{kNoAction};
     if (row.SetString(AlertsVol::kSoundName, SelectedSound()) != kDbOk
         || row.SetShort(AlertsVol::kShowPopup, IsChecked(m_popup) ? 1 : 0) != kDbOk
         || row.SetShort(AlertsVol::kAction, action) != kDbOk
@@ -398,11 +398,30 @@ bool ReminderCtls::SaveActivityReminder(AgendaRec& activity)
     std::int16_t unit = 0;
     if (!GetLead(lead, unit))
         return false;
-    const std::int16_t action = IsChecked(m_other) ? m_action : kNoAction;
+    const std::int16_t action = IsChecked(m_other) ? m_action : std::int16_t{kNoAction};
     if (!SetActivityReminder(*m_alerts, activity, lead, unit, IsChecked(m_popup), SelectedSound(), false,
                              m_time.GetTime(), action, action != kNoAction ? m_actionInfo : QString()))
         return false;
     m_uid = activity.GetLong(FID_AGENDA_REMINDER);
+    m_bSaved = true;
+    return true;
+}
+
+bool ReminderCtls::SaveTodoReminder(Record& todo, const LinkInfo& todoLink)
+{
+    if (!m_alerts || !ValidateAction())
+        return false;
+    std::int16_t lead = 0;
+    std::int16_t unit = 0;
+    if (IsShown(kIdLead) && !GetLead(lead, unit))
+        return false;
+    if (!IsShown(kIdLead))
+        unit = static_cast<std::int16_t>(m_unit.GetCurSel() >= 0 ? m_unit.GetItemData() : 0);
+    const std::int16_t action = IsChecked(m_other) ? m_action : std::int16_t{kNoAction};
+    if (!SetTodoReminder(*m_alerts, todo, todoLink, lead, unit, IsChecked(m_popup), SelectedSound(), false,
+                         m_date.GetDate(), m_time.GetTime(), action, action != kNoAction ? m_actionInfo : QString()))
+        return false;
+    m_uid = todo.GetLong(kTodoReminderField);
     m_bSaved = true;
     return true;
 }

@@ -25,6 +25,8 @@ class AgendaRec;
 class AlertsRec;
 class AlertsVol;
 class Dialog;
+class LinkInfo;
+class Record;
 struct CommandRecord;
 
 class ReminderCtls {
@@ -64,6 +66,10 @@ public:
     bool SaveToRow(AlertsRec& row);
     // The activity's own row made or changed (SetActivityReminder).
     bool SaveActivityReminder(AgendaRec& activity);
+    // A to-do's (a TODOS record and its link descriptor): the lead only while
+    // the lead form is shown, the date combo's day for a to-do without a due
+    // date (SetTodoReminder).
+    bool SaveTodoReminder(Record& todo, const LinkInfo& todoLink);
     // The row of the group's uid deleted with its owner's bookkeeping.
     void DeleteReminder();
 

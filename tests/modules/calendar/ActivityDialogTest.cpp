@@ -5,8 +5,8 @@
 // controls; the reminder controls' actions; and the Reminder dialog.
 #include "CalendarFixture.h"
 
-#include "browser/DbDialog.h"
-#include "browser/NotesTabDlg.h"
+#include "browser/dialog/DbDialog.h"
+#include "browser/dialog/NotesTabDlg.h"
 #include "framework/calendar/DateCombo.h"
 #include "modules/calendar/AddAgendaDlg.h"
 #include "modules/calendar/AgendaDatesDlg.h"

@@ -6,7 +6,7 @@
 // own reminder row: made, changed, re-timed, declined, out of the calendar.
 #include "CalendarFixture.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "db/DbProgress.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/ActivitySeries.h"
@@ -357,6 +357,65 @@ TEST_F(ActivitySeriesTest, ADefaultReminderOfAnUntimedActivityTakesThePresentTim
     EXPECT_EQ(alert.GetTime(AlertsVol::kAlertTime), TimeOf(10, 30));
     EXPECT_EQ(alert.GetDate(AlertsVol::kNotifyDate), Date(3, 19, 2024));
     EXPECT_EQ(alert.GetTime(AlertsVol::kNotifyTime), TimeOf(10, 30));
+}
+
+}  // namespace
+
+namespace {
+
+// A table of the to-do list's layout, as far as its reminder needs it.
+constexpr SchemaField kTodoFields[] = {
+    {"Due Date", "D"},        {"Description", "A250"},  {"_Uid", "I"},            {"Priority", "S"},
+    {"Status", "S"},          {"Entered Date", "D"},    {"User Checkbox 1", "L"}, {"User Checkbox 2", "L"},
+    {"User Text 1", "A25"},   {"User Text 2", "A25"},   {"User List 1", "A25"},   {"User List 2", "A25"},
+    {"User List 3", "A25"},   {"User List 4", "A25"},   {"User List 5", "A25"},   {"User List 6", "A25"},
+    {"Reminder", "I"},        {"_View", "S"},           {"_User Name", "A35"},    {"_Object Uid", "I"},
+    {"Notes", "M1"},          {"_OLE Object", "O1"},    {"_Recurring", "S"},      {"_Day Of Week", "S"},
+    {"_Duration", "S"},       {"_Recurring Uid", "I"},
+};
+constexpr std::uint16_t kTodoKey[] = {1, 2, 3};
+constexpr TableSchema kTodoSchema{kTodoFields, kTodoKey, 3, {}, 3, "To-Do List"};
+
+class TodoTable final : public Volume {
+public:
+    explicit TodoTable(const QString& path) : Volume(path, 3, 21) {}
+    std::uint16_t GetViewType() override { return 1; }
+    bool Create() override { return CreateFromSchema(kTodoSchema); }
+    bool CreateIndexes(bool bOnlyMissing) override { return CreateSchemaIndexes(kTodoSchema, bOnlyMissing); }
+};
+
+TEST_F(ActivitySeriesTest, AToDosReminderIsDueOnItsDayOrTheDefaultDay)
+{
+    TodoTable todos(Path(QStringLiteral("TODOS.DB")));
+    ASSERT_TRUE(todos.Open());
+    struct Case {
+        Date due;
+        Date expected;
+    };
+    const Case cases[] = {{Date(3, 20, 2024), Date(3, 20, 2024)}, {Date(Date::kNullDayNumber), Date(3, 25, 2024)}};
+    for (const Case& c : cases) {
+        Record todo(todos);
+        todo.Clear();
+        ASSERT_EQ(todo.SetDate(kTodoDueDateField, c.due), kDbOk);
+        ASSERT_EQ(todo.SetString(kTodoDescriptionField, QStringLiteral("File the taxes")), kDbOk);
+        ASSERT_EQ(todo.Insert(false), 0);
+        LinkInfo link;
+        link.tableFile = todos.GetName();
+        link.viewType = 1;
+        link.uid = todo.GetUid();
+        link.description = QStringLiteral("File the taxes");
+        ASSERT_TRUE(SetTodoReminder(Alerts(), todo, link, 1, kLeadDays, true, QString(), false, Date(3, 25, 2024),
+                                    TimeOf(9), 0, QString()));
+        AlertsRec row(Alerts());
+        ASSERT_TRUE(ReadRow(todo.GetLong(kTodoReminderField), row));
+        EXPECT_EQ(row.GetDate(AlertsVol::kAlertDate), c.expected);
+        EXPECT_EQ(row.GetDate(AlertsVol::kNotifyDate), c.expected - 1);
+        EXPECT_EQ(row.GetTime(AlertsVol::kNotifyTime), TimeOf(9));
+        EXPECT_EQ(row.GetOwnerType(), kOwnerTodo);
+        EXPECT_EQ(row.GetOwnerUid(), todo.GetUid());
+        EXPECT_EQ(LinksOfRecord(link).size(), 1u);
+    }
+    EXPECT_EQ(todos.Close(), kDbOk);
 }
 
 }  // namespace

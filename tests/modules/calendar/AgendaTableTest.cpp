@@ -4,8 +4,8 @@
 // an activity with its reminder row.
 #include "CalendarFixture.h"
 
-#include "browser/LinkInfo.h"
-#include "browser/LinkOps.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/links/LinkOps.h"
 #include "db/FieldDesc.h"
 #include "db/formatters/FieldFmtr.h"
 #include "modules/calendar/ActivityReminders.h"

@@ -5,8 +5,8 @@
 #include "FoldersFixture.h"
 
 #include "AlertsFixture.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
 #include "db/LinkRemover.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"

@@ -150,8 +150,9 @@ TEST(ActivityTimesTest, AnActivityEndsOnItsOwnDay)
     for (const Case& c : cases) {
         Time end;
         EXPECT_EQ(ActivityEnd(c.start, c.minutes, end), c.bSameDay) << c.minutes;
-        if (c.bSameDay)
+        if (c.bSameDay) {
             EXPECT_EQ(end, c.end) << c.minutes;
+        }
     }
 }
 
