@@ -16,6 +16,8 @@ namespace {
 constexpr unsigned kFirstViewCommand = 4779;
 constexpr unsigned kRemindersSetupCommand = 4804;
 constexpr unsigned kDocumentManagerSetupCommand = 4805;
+// View Calendar opens the Activity dialog while the calendar has no window.
+constexpr int kCalendarViewType = 3;
 // The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
 constexpr unsigned kCmdTutorial = 13916;
 // Calendar, Activity List, Phone Book, To-Do List, Reminders, Document
@@ -35,6 +37,8 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
     if (const int type = ViewTypeOfCommand(command.id); type >= 0) {
         if (DocTemplate* tmpl = m_app.GetDocTemplate(type))
             OpenTemplateView(tmpl, true);
+        else
+            (void)m_app.RunModuleRecordDialog(type);   // a module without windows yet: its record dialog
         return true;
     }
     if (RunPhoneCommand(command.id, m_app.GetMainWnd()))
@@ -61,7 +65,7 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
 bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
 {
     if (const int type = ViewTypeOfCommand(ui.id); type >= 0) {
-        ui.Enable(m_app.GetDocTemplate(type) != nullptr);
+        ui.Enable(m_app.GetDocTemplate(type) != nullptr || (type == kCalendarViewType && m_app.HasModuleRecordDialog(type)));
         return true;
     }
     if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand

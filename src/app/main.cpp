@@ -2,6 +2,7 @@
 // then the shut-down, which also closes what a failed start opened. A start
 // that found the program running brings that one to the front and ends
 // with 0.
+#include "app/CalendarModule.h"
 #include "app/MainApp.h"
 #include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     PhoneDialHook dialler;   // the Phone Book dials through the Call dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
     app.RegisterViewModule(7, PhoneLogViewModule());
+    app.RegisterViewModule(3, CalendarViewModule());   // the Activity dialog, also for linked activities
     app.RegisterViewModule(5, DocumentManagerViewModule());
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
