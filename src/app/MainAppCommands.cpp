@@ -7,12 +7,14 @@
 #include "browser/TableViewerDlg.h"
 #include "framework/mdi/MDIFrame.h"
 #include "modules/reminders/RemindersSetupDlg.h"
+#include "modules/wordproc/WordProcessorSetupDlg.h"
 
 #include <iterator>
 
 namespace {
 constexpr unsigned kFirstViewCommand = 4779;
 constexpr unsigned kRemindersSetupCommand = 4804;
+constexpr unsigned kWordProcessorSetupCommand = 4809;
 // The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
 constexpr unsigned kCmdTutorial = 13916;
 // Calendar, Activity List, Phone Book, To-Do List, Reminders, Document
@@ -43,6 +45,11 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
         (void)dlg.Execute();   // OK stores the settings itself
         return true;
     }
+    case kWordProcessorSetupCommand: {
+        WordProcessorSetupDlg dlg;
+        (void)dlg.Execute();   // OK stores the settings itself
+        return true;
+    }
     case kCmdTutorial:
         if (m_app.IsInternalMode())
             OpenTableViewer(m_app.GetMainWnd());
@@ -58,7 +65,8 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
         ui.Enable(m_app.GetDocTemplate(type) != nullptr);
         return true;
     }
-    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand) {
+    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand
+        || ui.id == kWordProcessorSetupCommand) {
         ui.Enable(true);
         return true;
     }
