@@ -4,6 +4,7 @@
 // with 0.
 #include "app/MainApp.h"
 #include "app/PhoneBookModule.h"
+#include "app/WordProcessorModule.h"
 #include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
+    app.RegisterViewModule(6, WordProcessorViewModule());
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
     if (app.InitInstance()) {
