@@ -69,28 +69,36 @@ bool EditorWin::Merge(const QString& mergeFile, BrowseView* view, int scope, boo
         (void)WarningBox(kIdsNoFirstRecord);
         return false;
     }
+    // The rows are read first: the print's progress lets the grid paint,
+    // and painting moves the table under a walk of its rows.
+    struct Letter {
+        QHash<QString, QString> values;
+        LinkInfo contact;
+    };
+    std::vector<Letter> letters;
+    const QHash<QString, QString> system = SystemFieldValues();
+    for (std::int32_t row = rows.CurrentRow(); row >= 0; row = rows.Next()) {
+        Record& record = table.GetRecord();
+        Letter letter{system, BuildContactLinkInfo(record)};
+        for (const MergeFieldDef& field : fields)
+            letter.values.insert(field.name, record.Format(field.field));   // an empty field prints empty
+        letter.values.insert(QStringLiteral("Full Name"), BuildContactFullName(record));
+        letters.push_back(std::move(letter));
+    }
     // All letters are one print job, each starting on a page of its own. A
     // contact's history records the letter only once the job has ended well.
     PrintJob job;
     if (!job.Start(this, PrintDocumentName(), Seam<EditorQuestions>::Get().PrintToPdfPath()))
         return false;
-    const QHash<QString, QString> system = SystemFieldValues();
     std::vector<LinkInfo> printed;
     bool bFailed = false;
-    for (std::int32_t row = rows.CurrentRow(); row >= 0; row = rows.Next()) {
-        Record& record = table.GetRecord();
-        QHash<QString, QString> values = system;
-        for (const MergeFieldDef& field : fields)
-            values.insert(field.name, record.Format(field.field));   // an empty field prints empty
-        values.insert(QStringLiteral("Full Name"), BuildContactFullName(record));
+    for (const Letter& letter : letters) {
         m_pageCounter = 1;
-        if (!RichTextPrinter::Print(*document(), values, job, RichTextPrintRange{}, !printed.empty())) {
+        if (!RichTextPrinter::Print(*document(), letter.values, job, RichTextPrintRange{}, !printed.empty())) {
             bFailed = true;
             break;
         }
-        printed.push_back(BuildContactLinkInfo(record));
-        if (!source)
-            break;   // the view closed under the print's progress dialog
+        printed.push_back(letter.contact);
     }
     const bool bEnded = job.EndDoc();
     document()->setModified(bModified);
