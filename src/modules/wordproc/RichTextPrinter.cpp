@@ -121,8 +121,9 @@ bool RichTextPrinter::PaintPages(const QTextDocument& doc, const QHash<QString, 
         double y = rect.top();
         if (layout) {
             const QTextLine line = layout->lineForTextPosition(run.position - block.position());
+            // The middle of its line: a line that begins a page lies wholly on it.
             if (line.isValid())
-                y += line.y();
+                y += line.y() + line.height() / 2;
         }
         Replace(*copy, run, QString::number(static_cast<int>(y / pageSize.height()) + 1));
     }

@@ -30,8 +30,10 @@ public:
         asked.push_back(use);
         if (files.empty())
             return std::nullopt;
-        std::optional<QString> answer = files.front();
+        const QString answer = files.front();
         files.pop_front();
+        if (answer.isEmpty())
+            return std::nullopt;
         return answer;
     }
     std::optional<PrintRange> AskPrintRange(QWidget*) override { return range; }
@@ -50,7 +52,7 @@ public:
     }
     QString PrintToPdfPath() override { return pdfPath; }
 
-    std::deque<std::optional<QString>> files;   // answers in order; none left: Cancel
+    std::deque<QString> files;   // answers in order; an empty one or none left: Cancel
     std::vector<FileUse> asked;
     std::optional<PrintRange> range = PrintRange{};
     std::optional<RichText::Summary> info;
