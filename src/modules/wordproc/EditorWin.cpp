@@ -135,13 +135,7 @@ bool EditorWin::Create(bool bPastePending)
 
 void EditorWin::ConnectDocument()
 {
-    connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (m_ruler)
-            m_ruler->update();
-        if (m_tabulator)
-            m_tabulator->update();
-        emit StateChanged();
-    });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { emit StateChanged(); });
 }
 
 void EditorWin::Layout()
@@ -233,10 +227,15 @@ void EditorWin::UpdateCaretState()
         m_spacing = block.lineHeight() >= 175 ? 2 : block.lineHeight() >= 125 ? 1 : 0;
     if (m_ribbon)
         m_ribbon->Sync();
-    if (m_ruler)
-        m_ruler->update();
-    if (m_tabulator)
-        m_tabulator->update();
+    // The ruler and the tabulator show the paragraph: drawn again when it changes.
+    if (block != m_shownBlockFormat || textCursor().block().blockNumber() != m_shownBlock) {
+        m_shownBlockFormat = block;
+        m_shownBlock = textCursor().block().blockNumber();
+        if (m_ruler)
+            m_ruler->update();
+        if (m_tabulator)
+            m_tabulator->update();
+    }
     emit StateChanged();
 }
 

@@ -11,6 +11,7 @@
 // 3 justified; spacing 0 single, 1 one and a half, 2 double.
 #include <QPointer>
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextEdit>
 
 #include <cstdint>
@@ -162,4 +163,6 @@ private:
     int m_pageCounter = 1;
     bool m_preview = false;
     QString m_fileName;
+    QTextBlockFormat m_shownBlockFormat;   // what the ruler and the tabulator show
+    int m_shownBlock = -1;
 };

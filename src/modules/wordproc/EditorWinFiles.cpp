@@ -97,6 +97,7 @@ bool EditorWin::LoadFile(const QString& path, bool bPrint)
     m_fileName = QFileInfo(path).absoluteFilePath();
     document()->setModified(false);
     SetFileName(true);
+    m_shownBlock = -1;
     UpdateCaretState();
     if (bPrint)
         (void)Print(false);
@@ -288,6 +289,7 @@ void EditorWin::PageSetup()
     setLineWrapColumnOrWidth(static_cast<int>(
         RichText::TwipsToPixels(page.paperWidth - page.marginLeft - page.marginRight)));
     document()->setModified(true);
+    m_shownBlock = -1;   // the ruler shows the new width
     UpdateCaretState();
 }
 

@@ -105,17 +105,23 @@ QToolButton* RibbonWin::AddButton(unsigned id, const QString& text, const QStrin
 
 void RibbonWin::Sync()
 {
-    m_syncing = true;
+    // Typing calls this on every key: only what changed is shown again.
     const QTextCharFormat format = m_editor.currentCharFormat();
     const QStringList families = format.fontFamilies().toStringList();
-    m_font->setCurrentFont(QFont(families.isEmpty() ? m_editor.document()->defaultFont().family() : families.front()));
+    const QString family = families.isEmpty() ? m_editor.document()->defaultFont().family() : families.front();
     const double size = format.fontPointSize() > 0 ? format.fontPointSize() : m_editor.document()->defaultFont().pointSizeF();
+    const State state{family, size, m_editor.Attributes(), m_editor.Alignment()};
+    if (m_shown && *m_shown == state)
+        return;
+    m_shown = state;
+    m_syncing = true;
+    if (m_font->currentFont().family() != family)
+        m_font->setCurrentFont(QFont(family));
     m_size->setCurrentText(QString::number(size));
-    const std::uint8_t attributes = m_editor.Attributes();
-    m_buttons[0]->setChecked(attributes & EditorWin::kBold);
-    m_buttons[1]->setChecked(attributes & EditorWin::kItalic);
-    m_buttons[2]->setChecked(attributes & EditorWin::kUnderline);
+    m_buttons[0]->setChecked(state.attributes & EditorWin::kBold);
+    m_buttons[1]->setChecked(state.attributes & EditorWin::kItalic);
+    m_buttons[2]->setChecked(state.attributes & EditorWin::kUnderline);
     for (std::size_t i = 0; i < std::size(kAlignButtons); ++i)
-        m_buttons[3 + i]->setChecked(kAlignButtons[i].alignment == m_editor.Alignment());
+        m_buttons[3 + i]->setChecked(kAlignButtons[i].alignment == state.alignment);
     m_syncing = false;
 }

@@ -2,7 +2,11 @@
 // The ribbon above the editor: font, size, bold, italic, underline and the
 // four alignments. It shows the caret's state (Sync) and hands a change to
 // its editor, which then gets the focus back.
+#include <QString>
 #include <QWidget>
+
+#include <cstdint>
+#include <optional>
 
 class EditorWin;
 class QComboBox;
@@ -24,7 +28,15 @@ public:
 private:
     QToolButton* AddButton(unsigned id, const QString& text, const QString& tip);
 
+    struct State {
+        QString family;
+        double size;
+        std::uint8_t attributes;
+        int alignment;
+        bool operator==(const State&) const = default;
+    };
     EditorWin& m_editor;
+    std::optional<State> m_shown;
     QFontComboBox* m_font;
     QComboBox* m_size;
     QToolButton* m_buttons[7] = {};
