@@ -7,6 +7,8 @@
 namespace {
 
 constexpr const char* kRtfFilter = "RTF Files (*.RTF)|*.rtf|";
+constexpr const char* kPictureFilter =
+    "Pictures (*.PNG;*.JPG;*.BMP;*.GIF)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All Files (*.*)|*.*|";
 constexpr const char* kInsertFilter = "RTF Files (*.RTF)|*.rtf|ASCII Files (*.TXT)|*.txt|All Files (*.*)|*.*|";
 
 class DialogQuestions final : public EditorQuestions {
@@ -30,6 +32,11 @@ public:
             OpenFileDlg dlg(parent, docs, QString::fromLatin1(kInsertFilter), rtf,
                             use == FileUse::InsertFile ? QStringLiteral("Insert File") : QStringLiteral("Append File"),
                             pattern);
+            return dlg.Execute() ? std::optional(dlg.GetPathName()) : std::nullopt;
+        }
+        case FileUse::Picture: {
+            OpenFileDlg dlg(parent, docs, QString::fromLatin1(kPictureFilter), QStringLiteral("png"),
+                            QStringLiteral("Insert Picture"));
             return dlg.Execute() ? std::optional(dlg.GetPathName()) : std::nullopt;
         }
         }

@@ -16,7 +16,7 @@ class QWidget;
 
 class EditorQuestions {
 public:
-    enum class FileUse { Open, SaveAs, InsertFile, AppendFile };
+    enum class FileUse { Open, SaveAs, InsertFile, AppendFile, Picture };
     struct PrintRange {
         int firstPage = 1;
         int lastPage = 0;   // 0: to the end

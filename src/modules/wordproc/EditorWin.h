@@ -99,6 +99,8 @@ public:
     void InsertTime();
     void InsertDateTime();
     void InsertPageBreak();
+    // A picture file at the caret, at its own size; false when it cannot be read.
+    bool InsertPicture();
     // A merge field: its text "{name}" as a run that names it, the caret
     // after it and a line break.
     void InsertMergeField(int id, const QString& name);

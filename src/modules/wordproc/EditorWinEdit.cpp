@@ -13,6 +13,9 @@
 #include "util/Time.h"
 
 #include <QColorDialog>
+#include <QImage>
+#include <QUrl>
+#include <QUuid>
 #include <QTextDocument>
 
 namespace {
@@ -38,6 +41,27 @@ void EditorWin::InsertDate()
 void EditorWin::InsertTime() { InsertAtCaret(Time().Format(false)); }
 
 void EditorWin::InsertDateTime() { InsertAtCaret(Date().FormatShort() + u' ' + Time().Format(false)); }
+
+bool EditorWin::InsertPicture()
+{
+    const std::optional<QString> path = Seam<EditorQuestions>::Get().AskFile(EditorQuestions::FileUse::Picture, this);
+    if (!path)
+        return false;
+    const QImage image(*path);
+    if (image.isNull()) {
+        (void)WarningBox(kIdsNotValidFile);
+        return false;
+    }
+    // Kept in the document under a name of its own, so that it is saved with it.
+    const QUrl name(QStringLiteral("picture:") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    document()->addResource(QTextDocument::ImageResource, name, image);
+    QTextImageFormat format;
+    format.setName(name.toString());
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    textCursor().insertImage(format);
+    return true;
+}
 
 void EditorWin::ChooseFont()
 {

@@ -19,4 +19,5 @@ enum WordProcStringId : unsigned {
     kIdsNoFaxNumbers = 21014,
     kIdsMailedDocument = 21015,
     kIdsFaxedDocument = 21016,
+    kIdsNotValidFile = 21017,
 };

@@ -332,3 +332,29 @@ TEST_F(EditorWinTest, MenuStatesFollowTheEditor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorWinTest, InsertPictureKeepsThePictureThroughTheFile)
+{
+    OpenWindow();
+    QImage image(12, 6, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(Path(QStringLiteral("p.png"))));
+    WriteFile(QStringLiteral("not.png"), "garbage");
+    questions.files = {Path(QStringLiteral("not.png"))};
+    EXPECT_FALSE(Editor().InsertPicture());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Not a valid file."));
+    questions.files = {Path(QStringLiteral("p.png")), Path(QStringLiteral("P.RTF"))};
+    ASSERT_TRUE(Editor().InsertPicture());
+    ASSERT_TRUE(Editor().SaveAs());
+    ASSERT_TRUE(Editor().LoadFile(Path(QStringLiteral("P.RTF")), false));
+    QTextCursor at(Editor().document());
+    at.setPosition(1);
+    const QTextImageFormat format = at.charFormat().toImageFormat();
+    ASSERT_TRUE(format.isValid());
+    EXPECT_EQ(Editor().document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>().size(),
+              QSize(12, 6));
+}
+
+} // namespace
