@@ -18,6 +18,7 @@
 #include "modules/wordproc/EditorQuestions.h"
 #include "modules/wordproc/EditorView.h"
 #include "modules/wordproc/EditorWin.h"
+#include "modules/wordproc/InsertMergeFieldsDlg.h"
 #include "modules/wordproc/MergeFieldIds.h"
 #include "modules/wordproc/MergeFields.h"
 #include "modules/wordproc/OutlinerDoc.h"
@@ -25,6 +26,8 @@
 #include "platform/richtext/RichTextProperties.h"
 #include "support/FakeClock.h"
 
+#include <QCoreApplication>
+#include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -259,6 +262,45 @@ TEST_F(MergeTest, TheDocumentLinkNamesTheDocumentManagersDescription)
         EXPECT_EQ(link.tableFile, QString::fromLatin1(c.path));
         EXPECT_EQ(link.time.IsNull(), !c.bFax);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeTest, InsertMergeFieldsInsertsTheSelectedFieldsInListOrder)
+{
+    EditorWin& editor = OpenEditor();
+    ASSERT_FALSE(InsertMergeFieldsDlg::IsOpen());
+    InsertMergeFieldsDlg::Toggle(editor);
+    InsertMergeFieldsDlg* dlg = InsertMergeFieldsDlg::Current();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(InsertMergeFieldsDlg::IsOpen());
+    auto* list = qobject_cast<QListWidget*>(dlg->Item(InsertMergeFieldsDlg::kIdFields));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Full Name"));
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), MergeFieldId::kFullName);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_FALSE(list->item(i)->text().startsWith(u'_')) << i;
+
+    list->clearSelection();
+    dlg->InsertSelected();
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("You must select at least one field."));
+
+    list->item(2)->setSelected(true);
+    list->item(0)->setSelected(true);
+    dlg->InsertSelected();
+    const QString second = list->item(2)->text();
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("{Full Name}\n{%1}\n").arg(second));
+    QTextCursor at = editor.document()->find(QStringLiteral("{") + second + u'}');
+    ASSERT_FALSE(at.isNull());
+    EXPECT_EQ(at.charFormat().property(RichText::kMergeFieldName).toString(), second);
+    EXPECT_EQ(at.charFormat().property(RichText::kMergeFieldId).toInt(), list->item(2)->data(Qt::UserRole).toInt());
+
+    InsertMergeFieldsDlg::Toggle(editor);   // closes it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(InsertMergeFieldsDlg::IsOpen());
 }
 
 } // namespace
