@@ -4,8 +4,9 @@
 #include "folders/ManageUserListsDlg.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"
-#include "browser/TableViewerDlg.h"
+#include "browser/commands/TableViewerDlg.h"
 #include "framework/mdi/MDIFrame.h"
+#include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/reminders/RemindersSetupDlg.h"
 #include "modules/wordproc/WordProcessorSetupDlg.h"
 
@@ -14,6 +15,7 @@
 namespace {
 constexpr unsigned kFirstViewCommand = 4779;
 constexpr unsigned kRemindersSetupCommand = 4804;
+constexpr unsigned kDocumentManagerSetupCommand = 4805;
 constexpr unsigned kWordProcessorSetupCommand = 4809;
 // The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
 constexpr unsigned kCmdTutorial = 13916;
@@ -45,6 +47,7 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
         (void)dlg.Execute();   // OK stores the settings itself
         return true;
     }
+    case kDocumentManagerSetupCommand: RunDocumentManagerSetup(m_app.GetMainWnd()); return true;
     case kWordProcessorSetupCommand: {
         WordProcessorSetupDlg dlg;
         (void)dlg.Execute();   // OK stores the settings itself
@@ -66,7 +69,7 @@ bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
         return true;
     }
     if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand
-        || ui.id == kWordProcessorSetupCommand) {
+        || ui.id == kDocumentManagerSetupCommand || ui.id == kWordProcessorSetupCommand) {
         ui.Enable(true);
         return true;
     }

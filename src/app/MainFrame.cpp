@@ -4,6 +4,8 @@
 #include "framework/base/DispatchGuard.h"
 #include "app/MainApp.h"
 #include "app/ModuleToolBar.h"
+#include "browser/grid/GridBase.h"
+#include "browser/grid/GridRowsMime.h"
 #include "framework/bars/CustomizeToolbarDlg.h"
 #include "framework/bars/DateTimeBar.h"
 #include "framework/calendar/FloatingCalendar.h"
@@ -79,7 +81,9 @@ SuperBar* MainFrame::GetToolBar() { return m_toolBar; }
 QStringList MainFrame::DroppedFiles(const QMimeData* data)
 {
     MainApp* app = MainApp::TheMainApp();
-    if (!app || !app->GetDocTemplate(5) || !data || !data->hasUrls())
+    // Rows of the program's own grids carry their files for other programs;
+    // dropped back here they are not new documents.
+    if (!app || !app->GetDocTemplate(5) || !data || !data->hasUrls() || qobject_cast<const GridRowsMime*>(data))
         return {};
     QStringList paths;
     for (const QUrl& url : data->urls()) {

@@ -3,9 +3,10 @@
 // that found the program running brings that one to the front and ends
 // with 0.
 #include "app/MainApp.h"
+#include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
+#include "app/WordProcessorHooks.h"
 #include "app/WordProcessorModule.h"
-#include "folders/NotesEditorHook.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
@@ -18,11 +19,12 @@ int main(int argc, char** argv)
     GuardedApplication qapp(argc, argv);
     TitleBarIconStyle::Install();   // before any window, so that none is polished twice
     QtMessageBoxSink boxes;
-    NotesEditorHook notesEditor;   // the notes editor of the record dialogs, for the whole run
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog, for the whole run
     app.RegisterViewModule(0, PhoneBookViewModule());
+    app.RegisterViewModule(5, DocumentManagerViewModule());
     app.RegisterViewModule(6, WordProcessorViewModule());
+    WordProcessorHooks wordProcessor;   // document information and rich-text documents, for the whole run
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
     if (app.InitInstance()) {

@@ -12,15 +12,14 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "app/PhoneBookModule.h"
-#include "browser/BrowseView.h"
-#include "browser/BrowserSettings.h"
-#include "browser/DeleteLinkDlg.h"
-#include "browser/LinkedRecordWindow.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksList.h"
-#include "browser/LinksVol.h"
-#include "browser/NotesEditorService.h"
-#include "browser/ShowLinksDlg.h"
+#include "browser/view/BrowseView.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/DeleteLinkDlg.h"
+#include "browser/view/LinkedRecordWindow.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksList.h"
+#include "browser/links/LinksVol.h"
+#include "browser/links/ShowLinksDlg.h"
 #include "db/Blob.h"
 #include "db/Record.h"
 #include "framework/base/CommandAction.h"
@@ -35,6 +34,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
+#include "support/NotesEditorAnswer.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
 
@@ -55,24 +55,6 @@
 
 
 namespace {
-
-// The notes editor: stores the text it is told and records how it was asked.
-class FakeNotesEditor final : public NotesEditorService {
-public:
-    std::unique_ptr<ControlEdit> AttachNotesEdit(QWidget*, unsigned, int) override { return nullptr; }
-    bool EditRecordNotes(QWidget*, Blob& blob, const QString& title, int limit, bool) override
-    {
-        titles << title;
-        limits.push_back(limit);
-        return bSave && blob.SetText(text) == kDbOk;
-    }
-    void ZoomNotes(QWidget*, ControlEdit&, const QString&, int) override {}
-
-    QString text = QStringLiteral("typed in the editor");
-    bool bSave = true;
-    QStringList titles;
-    std::vector<int> limits;
-};
 
 // Once the Delete Link dialog runs: the choice, then OK.
 void ChooseOnDeleteDialog(unsigned radio)
@@ -469,9 +451,9 @@ TEST_F(LinkActionsTest, NotesEditedFromTheLinksViewLandInTheContactsMemo)
     EXPECT_EQ(app.LinkTableCount(), 1);   // kept while the view is open
 
     // View on the notes row: the notes editor over the contact's memo.
-    FakeNotesEditor editor;
-    SeamScope<NotesEditorService> scope(editor);
+    NotesEditorAnswer editor;
     FindControlAs<QListWidget>(&dlg, ShowLinksDlg::kIdGrid)->setCurrentRow(1);
+    editor.AnswerNextRun();
     dlg.ViewSelected();
     EXPECT_EQ(ContactNotes(adams.uid), QStringLiteral("typed in the editor"));
     EXPECT_EQ(dlg.Links().Rows()[1].Text(), QStringLiteral("typed in the editor"));
@@ -480,10 +462,12 @@ TEST_F(LinkActionsTest, NotesEditedFromTheLinksViewLandInTheContactsMemo)
     EXPECT_EQ(editor.limits, (std::vector<int>{32000}));
 
     // Closed without saving: nothing changes.
-    editor.bSave = false;
+    editor.bStore = false;
     editor.text = QStringLiteral("never stored");
     FindControlAs<QListWidget>(&dlg, ShowLinksDlg::kIdGrid)->setCurrentRow(1);
+    editor.AnswerNextRun();
     dlg.ViewSelected();
+    EXPECT_EQ(editor.titles.size(), 2);
     EXPECT_EQ(dlg.Links().Rows()[1].Text(), QStringLiteral("typed in the editor"));
     EXPECT_EQ(ContactNotes(adams.uid), QStringLiteral("typed in the editor"));
 }
@@ -492,11 +476,12 @@ TEST_F(LinkActionsTest, EditingTheNotesOfAContactThatIsGoneIsTold)
 {
     LinkInfo nobody = AddContact({"Adams", "Ann", ""});
     nobody.uid = 999999;
-    FakeNotesEditor editor;
-    SeamScope<NotesEditorService> scope(editor);
+    NotesEditorAnswer editor;
+    editor.AnswerNextRun();
     EXPECT_EQ(OpenLinkInfo(nobody, kLinkEditNotes), 0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
-    EXPECT_TRUE(editor.titles.isEmpty());
+    QCoreApplication::processEvents();   // the answer comes now: no editor ran
+    EXPECT_EQ(editor.titles, QStringList{NotesEditorAnswer::kNoEditor});
     // Storing notes into it changes nothing and is no failure.
     nobody.extraText = QStringLiteral("lost");
     EXPECT_NE(OpenLinkInfo(nobody, kLinkStoreNotes), 0);

@@ -5,14 +5,14 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 #include "support/FakeClock.h"
+#include "support/NotesEditorAnswer.h"
 #include "util/ChildProcess.h"
 #include "util/IntlScope.h"
 
-#include "browser/DbDialog.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
-#include "browser/NotesEditorService.h"
-#include "browser/NotesTabDlg.h"
+#include "browser/dialog/DbDialog.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "browser/dialog/NotesTabDlg.h"
 #include "db/Blob.h"
 #include "framework/base/ControlId.h"
 #include "framework/edits/ControlEdit.h"
@@ -137,30 +137,6 @@ bool NamePage::ValidatePage()
     auto* owner = static_cast<SampleRecordDlg*>(GetTabDlg());
     return owner->record.SetString(SampleTable::kName, name.GetText()) == kDbOk;
 }
-
-// The notes editor as the record dialogs reach it: says what it was asked and
-// stores a text of its own.
-class FakeNotesEditor final : public NotesEditorService {
-public:
-    std::unique_ptr<ControlEdit> AttachNotesEdit(QWidget* dialog, unsigned id, int limit) override
-    {
-        auto edit = std::make_unique<ControlEdit>();
-        edit->Attach(dialog, id, limit);
-        return edit;
-    }
-    bool EditRecordNotes(QWidget*, Blob& blob, const QString&, int limit, bool) override
-    {
-        limits.append(limit);
-        return blob.SetText("from the editor") == kDbOk;
-    }
-    void ZoomNotes(QWidget*, ControlEdit& edit, const QString&, int limit) override
-    {
-        limits.append(limit);
-        edit.SetText(edit.GetText() + " zoomed");
-        edit.SetModified(true);
-    }
-    QList<int> limits;
-};
 
 class DbDialogTest : public DbFixture {
 protected:
@@ -468,11 +444,12 @@ TEST_F(DbDialogTest, ASaveAfterAnotherProcessDeletedTheRecordOffersToInsertItAga
 
 TEST_F(DbDialogTest, NotesOnANewRecordSaveItFirstAndTheZoomEditsThePage)
 {
-    FakeNotesEditor notesEditor;
-    SeamScope<NotesEditorService> scope(notesEditor);
+    NotesEditorAnswer notesEditor;
+    notesEditor.text = QStringLiteral("from the editor");
     SampleRecordDlg dialog(table, false);
     dialog.Command(DbDialog::kIdAdd);
     dialog.Type("Eve");
+    notesEditor.AnswerNextRun();
     dialog.OnCommand(CommandRecord{.id = DbDialog::kIdNotes});
     EXPECT_FALSE(dialog.IsNew());
     EXPECT_TRUE(dialog.IsChanged());
@@ -481,9 +458,12 @@ TEST_F(DbDialogTest, NotesOnANewRecordSaveItFirstAndTheZoomEditsThePage)
     table.FindUid(UidOf("Bob"));
     SampleRecordDlg other(table, false);
     other.Notes().SetText("page");
+    notesEditor.text = QStringLiteral("page zoomed");
+    notesEditor.AnswerNextRun();
     other.notesPage->OnCommand(CommandRecord{.id = NotesTabDlg::kIdZoom});
+    EXPECT_EQ(notesEditor.opened.value(1), "page");
     EXPECT_EQ(other.Notes().GetText(), "page zoomed");
     other.Command(IDOK);
     EXPECT_EQ(MemoOf("Bob"), "page zoomed");
-    EXPECT_EQ(notesEditor.limits, (QList<int>{32000, 32000}));
+    EXPECT_EQ(notesEditor.limits, (std::vector<int>{32000, 32000}));
 }

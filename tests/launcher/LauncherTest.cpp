@@ -9,6 +9,7 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/AppIdentity.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -160,6 +161,52 @@ TEST_F(LauncherTest, AProgramThatCannotBeStartedIsReportedAndFailsTheLauncher)
     }
 }
 
+// A program that ends before its service answers: one that failed (it said
+// why itself) fails the launcher, one that did its work and ended does not.
+TEST_F(LauncherTest, AProgramThatEndsBeforeItAnswersGivesItsOutcome)
+{
+    const struct {
+        const char* script;
+        int expected;
+    } cases[] = {
+        {"#!/bin/sh\nexit 0\n", Launcher::kExitStarted},
+        {"#!/bin/sh\nexit 1\n", Launcher::kExitNotStarted},
+        {"#!/bin/sh\nexit 3\n", Launcher::kExitNotStarted},
+        {"#!/bin/sh\nkill -9 $$\n", Launcher::kExitNotStarted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QTemporaryDir bin;
+        WriteExecutable(Launcher::ProgramPath(bin.path()), c.script);
+        boxes.boxes.clear();
+        Launcher launcher(bin.path(), {});
+        EXPECT_EQ(launcher.Run(), c.expected);
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+    }
+}
+
+TEST_F(LauncherTest, AskedForHelpTheLauncherPrintsItsUsageAndStartsNothing)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TSL_PROGRAM), bin.filePath(QStringLiteral("tsl"))));
+    QFile::setPermissions(bin.filePath(QStringLiteral("tsl")), QFile::ReadOwner | QFile::ExeOwner);
+    const QString marker = home.filePath(QStringLiteral("started"));
+    WriteExecutable(bin.filePath(QStringLiteral("tessary")),
+                    "#!/bin/sh\ntouch \"" + marker.toLocal8Bit() + "\"\n");
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        QProcess launcher;
+        launcher.setProcessEnvironment(ChildEnvironment(home.path()));
+        launcher.start(bin.filePath(QStringLiteral("tsl")), {QString::fromLatin1(option)});
+        ASSERT_TRUE(launcher.waitForFinished(30000));
+        EXPECT_EQ(launcher.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(launcher.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(QStringLiteral("Usage: tsl"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("-i")));
+    }
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
 TEST_F(LauncherTest, TheHandOverToAProgramWithOrWithoutItsWindow)
 {
     RecordingService service;
@@ -225,4 +272,22 @@ TEST(WelcomeDlgTest, ShowsItsPictureAndTitle)
     EXPECT_NE(image.pixelColor(25, 20).alpha(), 0);   // the book is drawn
     EXPECT_EQ(image.pixelColor(1, 76).alpha(), 0);    // around it the dialog shows through
     EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+// The texts the user reads name the application as its title calls it; the
+// name the stored files keep is no title.
+TEST(LauncherTextsTest, NameTheApplicationsTitle)
+{
+    AppIdentity::SetTitle(QStringLiteral("Office Book"));
+    struct Case { const char* what; QString text; QString expected; };
+    const Case cases[] = {
+        {"launcher, already running", Launcher::AlreadyRunningText(), QStringLiteral("Office Book is already running.")},
+        {"program, already running", AppIpcService::AlreadyRunningText(), QStringLiteral("Office Book is already running.")},
+        {"cannot run", Launcher::CannotRunText().section(QLatin1Char('.'), 0, 0), QStringLiteral("Unable to run Office Book")},
+        {"welcome", WelcomeDlg::TitleText(), QStringLiteral("Office Book 2.0")},
+    };
+    AppIdentity::SetTitle(QString());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, c.expected) << c.what;
+    EXPECT_EQ(AppIdentity::StoredName(), QStringLiteral("Tessary for Windows"));
 }

@@ -2,12 +2,12 @@
 // on the editor from a record browser.
 #include "modules/wordproc/EditorWin.h"
 
-#include "browser/BrowseView.h"
-#include "browser/GridBase.h"
-#include "browser/GridRowDrop.h"
-#include "browser/LinkOps.h"
-#include "browser/RowCursor.h"
-#include "browser/TableDoc.h"
+#include "browser/view/BrowseView.h"
+#include "browser/grid/GridBase.h"
+#include "browser/grid/GridRowDrop.h"
+#include "browser/links/LinkOps.h"
+#include "browser/view/RowCursor.h"
+#include "browser/view/TableDoc.h"
 #include "db/Record.h"
 #include "db/Volume.h"
 #include "framework/base/WinMessageEvent.h"

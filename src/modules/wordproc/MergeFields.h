@@ -1,7 +1,7 @@
 #pragma once
 // The merge fields a contact table offers, and the document link that
 // records a merged or faxed letter in a contact's history.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 
 #include <QList>
 #include <QString>

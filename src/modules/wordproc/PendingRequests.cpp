@@ -1,6 +1,6 @@
 #include "modules/wordproc/PendingRequests.h"
 
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 
 #include <utility>
 

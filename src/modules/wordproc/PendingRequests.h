@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 
 struct PendingRequest {
     QString file;                    // the file to open, or the merge document

@@ -4,10 +4,10 @@
 // failure.
 #include "ContactsFixture.h"
 
-#include "browser/LayoutVol.h"
-#include "browser/LinksList.h"
-#include "browser/LinksVol.h"
-#include "browser/TableGrid.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksList.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableGrid.h"
 #include "folders/FolderView.h"
 #include "folders/MDIFolderBrowser.h"
 #include "modules/contacts/ContactDoc.h"
