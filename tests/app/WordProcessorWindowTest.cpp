@@ -5,7 +5,9 @@
 #include "TempHome.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
+#include "app/WordProcessorHooks.h"
 #include "app/WordProcessorModule.h"
+#include "modules/wordproc/EditorWin.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/MDIChild.h"
@@ -15,6 +17,9 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -65,6 +70,45 @@ TEST(WordProcessorWindow, TheViewCommandOpensItWithItsMenu)
         EXPECT_TRUE(state.handled) << item.id << " " << item.text;
     }
     child->close();
+    app.ExitInstance();
+}
+
+} // namespace
+
+namespace {
+
+TEST(WordProcessorWindow, TheDocumentManagerOpensRichTextInANewWindowAndTakesTheDocumentInfo)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    MainApp app;
+    home.Install();
+    app.RegisterViewModule(6, WordProcessorViewModule());
+    WordProcessorHooks hooks;
+    ASSERT_TRUE(app.InitInstance());
+    const QString path = QDir::current().filePath(QStringLiteral("LETTER.RTF"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({\rtf1 from the manager})");
+    }
+    const std::optional<bool> opened = Seam<RichTextDocuments>::Get().OpenRichText(path, false);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_TRUE(*opened);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(app.GetFrame()->ChildCount(), 1);
+    auto* view = qobject_cast<EditorView*>(app.GetFrame()->ActiveChild()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Editor().toPlainText(), QStringLiteral("from the manager"));
+    EXPECT_EQ(view->Editor().FileName(), path);
+
+    DocumentLogEntry entry;
+    entry.path = path;
+    entry.description = QStringLiteral("A letter");
+    ASSERT_TRUE(Seam<DocumentLog>::Get().AddOrUpdate(entry));
+    EXPECT_EQ(Seam<DocumentLog>::Get().DescriptionOf(path), QStringLiteral("A letter"));
+    app.GetFrame()->ActiveChild()->close();
     app.ExitInstance();
 }
 
