@@ -1,5 +1,6 @@
 #include "modules/wordproc/EditorView.h"
 
+#include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
 #include "modules/wordproc/EditorWin.h"
@@ -63,6 +64,17 @@ void ToggleOption(EditorView& v)
     E(v).document()->setDefaultTextOption(option);
 }
 
+// A recent file's item names the file; an empty entry is greyed.
+template <int Index>
+void RecentFile(EditorView&, CommandUI& ui)
+{
+    WinApp* app = WinApp::TheApp();
+    const QString path = app ? app->GetRecentFile(Index) : QString();
+    ui.Enable(!path.isEmpty());
+    if (!path.isEmpty())
+        ui.SetText(QStringLiteral("&%1 %2").arg(Index + 1).arg(path));
+}
+
 void InsertSystemField(EditorView& v, int id)
 {
     for (const SystemMergeField& field : kSystemMergeFields) {
@@ -88,10 +100,10 @@ constexpr Cmd kCommands[] = {
     {10326, [](EditorView& v) { E(v).InsertFile(false); }, Always},
     {10327, [](EditorView& v) { E(v).InsertFile(true); }, Always},
     {10329, [](EditorView&) {}, Never},   // no fax software on this system
-    {57616, [](EditorView& v) { E(v).OpenRecentFile(0); }, Always},
-    {57617, [](EditorView& v) { E(v).OpenRecentFile(1); }, Always},
-    {57618, [](EditorView& v) { E(v).OpenRecentFile(2); }, Always},
-    {57619, [](EditorView& v) { E(v).OpenRecentFile(3); }, Always},
+    {57616, [](EditorView& v) { E(v).OpenRecentFile(0); }, RecentFile<0>},
+    {57617, [](EditorView& v) { E(v).OpenRecentFile(1); }, RecentFile<1>},
+    {57618, [](EditorView& v) { E(v).OpenRecentFile(2); }, RecentFile<2>},
+    {57619, [](EditorView& v) { E(v).OpenRecentFile(3); }, RecentFile<3>},
     // Edit
     {10334, [](EditorView& v) { E(v).undo(); }, [](EditorView& v, CommandUI& ui) { ui.Enable(E(v).CanUndo()); }},
     {10335, [](EditorView& v) { E(v).cut(); }, WithSelection},
