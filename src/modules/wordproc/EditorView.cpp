@@ -128,6 +128,7 @@ constexpr Cmd kCommands[] = {
     {10488, [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPageCount); }, Always},
     {10426, [](EditorView& v) { E(v).InsertPageBreak(); }, Always},
     {10480, [](EditorView& v) { (void)E(v).InsertPicture(); }, Always},
+    {4801, [](EditorView& v) { (void)E(v).InsertContactInfo(); }, Always},
     {10422, [](EditorView& v) { v.ToggleInsertMergeFields(); },
      [](EditorView& v, CommandUI& ui) { ui.Enable(true); ui.SetCheck(v.IsInsertMergeFieldsOpen()); }},
     // Style

@@ -99,6 +99,8 @@ public:
     void InsertTime();
     void InsertDateTime();
     void InsertPageBreak();
+    // The chosen contact's address block at the caret (never through the clipboard).
+    bool InsertContactInfo();
     // A picture file at the caret, at its own size; false when it cannot be read.
     bool InsertPicture();
     // A merge field: its text "{name}" as a run that names it, the caret

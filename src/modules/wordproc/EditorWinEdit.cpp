@@ -2,7 +2,12 @@
 // spelling check.
 #include "modules/wordproc/EditorWin.h"
 
+#include "db/Record.h"
 #include "framework/spell/SpellService.h"
+#include "modules/contacts/ContactAddressText.h"
+#include "modules/contacts/ContactVol.h"
+#include "modules/documents/ContactPicker.h"
+#include "platform/dbengine/DbTypes.h"
 #include "framework/stddialogs/FontDlg.h"
 #include "modules/wordproc/EditorQuestions.h"
 #include "modules/wordproc/EditorSpellSource.h"
@@ -41,6 +46,26 @@ void EditorWin::InsertDate()
 void EditorWin::InsertTime() { InsertAtCaret(Time().Format(false)); }
 
 void EditorWin::InsertDateTime() { InsertAtCaret(Date().FormatShort() + u' ' + Time().Format(false)); }
+
+bool EditorWin::InsertContactInfo()
+{
+    const std::optional<LinkInfo> picked = Seam<ContactPicker>::Get().PickContact(this);
+    if (!picked)
+        return false;
+    ContactVol table(picked->tableFile);
+    if (!table.Open())
+        return false;   // the table layer has said why
+    QString text;
+    Record& record = table.GetRecord();
+    if (table.FindUid(picked->uid) == 0 && record.Read() == kDbOk)
+        AppendContactText(text, record, false);
+    (void)table.Close();
+    if (text.isEmpty())
+        return false;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    textCursor().insertText(text);
+    return true;
+}
 
 bool EditorWin::InsertPicture()
 {

@@ -54,6 +54,7 @@ constexpr MenuItemDef kMenu[] = {
     {1, 10488, "T&otal Page Count"},
     {1, 0, ""},
     {1, 10426, "Page &Break\tCtrl+Return"},
+    {1, 4801, "&Contact Info..."},
     {1, 10480, "Insert &Picture..."},
     {1, 10422, "&Merge Field(s)..."},
     {1, 0, ""},

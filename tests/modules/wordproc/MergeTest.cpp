@@ -14,6 +14,7 @@
 #include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/contacts/ContactView.h"
+#include "modules/documents/ContactPicker.h"
 #include "modules/wordproc/DocumentLog.h"
 #include "modules/wordproc/EditorQuestions.h"
 #include "modules/wordproc/EditorView.h"
@@ -26,7 +27,9 @@
 #include "platform/richtext/RichTextProperties.h"
 #include "support/FakeClock.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
@@ -301,6 +304,39 @@ TEST_F(MergeTest, InsertMergeFieldsInsertsTheSelectedFieldsInListOrder)
     InsertMergeFieldsDlg::Toggle(editor);   // closes it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(InsertMergeFieldsDlg::IsOpen());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MergeTest, InsertContactInfoPutsTheAddressAtTheCaretAndLeavesTheClipboard)
+{
+    ContactView* contacts = OpenContacts();
+    ASSERT_NE(contacts, nullptr);
+    std::optional<LinkInfo> adams;
+    auto& table = static_cast<ContactVol&>(contacts->GetVolume());
+    Record& record = table.GetRecord();
+    for (DbResult r = table.First(); r == kDbOk; r = table.Next()) {
+        if (record.Read() == kDbOk && record.GetString(FID_CONTACT_LAST_NAME) == QStringLiteral("Adams"))
+            adams = BuildContactLinkInfo(record);
+    }
+    ASSERT_TRUE(adams.has_value());
+    class Picker final : public ContactPicker {
+    public:
+        std::optional<LinkInfo> PickContact(QWidget*) override { return link; }
+        std::optional<LinkInfo> link;
+    } picker;
+    picker.link = adams;
+    SeamScope<ContactPicker> scope(picker);
+    QGuiApplication::clipboard()->setText(QStringLiteral("mine"));
+    EditorWin& editor = OpenEditor();
+    ASSERT_TRUE(editor.InsertContactInfo());
+    EXPECT_TRUE(editor.toPlainText().contains(QStringLiteral("Acme"))) << editor.toPlainText().toStdString();
+    EXPECT_TRUE(editor.toPlainText().contains(QStringLiteral("Ann"))) << editor.toPlainText().toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
+    picker.link.reset();   // Cancel
+    EXPECT_FALSE(editor.InsertContactInfo());
 }
 
 } // namespace
