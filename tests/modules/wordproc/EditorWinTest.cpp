@@ -7,10 +7,15 @@
 #include "modules/wordproc/EditorSpellSource.h"
 #include "modules/wordproc/WordProcessorSettings.h"
 #include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MenuResource.h"
+#include "modules/wordproc/RibbonWin.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextProperties.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -355,6 +360,48 @@ TEST_F(EditorWinTest, InsertPictureKeepsThePictureThroughTheFile)
     ASSERT_TRUE(format.isValid());
     EXPECT_EQ(Editor().document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>().size(),
               QSize(12, 6));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWinTest, TheRibbonSetsAndShowsTheCaretFormat)
+{
+    OpenWindow();
+    QWidget* ribbon = FindControl(view.get(), EditorWin::kRibbonId);
+    ASSERT_NE(ribbon, nullptr);
+    auto* bold = FindControlAs<QToolButton>(ribbon, RibbonWin::kIdBold);
+    auto* centre = FindControlAs<QToolButton>(ribbon, RibbonWin::kIdCentre);
+    auto* size = FindControlAs<QComboBox>(ribbon, RibbonWin::kIdSize);
+    ASSERT_TRUE(bold && centre && size);
+    bold->click();
+    centre->click();
+    Editor().insertPlainText(QStringLiteral("shout"));
+    EXPECT_EQ(Editor().currentCharFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(Editor().Alignment(), 2);
+    size->setCurrentText(QStringLiteral("18"));
+    emit size->textActivated(QStringLiteral("18"));
+    EXPECT_EQ(Editor().currentCharFormat().fontPointSize(), 18);
+    // The ribbon follows the caret into plain text.
+    QTextCursor cursor = Editor().textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("plain"), QTextCharFormat());
+    Editor().setTextCursor(cursor);
+    EXPECT_FALSE(bold->isChecked());
+    EXPECT_FALSE(centre->isChecked());
+}
+
+TEST_F(EditorWinTest, TheContextMenuHoldsTheEditingCommands)
+{
+    OpenWindow();
+    QMenu* menu = LoadPopupMenuResource(EditorWin::kContextMenuId, view.get());
+    ASSERT_NE(menu, nullptr);
+    for (unsigned id : {10334u, 10335u, 10336u, 10337u, 10338u, 10339u, 10346u, 10347u, 10349u, 10348u, 10350u, 10344u,
+                        10345u, 10461u})
+        EXPECT_TRUE(MenuHoldsCommand(menu, id)) << id;
+    delete menu;
 }
 
 } // namespace
