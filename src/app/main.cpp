@@ -7,6 +7,8 @@
 #include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
 #include "app/PhoneLogViewModule.h"
+#include "app/WordProcessorHooks.h"
+#include "app/WordProcessorModule.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv)
     app.RegisterViewModule(7, PhoneLogViewModule());
     app.RegisterViewModule(3, CalendarViewModule());   // the Activity dialog, also for linked activities
     app.RegisterViewModule(5, DocumentManagerViewModule());
+    app.RegisterViewModule(6, WordProcessorViewModule());
+    WordProcessorHooks wordProcessor;   // document information and rich-text documents, for the whole run
     RegisterContactReminders();   // the contacts follow their reminders; copies get their own
     int result = 1;
     if (app.InitInstance()) {
