@@ -23,7 +23,7 @@ bool ColumnDlg::FieldHasBitmap(Volume& table, std::int16_t field)
     return formatter && formatter->HasBitmap();
 }
 
-ColumnDlg::ColumnDlg(LayoutGrid& grid, const DialogTemplate& tmpl) : Dialog(nullptr, tmpl), m_grid(grid) {}
+ColumnDlg::ColumnDlg(LayoutGrid& grid, const DialogTemplate& tmpl) : Dialog(&grid, tmpl), m_grid(grid) {}
 
 unsigned ColumnDlg::InitControls()
 {

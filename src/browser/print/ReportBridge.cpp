@@ -92,7 +92,7 @@ void ReportBridge::StartReportDesigner(BrowseView& view, bool bNew)
     if (bNew) {
         m_designPath.clear();
     } else {
-        ReportFileDlg dlg(nullptr);
+        ReportFileDlg dlg(&view);
         if (!dlg.Execute())
             return;
         m_designPath = dlg.GetPath();
@@ -118,7 +118,7 @@ void ReportBridge::RunReport(BrowseView& view, bool bPreview, const QString& pat
     if (!CheckReady())
         return;
     if (path.isEmpty()) {
-        PrintReportDlg dlg(nullptr, view.Grid());
+        PrintReportDlg dlg(&view, view.Grid());
         if (!dlg.Execute())
             return;
         m_printPath = dlg.GetPath();
@@ -289,7 +289,7 @@ bool ReportBridge::PickField(ReportEngine::FieldEntry& entry, int flag)
     BrowserCheck(m_curView != nullptr, MakeErrorCode(kLibBrowser, kFileReportBridge, __LINE__),
                  "NULL != GpoCurBrowseView");
     Volume& table = m_curView->GetVolume();
-    SelectReportFieldDlg dlg(nullptr, table, flag > 0);
+    SelectReportFieldDlg dlg(m_curView, table, flag > 0);
     if (!dlg.Execute() || dlg.GetField() == 0)
         return false;
     return DescribeEntry(entry, table, dlg.GetField(), m_curView->GetDocument().GetRecordType());

@@ -373,7 +373,7 @@ void BrowseView::OnShowLinks(bool bLinks)
     if (info.uid <= 0)
         return;
     LinkInfo chosen;
-    (void)RunShowLinksDlg(nullptr, info, bLinks, &chosen);   // Go To belongs to the application's link action
+    (void)RunShowLinksDlg(this, info, bLinks, &chosen);   // Go To belongs to the application's link action
 }
 
 bool BrowseView::OnCommand(const CommandRecord& command)
