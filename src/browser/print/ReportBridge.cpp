@@ -42,11 +42,14 @@ QByteArray Local(const QString& text) { return text.toUtf8(); }
 
 }  // namespace
 
-ReportBridge& ReportBridge::Get()
+template <>
+ReportBridge& Seam<ReportBridge>::Default()
 {
     static ReportBridge bridge;
     return bridge;
 }
+
+ReportBridge& ReportBridge::Get() { return Seam<ReportBridge>::Get(); }
 
 bool ReportBridge::InitReportParams()
 {
@@ -59,6 +62,14 @@ bool ReportBridge::InitReportParams()
 }
 
 bool ReportBridge::CanStartReport() const { return !m_session && !m_curView; }
+
+ReportBridge::~ReportBridge()
+{
+    // The engine's session goes with its host: no designer is left asking a bridge that is gone.
+    if (m_session)
+        (void)Seam<ReportEngine>::Get().QueryEndSession();
+    EndReportSession();
+}
 
 void ReportBridge::EndReportSession()
 {

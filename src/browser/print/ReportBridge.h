@@ -10,16 +10,27 @@
 // "->", and the field's display name with every other character made "_".
 #include "browser/view/BrowseView.h"
 #include "browser/print/ReportEngine.h"
+#include "util/Seam.h"
 
 #include <QPointer>
 #include <QString>
 
 class FieldDesc;
 class Volume;
+class ReportBridge;
+
+template <> ReportBridge& Seam<ReportBridge>::Default();
 
 class ReportBridge final : public ReportEngine::Host {
 public:
+    // The program's services' bridge (Seam<ReportBridge>), else one made on first use.
     static ReportBridge& Get();
+
+    ReportBridge() = default;
+    // A session still open ends with its bridge.
+    ~ReportBridge() override;
+    ReportBridge(const ReportBridge&) = delete;
+    ReportBridge& operator=(const ReportBridge&) = delete;
 
     // Once per run of the program; true when the bridge is ready.
     bool InitReportParams();
@@ -52,7 +63,6 @@ public:
     void SessionEnded() override { EndReportSession(); }
 
 private:
-    ReportBridge() = default;
     bool CheckReady();
     void SendReportRows(int scope);
     bool PutReportRow();
