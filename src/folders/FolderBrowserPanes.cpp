@@ -21,7 +21,9 @@ FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, 
     m_splitter->addWidget(m_pane);
     if (browseView)
         m_splitter->addWidget(browseView);
-    m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) { OpenFolder(uid, bNewWindow); };
+    m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) {
+        (void)OpenFolder(uid, bNewWindow);   // false: nothing happened, and what refused it was told
+    };
 }
 
 bool FolderBrowserPanes::CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView)
@@ -69,7 +71,7 @@ bool FolderBrowserPanes::IsPaneVisible() const { return PaneWidth() > 0; }
 
 void FolderBrowserPanes::SaveFrameSettings()
 {
-    m_folder.SaveFolderSettings();
+    (void)m_folder.SaveFolderSettings();   // the window closes either way; a failed write is told inside
     WriteIniInt(m_section, QStringLiteral("FoldersWidth"), PaneWidth());
 }
 

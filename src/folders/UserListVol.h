@@ -34,10 +34,10 @@ UserListVol& GetUserListVol();
 template <> UserListVol& Seam<UserListVol>::Default();
 
 // Positions the global volume on the list of that name.
-bool FindUserList(const QString& name);
+[[nodiscard]] bool FindUserList(const QString& name);
 // The list's text; a single TAB when there is none or it is empty.
 QString GetUserListText(const QString& name);
 // Writes the text, inserting the list when it does not exist yet.
-bool SetUserListText(const QString& name, const QString& text);
+[[nodiscard]] bool SetUserListText(const QString& name, const QString& text);
 bool IsNewUserListName(const QString& name);
 bool IsSystemUserList(const QString& name);

@@ -31,7 +31,7 @@ unsigned ColumnDlg::InitControls()
     m_widthEdit.Attach(this, kIdWidth, 2, 2, 1.00, 99.00);
     m_headerEdit.Attach(this, kIdHeader, ColumnInfo::kMaxTitleChars, FilterEdit::kAnything);
     m_just.Init(this, kIdJustLeft, 3);
-    m_fields.Attach(this, kIdFields, m_grid.GetVolume(), FieldListBox::VisibleOnly(), true, nullptr, true);
+    (void)m_fields.Attach(this, kIdFields, m_grid.GetVolume(), FieldListBox::VisibleOnly(), true, nullptr, true);   // the template has it
     if (SeekActiveColumn())
         m_fields.FindItemData(static_cast<std::uint32_t>(m_grid.GetLayout().GetFieldNumber()), true);
     ShowColumn();

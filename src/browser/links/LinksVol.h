@@ -33,7 +33,7 @@ public:
     static LinksVol* GetChainLinksVol();
     // The shared start-up opens both cursors (false when one fails) and the
     // shared shut-down closes whichever is open.
-    static bool OpenShared();
+    [[nodiscard]] static bool OpenShared();
     static void CloseShared();
 };
 

@@ -33,7 +33,7 @@ public:
     ReportBridge& operator=(const ReportBridge&) = delete;
 
     // Once per run of the program; true when the bridge is ready.
-    bool InitReportParams();
+    [[nodiscard]] bool InitReportParams();
     void StartReportDesigner(BrowseView& view, bool bNew);
     // path empty: the Print Report dialog chooses it, the scope and the
     // destination; bPreview is the destination otherwise.
@@ -51,11 +51,11 @@ public:
     static QString ReportFieldPart(const QString& displayName);
     // Describes the entry with the table's field; false (after the BLOB
     // message) for binary, OLE and graphic fields.
-    static bool DescribeEntry(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t field,
+    [[nodiscard]] static bool DescribeEntry(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t field,
                               std::uint16_t recordType);
-    static bool FindReportFieldByName(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
+    [[nodiscard]] static bool FindReportFieldByName(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
     // The value of the table's current record; false stops the run.
-    static bool PutReportField(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
+    [[nodiscard]] static bool PutReportField(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
 
     // The engine's callbacks.
     bool PickField(ReportEngine::FieldEntry& entry, int flag) override;
@@ -63,9 +63,9 @@ public:
     void SessionEnded() override { EndReportSession(); }
 
 private:
-    bool CheckReady();
+    [[nodiscard]] bool CheckReady();
     void SendReportRows(int scope);
-    bool PutReportRow();
+    [[nodiscard]] bool PutReportRow();
 
     int m_state = -1;  // -1 not tried, 1 ready, 0 failed
     bool m_session = false;

@@ -32,7 +32,7 @@ public:
     // rule (copied or moved); one row of another record type makes a new
     // contact linked to its record, several are refused.
     bool CanAcceptForeignRows(BrowseView& source);
-    bool AcceptForeignRows(BrowseView& source);
+    [[nodiscard]] bool AcceptForeignRows(BrowseView& source);
 
 protected:
     bool event(QEvent* event) override;

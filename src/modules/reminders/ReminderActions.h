@@ -21,7 +21,7 @@ bool IsActionPassRow(const AlertsRec& row);
 // Whether the notification window shows the row: no action, or one shown instead.
 bool IsPopupPassRow(const AlertsRec& row);
 // Carries out the row's action; true when it was done.
-bool RunReminderAction(const AlertsRec& row);
+[[nodiscard]] bool RunReminderAction(const AlertsRec& row);
 // The note the notification window adds for an action shown instead; empty for none.
 QString ShownActionNote(const AlertsRec& row);
 
