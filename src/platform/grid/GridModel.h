@@ -55,6 +55,9 @@ public:
     // 0 when the row is not cached.
     std::uint32_t RowData(int row) const;
     bool IsCached(int row) const { return m_rows.count(row) != 0; }
+    // The rows the cache holds now, and the most it keeps.
+    int CachedRows() const { return static_cast<int>(m_rows.size()); }
+    int CacheBound() const { return kMaxCachedRows; }
 
     bool IsEdited(int col, int row) const;
     bool HasEdits(int row) const;
