@@ -49,8 +49,9 @@ inline void FillNames(Volume& table, const QStringList& names)
         QString city = name;
         std::reverse(city.begin(), city.end());
         ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
-        if (dynamic_cast<SampleTable*>(&table))
+        if (dynamic_cast<SampleTable*>(&table)) {
             ASSERT_EQ(rec.SetString(SampleTable::kCity, city), kDbOk);
+        }
         ASSERT_EQ(bFirst ? rec.Modify() : DbResult(rec.Insert()), kDbOk);
         bFirst = false;
     }
