@@ -9,6 +9,7 @@
 #include "browser/view/LinkedRecordWindow.h"
 #include "folders/FolderView.h"
 #include "folders/PoolLinkFolderFiles.h"
+#include "app/ProgramServices.h"
 #include "app/SharedTables.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
@@ -198,6 +199,7 @@ bool MainApp::StartUpSharedTables()
 {
     // Whatever the folders layer opened before a failure is closed again at exit.
     m_bSharedTables = true;
+    m_services = std::make_unique<ProgramServices>();
     return ::StartUpSharedTables(true);
 }
 
@@ -245,6 +247,7 @@ void MainApp::ShutDownSharedTables()
     if (m_bSharedTables)
         ::ShutDownSharedTables(true);
     m_bSharedTables = false;
+    m_services.reset();   // after the shut-down: whatever it left open closes here
 }
 
 void MainApp::ExitFramework()

@@ -30,6 +30,7 @@ class AppStartup;
 class IpcServer;
 class MainAppCommands;
 class MainFrame;
+class ProgramServices;
 
 // What a record module gives the application for its view type.
 struct ViewModule {
@@ -148,6 +149,9 @@ private:
     bool RunLinkedRecordDialog(int recordType, std::uint32_t uid, const QString& tableName, LinkInfo* link);
 
     std::array<ViewModule, kViewTypeCount> m_modules;
+    // The shared cursors and the report session, from the shared start-up to
+    // the shut-down; declared first, so that it goes last.
+    std::unique_ptr<ProgramServices> m_services;
     std::array<std::unique_ptr<DocTemplate>, kViewTypeCount> m_apTemplates;
     std::unique_ptr<AppStartup> m_startup;
     std::unique_ptr<AppIpcService> m_service;

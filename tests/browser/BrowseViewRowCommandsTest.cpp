@@ -401,6 +401,25 @@ TEST_F(BrowseViewRowCommandsTest, ARowThatCouldNotBeDeletedKeepsItsTagAndTheOthe
     EXPECT_EQ(tagged, (QStringList{"Baker", "Clark", "Evans"}));
 }
 
+// Closing with a changed layout the user chose to keep: a layout that cannot be
+// stored keeps the window open, changed, rather than losing it.
+TEST_F(BrowseViewRowCommandsTest, ALayoutThatCannotBeSavedOnClosingKeepsTheWindowOpen)
+{
+    BrowseView& view = MakeView(Abc());
+    view.Grid().GetLayout().SetChanged(true);
+    LayoutVol holder;   // another cursor holds the table lock: the write is refused
+    ASSERT_TRUE(holder.Open());
+    ASSERT_EQ(holder.LockTable(DbLockType::Write), kDbOk);
+    m_boxes.answers = {IDYES};
+    EXPECT_FALSE(view.OnSaveViewState());
+    EXPECT_TRUE(view.Grid().GetLayout().IsChanged());
+    ASSERT_EQ(holder.UnlockTable(DbLockType::Write), kDbOk);
+    ASSERT_EQ(holder.Close(), kDbOk);
+    m_boxes.answers = {IDYES};
+    EXPECT_TRUE(view.OnSaveViewState());
+    EXPECT_FALSE(view.Grid().GetLayout().IsChanged());
+}
+
 TEST_F(BrowseViewRowCommandsTest, ImportFromAPreviousVersionRefusesWhatIsNotOneOfOurTables)
 {
     BrowseView& view = MakeView(Abc());

@@ -20,9 +20,9 @@ public:
     // True when the command is one of these and was run.
     // Whether the id is one of the commands answered here.
     static bool Handles(unsigned id);
-    static bool Run(BrowseView& view, unsigned id);
+    [[nodiscard]] static bool Run(BrowseView& view, unsigned id);
     // True when the command is one of these; its state is set in ui.
-    static bool Update(BrowseView& view, CommandUI& ui);
+    [[nodiscard]] static bool Update(BrowseView& view, CommandUI& ui);
 
     // A double click on a cell, or on a column's header (TableGrid::kHeaderRow).
     static void OnGridDoubleClick(BrowseView& view, int col, std::int32_t row);

@@ -43,7 +43,7 @@ void BrowserTools::OnGridDoubleClick(BrowseView& view, int col, std::int32_t row
 
 void BrowserTools::Export(BrowseView& view)
 {
-    ExportDlg dlg(nullptr, view.Grid());
+    ExportDlg dlg(&view, view.Grid());
     if (!dlg.Execute())
         return;
     WaitStatus wait(kExportingId);

@@ -42,7 +42,7 @@ public:
     // Opens the table first; false, without showing anything more, when it does not open.
     bool Execute() override;
     // Opens the table of the path in place of the current one; false after a message.
-    bool OpenTable(const QString& path);
+    [[nodiscard]] bool OpenTable(const QString& path);
 
     bool IsTableOpen() const { return m_table != nullptr; }
     Volume& GetVolume() const { return *m_table; }

@@ -25,8 +25,8 @@ QString StoredLinkFile(const QString& tableFile);
 
 LinkInfo ReadHookSide(Record& rec);
 LinkInfo ReadChainSide(Record& rec);
-DbResult WriteHookSide(Record& rec, const LinkInfo& info);
-DbResult WriteChainSide(Record& rec, const LinkInfo& info);
+[[nodiscard]] DbResult WriteHookSide(Record& rec, const LinkInfo& info);
+[[nodiscard]] DbResult WriteChainSide(Record& rec, const LinkInfo& info);
 
 // 0 done (also when the link exists already, or [Browser] CreateLinks is off),
 // 1 LINKS does not open, else the insert's error. A link made by the user
@@ -46,15 +46,15 @@ int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly);
 // Gives the destination a copy of every link of the source whose other side
 // is of a record type that takes part in links (LinkRecordTypes); false on a
 // failure.
-bool CopyLinks(const LinkInfo& source, const LinkInfo& destination);
+[[nodiscard]] bool CopyLinks(const LinkInfo& source, const LinkInfo& destination);
 // Deletes every link in which the record is hook or chain, whatever
 // CreateLinks says: a deleted record must not leave links behind.
 void DeleteLinks(const LinkInfo& info);
 // The hook of the first link whose chain is the record.
-bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain);
+[[nodiscard]] bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain);
 // As FindHookOfChain, of the hook view type preset in inOut (negative: any);
 // inOut.uid becomes 0 when none qualifies.
-bool FindHookOfChainByType(const LinkInfo& chain, LinkInfo& inOut);
+[[nodiscard]] bool FindHookOfChainByType(const LinkInfo& chain, LinkInfo& inOut);
 // The path under which a stored table file is opened now: the stored path
 // when it names an existing file inside the allowed directories, else its
 // file name in the private directory when it exists there, else, for a

@@ -321,7 +321,7 @@ bool ShowLinksDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete) {
-            DeleteSelected();
+            (void)DeleteSelected();   // as the Delete button: what was refused is told inside
             return true;
         }
     }

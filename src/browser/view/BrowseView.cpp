@@ -243,7 +243,7 @@ bool BrowseView::WriteState()
     state.defaultLayoutUid = m_layouts.GetDefaultUid();
     state.tags = m_grid->WriteTags();
     // A state that cannot be written never keeps the window open.
-    state.Write(GetVolume().GetBrowseStatePath());
+    (void)state.Write(GetVolume().GetBrowseStatePath());
     return true;
 }
 
@@ -254,7 +254,9 @@ bool BrowseView::QuerySaveLayout()
         return true;
     const QString text = FormatResString(kLayoutChangedId, Utf8(layout.GetName()).constData());
     switch (ShowMessageBox(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(), text)) {
-    case IDYES: m_layouts.SaveLayout(layout); return true;
+    // A layout the user chose to keep that could not be stored (told inside)
+    // keeps the window open rather than losing the changes.
+    case IDYES: return m_layouts.SaveLayout(layout);
     case IDCANCEL: return false;
     default: return true;
     }
@@ -394,7 +396,7 @@ void BrowseView::OnShowLinks(bool bLinks)
     if (info.uid <= 0)
         return;
     LinkInfo chosen;
-    (void)RunShowLinksDlg(nullptr, info, bLinks, &chosen);   // Go To belongs to the application's link action
+    (void)RunShowLinksDlg(this, info, bLinks, &chosen);   // Go To belongs to the application's link action
 }
 
 bool BrowseView::OnCommand(const CommandRecord& command)

@@ -8,10 +8,10 @@ class QWidget;
 class GridKeys {
 public:
     // True when the key was one of these and was handled.
-    static bool Handle(QWidget& grid, QKeyEvent& event);
+    [[nodiscard]] static bool Handle(QWidget& grid, QKeyEvent& event);
     // Whether the key is one the grid turns into a command.
     static bool IsGridKey(const QKeyEvent& event);
     // The focus to the next (or previous) widget of the window that lies
     // outside the grid's view; false when there is none.
-    static bool FocusNextPane(QWidget& grid, bool bNext);
+    [[nodiscard]] static bool FocusNextPane(QWidget& grid, bool bNext);
 };

@@ -381,7 +381,7 @@ bool TableGrid::ToggleTags()
 
 bool TableGrid::FindText(std::uint16_t field, const QString& text, bool bFromNext)
 {
-    CommitPendingRow();
+    (void)CommitPendingRow();   // an edit the table refused stays in its row, told by the write
     if (bFromNext && !GoToActiveRow())
         return false;
     Volume& volume = GetVolume();
@@ -581,7 +581,7 @@ void TableGrid::RunTypeAhead()
         return;
     }
     m_searchRunning = true;
-    CommitPendingRow();
+    (void)CommitPendingRow();   // as for Find
     QString text = m_typeAhead;
     text[0] = text[0].toUpper();
     Volume& volume = GetVolume();

@@ -89,7 +89,7 @@ void OnLayoutSelect(BrowseView& view)
     view.Grid().GetLayout().SetChanged(false);
     if (dialog.SelectionDiffers() || dialog.CurrentEdited())
         if (std::unique_ptr<Layout> chosen = dialog.GetChosenLayout())
-            view.ApplyLayout(std::move(chosen));
+            (void)view.ApplyLayout(std::move(chosen));   // false: the user kept the current one
 }
 
 void OnDefaultLayout(BrowseView& view)
@@ -98,7 +98,7 @@ void OnDefaultLayout(BrowseView& view)
     if (layouts.IsCurrentDefault() || !layouts.IsDefaultLayoutValid())
         return;
     if (std::unique_ptr<Layout> layout = layouts.LoadDefaultLayout())
-        view.ApplyLayout(std::move(layout));
+        (void)view.ApplyLayout(std::move(layout));   // as above
 }
 
 void OnLayoutEdit(BrowseView& view)
@@ -110,7 +110,7 @@ void OnLayoutEdit(BrowseView& view)
         return;
     current.SetChanged(false);
     if (std::unique_ptr<Layout> reloaded = view.Layouts().LoadLayout(current.GetUid(), false))
-        view.ApplyLayout(std::move(reloaded));
+        (void)view.ApplyLayout(std::move(reloaded));   // as above
 }
 
 void OnLayoutSave(BrowseView& view)

@@ -35,7 +35,7 @@ public:
     bool CanAcceptForeignRows(BrowseView& source);
     // The active row's contact, dialled on the phone the user picks.
     void OnDialContact();
-    bool AcceptForeignRows(BrowseView& source);
+    [[nodiscard]] bool AcceptForeignRows(BrowseView& source);
 
 protected:
     bool event(QEvent* event) override;
