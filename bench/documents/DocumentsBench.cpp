@@ -118,7 +118,7 @@ void BM_DocumentManagerOpen(benchmark::State& state)
             if (!view.Create())
                 std::abort();
             TableGrid& grid = view.Grid();
-            const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+            const int rowHeight = grid.rowHeight(0);
             view.resize(900, rowHeight * (kScreenRows + 1) + grid.horizontalHeader()->sizeHint().height() + 60);
             view.show();
             grid.FillRows(0);
@@ -142,7 +142,7 @@ void BM_GridFirstScreen(benchmark::State& state)
         manager.Attach(table, FileMgtVol::kViewType);
         TableGrid grid;
         grid.Create(manager.LoadLayout(-1, false));
-        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        const int rowHeight = grid.rowHeight(0);
         grid.resize(900, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
         grid.show();
         if (grid.GetRowsShown() != kScreenRows)

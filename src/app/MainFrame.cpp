@@ -4,6 +4,7 @@
 #include "framework/base/DispatchGuard.h"
 #include "app/MainApp.h"
 #include "app/ModuleToolBar.h"
+#include "browser/print/ReportBridge.h"
 #include "browser/grid/GridBase.h"
 #include "browser/grid/GridRowsMime.h"
 #include "framework/bars/CustomizeToolbarDlg.h"
@@ -124,6 +125,9 @@ void MainFrame::dropEvent(QDropEvent* event)
 
 bool MainFrame::SaveDesktop()
 {
+    // An open report designer may refuse: the program then stays as it is.
+    if (!ReportBridge::Get().CanEndReportSession())
+        return false;
     SetToolBarVisible(m_toolBar && m_toolBar->isVisible());
     SetTodayBarVisible(m_todayBar && m_todayBar->isVisible());
     SetStatusBarVisible(m_statusBar && m_statusBar->isVisible());

@@ -516,8 +516,9 @@ TEST_F(LinkActionsTest, ShowLinksTakesItsMenuTextFromTheCommandState)
             showLinks = action;
     }
     ASSERT_NE(showLinks, nullptr);
-    EXPECT_NE(showLinks->text(), QStringLiteral("Sho&w Link(s)..."));
-    // Asked from the Phone Book's view, as the menu asks when it shows.
+    EXPECT_NE(showLinks->text(), QStringLiteral("Sho&w History..."));
+    // Asked from the Phone Book's view, as the menu asks when it shows: the
+    // Phone Book names the item after a contact's history.
     showLinks->UpdateState(view);
-    EXPECT_EQ(showLinks->text(), QStringLiteral("Sho&w Link(s)..."));
+    EXPECT_EQ(showLinks->text(), QStringLiteral("Sho&w History..."));
 }

@@ -288,7 +288,7 @@ TEST_F(BrowseViewRowCommandsTest, DoubleClickEditsACellAndSortsByAHeader)
     SendWinMessage(&view, TableGrid::kMsgCellDoubleClick, 0, nullptr, 1);
     EXPECT_EQ(view.modes.size(), 1u);
 
-    QHeaderView* header = grid.horizontalHeader();
+    GridColumnHeader* header = grid.horizontalHeader();
     const QPoint onHeader(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
     SendMouse(header->viewport(), QEvent::MouseButtonDblClick, onHeader);
     QApplication::processEvents();   // the command is posted

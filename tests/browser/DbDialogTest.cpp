@@ -340,6 +340,45 @@ TEST_F(DbDialogTest, TheNotesPageFollowsTheRecordAndIsStoredWithIt)
     EXPECT_TRUE(dialog.IsChanged());
 }
 
+// Reads the stored notes of the record at the first step after its write (the
+// link to the hook), which a program killed there would have left.
+class NotesAtLinkDlg final : public SampleRecordDlg {
+public:
+    using SampleRecordDlg::SampleRecordDlg;
+    LinkInfo GetLinkInfo() override
+    {
+        LinkInfo info = SampleRecordDlg::GetLinkInfo();
+        Volume& table = GetVolume();
+        Record stored(table);
+        if (info.uid != 0 && table.FindUid(info.uid) == 0 && stored.Read() == kDbOk)
+            storedNotes << Blob(stored, 0).GetText();
+        return info;
+    }
+    QStringList storedNotes;
+};
+
+TEST_F(DbDialogTest, TheRecordAndItsNotesAreStoredInOneWrite)
+{
+    LinkInfo hook;
+    hook.tableFile = QDir(DataDir()).filePath("CONTACT.DB");
+    hook.uid = 77;
+    for (const bool bNew : {false, true}) {
+        SCOPED_TRACE(bNew ? "new" : "stored");
+        NotesAtLinkDlg dialog(table, false, &hook);
+        if (bNew)
+            dialog.Command(DbDialog::kIdAdd);
+        dialog.Type(bNew ? "Dan" : "Anna");
+        dialog.Notes().SetText("Called on Monday");
+        dialog.Notes().SetModified(true);
+        dialog.storedNotes.clear();
+        ASSERT_TRUE(dialog.SaveRecord(true));
+        ASSERT_FALSE(dialog.storedNotes.isEmpty());
+        EXPECT_EQ(dialog.storedNotes.front(), "Called on Monday");
+        EXPECT_EQ(MemoOf(bNew ? "Dan" : "Anna"), "Called on Monday");
+        EXPECT_TRUE(dialog.IsChanged());
+    }
+}
+
 TEST_F(DbDialogTest, InsertDateAndTimePutsADatedEntryAtTheTop)
 {
     FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));

@@ -8,6 +8,7 @@
 #include "browser/view/TableDoc.h"
 #include "browser/view/TableGrid.h"
 #include "browser/links/LinkOps.h"
+#include "browser/dialog/NotesTabDlg.h"
 #include "db/Blob.h"
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
@@ -423,7 +424,7 @@ bool DbDialog::SaveRecord(bool bFull)
         // 2. The pages and the dialog's own controls into the record.
         if (!m_bOKChosen && !CheckShownPageOK())
             return false;
-        if (!ValidatePages() || !ControlsToRecord(m_bNew))
+        if (!ValidatePages() || !ControlsToRecord(m_bNew) || !StageNotesPages())
             return false;
         // 3. The write.
         bool bDone = false;
@@ -451,6 +452,14 @@ bool DbDialog::SaveRecord(bool bFull)
     } catch (const AbandonOperation&) {
         return false;
     }
+}
+
+bool DbDialog::StageNotesPages()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* notes = dynamic_cast<NotesTabDlg*>(GetPage(i)); notes && !notes->StageNotes())
+            return false;
+    return true;
 }
 
 bool DbDialog::WriteRecord(bool& bDone)

@@ -7,6 +7,8 @@
 #include "framework/edits/ControlEdit.h"
 #include "util/ErrorReport.h"
 
+#include <utility>
+
 namespace {
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibBrowser, 21, 0);
@@ -49,7 +51,7 @@ void NotesTabDlg::LoadPage(bool bFirst)
     m_edit->SetModified(false);
 }
 
-bool NotesTabDlg::SavePage()
+bool NotesTabDlg::StageNotes()
 {
     if (!m_edit)
         return true;
@@ -57,7 +59,20 @@ bool NotesTabDlg::SavePage()
     if (!m_edit->IsModified() && !owner.IsReinserted())
         return true;
     Blob blob(owner.GetRecord(), 0);
-    if (blob.SetText(m_edit->GetText()) != kDbOk)
+    m_bStaged = blob.Stage(Blob::MemoBytes(m_edit->GetText())) == kDbOk;
+    return m_bStaged;
+}
+
+bool NotesTabDlg::SavePage()
+{
+    if (!m_edit)
+        return true;
+    DbDialog& owner = Owner();
+    if (!m_edit->IsModified() && !owner.IsReinserted() && !m_bStaged)
+        return true;
+    // Written with the record; only a text not staged (a page that came
+    // later) is written on its own.
+    if (!std::exchange(m_bStaged, false) && Blob(owner.GetRecord(), 0).SetText(m_edit->GetText()) != kDbOk)
         return false;
     m_edit->SetModified(false);
     owner.SetChanged();

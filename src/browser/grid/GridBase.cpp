@@ -828,6 +828,9 @@ void GridBase::dropEvent(QDropEvent* event)
 
 bool GridBase::event(QEvent* event)
 {
+    // Colours the layout leaves to the palette follow it.
+    if (event->type() == QEvent::PaletteChange && !m_setUpPending)
+        ApplyFonts();
     if (event->type() == WinMessageEvent::EventType()) {
         auto* message = static_cast<WinMessageEvent*>(event);
         switch (message->Message()) {

@@ -111,6 +111,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    class UidWalk;   // the rows of a global update, in an order their update keeps
     // The timer's tick: the search, once the delay has passed since the last character.
     void OnTypeAheadTimer();
     // The engine moved the table: the record buffer is stale.

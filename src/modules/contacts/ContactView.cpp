@@ -10,6 +10,7 @@
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactDoc.h"
+#include "util/ResString.h"
 
 #include <QPointer>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+constexpr unsigned kShowHistoryTextId = 13020;   // "Sho&w History..."
 
 constexpr std::array<unsigned, 6> kContactCommands = {
     ContactView::kCmdDialContact,  ContactView::kCmdCopyContact,     ContactView::kCmdWriteLetter,
@@ -77,6 +80,12 @@ bool ContactView::OnUpdateCommand(CommandUI& ui)
     }
     if (IsContactCommand(ui.id)) {
         ui.Enable(false);
+        return true;
+    }
+    if (ui.id == kCmdShowLinks || ui.id == kCmdShowHistory) {
+        // Both items show a contact's history, of one contact at a time.
+        (void)BrowseView::OnUpdateCommand(ui);
+        ui.SetText(LoadResString(kShowHistoryTextId));
         return true;
     }
     return BrowseView::OnUpdateCommand(ui);

@@ -165,6 +165,12 @@ bool ContactVol::IsContactTable(Volume& volume)
            && volume.GetField(FID_CONTACT_UID)->GetName() == QLatin1String(kContactSchemaFields[FID_CONTACT_UID - 1].name);
 }
 
+bool ContactVol::IsContactTable(const std::vector<DbFieldDesc>& fields)
+{
+    return fields.size() == CONTACT_FIELD_COUNT
+           && fields[FID_CONTACT_UID - 1].name == QLatin1String(kContactSchemaFields[FID_CONTACT_UID - 1].name);
+}
+
 QString ContactVol::GetDefaultName() { return GetContactTableName(); }
 
 bool ContactVol::Create() { return CreateFromSchema(kContactSchema); }

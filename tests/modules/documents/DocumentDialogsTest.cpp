@@ -13,6 +13,9 @@
 #include "modules/documents/FileMgtCustomDlg.h"
 #include "modules/documents/FileMgtDeleteDlg.h"
 #include "modules/documents/FileMgtSetupDlg.h"
+#include "modules/documents/SelectContactDlg.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
 #include "platform/shell/FakeShell.h"
 #include "support/GuiDriver.h"
 #include "util/Profile.h"
@@ -203,6 +206,38 @@ TEST_F(DocumentDialogsTest, ContactLinksTheDocumentsAddedFromThenOn)
     EXPECT_EQ(dlg.GetLinkHook()->uid, 77);
     EXPECT_TRUE(dlg.windowTitle().contains(QStringLiteral("Lovelace, Ada")));
     dlg.OnCancel();
+}
+
+TEST_F(DocumentDialogsTest, TheDefaultContactChoiceListsThePhoneBooksContacts)
+{
+    {
+        SelectContactDlg none;
+        none.Create();
+        QApplication::processEvents();   // an empty phone book ends the dialog at once
+        EXPECT_EQ(none.result(), IDCANCEL);
+        EXPECT_EQ(m_boxes.LastText(), LoadResString(5088));
+    }
+    ContactVol contacts(GetContactTableName());
+    ASSERT_TRUE(contacts.Open());
+    ContactRec rec(contacts);
+    for (const char* last : {"Lovelace", "Babbage"}) {
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QString::fromUtf8(last)), kDbOk);
+        ASSERT_EQ(rec.Insert(false), 0);
+    }
+    ASSERT_EQ(contacts.Close(), kDbOk);
+    SelectContactDlg dlg;
+    dlg.Create();
+    auto* list = qobject_cast<QListWidget*>(dlg.Item(SelectContactDlg::kIdContacts));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);   // the blank record names nobody
+    list->setCurrentRow(1);
+    const QString chosen = list->item(1)->text();
+    dlg.OnOK();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetChosen().description, chosen);
+    EXPECT_EQ(dlg.GetChosen().viewType, 0);
+    EXPECT_NE(dlg.GetChosen().uid, 0);
 }
 
 TEST_F(DocumentDialogsTest, BrowsePutsTheChosenPathInTheFileNameBox)

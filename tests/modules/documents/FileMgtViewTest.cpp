@@ -132,6 +132,29 @@ TEST_F(FileMgtViewTest, EveryMenuCommandIsHandledAndSendNeedsAMailProgram)
     EXPECT_TRUE(Enabled(FileMgtView::kCmdSendDocuments));
 }
 
+TEST_F(FileMgtViewTest, OpenPrintAndSendTakeTheSelectedRowsInGridOrder)
+{
+    FakeShell shell;
+    shell.mimeTypes = {{QStringLiteral(".odt"), QStringLiteral("application/vnd.oasis.opendocument.text")}};
+    shell.applications = {{QStringLiteral("application/vnd.oasis.opendocument.text"),
+                           {QStringLiteral("w.desktop"), QString(), QStringLiteral("Writer"), QStringLiteral("lowriter %U")}}};
+    shell.installed = {{QStringLiteral("lowriter"), QStringLiteral("/usr/bin/lowriter")},
+                       {QStringLiteral("xdg-email"), QStringLiteral("/usr/bin/xdg-email")}};
+    const QStringList files = {MakeFile(QStringLiteral("one.odt")), MakeFile(QStringLiteral("two.odt")),
+                               MakeFile(QStringLiteral("three.odt"))};
+    FileMgtView& view = Open(files);
+    SelectRows({3, 1});
+    ASSERT_TRUE(RouteCommand(CommandRecord{FileMgtView::kCmdOpenDocuments, 0, nullptr}, &view.Grid()));
+    ASSERT_EQ(shell.calls.size(), 2);
+    EXPECT_EQ(shell.calls[0].argv.last(), files[0]);
+    EXPECT_EQ(shell.calls[1].argv.last(), files[2]);
+    shell.calls.clear();
+    ASSERT_TRUE(RouteCommand(CommandRecord{FileMgtView::kCmdSendDocuments, 0, nullptr}, &view.Grid()));
+    ASSERT_EQ(shell.calls.size(), 1);
+    EXPECT_TRUE(shell.calls[0].argv.contains(files[0]) && shell.calls[0].argv.contains(files[2]));
+    EXPECT_FALSE(shell.calls[0].argv.contains(files[1]));
+}
+
 TEST_F(FileMgtViewTest, RowsDraggedOutCarryTheirFilesAsUrls)
 {
     const QStringList files = {MakeFile(QStringLiteral("Ann's \"Draft\" Ä.odt")), MakeFile(QStringLiteral("two words.pdf")),

@@ -14,6 +14,7 @@
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
 #include "modules/documents/AddFileMgtDlg.h"
+#include "modules/documents/FileMgtRec.h"
 #include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/documents/FileMgtView.h"
 #include "modules/documents/FileMgtVol.h"
@@ -160,6 +161,30 @@ TEST_F(DocumentManagerStartupTest, RowsOfTheProgramsOwnGridsAreNotFilesDroppedOn
     remote.setUrls({QUrl(QStringLiteral("https://example.org/a.odt"))});
     EXPECT_FALSE(Drop(&remote));
     EXPECT_TRUE(StoredFiles().isEmpty());
+}
+
+TEST_F(DocumentManagerStartupTest, ALinkedRecordsDeleteTakesTheRowButNeverItsFile)
+{
+    const QString file = MakeFile(QStringLiteral("linked.odt"));
+    std::int32_t uid = 0;
+    QString tableName;
+    {
+        FileMgtVol table;
+        ASSERT_TRUE(table.Open());
+        FileMgtRec rec(table);
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(FID_FILEMGT_FILE_NAME, file), kDbOk);
+        ASSERT_EQ(rec.Insert(false), 0);
+        uid = rec.GetUid();
+        tableName = table.GetName();
+        ASSERT_EQ(table.Close(), kDbOk);
+    }
+    SetDeleteDataFileAlso(true);
+    LinkInfo link;
+    constexpr int kDeleteRecord = 4;
+    m_app.HandleLinkAction(static_cast<std::uint32_t>(uid), 5, tableName, &link, kDeleteRecord);
+    EXPECT_TRUE(StoredFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_F(DocumentManagerStartupTest, TheSetupCommandRunsTheLabelsSetup)
