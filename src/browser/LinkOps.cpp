@@ -429,11 +429,12 @@ const LinkInfo& GetCurrentHook()
     return CurrentHook();
 }
 
-void RegisterLinkRemover()
+LinkRemoverScope::LinkRemoverScope()
+    : m_remover(std::make_unique<BrowserLinkRemover>()), m_previous(Seam<LinkRemover>::Set(m_remover.get()))
 {
-    static BrowserLinkRemover remover;
-    Seam<LinkRemover>::Set(&remover);
 }
+
+LinkRemoverScope::~LinkRemoverScope() { Seam<LinkRemover>::Set(m_previous); }
 
 namespace {
 

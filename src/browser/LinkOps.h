@@ -9,11 +9,13 @@
 // by every user of the directory, so a stored path is outside input: it is
 // followed only inside the data and private directories.
 #include "browser/LinkInfo.h"
+#include "db/LinkRemover.h"
 #include "platform/dbengine/DbTypes.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Record;
@@ -96,5 +98,16 @@ void SetCurrentHook(const LinkInfo& info);
 void ClearCurrentHook();
 const LinkInfo& GetCurrentHook();
 
-// Registers the browser's link remover with the table layer (start-up).
-void RegisterLinkRemover();
+// Registers the browser's link remover with the table layer while it lives
+// (the shared links hold one while they are open).
+class LinkRemoverScope {
+public:
+    LinkRemoverScope();
+    ~LinkRemoverScope();
+    LinkRemoverScope(const LinkRemoverScope&) = delete;
+    LinkRemoverScope& operator=(const LinkRemoverScope&) = delete;
+
+private:
+    std::unique_ptr<LinkRemover> m_remover;
+    LinkRemover* m_previous;
+};

@@ -11,7 +11,7 @@
 
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "app/PhoneBookModule.h"
+#include "app/Program.h"
 #include "browser/BrowseView.h"
 #include "browser/BrowserSettings.h"
 #include "browser/DeleteLinkDlg.h"
@@ -116,7 +116,6 @@ protected:
     void SetUp() override
     {
         home.Install();
-        app.RegisterViewModule(ContactVol::kViewType, PhoneBookViewModule());
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         SetCreateLinks(1);
         m_todo.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("TODOS.DB"));
@@ -213,8 +212,8 @@ protected:
     ScopedRuntimeDir runtime;
     TempHome home;
     RecordingMessageBoxes boxes;
-    AddContactDlgHook contactDialog;
-    MainApp app;
+    Program program;
+    MainApp& app = program.App();
     LinkInfo m_todo;
     QString m_contactTable;
 };

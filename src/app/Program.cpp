@@ -1,0 +1,74 @@
+#include "app/Program.h"
+
+#include "app/MainApp.h"
+#include "app/PhoneBookModule.h"
+#include "browser/LinkInfo.h"
+#include "browser/LinkOps.h"
+#include "folders/DuplicateOpener.h"
+#include "folders/NotesEditorHook.h"
+#include "folders/PreferencesDlg.h"
+#include "folders/SharedTables.h"
+#include "framework/base/SysChangeMonitor.h"
+#include "modules/contacts/AddContactDlgHook.h"
+#include "modules/contacts/ContactReminderOwners.h"
+
+#include <QApplication>
+
+namespace {
+
+// Show Duplicates' View: the duplicate in its module's record dialog, as a
+// link to it would open it.
+class LinkDuplicateOpener final : public DuplicateOpener {
+public:
+    int OpenDuplicate(const QString& tableFile, std::uint16_t viewType, std::int32_t uid) override
+    {
+        LinkInfo info;
+        info.tableFile = tableFile;
+        info.viewType = static_cast<std::int16_t>(viewType);
+        info.uid = uid;
+        return OpenLinkInfo(info, kLinkOpenRecord);
+    }
+};
+
+// The Preferences' refresh period reaches the shared tables' running timer.
+class SharedRefreshTimer final : public RefreshTimerControl {
+public:
+    void UpdateRefreshTimer() override { ::UpdateRefreshTimer(); }
+};
+
+}  // namespace
+
+// In the order of their registration; they go in the reverse one.
+struct Program::Parts {
+    NotesEditorHook notesEditor;   // the notes editor of the record dialogs
+    MainApp app;
+    AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog
+    ContactRemindersScope contactReminders;   // the contacts follow their reminders; copies get their own
+    LinkDuplicateOpener duplicateOpener;
+    SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};
+    SharedRefreshTimer refreshTimer;
+    SeamScope<RefreshTimerControl> refreshTimerScope{refreshTimer};
+};
+
+Program::Program() : m_parts(std::make_unique<Parts>())
+{
+    m_parts->app.RegisterViewModule(0, PhoneBookViewModule());
+}
+
+Program::~Program() = default;
+
+MainApp& Program::App() { return m_parts->app; }
+
+int Program::Run()
+{
+    MainApp& app = App();
+    int result = 1;
+    if (app.InitInstance()) {
+        SysChangeMonitor changes;
+        result = QApplication::exec();
+    } else if (app.GetStartResult() == MainApp::StartResult::HandedOver) {
+        result = 0;
+    }
+    app.ExitInstance();
+    return result;
+}

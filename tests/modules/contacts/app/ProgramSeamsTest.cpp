@@ -1,0 +1,104 @@
+// The services the program registers for itself, reached the way a user
+// reaches them: Show Duplicates' View opens the duplicate in the Contact
+// dialog, and the Preferences' refresh period reaches the running refresh
+// timer. Both are taken back when the program goes.
+#include "PhoneBookProgram.h"
+
+#include "browser/BrowserSettings.h"
+#include "folders/DuplicateOpener.h"
+#include "folders/PreferencesDlg.h"
+#include "folders/RefreshTimer.h"
+#include "folders/SharedTables.h"
+#include "framework/base/CommandIds.h"
+#include "framework/base/ControlId.h"
+#include "framework/dialogs/Dialog.h"
+#include "modules/contacts/AddContactDlg.h"
+#include "modules/contacts/ContactFields.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
+#include "platform/ipc/IpcTestSupport.h"
+#include "support/GuiDriver.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include "app/TempHome.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The modal dialog of that template, once its run started: work, then the button.
+void OnDialog(unsigned templateId, std::function<void(Dialog&)> work, unsigned button, bool* bSeen)
+{
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->AreControlsReady()) {
+            OnDialog(templateId, work, button, bSeen);
+            return;
+        }
+        Watchdog(dialog);
+        EXPECT_EQ(dialog->GetTemplateId(), templateId);
+        *bSeen = true;
+        work(*dialog);
+        FindControlAs<QAbstractButton>(dialog, button)->click();
+    });
+}
+
+class ProgramSeamsTest : public ::testing::Test {
+protected:
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+};
+
+}  // namespace
+
+TEST_F(ProgramSeamsTest, ShowDuplicatesViewOpensTheDuplicateInTheContactDialog)
+{
+    {
+        PhoneBookProgram program([this] { home.Install(); });
+        ASSERT_TRUE(program.Started()) << boxes.LastText().toStdString();
+        ContactView* view = program.OpenPhoneBook();
+        ASSERT_NE(view, nullptr);
+        auto& table = static_cast<ContactVol&>(view->GetVolume());
+        ContactRec rec(table);
+        rec.Init();
+        ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Lovelace")), kDbOk);
+        ASSERT_EQ(rec.Insert(), 0);
+        const std::int32_t uid = rec.GetUid();
+
+        QString shownName;
+        bool bSeen = false;
+        OnDialog(AddContactDlg::kTemplateId, [&shownName](Dialog& dlg) {
+            shownName = FindControlAs<QLineEdit>(&dlg, AddContactDlg::kIdLastName)->text();
+        }, IDCANCEL, &bSeen);
+        // What the dialog's View button asks, with the table's file and kind.
+        const int opened = Seam<DuplicateOpener>::Get().OpenDuplicate(table.GetFileName(), 0, uid);
+        EXPECT_TRUE(bSeen);
+        EXPECT_EQ(shownName, QStringLiteral("Lovelace"));
+        EXPECT_EQ(opened, 0);   // cancelled: nothing changed
+    }
+    EXPECT_FALSE(Seam<DuplicateOpener>::IsSet());
+}
+
+TEST_F(ProgramSeamsTest, ThePreferencesRefreshPeriodReachesTheRunningTimer)
+{
+    {
+        PhoneBookProgram program([this] { home.Install(); });
+        ASSERT_TRUE(program.Started()) << boxes.LastText().toStdString();
+        RefreshTimer* timer = GetRefreshTimer();
+        ASSERT_NE(timer, nullptr);
+        const int period = GetRefreshTime() == 120 ? 90 : 120;
+        bool bSeen = false;
+        OnDialog(PreferencesDlg::kTemplateId, [period](Dialog& dlg) {
+            FindControlAs<QLineEdit>(&dlg, PreferencesDlg::kIdRefresh)->setText(QString::number(period));
+        }, IDOK, &bSeen);
+        ASSERT_TRUE(RouteCommand(CommandRecord{kCmdPreferences, 0, nullptr}, program.App().GetFrame()));
+        EXPECT_TRUE(bSeen);
+        EXPECT_EQ(GetRefreshTime(), period);
+        EXPECT_EQ(timer->GetInterval(), static_cast<std::uint32_t>(period) * 1000u);
+    }
+    EXPECT_FALSE(Seam<RefreshTimerControl>::IsSet());
+}
