@@ -123,6 +123,15 @@ void MainApp::RegisterViewModule(int viewType, ViewModule module)
     m_modules[static_cast<std::size_t>(viewType)] = std::move(module);
 }
 
+std::vector<std::span<const CommandRow<MainApp>>> MainApp::ModuleCommands() const
+{
+    std::vector<std::span<const CommandRow<MainApp>>> tables;
+    for (const ViewModule& module : m_modules)
+        if (!module.commands.empty())
+            tables.push_back(module.commands);
+    return tables;
+}
+
 bool MainApp::InitInstance()
 {
     m_startResult = StartResult::Failed;

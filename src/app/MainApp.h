@@ -10,6 +10,7 @@
 #include "app/VolumeCache.h"
 #include "browser/LinkInfo.h"
 #include "framework/bars/BarCmd.h"
+#include "framework/base/CommandTable.h"
 #include "framework/base/WinApp.h"
 #include "framework/mdi/DocTemplate.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class AlertScanTimer;
 class LinkRecordTypes;
@@ -30,6 +32,7 @@ class AppStartup;
 class IpcServer;
 class MainAppCommands;
 class MainFrame;
+class MainApp;
 
 // What a record module gives the application for its view type.
 struct ViewModule {
@@ -50,6 +53,9 @@ struct ViewModule {
     // when one is given. True when the dialog changed the table. A module
     // without one shows a linked record in its window.
     std::function<bool(Volume& table, bool bNew, const LinkInfo* link, QWidget* parent)> runRecordDialog = nullptr;
+    // The module's commands of the whole program (its setup dialog in the
+    // Options menu), asked before the application's own rows.
+    std::span<const CommandRow<MainApp>> commands = {};
 };
 
 class MainApp : public WinApp {
@@ -68,6 +74,8 @@ public:
 
     // A module registers its view type before InitInstance.
     void RegisterViewModule(int viewType, ViewModule module);
+    // The command tables of the registered modules.
+    std::vector<std::span<const CommandRow<MainApp>>> ModuleCommands() const;
 
     bool InitInstance();
     StartResult GetStartResult() const { return m_startResult; }

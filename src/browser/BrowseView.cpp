@@ -1,16 +1,13 @@
 #include "browser/BrowseView.h"
 
+#include "browser/BrowseCommandTable.h"
 #include "browser/BrowseCommands.h"
 #include "browser/BrowseFilterCommands.h"
-#include "browser/BrowseFindCommands.h"
-#include "browser/BrowseLinkCommands.h"
 #include "browser/BrowseState.h"
 #include "browser/BrowserAssert.h"
 #include "browser/BrowserSettings.h"
 #include "browser/CopyRowsDlg.h"
 #include "browser/ExportDlg.h"
-#include "browser/ImportCommand.h"
-#include "browser/ReportCommands.h"
 #include "browser/GridRowDrop.h"
 #include "browser/LayoutVol.h"
 #include "browser/LinkOps.h"
@@ -20,7 +17,6 @@
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
 #include "browser/ViewLayoutCommands.h"
-#include "browser/ViewSortCommands.h"
 #include "db/Volume.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WaitStatus.h"
@@ -390,84 +386,24 @@ void BrowseView::OnShowLinks(bool bLinks)
 
 bool BrowseView::OnCommand(const CommandRecord& command)
 {
-    if (BrowseCommands::Handles(command.id))
-        return BrowseCommands::Run(*this, command.id);
-    switch (command.id) {
-    case kCmdExport: OnExport(); return true;
-    case kCmdShowLinks: OnShowLinks(true); return true;
-    case kCmdShowHistory: OnShowLinks(false); return true;
-    case kCmdLayoutSelect: OnLayoutSelect(*this); return true;
-    case kCmdLayoutManage: OnLayoutSelect(*this); return true;
-    case kCmdDefaultLayout: OnDefaultLayout(*this); return true;
-    case kCmdLayoutEdit: OnLayoutEdit(*this); return true;
-    case kCmdLayoutSave: OnLayoutSave(*this); return true;
-    case kCmdColumnInsert: OnColumnInsert(*this); return true;
-    case kCmdColumnFormat: OnColumnFormat(*this); return true;
-    case kCmdColumnRemove: OnColumnRemove(*this); return true;
-    case kCmdSelectSort: OnSelectSortCommand(*this); return true;
-    case kCmdSortBySelection: OnSortBySelectedColumns(*this); return true;
-    case kCmdFontsCells: OnLayoutFonts(*this, false); return true;
-    case kCmdFontsHeaders: OnLayoutFonts(*this, true); return true;
-    case kCmdFind: RunFind(*this); return true;
-    case kCmdFindByKey: RunFindByKey(*this); return true;
-    case kCmdFindNext: RunFindNext(*this); return true;
-    case kCmdGlobalUpdate: RunGlobalUpdate(*this); return true;
-    case kCmdSelectFilter: RunSelectFilter(*this); return true;
-    case kCmdModifyFilter: RunModifyFilter(*this); return true;
-    case kCmdShowAllRecords: RunShowAllRecords(*this); return true;
-    case kCmdSetHook: OnSetHook(); return true;
-    case kCmdLinkToHook: OnLinkToHook(); return true;
-    case kCmdImport: RunImportCommand(*this); return true;
-    case kCmdNewReport:
-    case kCmdModifyReport:
-    case kCmdPrintReport:
-    case kCmdPreviewReport: RunReportCommand(*this, command.id); return true;
-    default: return false;
-    }
+    // Before the grid exists the view's commands are taken without effect.
+    if (!m_grid)
+        return FindCommandRow(BrowseViewCommands(), command.id) != nullptr;
+    return RunCommand(BrowseViewCommands(), *this, command.id);
 }
 
 bool BrowseView::OnUpdateCommand(CommandUI& ui)
 {
-    if (BrowseCommands::Handles(ui.id))
-        return m_grid && BrowseCommands::Update(*this, ui);
-    switch (ui.id) {
-    case kCmdExport:
-    case kCmdImport: ui.Enable(m_grid != nullptr); return true;
-    case kCmdNewReport:
-    case kCmdModifyReport:
-    case kCmdPrintReport:
-    case kCmdPreviewReport: ui.Enable(CanStartReportCommand()); return true;
-    case kCmdShowLinks:
-    case kCmdShowHistory:
-        // Links name a record by its uid; several selected rows have no single record.
-        UpdateShowLinksCommand(ui, m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
+    if (!m_grid) {
+        if (!FindCommandRow(BrowseViewCommands(), ui.id))
+            return false;
+        ui.Enable(false);
         return true;
-    case kCmdLayoutSelect:
-    case kCmdLayoutManage:
-    case kCmdDefaultLayout:
-    case kCmdLayoutEdit:
-    case kCmdLayoutSave:
-    case kCmdColumnInsert:
-    case kCmdColumnFormat:
-    case kCmdColumnRemove:
-    case kCmdSelectSort:
-    case kCmdSortBySelection:
-    case kCmdFontsCells:
-    case kCmdFontsHeaders:
-        return m_grid && UpdateLayoutCommand(*this, ui);
-    case kCmdFind:
-    case kCmdFindByKey:
-    case kCmdGlobalUpdate:
-    case kCmdSelectFilter: ui.Enable(m_grid != nullptr); return true;
-    case kCmdFindNext: ui.Enable(m_grid && CanFindNext(*this)); return true;
-    case kCmdModifyFilter:
-    case kCmdShowAllRecords: ui.Enable(m_filter != nullptr); return true;
-    case kCmdSetHook: UpdateSetHookCommand(*this, ui); return true;
-    case kCmdLinkToHook: UpdateLinkToHookCommand(ui); return true;
-    default:
-        return false;
     }
+    return UpdateCommand(BrowseViewCommands(), *this, ui);
 }
+
+void BrowseView::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds(BrowseViewCommands(), ids); }
 
 QString BrowseView::RowsText()
 {

@@ -145,8 +145,10 @@ public:
     // Show Links / Show History of the active row's record.
     void OnShowLinks(bool bLinks);
 
+    // The view's command table (BrowseCommandTable).
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     QString RowsText();
     void UpdatePanes();

@@ -13,7 +13,9 @@
 //
 // A row without run takes its command and does nothing (the command is
 // "accepted"); a row without enabled is always enabled; checked and text are
-// asked only where a row gives them. A module adds its commands as a table
+// asked only where a row gives them. The enable rule is the menu item's: a
+// key still runs its command (Next Tag beeps when there is no tag to go to),
+// so a run checks what it needs itself. A module adds its commands as a table
 // of its own, asked before the tables of the classes it derives from.
 #include "framework/base/CommandTarget.h"
 
@@ -45,16 +47,14 @@ const CommandRow<Target>* FindCommandRow(std::span<const CommandRow<Target>> row
     return nullptr;
 }
 
-// Runs the row of the id; false when the table has none. A disabled row's
-// command is taken without effect, so that no window further up the route
-// acts on a command whose item shows disabled here.
+// Runs the row of the id; false when the table has none.
 template <class Target>
 bool RunCommand(std::span<const CommandRow<Target>> rows, Target& target, unsigned id)
 {
     const CommandRow<Target>* row = FindCommandRow(rows, id);
     if (!row)
         return false;
-    if (row->run && (!row->enabled || row->enabled(target)))
+    if (row->run)
         row->run(target);
     return true;
 }

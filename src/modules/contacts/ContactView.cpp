@@ -3,21 +3,26 @@
 #include "browser/GridRowDrop.h"
 #include "browser/TableDoc.h"
 #include "browser/TableGrid.h"
+#include "framework/base/CommandTable.h"
 #include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactDoc.h"
 
 #include <QPointer>
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
 
-constexpr std::array<unsigned, 6> kContactCommands = {
-    ContactView::kCmdDialContact,  ContactView::kCmdCopyContact,     ContactView::kCmdWriteLetter,
-    ContactView::kCmdMailFaxMerge, ContactView::kCmdBroadcastPaging, ContactView::kCmdBroadcastFaxing,
+// The Phone Book's commands, asked before the browse view's. Their work
+// (dialling, letters, merges, paging, faxing) is not here yet: shown, disabled.
+constexpr CommandRow<ContactView> kContactCommands[] = {
+    {.id = ContactView::kCmdDialContact, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdCopyContact, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdWriteLetter, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdMailFaxMerge, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdBroadcastPaging, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdBroadcastFaxing, .enabled = Never<ContactView>},
 };
 
 // The live Phone Book views, in the order they were made.
@@ -50,24 +55,23 @@ bool ContactView::EditRecord(int mode, const LinkInfo* link)
 
 bool ContactView::IsContactCommand(unsigned id)
 {
-    return std::find(kContactCommands.begin(), kContactCommands.end(), id) != kContactCommands.end();
+    return FindCommandRow<ContactView>(kContactCommands, id) != nullptr;
 }
 
 bool ContactView::OnCommand(const CommandRecord& command)
 {
-    // Taken without effect while disabled, so that no other window acts on them.
-    if (IsContactCommand(command.id))
-        return true;
-    return BrowseView::OnCommand(command);
+    return RunCommand<ContactView>(kContactCommands, *this, command.id) || BrowseView::OnCommand(command);
 }
 
 bool ContactView::OnUpdateCommand(CommandUI& ui)
 {
-    if (IsContactCommand(ui.id)) {
-        ui.Enable(false);
-        return true;
-    }
-    return BrowseView::OnUpdateCommand(ui);
+    return UpdateCommand<ContactView>(kContactCommands, *this, ui) || BrowseView::OnUpdateCommand(ui);
+}
+
+void ContactView::AddCommandIds(std::vector<unsigned>& ids)
+{
+    AppendCommandIds<ContactView>(kContactCommands, ids);
+    BrowseView::AddCommandIds(ids);
 }
 
 bool ContactView::CanAcceptForeignRows(BrowseView& source)
