@@ -21,18 +21,19 @@
 #include "ContactBenchTable.h"
 #include "ContactRecordSum.h"
 #include "ContactSchema.h"
-#include "browser/BrowseView.h"
-#include "browser/Layout.h"
-#include "browser/LinkInfo.h"
-#include "browser/LinksList.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
-#include "browser/RowCursor.h"
-#include "browser/RowExport.h"
-#include "browser/TableDoc.h"
-#include "browser/LayoutManager.h"
-#include "browser/LayoutVol.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/Layout.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/links/LinksList.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/RowCursor.h"
+#include "browser/io/RowExport.h"
+#include "browser/view/TableDoc.h"
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/view/TableGrid.h"
 #include "db/Volume.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderPoolRec.h"
@@ -421,7 +422,7 @@ void BM_ViewReread(benchmark::State& state)
     if (!GetLayoutVol().IsOpen() && !GetLayoutVol().Open())
         std::abort();
     ContactBenchDoc doc;
-    BrowseView view(doc);
+    BrowseView view(doc, BrowserTools::Instance());
     if (!view.Create())
         std::abort();
     view.resize(900, 800);

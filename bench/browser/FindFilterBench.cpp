@@ -6,9 +6,9 @@
 //                         the grid's first screen shown                       (the query, then 40 rows read)
 //   BM_GlobalUpdate10k    the grid's Global Update of 10,000 selected rows  | BM_EngineUpdate10k
 //                                                                             (the engine, one transaction)
-#include "browser/BrowserSettings.h"
-#include "browser/Layout.h"
-#include "browser/TableGrid.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/layout/Layout.h"
+#include "browser/view/TableGrid.h"
 #include "db/TableSchema.h"
 #include "db/Volume.h"
 #include "platform/dbengine/DbCursor.h"

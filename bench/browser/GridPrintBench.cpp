@@ -6,12 +6,12 @@
 //                       beforehand, into a QPdfWriter of the same page
 #include "ContactBenchTable.h"
 #include "ContactSchema.h"
-#include "browser/BrowserSettings.h"
-#include "browser/GridPrint.h"
-#include "browser/LayoutManager.h"
-#include "browser/LayoutVol.h"
-#include "browser/RowCursor.h"
-#include "browser/TableGrid.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/print/GridPrint.h"
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/view/RowCursor.h"
+#include "browser/view/TableGrid.h"
 #include "db/Record.h"
 
 #include <QDir>

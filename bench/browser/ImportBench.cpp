@@ -5,7 +5,7 @@
 // doubled quotes in the company and line breaks in the notes of some lines.
 #include "ContactBenchTable.h"
 #include "ContactSchema.h"
-#include "browser/DelimitedImport.h"
+#include "browser/io/DelimitedImport.h"
 #include "db/Volume.h"
 
 #include <QDir>

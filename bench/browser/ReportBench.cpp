@@ -2,7 +2,7 @@
 //   BM_ReportPdf10k   the rows read through the table layer, six columns, grouped by city
 #include "ContactBenchTable.h"
 #include "ContactSchema.h"
-#include "browser/ReportRecordSource.h"
+#include "browser/print/ReportRecordSource.h"
 #include "db/Record.h"
 #include "db/Volume.h"
 #include "platform/reports/ReportDefinition.h"

@@ -7,10 +7,11 @@
 #include "ContactBenchTable.h"
 #include "ContactSchema.h"
 #include "LimitSqlite.h"
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "db/Volume.h"
 #include "platform/dbengine/DbCatalog.h"
 #include "platform/dbengine/DbSqlite.h"
@@ -78,7 +79,7 @@ void BM_SortNewField(benchmark::State& state)
         std::abort();
     {
         SortBenchDoc doc;
-        BrowseView view(doc);
+        BrowseView view(doc, BrowserTools::Instance());
         if (!view.Create())
             std::abort();
         view.resize(900, 800);

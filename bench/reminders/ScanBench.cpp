@@ -2,8 +2,8 @@
 // due, beside the same range read as one indexed SQLite query; and ten-year
 // birthday series for 10,000 contacts made by the series generator, beside
 // plain inserts of the same rows.
-#include "browser/LinkInfo.h"
-#include "browser/LinksVol.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/links/LinksVol.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderRows.h"

@@ -8,7 +8,7 @@
 // after that step's own message; ExitInstance closes whatever the steps
 // opened, also after a failed or abandoned start.
 #include "app/VolumeCache.h"
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "framework/bars/BarCmd.h"
 #include "framework/base/CommandTable.h"
 #include "framework/base/WinApp.h"

@@ -1,7 +1,7 @@
 #include "app/MainAppCommands.h"
 
 #include "app/MainApp.h"
-#include "browser/TableViewerDlg.h"
+#include "browser/commands/TableViewerDlg.h"
 #include "folders/ManageUserListsDlg.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"

@@ -4,9 +4,9 @@
 // runs on it. The module's windows are told.
 #include "app/MainApp.h"
 
-#include "browser/LinkOps.h"
-#include "browser/NotesEditorService.h"
-#include "browser/TableDoc.h"
+#include "browser/links/LinkOps.h"
+#include "browser/dialog/NotesEditorService.h"
+#include "browser/view/TableDoc.h"
 #include "db/Blob.h"
 #include "db/Record.h"
 #include "db/Volume.h"

@@ -2,8 +2,8 @@
 
 #include "app/MainApp.h"
 #include "app/PhoneBookModule.h"
-#include "browser/LinkInfo.h"
-#include "browser/LinkOps.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/links/LinkOps.h"
 #include "folders/DuplicateOpener.h"
 #include "folders/NotesEditorHook.h"
 #include "folders/PreferencesDlg.h"

@@ -1,6 +1,6 @@
 #include "folders/FolderView.h"
 
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 #include "folders/DeleteFolderDlg.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderDocument.h"

@@ -1,9 +1,9 @@
 #include "folders/MDIFolderBrowser.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LinkInfo.h"
-#include "browser/LinkedRecordWindow.h"
-#include "browser/TableDoc.h"
+#include "browser/view/BrowseView.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/view/LinkedRecordWindow.h"
+#include "browser/view/TableDoc.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderPoolLease.h"
 #include "folders/FolderView.h"

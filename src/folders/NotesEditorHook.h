@@ -1,7 +1,7 @@
 #pragma once
 // The notes editor offered to the record dialogs: registered at start-up
 // while it lives.
-#include "browser/NotesEditorService.h"
+#include "browser/dialog/NotesEditorService.h"
 
 class NotesEditorHook final : public NotesEditorService {
 public:

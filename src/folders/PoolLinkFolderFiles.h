@@ -2,7 +2,7 @@
 // The folder pool's answer to where a folder kind's table of a file name
 // lies now (for links whose stored file moved): registered by the shared
 // start-up with the link remover.
-#include "browser/LinkFolderFiles.h"
+#include "browser/links/LinkFolderFiles.h"
 
 class PoolLinkFolderFiles final : public LinkFolderFiles {
 public:

@@ -1,7 +1,7 @@
 #include "folders/PreferencesDlg.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/DbDialog.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/dialog/DbDialog.h"
 #include "framework/bars/SuperBar.h"
 #include "framework/dialogs/MsgBox.h"
 #include "framework/mdi/MDIFrame.h"

@@ -1,7 +1,7 @@
 #include "folders/SharedLinks.h"
 
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
 #include "folders/PoolLinkFolderFiles.h"
 
 #include <optional>

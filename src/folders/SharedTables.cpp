@@ -1,8 +1,8 @@
 #include "folders/SharedTables.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/FilterVol.h"
-#include "browser/LayoutVol.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/find/FilterVol.h"
+#include "browser/layout/LayoutVol.h"
 #include "db/DuplicateQuestion.h"
 #include "db/Volume.h"
 #include "folders/DataDirLock.h"

@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 namespace {
 // The main program's inter-application service and topic.
@@ -36,6 +38,23 @@ QString Launcher::CannotRunText()
                           "that there is enough memory.");
 }
 
+bool Launcher::AsksForUsage(const QStringList& arguments)
+{
+    return arguments.size() == 1
+        && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"));
+}
+
+QString Launcher::UsageText()
+{
+    return QStringLiteral("Usage: tsl [-c | -a | -b | -i]\n"
+                          "Starts Tessary, or brings the running one to the front. The arguments go to\n"
+                          "tessary as they are; each of these does its work and ends the program:\n"
+                          "  -c  rebuild every table's indexes and unique-id counter\n"
+                          "  -a  as -c, and delete the saved window states\n"
+                          "  -b  delete the saved window states\n"
+                          "  -i  import the data of the previous version\n");
+}
+
 void Launcher::ShowLauncherMessage(const QString& text)
 {
     ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, kCaption, text);
@@ -52,6 +71,9 @@ int Launcher::Run()
     WelcomeDlg welcome;
     welcome.show();
     const QString program = ProgramPath(m_programDir);
+    // The program is started detached; as the subreaper of our descendants
+    // we still learn how it ended when that happens before it answers.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     std::optional<qint64> pid;
     if (QFileInfo(program).isExecutable())
         pid = TheShell().StartProgram(program, m_arguments);
@@ -60,8 +82,7 @@ int Launcher::Run()
         ShowLauncherMessage(CannotRunText());
         return kExitNotStarted;
     }
-    WaitForStart(*pid);
-    return kExitStarted;
+    return WaitForStart(*pid);
 }
 
 Launcher::HandOver Launcher::HandOverToRunning()
@@ -83,10 +104,21 @@ bool Launcher::ServiceAnswers()
     return true;
 }
 
-// A started program is not our child (it was started on its own), so its end
-// is seen by its process id: gone, or a zombie nobody has reaped yet.
-bool Launcher::ProcessEnded(qint64 pid)
+// A started program is our descendant, reparented to us as the subreaper
+// once the detaching process ended: its end is reaped here with its status.
+// Where it was not reparented (a subreaper above us), it is seen by its
+// process id alone: gone, or a zombie nobody has reaped yet.
+bool Launcher::ProcessEnded(qint64 pid, int* exitCode)
 {
+    *exitCode = 0;
+    int status = 0;
+    const pid_t reaped = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+    if (reaped == static_cast<pid_t>(pid)) {
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
+    }
+    if (reaped == 0)
+        return false;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return true;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -97,15 +129,25 @@ bool Launcher::ProcessEnded(qint64 pid)
     return close >= 0 && line.size() > close + 2 && line.at(close + 2) == 'Z';
 }
 
-void Launcher::WaitForStart(qint64 pid)
+int Launcher::WaitForStart(qint64 pid)
 {
     const qint64 deadline = ClockMonotonicMs() + kStartWaitMs;
+    int result = kExitStarted;
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (ProcessEnded(pid) || ServiceAnswers() || ClockMonotonicMs() >= deadline)
+        int exitCode = 0;
+        if (ProcessEnded(pid, &exitCode)) {
+            // A program that ended with a failure before it answered did not
+            // start; it has shown its own reason.
+            if (exitCode != 0)
+                result = kExitNotStarted;
             loop.quit();
+        } else if (ServiceAnswers() || ClockMonotonicMs() >= deadline) {
+            loop.quit();
+        }
     });
     poll.start(kPollMs);
     loop.exec();
+    return result;
 }

@@ -6,7 +6,9 @@
 // answers, the program ends, or kStartWaitMs pass.
 //
 // The exit code is 0 when the program started or was brought to the front,
-// 1 when it could not be started (after the message saying so).
+// or ended well before its service answered (a maintenance switch); 1 when
+// it could not be started (after the message saying so) or ended with a
+// failure before it answered (it said why itself).
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,9 @@ public:
     int Run();
 
     static QString ProgramPath(const QString& programDir);
+    // Whether the arguments ask for the usage text, and that text.
+    static bool AsksForUsage(const QStringList& arguments);
+    static QString UsageText();
     static QString AlreadyRunningText();
     static QString CannotRunText();
 
@@ -32,8 +37,10 @@ private:
     HandOver HandOverToRunning();
     // Whether the program's service answers a conversation.
     static bool ServiceAnswers();
-    static bool ProcessEnded(qint64 pid);
-    void WaitForStart(qint64 pid);
+    // Whether the started program ended, and with which exit code (128 and
+    // the signal's number for one a signal ended; 0 where it is not known).
+    static bool ProcessEnded(qint64 pid, int* exitCode);
+    int WaitForStart(qint64 pid);
     static void ShowLauncherMessage(const QString& text);
 
     QString m_programDir;

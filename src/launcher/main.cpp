@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     // Every argument is tessary's: Qt sees none of them, so that an option
@@ -12,6 +14,10 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (Launcher::AsksForUsage(arguments)) {
+        std::fputs(Launcher::UsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     int qtArgc = 1;
     QApplication qapp(qtArgc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tessary"));

@@ -411,6 +411,84 @@ QString Date::FormatLong() const
                         qUtf8Printable(MonthName(m_month, true)), m_day, m_year < 100 ? 4 : 1, m_year);
 }
 
+bool Date::IsReadable(const QString& text, const QString& order)
+{
+    QString trimmed = text;
+    TrimString(trimmed);
+    if (trimmed.isEmpty() || IsNotAvailableText(trimmed))
+        return true;
+    // Letters only as a month's name; every other character a digit or a
+    // separator.
+    int wordCount = 0;
+    for (qsizetype i = 0; i < trimmed.size();) {
+        if (!trimmed[i].isLetter()) {
+            if (!IsDecimalDigit(trimmed[i]) && !trimmed[i].isSpace() && !trimmed[i].isPunct())
+                return false;
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < trimmed.size() && trimmed[i].isLetter())
+            ++i;
+        if (MonthInText(trimmed.mid(start, i - start)) == 0)
+            return false;
+        ++wordCount;
+    }
+    if (wordCount > 1)
+        return false;
+
+    std::array<DateNumber, 4> written;
+    int count = 0;
+    for (qsizetype i = 0; i < trimmed.size();) {
+        if (!IsDecimalDigit(trimmed[i])) {
+            ++i;
+            continue;
+        }
+        if (count == 4)
+            return false;
+        DateNumber& n = written[count++];
+        for (; i < trimmed.size() && IsDecimalDigit(trimmed[i]); ++i) {
+            if (n.value < 100000)
+                n.value = n.value * 10 + DecimalDigitValue(trimmed[i]);
+            ++n.digits;
+        }
+    }
+    const int named = wordCount ? MonthInText(trimmed) : 0;
+    if (count > (named ? 2 : 3) || count < (named ? 1 : 2))
+        return false;
+
+    const QString picture = order.isEmpty() ? GetIntlShortDate() : order;
+    const QChar orderChar = picture.isEmpty() ? u'm' : picture[0].toLower();
+    DateNumber month, day, year;
+    if (named) {
+        month = {named, 2};
+        if (written[0].digits > 2 || written[0].value > 31)
+            year = written[0], day = written[1];
+        else
+            day = written[0], year = written[1];
+    } else if (orderChar == u'y' && count == 3) {
+        year = written[0], month = written[1], day = written[2];
+    } else if (orderChar == u'd') {
+        day = written[0], month = written[1], year = written[2];
+    } else if (orderChar == u'y') {
+        month = written[0], day = written[1];   // a year-first picture without its year
+    } else {
+        month = written[0], day = written[1], year = written[2];
+    }
+    if (year.digits != 0 && year.digits != 2 && year.digits != 4)
+        return false;
+    if (month.value < 1 || month.value > 12 || day.value < 1)
+        return false;
+    int fullYear = ClockToday().year();
+    if (year.digits == 4)
+        fullYear = year.value;
+    else if (year.digits == 2)
+        fullYear = WindowedYear(year.value, TwoDigitYearWindowStart());
+    if (fullYear < 1 || fullYear > kNullYear)
+        return false;
+    return day.value <= DaysInMonth(month.value, fullYear);
+}
+
 void Date::Parse(const QString& text, const QString& order)
 {
     QString trimmed = text;

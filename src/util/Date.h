@@ -21,6 +21,12 @@ public:
     // order of the numbers (y, d or m), none for [Intl] sShortDate.
     explicit Date(const QString& text, const QString& order = QString());
 
+    // Whether a typed text reads as a date as it is written: blank or "N/A"
+    // (no date), or a day and a month (by number or name) and perhaps a year
+    // of two or four digits, each within its range, nothing else but
+    // separators. Parsing itself fills in and clamps; an edit asks this first.
+    static bool IsReadable(const QString& text, const QString& order = QString());
+
     // Year below 0 or above 9999 becomes 9999, month is clamped to 1-12 and
     // day to 1-the length of the month. The year before 1 is 0.
     void Set(int month, int day, int year);

@@ -288,6 +288,37 @@ QString Time::Format24(bool bSeconds) const
     return text;
 }
 
+bool Time::IsReadable(const QString& text)
+{
+    QString trimmed = text;
+    TrimString(trimmed);
+    if (trimmed.isEmpty() || IsNotAvailableText(trimmed))
+        return true;
+    unsigned hour = 0, minute = 0, second = 0;
+    qsizetype i = 0;
+    if (!ReadNumber(trimmed, i, hour))
+        return false;
+    if (ReadSeparator(trimmed, i)) {
+        if (!ReadNumber(trimmed, i, minute))
+            return false;
+        if (ReadSeparator(trimmed, i) && !ReadNumber(trimmed, i, second))
+            return false;
+    }
+    if (minute > 59 || second > 59)
+        return false;
+    const QString word = trimmed.mid(i).trimmed();
+    if (word.isEmpty())
+        return hour < 24 || (hour == 24 && minute == 0 && second == 0);
+    const QString suffix24 = GetIntlTime() != 0 ? GetIntlPMString().trimmed() : QString();
+    if (!suffix24.isEmpty() && CommonPrefix(word, suffix24) == word.size())
+        return hour < 24 || (hour == 24 && minute == 0 && second == 0);
+    const QString morning = MorningSuffix().trimmed();
+    const QString afternoon = AfternoonSuffix().trimmed();
+    const bool marked = (!morning.isEmpty() && morning.startsWith(word, Qt::CaseInsensitive))
+        || (!afternoon.isEmpty() && afternoon.startsWith(word, Qt::CaseInsensitive));
+    return marked && hour >= 1 && hour <= 12;
+}
+
 void Time::Parse(const QString& text, bool bSeconds)
 {
     QString trimmed = text;

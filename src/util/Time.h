@@ -23,6 +23,11 @@ public:
     Time(unsigned hour, unsigned minute, unsigned second) { Set(hour, minute, second); }
     Time(const QString& text, bool bSeconds) { Parse(text, bSeconds); }
 
+    // Whether a typed text reads as a time as it is written: blank or "N/A"
+    // (no time), or hours and perhaps minutes and seconds within their
+    // ranges, followed by nothing but a morning, afternoon or 24-hour mark.
+    static bool IsReadable(const QString& text);
+
     void SetNow();
     // Above 86399 gives 86400, except the null value.
     void SetSeconds(std::uint32_t seconds);

@@ -7,10 +7,11 @@
 
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "browser/BrowseView.h"
-#include "browser/LinkOps.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/links/LinkOps.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "db/Record.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/MDIChild.h"
@@ -36,7 +37,7 @@ ViewModule SampleModule()
     ViewModule module;
     module.makeDocument = [] { return std::make_unique<SampleDoc>(); };
     module.makeView = [](Document* doc, QWidget* parent) -> QWidget* {
-        auto* view = new BrowseView(static_cast<TableDoc&>(*doc), parent);
+        auto* view = new BrowseView(static_cast<TableDoc&>(*doc), BrowserTools::Instance(), parent);
         EXPECT_TRUE(view->Create());
         return view;
     };

@@ -7,12 +7,12 @@
 // report through the report session.
 #include "BrowseViewFixture.h"
 
-#include "browser/BrowseFilterCommands.h"
-#include "browser/BrowseFindCommands.h"
-#include "browser/BrowserSettings.h"
-#include "browser/ReportBridge.h"
-#include "browser/ReportEngine.h"
-#include "browser/RowFilter.h"
+#include "browser/find/BrowseFilterCommands.h"
+#include "browser/find/BrowseFindCommands.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/print/ReportBridge.h"
+#include "browser/print/ReportEngine.h"
+#include "browser/view/RowFilter.h"
 #include "db/TableSchema.h"
 #include "framework/base/CommandIds.h"
 #include "framework/mdi/MenuResource.h"

@@ -5,14 +5,15 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseView.h"
-#include "browser/ExportDlg.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
-#include "browser/ShowLinksDlg.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/io/ExportDlg.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "browser/links/ShowLinksDlg.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/ControlId.h"
 #include "util/Date.h"
 #include "util/Directories.h"
@@ -62,7 +63,7 @@ protected:
     {
         m_docs.push_back(std::make_unique<SampleDoc>());
         Fill(*m_docs.back()->GetVolume(), names);
-        m_views.push_back(std::make_unique<BrowseView>(*m_docs.back()));
+        m_views.push_back(std::make_unique<BrowseView>(*m_docs.back(), BrowserTools::Instance()));
         BrowseView& view = *m_views.back();
         EXPECT_TRUE(view.Create());
         view.resize(500, 300);

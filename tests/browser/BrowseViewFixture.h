@@ -6,11 +6,12 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/CommandTarget.h"
 
 #include <QStringList>
@@ -57,7 +58,7 @@ protected:
     {
         m_docs.push_back(std::make_unique<SampleDoc>(std::move(table)));
         FillNames(*m_docs.back()->GetVolume(), names);
-        auto view = std::make_unique<View>(*m_docs.back());
+        auto view = std::make_unique<View>(*m_docs.back(), BrowserTools::Instance());
         View& ref = *view;
         m_views.push_back(std::move(view));
         EXPECT_TRUE(ref.Create());

@@ -5,10 +5,10 @@
 // before a row of the current table goes.
 #include "BrowseViewFixture.h"
 
-#include "browser/BrowseCommands.h"
-#include "browser/GridContextMenu.h"
-#include "browser/NotesEditorService.h"
-#include "browser/PreviousVersionImport.h"
+#include "browser/commands/BrowseCommands.h"
+#include "browser/view/GridContextMenu.h"
+#include "browser/dialog/NotesEditorService.h"
+#include "browser/io/PreviousVersionImport.h"
 #include "db/Blob.h"
 #include "db/TableSchema.h"
 #include "framework/base/WinMessageEvent.h"

@@ -6,15 +6,16 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseState.h"
-#include "browser/BrowseView.h"
-#include "browser/BrowserSettings.h"
-#include "browser/CopyRowsDlg.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseState.h"
+#include "browser/view/BrowseView.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/CopyRowsDlg.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "db/DuplicateQuestion.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/ChildProcess.h"
@@ -112,7 +113,7 @@ protected:
     }
     BrowseView& MakeView(TableDoc& doc)
     {
-        m_views.push_back(std::make_unique<BrowseView>(doc));
+        m_views.push_back(std::make_unique<BrowseView>(doc, BrowserTools::Instance()));
         BrowseView& view = *m_views.back();
         EXPECT_TRUE(view.Create());
         view.resize(500, 300);

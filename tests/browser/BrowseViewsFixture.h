@@ -4,10 +4,10 @@
 // routing of a view's commands and their states through its grid.
 #include "DbFixture.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/TableGrid.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/CommandTarget.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The [Browser] settings: defaults, the refresh-time range, the notes
 // delimiter's signed character, and the grids' copies of the tag colour.
-#include "browser/BrowserSettings.h"
+#include "browser/base/BrowserSettings.h"
 #include "support/FakeProfile.h"
 #include "util/Profile.h"
 

@@ -4,9 +4,9 @@
 // already removed.
 #include "ViewFixture.h"
 
-#include "browser/FormatColumnDlg.h"
-#include "browser/FormatColumnsDlg.h"
-#include "browser/InsertColumnDlg.h"
+#include "browser/layout/FormatColumnDlg.h"
+#include "browser/layout/FormatColumnsDlg.h"
+#include "browser/layout/InsertColumnDlg.h"
 #include "framework/base/ControlId.h"
 
 #include <QAbstractButton>

@@ -5,13 +5,14 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseView.h"
-#include "browser/DbDialog.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/dialog/DbDialog.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/ControlId.h"
 #include "framework/edits/ControlEdit.h"
 
@@ -138,7 +139,7 @@ protected:
             ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
             ASSERT_EQ(rec.Insert(false), 0);
         }
-        m_view = std::make_unique<SampleView>(*m_doc);
+        m_view = std::make_unique<SampleView>(*m_doc, BrowserTools::Instance());
         ASSERT_TRUE(m_view->Create());
         m_view->resize(500, 300);
     }

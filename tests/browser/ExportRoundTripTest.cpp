@@ -4,11 +4,11 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/DelimitedImport.h"
-#include "browser/Layout.h"
-#include "browser/RowCursor.h"
-#include "browser/RowExport.h"
-#include "browser/TableGrid.h"
+#include "browser/io/DelimitedImport.h"
+#include "browser/layout/Layout.h"
+#include "browser/view/RowCursor.h"
+#include "browser/io/RowExport.h"
+#include "browser/view/TableGrid.h"
 #include "db/Blob.h"
 #include "db/Record.h"
 

@@ -6,10 +6,10 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/Layout.h"
-#include "browser/RowCursor.h"
-#include "browser/RowExport.h"
-#include "browser/TableGrid.h"
+#include "browser/layout/Layout.h"
+#include "browser/view/RowCursor.h"
+#include "browser/io/RowExport.h"
+#include "browser/view/TableGrid.h"
 #include "db/Blob.h"
 #include "support/GuiDriver.h"
 

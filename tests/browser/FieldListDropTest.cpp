@@ -3,10 +3,10 @@
 // and the font commands marking the layout changed.
 #include "ViewFixture.h"
 
-#include "browser/EditLayoutDlg.h"
-#include "browser/FieldListBox.h"
-#include "browser/LayoutManager.h"
-#include "browser/LayoutRec.h"
+#include "browser/layout/EditLayoutDlg.h"
+#include "browser/layout/FieldListBox.h"
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutRec.h"
 #include "framework/base/ControlId.h"
 #include "framework/stddialogs/FontDlg.h"
 

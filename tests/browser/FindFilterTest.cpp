@@ -6,22 +6,23 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseFilterCommands.h"
-#include "browser/BrowseFindCommands.h"
-#include "browser/BrowseView.h"
-#include "browser/BrowserSettings.h"
-#include "browser/DefineFilterDlg.h"
-#include "browser/FilterStore.h"
-#include "browser/FilterVol.h"
-#include "browser/FindFieldDlg.h"
-#include "browser/FieldPickList.h"
-#include "browser/FindKeyDlg.h"
-#include "browser/GlobalUpdateDlg.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/SelectFilterDlg.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/find/BrowseFilterCommands.h"
+#include "browser/find/BrowseFindCommands.h"
+#include "browser/view/BrowseView.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/find/DefineFilterDlg.h"
+#include "browser/find/FilterStore.h"
+#include "browser/find/FilterVol.h"
+#include "browser/find/FindFieldDlg.h"
+#include "browser/layout/FieldPickList.h"
+#include "browser/find/FindKeyDlg.h"
+#include "browser/find/GlobalUpdateDlg.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/find/SelectFilterDlg.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "db/DbProgress.h"
 #include "framework/base/ControlId.h"
 #include "support/GuiDriver.h"
@@ -95,7 +96,7 @@ protected:
     void Open()
     {
         m_doc = std::make_unique<SampleDoc>();
-        m_view = std::make_unique<BrowseView>(*m_doc);
+        m_view = std::make_unique<BrowseView>(*m_doc, BrowserTools::Instance());
         ASSERT_TRUE(m_view->Create());
         m_view->resize(600, 400);
     }
@@ -414,7 +415,7 @@ TEST_F(FindFilterTest, GlobalUpdateSetsEveryRowAndTellsTheOtherWindows)
 {
     // A second window on the same table, of its own document.
     SampleDoc otherDoc;
-    BrowseView other(otherDoc);
+    BrowseView other(otherDoc, BrowserTools::Instance());
     ASSERT_TRUE(other.Create());
     const int before = other.RereadCount();
     Grid().SelectAll();

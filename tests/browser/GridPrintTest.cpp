@@ -5,11 +5,11 @@
 // that print, show and set up the same pages.
 #include "BrowseViewFixture.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/GridPrint.h"
-#include "browser/GridPrintBlock.h"
-#include "browser/GridPrinter.h"
-#include "browser/PrintGridDlg.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/print/GridPrint.h"
+#include "browser/print/GridPrintBlock.h"
+#include "browser/print/GridPrinter.h"
+#include "browser/print/PrintGridDlg.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WinApp.h"
 #include "framework/print/PageSetupDlg.h"

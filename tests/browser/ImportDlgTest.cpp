@@ -5,18 +5,19 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseView.h"
-#include "browser/BrowserSettings.h"
-#include "browser/BusyDbProgress.h"
-#include "browser/DelimitedImport.h"
-#include "browser/ImportDlg.h"
-#include "browser/ImportFilter.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/MapImportDlg.h"
-#include "browser/SaveImportFilterDlg.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/io/BusyDbProgress.h"
+#include "browser/io/DelimitedImport.h"
+#include "browser/io/ImportDlg.h"
+#include "browser/io/ImportFilter.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/io/MapImportDlg.h"
+#include "browser/io/SaveImportFilterDlg.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "db/DbProgress.h"
 #include "db/Record.h"
 #include "framework/base/ControlId.h"
@@ -116,7 +117,7 @@ protected:
         GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
         ASSERT_TRUE(GetLayoutVol().Open());
         m_doc = std::make_unique<SampleDoc>();
-        m_view = std::make_unique<BrowseView>(*m_doc);
+        m_view = std::make_unique<BrowseView>(*m_doc, BrowserTools::Instance());
         ASSERT_TRUE(m_view->Create());
         SetEncloseFields(1);
         SetEncloseChar(QLatin1Char('"'));

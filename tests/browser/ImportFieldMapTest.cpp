@@ -1,5 +1,5 @@
 // The pairs of the Map Import Fields dialog.
-#include "browser/ImportFieldMap.h"
+#include "browser/io/ImportFieldMap.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/DelimitedImport.h"
-#include "browser/ImportFilter.h"
+#include "browser/io/DelimitedImport.h"
+#include "browser/io/ImportFilter.h"
 #include "db/DbProgress.h"
 #include "db/DuplicateQuestion.h"
 #include "platform/dbengine/DbSession.h"

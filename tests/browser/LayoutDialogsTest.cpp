@@ -3,11 +3,11 @@
 // commands (select, default, edit, save) with their rules.
 #include "ViewFixture.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/EditLayoutDlg.h"
-#include "browser/LayoutManager.h"
-#include "browser/LayoutRec.h"
-#include "browser/ManageLayoutsDlg.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/layout/EditLayoutDlg.h"
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutRec.h"
+#include "browser/layout/ManageLayoutsDlg.h"
 #include "framework/base/ControlId.h"
 
 #include <QCheckBox>

@@ -3,13 +3,14 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseView.h"
-#include "browser/BrowserSettings.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
             ASSERT_EQ(rec.SetString(SampleTable::kName, name), kDbOk);
             ASSERT_EQ(name[0] == 'A' ? rec.Modify() : rec.Insert(), kDbOk);
         }
-        m_view = std::make_unique<BrowseView>(*m_doc);
+        m_view = std::make_unique<BrowseView>(*m_doc, BrowserTools::Instance());
         ASSERT_TRUE(m_view->Create());
         m_view->resize(500, 300);
     }

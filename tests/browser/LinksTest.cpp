@@ -6,11 +6,11 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/LinkInfo.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksList.h"
-#include "browser/LinksVol.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksList.h"
+#include "browser/links/LinksVol.h"
 #include "db/LinkRemover.h"
 #include "util/Directories.h"
 

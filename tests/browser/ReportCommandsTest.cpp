@@ -6,17 +6,18 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/LocalReportEngine.h"
-#include "browser/PrintReportDlg.h"
-#include "browser/ReportBridge.h"
-#include "browser/ReportFileDlg.h"
-#include "browser/RowCursor.h"
-#include "browser/SelectReportFieldDlg.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/print/LocalReportEngine.h"
+#include "browser/print/PrintReportDlg.h"
+#include "browser/print/ReportBridge.h"
+#include "browser/print/ReportFileDlg.h"
+#include "browser/view/RowCursor.h"
+#include "browser/print/SelectReportFieldDlg.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "db/Record.h"
 #include "framework/base/ControlId.h"
 #include "platform/reports/ReportDefinition.h"
@@ -132,7 +133,7 @@ protected:
         ASSERT_TRUE(GetLayoutVol().Open());
         m_doc = std::make_unique<SampleDoc>();
         Fill({{"Adams", "Boston", true}, {"Baker", "Lima", false}, {"Clark", "Troy", true}});
-        m_view = std::make_unique<BrowseView>(*m_doc);
+        m_view = std::make_unique<BrowseView>(*m_doc, BrowserTools::Instance());
         ASSERT_TRUE(m_view->Create());
         m_view->resize(500, 300);
         ReportBridge::Get().EndReportSession();

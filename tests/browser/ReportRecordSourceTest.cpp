@@ -2,8 +2,8 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/ReportPrint.h"
-#include "browser/ReportRecordSource.h"
+#include "browser/print/ReportPrint.h"
+#include "browser/print/ReportRecordSource.h"
 #include "db/Record.h"
 #include "platform/reports/ReportDefinition.h"
 #include "platform/reports/ReportRenderer.h"

@@ -1,8 +1,8 @@
 // Selection blocks walked by columns and rows, and the tag list: limits,
 // order, next and previous with wrap-around, deletion shifts, and the stored
 // form with its damaged variants. Headless.
-#include "browser/GridSelection.h"
-#include "browser/TagList.h"
+#include "browser/grid/GridSelection.h"
+#include "browser/grid/TagList.h"
 
 #include <QtEndian>
 

@@ -5,11 +5,11 @@
 // and the tables it opened go when the dialog closes.
 #include "DbFixture.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/DeleteLinkDlg.h"
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
-#include "browser/ShowLinksDlg.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/DeleteLinkDlg.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "browser/links/ShowLinksDlg.h"
 #include "db/Record.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WinApp.h"

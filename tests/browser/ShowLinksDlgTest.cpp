@@ -1,6 +1,6 @@
 // The Show Links dialog: rows newest first with whole paths and notes rows,
 // the count, the history captions, an empty list told and closed, Go To.
-#include "browser/ShowLinksDlg.h"
+#include "browser/links/ShowLinksDlg.h"
 #include "framework/base/ControlId.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Date.h"

@@ -3,14 +3,14 @@
 // the reuse of an index already there) and switching by index id.
 #include "ViewFixture.h"
 
-#include "browser/AddSortDlg.h"
-#include "browser/SelectSortDlg.h"
-#include "browser/ViewSortCommands.h"
+#include "browser/layout/AddSortDlg.h"
+#include "browser/layout/SelectSortDlg.h"
+#include "browser/view/ViewSortCommands.h"
 #include "db/KeyIter.h"
 #include "framework/base/ControlId.h"
 #include "framework/controls/ControlWrapper.h"
 #include "framework/mdi/DocTemplate.h"
-#include "browser/BrowserSettings.h"
+#include "browser/base/BrowserSettings.h"
 #include "support/GuiDriver.h"
 #include "util/Profile.h"
 #include "util/ResString.h"

@@ -6,11 +6,12 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/CommandTarget.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ protected:
             EXPECT_EQ(bFirst ? rec.Modify() : DbResult(rec.Insert()), kDbOk);
             bFirst = false;
         }
-        m_views.push_back(std::make_unique<BrowseView>(*m_docs.back()));
+        m_views.push_back(std::make_unique<BrowseView>(*m_docs.back(), BrowserTools::Instance()));
         BrowseView& view = *m_views.back();
         EXPECT_TRUE(view.Create());
         view.resize(600, 300);

@@ -6,13 +6,14 @@
 // fonts and its menu.
 #include "FoldersFixture.h"
 
-#include "browser/BrowseView.h"
-#include "browser/CopyRowsDlg.h"
-#include "browser/GridRowDrop.h"
-#include "browser/GridRowsMime.h"
-#include "browser/LayoutVol.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/links/CopyRowsDlg.h"
+#include "browser/grid/GridRowDrop.h"
+#include "browser/grid/GridRowsMime.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderDocument.h"
 #include "folders/FolderNameDlg.h"
@@ -139,7 +140,7 @@ protected:
         const bool bLoaded = window->LoadFolderFrame(
             nullptr, std::make_unique<PhoneBookDoc>(), kind,
             [](TableDoc& doc) {
-                auto* view = new BrowseView(doc);
+                auto* view = new BrowseView(doc, BrowserTools::Instance());
                 EXPECT_TRUE(view->Create());
                 return view;
             },

@@ -4,7 +4,7 @@
 // folder file outside the data directory is never given.
 #include "FoldersFixture.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "folders/FolderVol.h"
 #include "folders/PoolLinkFolderFiles.h"
 #include "framework/base/WinApp.h"

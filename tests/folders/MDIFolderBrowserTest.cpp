@@ -4,9 +4,10 @@
 // is closed.
 #include "FoldersFixture.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/TableDoc.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/view/TableDoc.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
@@ -99,7 +100,7 @@ protected:
         const bool bLoaded = window->LoadFolderFrame(
             nullptr, std::make_unique<TestFolderDoc>(), kind,
             [](TableDoc& doc) {
-                auto* view = new BrowseView(doc);
+                auto* view = new BrowseView(doc, BrowserTools::Instance());
                 EXPECT_TRUE(view->Create());
                 return view;
             },

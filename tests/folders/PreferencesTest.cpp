@@ -4,8 +4,8 @@
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/DbDialog.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/dialog/DbDialog.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/ControlId.h"
 #include "framework/paint/StdColors.h"

@@ -4,10 +4,10 @@
 // of another data directory.
 #include "FoldersFixture.h"
 
-#include "browser/BrowserSettings.h"
-#include "browser/FilterVol.h"
-#include "browser/LayoutRec.h"
-#include "browser/LayoutVol.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/find/FilterVol.h"
+#include "browser/layout/LayoutRec.h"
+#include "browser/layout/LayoutVol.h"
 #include "folders/DataDirLock.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"

@@ -160,6 +160,52 @@ TEST_F(LauncherTest, AProgramThatCannotBeStartedIsReportedAndFailsTheLauncher)
     }
 }
 
+// A program that ends before its service answers: one that failed (it said
+// why itself) fails the launcher, one that did its work and ended does not.
+TEST_F(LauncherTest, AProgramThatEndsBeforeItAnswersGivesItsOutcome)
+{
+    const struct {
+        const char* script;
+        int expected;
+    } cases[] = {
+        {"#!/bin/sh\nexit 0\n", Launcher::kExitStarted},
+        {"#!/bin/sh\nexit 1\n", Launcher::kExitNotStarted},
+        {"#!/bin/sh\nexit 3\n", Launcher::kExitNotStarted},
+        {"#!/bin/sh\nkill -9 $$\n", Launcher::kExitNotStarted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        QTemporaryDir bin;
+        WriteExecutable(Launcher::ProgramPath(bin.path()), c.script);
+        boxes.boxes.clear();
+        Launcher launcher(bin.path(), {});
+        EXPECT_EQ(launcher.Run(), c.expected);
+        EXPECT_TRUE(boxes.boxes.isEmpty());
+    }
+}
+
+TEST_F(LauncherTest, AskedForHelpTheLauncherPrintsItsUsageAndStartsNothing)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TSL_PROGRAM), bin.filePath(QStringLiteral("tsl"))));
+    QFile::setPermissions(bin.filePath(QStringLiteral("tsl")), QFile::ReadOwner | QFile::ExeOwner);
+    const QString marker = home.filePath(QStringLiteral("started"));
+    WriteExecutable(bin.filePath(QStringLiteral("tessary")),
+                    "#!/bin/sh\ntouch \"" + marker.toLocal8Bit() + "\"\n");
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        QProcess launcher;
+        launcher.setProcessEnvironment(ChildEnvironment(home.path()));
+        launcher.start(bin.filePath(QStringLiteral("tsl")), {QString::fromLatin1(option)});
+        ASSERT_TRUE(launcher.waitForFinished(30000));
+        EXPECT_EQ(launcher.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(launcher.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(QStringLiteral("Usage: tsl"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("-i")));
+    }
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
 TEST_F(LauncherTest, TheHandOverToAProgramWithOrWithoutItsWindow)
 {
     RecordingService service;

@@ -509,3 +509,49 @@ INSTANTIATE_TEST_SUITE_P(Intl, DateRoundTrip, testing::ValuesIn(kIntlSetups),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// What an edit lets a user leave: a date as written, or nothing. Parsing fills
+// in and clamps; this says whether the text was a date in the first place.
+TEST(Date, ATypedTextIsReadableOnlyAsTheDateItWrites)
+{
+    const FakeClock clock;   // 15 March 2024
+    IntlScope intl;          // M/d/yy
+    const struct {
+        const char* text;
+        const char* order;
+        bool readable;
+    } cases[] = {
+        {"", "", true},
+        {"  ", "", true},
+        {"n/a", "", true},
+        {"6/5/95", "", true},
+        {"6/5/1995", "", true},
+        {"6/5", "", true},
+        {"2/29/2024", "", true},
+        {"June 5, 1995", "", true},
+        {"5 jun 1995", "", true},
+        {"12/31/9999", "", true},
+        {"05.06.1995", "dd.MM.yyyy", true},
+        {"1995-06-05", "yyyy-MM-dd", true},
+        {"hello", "", false},
+        {"abc", "", false},
+        {"6", "", false},
+        {"31/02/1980", "dd/MM/yyyy", false},
+        {"2/31/1980", "", false},
+        {"2/29/2023", "", false},
+        {"13/1/1980", "", false},
+        {"0/1/1980", "", false},
+        {"1/0/1980", "", false},
+        {"1/1/1", "", false},
+        {"1/1/198", "", false},
+        {"1/1/19800", "", false},
+        {"1/2/3/4", "", false},
+        {"6/5/95x", "", false},
+        {"June May 5", "", false},
+        {"6+5+95", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Date::IsReadable(QString::fromUtf8(c.text), QString::fromUtf8(c.order)), c.readable);
+    }
+}

@@ -255,3 +255,21 @@ INSTANTIATE_TEST_SUITE_P(Intl, TimeRoundTrip, testing::ValuesIn(kIntlSetups),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(Time, ATypedTextIsReadableOnlyAsTheTimeItWrites)
+{
+    IntlScope intl;   // 12-hour clock, AM and PM
+    const struct {
+        const char* text;
+        bool readable;
+    } cases[] = {
+        {"", true},      {"N/A", true},     {"9:30", true},     {"9:30 AM", true},  {"9:30 pm", true},
+        {"9:30 p", true}, {"21:30", true},  {"0:00", true},     {"24:00", true},    {"9", true},
+        {"9:30:15", true}, {"hello", false}, {"25:00", false},  {"24:01", false},   {"9:60", false},
+        {"9:30:60", false}, {"13:00 PM", false}, {"0:30 AM", false}, {"9:30 xyz", false}, {"9:", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Time::IsReadable(QString::fromUtf8(c.text)), c.readable);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "framework/calendar/MonthCalendar.h"
 #include "framework/calendar/TimePicker.h"
+#include "framework/controls/UnreadableWarning.h"
 
 #include <QComboBox>
 
@@ -12,7 +13,15 @@ void DateCombo::SetDate(const Date& date) { Combo()->setEditText(date.FormatShor
 
 Date DateCombo::GetDate() const { return Date(GetEditText()); }
 
-void DateCombo::Reformat() { SetDate(GetDate()); }
+void DateCombo::Reformat()
+{
+    if (IsReadable())
+        SetDate(GetDate());
+}
+
+bool DateCombo::IsReadable() const { return Date::IsReadable(GetEditText()); }
+
+void DateCombo::WarnUnreadable() const { WarnUnreadableDate(GetEditText()); }
 
 QWidget* DateCombo::CreatePicker(QWidget* drop)
 {

@@ -15,7 +15,10 @@ public:
 
     void SetDate(const Date& date);
     Date GetDate() const;
+    // A text that is no date is kept as typed, not reformatted.
     void Reformat() override;
+    bool IsReadable() const override;
+    void WarnUnreadable() const override;
     MonthCalendar* Picker() const { return m_calendar; }
 
 protected:

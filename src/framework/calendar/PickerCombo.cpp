@@ -5,6 +5,7 @@
 #include "framework/base/WinMessageEvent.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 PickerCombo::PickerCombo() = default;
@@ -45,6 +46,11 @@ bool PickerCombo::eventFilter(QObject* watched, QEvent* event)
         if (OpensDropDown(Combo(), event)) {
             ShowDropDown(true);
             return true;
+        }
+        if (event->type() == QEvent::FocusOut && !IsReadable()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                RefuseLeaving();
         }
         if (event->type() == WinMessageEvent::EventType()) {
             auto* message = static_cast<WinMessageEvent*>(event);

@@ -1,6 +1,7 @@
 #include "framework/calendar/TimeCombo.h"
 
 #include "framework/calendar/TimePicker.h"
+#include "framework/controls/UnreadableWarning.h"
 
 #include <QComboBox>
 
@@ -35,9 +36,13 @@ Time TimeCombo::GetTime() const
 
 void TimeCombo::Reformat()
 {
-    if (IsTextValid())
+    if (IsReadable())
         SetTime(GetTime());
 }
+
+bool TimeCombo::IsReadable() const { return Time::IsReadable(GetEditText()); }
+
+void TimeCombo::WarnUnreadable() const { WarnUnreadableTime(GetEditText()); }
 
 QWidget* TimeCombo::CreatePicker(QWidget* drop)
 {

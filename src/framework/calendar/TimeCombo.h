@@ -19,6 +19,8 @@ public:
     Time GetTime() const;
     bool IsTextValid() const;
     void Reformat() override;
+    bool IsReadable() const override;
+    void WarnUnreadable() const override;
     TimePicker* Picker() const { return m_picker; }
 
 protected:

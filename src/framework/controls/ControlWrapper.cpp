@@ -4,6 +4,10 @@
 #include "framework/base/ControlId.h"
 #include "util/ErrorReport.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -47,6 +51,55 @@ void ControlWrapper::Detach()
         m_widget->setProperty(kWrapperProperty, QVariant());
     }
     m_widget = nullptr;
+}
+
+namespace {
+void FocusAndSelect(QWidget* control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        text->selectAll();
+}
+} // namespace
+
+void ControlWrapper::RefuseLeaving()
+{
+    WarnUnreadable();
+    QTimer::singleShot(0, m_widget.data(), [control = m_widget] {
+        if (control)
+            FocusAndSelect(control);
+    });
+}
+
+QWidget* FirstUnreadableControl(QWidget* root)
+{
+    if (!root)
+        return nullptr;
+    for (QWidget* control : root->findChildren<QWidget*>()) {
+        const ControlWrapper* wrapper = ControlWrapper::Of(control);
+        if (wrapper && wrapper->Widget() == control && !wrapper->IsReadable() && control->isVisibleTo(root))
+            return control;
+    }
+    return nullptr;
+}
+
+void RefuseUnreadableControl(QWidget* control)
+{
+    if (const ControlWrapper* wrapper = ControlWrapper::Of(control))
+        wrapper->WarnUnreadable();
+    FocusAndSelect(control);
+}
+
+bool CheckControlsReadable(QWidget* root)
+{
+    QWidget* control = FirstUnreadableControl(root);
+    if (control)
+        RefuseUnreadableControl(control);
+    return !control;
 }
 
 void NotifyParent(unsigned code, QWidget* control)

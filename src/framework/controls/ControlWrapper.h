@@ -31,6 +31,14 @@ public:
     virtual bool OnEditCommand(unsigned id) { return false; }
     virtual void OnUpdateEditCommand(CommandUI& ui) {}
 
+    // Whether the control's text reads as its value (a date edit holding
+    // "hello" does not), and the warning that says so.
+    virtual bool IsReadable() const { return true; }
+    virtual void WarnUnreadable() const {}
+    // The warning, then the focus back on the control with its text selected
+    // once the event that moved the focus away is done.
+    void RefuseLeaving();
+
 protected:
     // Finds the control by id; a missing control is the internal error
     // "<className> %u is not in dialog." (abandons the operation).
@@ -42,6 +50,14 @@ protected:
 private:
     QPointer<QWidget> m_widget;
 };
+
+// The first control shown within root whose text does not read as its value,
+// or nullptr.
+QWidget* FirstUnreadableControl(QWidget* root);
+// Warns about such a control and gives it the focus with its text selected.
+void RefuseUnreadableControl(QWidget* control);
+// Both: false when a control was refused, true when there is none.
+bool CheckControlsReadable(QWidget* root);
 
 // Sends a control's notification to its dialog, as a standard control does:
 // the command with the control's id and the code.

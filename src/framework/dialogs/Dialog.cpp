@@ -212,6 +212,8 @@ bool Dialog::OnEditCommand(unsigned id)
 
 void Dialog::OnOK()
 {
+    if (!CheckControlsReadable(this))
+        return;
     if (CheckOK() && !m_modeless)
         EndDialog(IDOK);
 }

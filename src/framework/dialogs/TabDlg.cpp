@@ -2,6 +2,7 @@
 
 #include "framework/base/ControlId.h"
 #include "framework/base/WinMessageEvent.h"
+#include "framework/controls/ControlWrapper.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -274,6 +275,18 @@ bool TabDlg::CheckShownPageOK()
 
 void TabDlg::OnOK()
 {
+    // A field of any page whose text is no value keeps the dialog open, with
+    // its page in front.
+    for (int i = 0; i < GetPageCount(); ++i) {
+        PageTabDlg* each = m_pages[i].get();
+        if (QWidget* control = each->IsActive() ? FirstUnreadableControl(each) : nullptr) {
+            SelectPage(i);
+            RefuseUnreadableControl(control);
+            return;
+        }
+    }
+    if (!CheckControlsReadable(this))
+        return;
     PageTabDlg* page = ShownCurrentPage();
     if (page && !page->CheckOK())
         return;
@@ -297,7 +310,7 @@ bool TabDlg::event(QEvent* event)
         const int index = static_cast<int>(message->WParam());
         if (message->Message() == kMsgTabLeaving) {
             PageTabDlg* page = index >= 0 && index < GetPageCount() ? m_pages[index].get() : nullptr;
-            if (page && page->IsActive() && !page->CheckOK()) {
+            if (page && page->IsActive() && (!CheckControlsReadable(page) || !page->CheckOK())) {
                 message->SetResult(1);
                 return true;
             }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -402,10 +403,19 @@ bool ControlEdit::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // A text that does not read as the edit's value is not left by the
+        // keyboard: the warning says why and the focus comes back.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!IsReadable()) {
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                RefuseLeaving();
+            return false;
+        }
         if (IsModified())
             Reformat();
         return false;
+    }
     case QEvent::ContextMenu:
         ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

@@ -9,7 +9,10 @@ public:
     Date GetDate() const;
 
     bool CanSpellCheck() override { return false; }
+    // A text that is no date is kept as typed, not reformatted.
     void Reformat() override;
+    bool IsReadable() const override;
+    void WarnUnreadable() const override;
 
 private:
     QString m_shownText;   // the text last shown and its date, see NumberEdit

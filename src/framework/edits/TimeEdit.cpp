@@ -1,5 +1,7 @@
 #include "framework/edits/TimeEdit.h"
 
+#include "framework/controls/UnreadableWarning.h"
+
 void TimeEdit::SetTime(const Time& time, bool bMarkModified)
 {
     if (m_duration)
@@ -13,8 +15,14 @@ void TimeEdit::SetTime(const Time& time, bool bMarkModified)
 
 Time TimeEdit::GetTime() const { return Time(GetText(), m_withSeconds); }
 
+bool TimeEdit::IsReadable() const { return Time::IsReadable(GetText()); }
+
+void TimeEdit::WarnUnreadable() const { WarnUnreadableTime(GetText()); }
+
 void TimeEdit::Reformat()
 {
+    if (!IsReadable())
+        return;
     const bool modified = IsModified();
     const bool unchanged = !m_shownText.isNull() && GetText() == m_shownText;
     SetTime(unchanged ? m_shownTime : GetTime(), modified);

@@ -13,7 +13,10 @@ public:
     Time GetTime() const;
 
     bool CanSpellCheck() override { return false; }
+    // A text that is no time is kept as typed, not reformatted.
     void Reformat() override;
+    bool IsReadable() const override;
+    void WarnUnreadable() const override;
 
 private:
     bool m_withSeconds = false;

@@ -1,7 +1,7 @@
 #include "modules/contacts/AddContactDlg.h"
 
-#include "browser/BrowseView.h"
-#include "browser/NotesTabDlg.h"
+#include "browser/view/BrowseView.h"
+#include "browser/dialog/NotesTabDlg.h"
 #include "folders/FolderVol.h"
 #include "modules/contacts/ContactCustomDlg.h"
 #include "modules/contacts/ContactHomeDlg.h"

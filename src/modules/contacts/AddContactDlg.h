@@ -6,7 +6,7 @@
 //
 // Dialling comes with the dialer; until then every Dial button keeps its
 // place, disabled, so that no quick save can be left behind by a Cancel.
-#include "browser/DbDialog.h"
+#include "browser/dialog/DbDialog.h"
 #include "framework/calendar/DateCombo.h"
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/ComboBox.h"

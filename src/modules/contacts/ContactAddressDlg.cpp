@@ -1,6 +1,6 @@
 #include "modules/contacts/ContactAddressDlg.h"
 
-#include "browser/DbDialog.h"
+#include "browser/dialog/DbDialog.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactSettings.h"

@@ -1,7 +1,7 @@
 #include "modules/contacts/ContactCustomDlg.h"
 
-#include "browser/BrowseView.h"
-#include "browser/TableDoc.h"
+#include "browser/view/BrowseView.h"
+#include "browser/view/TableDoc.h"
 #include "folders/FolderVol.h"
 #include "modules/contacts/AddContactDlg.h"
 #include "modules/contacts/ContactFields.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The Phone Book's document: one contact table (a ContactVol, owned), with
 // the record nouns of contacts and a contact's summary as its description.
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 #include "db/Volume.h"
 
 class ContactDoc : public TableDoc {

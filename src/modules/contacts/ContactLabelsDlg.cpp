@@ -1,6 +1,6 @@
 #include "modules/contacts/ContactLabelsDlg.h"
 
-#include "browser/TableDoc.h"
+#include "browser/view/TableDoc.h"
 #include "folders/FolderVol.h"
 #include "modules/contacts/CustomLabelsPageDlg.h"
 #include "modules/contacts/WorkLabelsPageDlg.h"

@@ -1,6 +1,6 @@
 #include "modules/contacts/ContactRec.h"
 
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/Volume.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/contacts/ContactVol.h"

@@ -1,6 +1,6 @@
 #include "modules/contacts/ContactReminders.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/reminders/AlertsRec.h"

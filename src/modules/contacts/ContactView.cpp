@@ -1,9 +1,10 @@
 #include "modules/contacts/ContactView.h"
 
-#include "browser/GridRowDrop.h"
-#include "browser/TableDoc.h"
-#include "browser/TableGrid.h"
+#include "browser/grid/GridRowDrop.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
 #include "framework/base/CommandTable.h"
+#include "browser/commands/BrowserTools.h"
 #include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactDoc.h"
@@ -34,7 +35,7 @@ std::vector<ContactView*>& LiveViews()
 
 }  // namespace
 
-ContactView::ContactView(ContactDoc& doc, QWidget* parent) : BrowseView(doc, parent) { LiveViews().push_back(this); }
+ContactView::ContactView(ContactDoc& doc, QWidget* parent) : BrowseView(doc, BrowserTools::Instance(), parent) { LiveViews().push_back(this); }
 
 ContactView::~ContactView() { std::erase(LiveViews(), this); }
 

@@ -3,7 +3,7 @@
 // Add and Edit through the contact dialog, and the contact commands. The
 // commands whose work lives elsewhere (dialling, letters, merges, paging,
 // faxing) are shown and stay disabled until that work is registered.
-#include "browser/BrowseView.h"
+#include "browser/view/BrowseView.h"
 
 class ContactDoc;
 

@@ -1,6 +1,6 @@
 #pragma once
 // One row of the ALERTS table.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/Record.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "modules/reminders/ReminderNotifyDlg.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderSettings.h"

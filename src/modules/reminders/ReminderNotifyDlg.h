@@ -3,7 +3,7 @@
 // OK, Snooze, Snooze All and Go To. It stays over the other programs' windows
 // without taking the keyboard from the one being typed in, and only its
 // buttons close it.
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "framework/dialogs/Dialog.h"
 
 class AlertsRec;

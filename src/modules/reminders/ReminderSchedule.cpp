@@ -1,8 +1,8 @@
 #include "modules/reminders/ReminderSchedule.h"
 
-#include "browser/LinkOps.h"
-#include "browser/BrowserSettings.h"
-#include "browser/LinksVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/LinksVol.h"
 #include "db/DbProgress.h"
 #include "modules/recurrence/Recurrence.h"
 #include "modules/reminders/AlertsRec.h"

@@ -1,6 +1,8 @@
 // The typed edits: bounds and text limits, refused characters, reformatting
 // when the focus leaves and when [Intl] changes, the Edit menu and the search.
+#include "support/FakeClock.h"
 #include "support/GuiDriver.h"
+#include "support/RecordingMessageBoxes.h"
 #include "util/IntlScope.h"
 
 #include "framework/base/WinMessageEvent.h"
@@ -344,4 +346,59 @@ TEST_F(WinIniWatchTest, AWatchGoneBeforeItsAnnouncementLeavesNothingBehind)
     }
     QCoreApplication::processEvents();   // must not reach the destroyed watch
     EXPECT_EQ(edit.GetText(), before);
+}
+
+// A date or time that does not read as one is not left by the keyboard and
+// does not pass OK: the warning names the text, the text stays as typed, and
+// the dialog stays open. A blank field is no date and passes.
+TEST(DateEditTest, ATextThatIsNoDateOrTimeIsNotLeftNorAccepted)
+{
+    const FakeClock clock;
+    IntlScope intl;
+    RecordingMessageBoxes boxes;
+    struct ModalDialog {
+        ModalDialog() : dialog(nullptr, kTemplate) { dialog.Create(); }
+        QLineEdit* Line(unsigned id) { return FindControlAs<QLineEdit>(&dialog, id); }
+        Dialog dialog;
+    } d;
+    ShowActive(&d.dialog);
+    DateEdit date;
+    date.Attach(&d.dialog, 10, 0);
+    TimeEdit time;
+    time.Attach(&d.dialog, 11, 0);
+    const struct {
+        unsigned id;
+        const char* typed;
+        const char* warning;
+    } cases[] = {
+        {10, "hello", "\"hello\" is not a date."},
+        {10, "2/31/1980", "\"2/31/1980\" is not a date."},
+        {11, "25:70", "\"25:70\" is not a time."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.boxes.clear();
+        QLineEdit* line = d.Line(c.id);
+        line->setFocus();
+        line->clear();
+        TypeText(line, QString::fromUtf8(c.typed));
+        SendKey(line, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_TRUE(boxes.LastText().startsWith(QString::fromUtf8(c.warning))) << boxes.LastText().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), line);
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.typed));
+
+        d.dialog.OnOK();
+        EXPECT_EQ(boxes.boxes.size(), 2);
+        EXPECT_TRUE(d.dialog.isVisible());
+        line->clear();
+    }
+    boxes.boxes.clear();
+    d.Line(10)->setText(QStringLiteral("  "));
+    d.Line(11)->setText(QString());
+    d.dialog.OnOK();
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(d.dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(date.GetDate().IsNull());
 }

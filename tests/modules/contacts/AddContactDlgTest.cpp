@@ -6,7 +6,7 @@
 // buttons kept disabled.
 #include "ContactsFixture.h"
 
-#include "browser/LinksVol.h"
+#include "browser/links/LinksVol.h"
 #include "db/Blob.h"
 #include "framework/userlists/UserListStore.h"
 #include "db/DuplicateQuestion.h"
@@ -623,6 +623,42 @@ TEST_F(AddContactDlgTest, ACheckedCallBackIsScheduledShownAgainAndDeletedWhenCle
     ASSERT_TRUE(alerts.Open());
     EXPECT_NE(alerts.FindUid(reminderUid), 0);
     EXPECT_EQ(alerts.Close(), kDbOk);
+}
+
+// A birthday or call-back date typed as something that is no date is refused
+// with its page in front, and nothing is stored; it never becomes today.
+TEST_F(AddContactDlgTest, ADateThatIsNoDateIsRefusedAndNothingIsStored)
+{
+    const struct {
+        const char* typed;
+        int page;   // -1 the dialog
+        unsigned dateId;
+    } cases[] = {
+        {"hello", Dlg::PERSONAL_TAB, ContactHomeDlg::kIdBirthday},
+        {"2/31/1980", Dlg::PERSONAL_TAB, ContactHomeDlg::kIdBirthday},
+        {"1/1/1", Dlg::PERSONAL_TAB, ContactHomeDlg::kIdBirthday},
+        {"hello", -1, Dlg::kIdCallBackDate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_boxes.boxes.clear();
+        Dlg dlg(m_table, true, nullptr);
+        dlg.Create();
+        SetText(&dlg, Dlg::kIdLastName, QStringLiteral("Undated"));
+        SetText(Where(dlg, c.page), c.dateId, QString::fromUtf8(c.typed));
+        // Its page is not left; a field of the dialog itself does not hold the pages.
+        EXPECT_EQ(dlg.GetTabControl().SetCurSel(Dlg::PHONES_TAB), c.page < 0);
+        EXPECT_EQ(m_boxes.boxes.size(), c.page < 0 ? 0 : 1);
+        dlg.OnOK();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        if (c.page >= 0) {
+            EXPECT_EQ(dlg.GetCurPageIndex(), c.page);
+        }
+        ASSERT_EQ(m_boxes.boxes.size(), c.page < 0 ? 1 : 2);
+        EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("\"%1\" is not a date.").arg(QString::fromUtf8(c.typed))))
+            << m_boxes.LastText().toStdString();
+        EXPECT_EQ(CountNamed(m_table, QStringLiteral("Undated")), 0);
+    }
 }
 
 TEST_F(AddContactDlgTest, DisplayOnCalendarMakesTheBirthdaySeries)

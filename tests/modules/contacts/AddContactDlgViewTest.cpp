@@ -2,9 +2,9 @@
 // the view's folder, Edit shows the current row and stores its change.
 #include "ContactsFixture.h"
 
-#include "browser/LayoutVol.h"
-#include "browser/LinksVol.h"
-#include "browser/TableGrid.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/MDIFolderBrowser.h"
 #include "modules/contacts/AddContactDlg.h"

@@ -3,8 +3,8 @@
 // first row is gone) and kept in step with the contact from the reminder side.
 #include "ContactsFixture.h"
 
-#include "browser/LinkOps.h"
-#include "browser/LinksVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
 #include "modules/contacts/ContactReminderOwners.h"
 #include "modules/contacts/ContactReminders.h"
 #include "modules/reminders/AlertsRec.h"

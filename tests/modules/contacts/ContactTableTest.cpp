@@ -4,7 +4,7 @@
 // the structure test and the import of Spouse.
 #include "ContactsFixture.h"
 
-#include "browser/LinkInfo.h"
+#include "browser/links/LinkInfo.h"
 #include "db/DuplicateQuestion.h"
 #include "db/FieldDesc.h"
 #include "db/LinkRemover.h"

@@ -4,12 +4,13 @@
 // seam, and keeps the contact commands of later work disabled.
 #include "ContactsFixture.h"
 
-#include "browser/BrowseView.h"
-#include "browser/LayoutVol.h"
-#include "browser/GridRowDrop.h"
-#include "browser/LinkInfo.h"
-#include "browser/LinksVol.h"
-#include "browser/TableGrid.h"
+#include "browser/commands/BrowserTools.h"
+#include "browser/view/BrowseView.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/grid/GridRowDrop.h"
+#include "browser/links/LinkInfo.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/MDIFolderBrowser.h"
 #include "folders/FolderView.h"
@@ -224,7 +225,7 @@ TEST_F(ContactViewTest, OneRowOfAnotherKindMakesALinkedContactSeveralAreRefused)
         ASSERT_EQ(AddContact(table, {"First row", "", "", ""}), 0);
         ASSERT_EQ(AddContact(table, {"Second row", "", "", ""}), 0);
     }
-    BrowseView source(otherDoc);
+    BrowseView source(otherDoc, BrowserTools::Instance());
     ASSERT_TRUE(source.Create());
     source.resize(400, 300);
     source.show();

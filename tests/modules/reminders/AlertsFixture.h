@@ -3,7 +3,7 @@
 // reminder tests put into it.
 #include "DbFixture.h"
 
-#include "browser/LinksVol.h"
+#include "browser/links/LinksVol.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/PassedReminderQuestion.h"

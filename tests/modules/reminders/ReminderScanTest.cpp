@@ -3,7 +3,7 @@
 // by its buttons' ids), the scan lock, sounds, and the actions.
 #include "AlertsFixture.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "framework/comms/MailSession.h"
 #include "framework/sound/SoundOutput.h"
 #include "modules/reminders/AlertScanTimer.h"

@@ -2,7 +2,7 @@
 // of a recurring reminder made from its first one.
 #include "AlertsFixture.h"
 
-#include "browser/LinkOps.h"
+#include "browser/links/LinkOps.h"
 #include "db/DbProgress.h"
 #include "db/DuplicateQuestion.h"
 #include "platform/dbengine/DbSession.h"

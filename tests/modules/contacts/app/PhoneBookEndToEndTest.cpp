@@ -7,9 +7,9 @@
 
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "browser/FindDlg.h"
-#include "browser/FindFieldDlg.h"
-#include "browser/TableGrid.h"
+#include "browser/find/FindDlg.h"
+#include "browser/find/FindFieldDlg.h"
+#include "browser/view/TableGrid.h"
 #include "folders/FolderBrowserPanes.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/base/ControlId.h"

@@ -5,7 +5,7 @@
 //     --gtest_filter='*Screenshot*' --gtest_also_run_disabled_tests
 #include "PhoneBookProgram.h"
 
-#include "browser/TableGrid.h"
+#include "browser/view/TableGrid.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "platform/ipc/IpcTestSupport.h"

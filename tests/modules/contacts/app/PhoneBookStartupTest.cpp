@@ -5,7 +5,7 @@
 // and names its records "contact". Each test is a start-up of its own.
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "browser/TableGrid.h"
+#include "browser/view/TableGrid.h"
 #include "db/KeyIter.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderPoolRec.h"

@@ -4,7 +4,7 @@
 // timer. Both are taken back when the program goes.
 #include "PhoneBookProgram.h"
 
-#include "browser/BrowserSettings.h"
+#include "browser/base/BrowserSettings.h"
 #include "folders/DuplicateOpener.h"
 #include "folders/PreferencesDlg.h"
 #include "folders/RefreshTimer.h"

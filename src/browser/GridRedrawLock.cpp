@@ -1,7 +1,0 @@
-#include "browser/GridRedrawLock.h"
-
-#include "browser/GridBase.h"
-
-GridRedrawLock::GridRedrawLock(GridBase& grid) : m_grid(grid) { m_grid.LockRedraw(); }
-
-GridRedrawLock::~GridRedrawLock() { m_grid.UnlockRedraw(); }

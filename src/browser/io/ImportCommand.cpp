@@ -1,0 +1,14 @@
+#include "browser/io/ImportCommand.h"
+
+#include "browser/view/BrowseView.h"
+#include "browser/io/ImportDlg.h"
+#include "browser/io/MapImportDlg.h"
+
+void RunImportCommand(BrowseView& view)
+{
+    ImportDlg choose(nullptr, view.GetDocument());
+    if (!choose.Execute())
+        return;
+    MapImportDlg map(nullptr, view.GetDocument(), choose.GetChoice());
+    (void)map.Execute();  // the import tells the views of its records
+}

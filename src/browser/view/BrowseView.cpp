@@ -1,0 +1,463 @@
+#include "browser/view/BrowseView.h"
+
+#include "browser/view/BrowseLinkCommands.h"
+#include "browser/view/BrowseState.h"
+#include "browser/view/BrowseViewTools.h"
+#include "browser/view/RowFilter.h"
+#include "browser/base/BrowserAssert.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/CopyRowsDlg.h"
+#include "browser/grid/GridRowDrop.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinkOps.h"
+#include "browser/view/RowCursor.h"
+#include "browser/links/ShowLinksDlg.h"
+#include "browser/view/TableDoc.h"
+#include "browser/view/TableGrid.h"
+#include "browser/view/ViewLayoutCommands.h"
+#include "browser/view/ViewSortCommands.h"
+#include "db/Volume.h"
+#include "framework/base/WinApp.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MDIFrame.h"
+#include "util/AppIdentity.h"
+#include "util/MessageBox.h"
+#include "util/ResString.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr ErrorCode kSite = MakeErrorCode(kLibBrowser, kFileBrowseView, 0);
+
+enum : unsigned {
+    kDeleteQuestionId = 12993,   // "Delete selected %s?"
+    kLayoutChangedId = 12893,    // "Layout "%s" has changed.  Save it now?"
+    kTaggedRowsId = 12905,       // "%d %s tagged out of %ld"
+    kRowsId = 12906,             // "%ld %s"
+    kMovingId = 12913,
+    kCopyingId = 12914,
+    kCopyQuestionId = 12915,     // "Copy selected %s from "%s" to "%s"?"
+    kMoveQuestionId = 12916,     // "Move selected %s from "%s" to "%s"?"
+    kMsgAddOrEditOffer = 0x3213, // to the active MDI child before the record dialog runs
+    kLinkToItselfId = 12984,     // "Cannot set a link to itself.  Skipping "%s"."
+    kHookStatusId = 12986,       // "Current Hook for Links: %s."
+};
+
+constexpr int kHookStatusChars = 75;
+
+// The hook in the main frame's date bar, or the date again without one.
+void UpdateHookStatus()
+{
+    WinApp* app = WinApp::TheApp();
+    if (!app)
+        return;
+    if (!AnyCurrentHook()) {
+        app->SetDateBarText(std::nullopt);
+        return;
+    }
+    QString text = FormatResString(kHookStatusId, GetCurrentHook().description.toUtf8().constData());
+    if (text.size() > kHookStatusChars)
+        text = text.left(kHookStatusChars) + QStringLiteral("...");
+    app->SetDateBarText(text);
+}
+
+QByteArray Utf8(const QString& text) { return text.toUtf8(); }
+
+}  // namespace
+
+BrowseView::BrowseView(TableDoc& doc, BrowseViewTools& tools, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_tools(tools), m_docAlive(&doc), m_layouts(GetLayoutVol())
+{
+    m_doc.AddView(this);
+}
+
+BrowseView::~BrowseView()
+{
+    if (m_docAlive)
+        m_docAlive->RemoveView(this);
+}
+
+Volume& BrowseView::GetVolume() const
+{
+    Volume* volume = m_doc.GetVolume();
+    BrowserCheck(volume && volume->IsOpen(), kSite | __LINE__, "poVol && poVol->IsOpen()");
+    return *volume;
+}
+
+bool BrowseView::Create()
+{
+    Volume& table = GetVolume();
+    m_layouts.Attach(table, static_cast<std::int16_t>(m_doc.GetRecordType()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QString::number(kBarId));
+    auto* barRow = new QHBoxLayout(m_bar);
+    barRow->setContentsMargins(4, 2, 4, 2);
+    m_tools.AddTagButtons(*this, m_bar, barRow);
+    m_rowsText = new QLabel(m_bar);
+    m_rowsText->setObjectName(QString::number(kRowsTextId));
+    AddLayoutSortButtons(*this, m_bar, barRow);
+    barRow->addWidget(m_rowsText);
+    barRow->addStretch();
+    column->addWidget(m_bar);
+    m_grid = new TableGrid(this, this);
+    m_grid->setObjectName(QString::number(kGridId));
+    column->addWidget(m_grid, 1);
+    m_tools.RestoreFilter(*this);
+    if (!ReadState())
+        return false;
+    m_grid->SetRowDragAllowed(m_doc.CanDragRows());
+    return true;
+}
+
+void BrowseView::SetFilter(std::unique_ptr<RowFilter> filter) { m_filter = std::move(filter); }
+
+bool BrowseView::IsBarVisible() const { return m_bar && !m_bar->isHidden(); }
+
+void BrowseView::SetBarVisible(bool bVisible)
+{
+    if (m_bar)
+        m_bar->setHidden(!bVisible);
+}
+
+bool BrowseView::EditRecord(int, const LinkInfo*) { return false; }
+
+void BrowseView::NotifyTableChanged() { TableDoc::UpdateTemplateDocs(m_doc.GetDocTemplate(), GetVolume(), this); }
+
+QString BrowseView::GetFindSection() { return m_doc.GetIniSection(); }
+
+void BrowseView::OnUpdate(BrowseView* sender, const QString* hint)
+{
+    if (!hint || sender == this)
+        return;
+    if (hint->isEmpty() || *hint == GetVolume().GetName())
+        Refresh();
+}
+
+void BrowseView::Refresh()
+{
+    ++m_rereads;
+    (void)GetVolume().Refresh();   // a failure is shown inside; the grid shows what the table gives
+    m_grid->Reload(false);
+    UpdatePanes();
+}
+
+void BrowseView::RefreshAfterChange(bool bKeepCurrent)
+{
+    ++m_rereads;
+    (void)GetVolume().Refresh();   // a failure is shown inside; the grid shows what the table gives
+    m_grid->Reload(bKeepCurrent);
+    UpdatePanes();
+    NotifyTableChanged();
+}
+
+void BrowseView::OnNetworkRefresh()
+{
+    if (GetVolume().HasChanged())
+        RefreshAfterChange(false);
+}
+
+int BrowseView::EditOrAddRecord(int mode)
+{
+    if (MDIFrame* frame = MDIFrame::GetMDIFrame()) {
+        if (MDIChild* active = frame->ActiveChild()) {
+            const std::intptr_t answer = SendWinMessage(active, kMsgAddOrEditOffer, static_cast<std::uintptr_t>(mode));
+            if (answer != 0)
+                return static_cast<int>(answer);
+        }
+    }
+    if (mode == 0 && !m_grid->GoToActiveRow())
+        return 0;
+    if (!EditRecord(mode, nullptr))
+        return 0;
+    RefreshAfterChange(true);
+    return 1;
+}
+
+void BrowseView::OnDelete()
+{
+    const QString noun = m_grid->CountSelectedRows() > 1 ? m_doc.GetNounPlural() : m_doc.GetNounSingular();
+    const QString text = FormatResString(kDeleteQuestionId, Utf8(noun).constData());
+    if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(), text) == IDYES)
+        DeleteSelectedRows();
+}
+
+void BrowseView::DeleteSelectedRows()
+{
+    m_grid->DeleteSelectedRows();
+    UpdatePanes();
+    NotifyTableChanged();
+}
+
+int BrowseView::AddLinkedRecord(BrowseView& source)
+{
+    if (!source.Grid().GoToActiveRow())
+        return 1;
+    Record& record = source.GetVolume().GetRecord();
+    if (record.Read() != kDbOk)
+        return 1;
+    const LinkInfo link = source.GetDocument().GetLinkInfo(record);
+    if (EditRecord(1, &link))
+        RefreshAfterChange(false);
+    return 1;
+}
+
+bool BrowseView::ReadState()
+{
+    const std::optional<BrowseState> state = BrowseState::Read(GetVolume().GetBrowseStatePath());
+    std::int32_t layoutUid = -1;
+    if (state) {
+        SetBarVisible(state->bBarVisible);
+        layoutUid = state->layoutUid;
+        m_layouts.SetDefaultUid(state->defaultLayoutUid);
+    }
+    std::unique_ptr<Layout> layout = m_layouts.LoadLayout(layoutUid, false);
+    if (!layout)
+        return false;
+    m_grid->Create(std::move(layout));
+    // Tags belong to the layout they were made in; without one none are restored.
+    if (layoutUid == -1 || !state)
+        m_grid->ClearTags();
+    else if (!m_grid->ReadTags(state->tags))
+        return false;
+    UpdatePanes();
+    return true;
+}
+
+bool BrowseView::WriteState()
+{
+    BrowseState state;
+    state.bBarVisible = IsBarVisible();
+    state.layoutUid = m_layouts.GetCurrentUid();
+    state.defaultLayoutUid = m_layouts.GetDefaultUid();
+    state.tags = m_grid->WriteTags();
+    // A state that cannot be written never keeps the window open.
+    state.Write(GetVolume().GetBrowseStatePath());
+    return true;
+}
+
+bool BrowseView::QuerySaveLayout()
+{
+    Layout& layout = m_grid->GetLayout();
+    if (!layout.IsChanged())
+        return true;
+    const QString text = FormatResString(kLayoutChangedId, Utf8(layout.GetName()).constData());
+    switch (ShowMessageBox(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(), text)) {
+    case IDYES: m_layouts.SaveLayout(layout); return true;
+    case IDCANCEL: return false;
+    default: return true;
+    }
+}
+
+bool BrowseView::OnSaveViewState() { return QuerySaveLayout() && WriteState(); }
+
+void BrowseView::OnSetHook()
+{
+    if (AnyCurrentHook()) {
+        ClearCurrentHook();
+    } else {
+        if (!m_grid->GoToActiveRow())
+            return;
+        Record record(GetVolume());
+        if (record.Read() != kDbOk)
+            return;
+        SetCurrentHook(m_doc.GetLinkInfo(record));
+    }
+    UpdateHookStatus();
+}
+
+void BrowseView::OnLinkToHook()
+{
+    if (!AnyCurrentHook())
+        return;
+    RowCursor cursor(*m_grid, RowCursor::kSelectedRows, false);
+    if (!cursor.IsStarted())
+        return;
+    for (std::int32_t row = cursor.CurrentRow(); row >= 0; row = cursor.Next()) {
+        const LinkInfo chain = m_doc.GetLinkInfo(GetVolume().GetRecord());
+        if (chain.IsSame(GetCurrentHook())) {
+            WarningBox(kLinkToItselfId, chain.description.toUtf8().constData());
+            continue;
+        }
+        if (CreateLinkToHook(chain, true) != 0)
+            break;
+    }
+}
+
+bool BrowseView::CanAcceptRows(BrowseView& source)
+{
+    return source.GetDocument().GetRecordType() == m_doc.GetRecordType() &&
+           source.GetVolume().GetName() != GetVolume().GetName();
+}
+
+bool BrowseView::AcceptRows(BrowseView& source, bool bMove)
+{
+    if (!CanAcceptRows(source) || !CopyRowsToTable(source, bMove, GetVolume()))
+        return false;
+    RefreshAfterChange(false);
+    return true;
+}
+
+bool BrowseView::CopyRowsToTable(BrowseView& source, bool bMove, Volume& target)
+{
+    TableGrid& grid = source.Grid();
+    TableDoc& doc = source.GetDocument();
+    const QString noun = grid.CountSelectedRows() > 1 ? doc.GetNounPlural() : doc.GetNounSingular();
+    const QString text = FormatResString(bMove ? kMoveQuestionId : kCopyQuestionId, Utf8(noun).constData(),
+                                         Utf8(source.GetVolume().GetTitle()).constData(),
+                                         Utf8(target.GetTitle()).constData());
+    // While links are written the user chooses whether they go with the copies.
+    bool bCopyLinks = false;
+    if (GetCreateLinks() != 0) {
+        bCopyLinks = true;
+        if (!Seam<CopyRowsQuestion>::Get().Ask(&source, text, bCopyLinks))
+            return false;
+    } else if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION, AppIdentity::Title(), text) != IDYES) {
+        return false;
+    }
+    RowCursor cursor(grid, RowCursor::kSelectedRows, false);
+    if (!cursor.IsStarted())
+        return false;
+    Volume& from = source.GetVolume();
+    std::vector<std::int32_t> copied;
+    bool bCompleted = true;
+    for (std::int32_t row = cursor.CurrentRow(); row >= 0; row = cursor.Next()) {
+        Record& record = from.GetRecord();
+        const LinkInfo sourceInfo = doc.GetLinkInfo(record);
+        const int r = target.CopyRecord(record);
+        if (r < 0)
+            continue;   // the duplicate test refused this one
+        if (r > 0) {
+            bCompleted = false;
+            break;
+        }
+        if (bCopyLinks) {
+            LinkInfo targetInfo = sourceInfo;
+            targetInfo.tableFile = target.GetName();
+            targetInfo.uid = target.GetRecord().GetUid();
+            if (!CopyLinks(sourceInfo, targetInfo)) {
+                bCompleted = false;
+                break;
+            }
+        }
+        copied.push_back(sourceInfo.uid);
+    }
+    if (bMove && bCompleted && !copied.empty()) {
+        // Only the rows that now live in the target leave the source.
+        for (const std::int32_t uid : copied)
+            if (from.FindUid(uid) == 0)
+                from.DeleteRecord();
+        source.RefreshAfterChange(false);
+    }
+    return !copied.empty() || bCompleted;
+}
+
+void BrowseView::OnExport() { m_tools.Export(*this); }
+
+void BrowseView::OnShowLinks(bool bLinks)
+{
+    if (!m_grid->GoToActiveRow())
+        return;
+    Record record(GetVolume());
+    if (record.Read() != kDbOk)
+        return;
+    const LinkInfo info = m_doc.GetLinkInfo(record);
+    if (info.uid <= 0)
+        return;
+    LinkInfo chosen;
+    (void)RunShowLinksDlg(nullptr, info, bLinks, &chosen);   // Go To belongs to the application's link action
+}
+
+bool BrowseView::OnCommand(const CommandRecord& command)
+{
+    // Before the grid exists the view's commands are taken without effect.
+    if (!m_grid)
+        return FindCommandRow(m_tools.Commands(), command.id) != nullptr;
+    return RunCommand(m_tools.Commands(), *this, command.id);
+}
+
+bool BrowseView::OnUpdateCommand(CommandUI& ui)
+{
+    if (!m_grid) {
+        if (!FindCommandRow(m_tools.Commands(), ui.id))
+            return false;
+        ui.Enable(false);
+        return true;
+    }
+    return UpdateCommand(m_tools.Commands(), *this, ui);
+}
+
+void BrowseView::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds(m_tools.Commands(), ids); }
+
+QString BrowseView::RowsText()
+{
+    const std::int32_t rows = m_grid->NumRows();
+    const int tags = m_grid->NumTags();
+    if (tags > 0) {
+        const QString noun = tags == 1 ? m_doc.GetNounSingular() : m_doc.GetNounPlural();
+        return m_tools.FilteredRowsText(
+            *this, FormatResString(kTaggedRowsId, tags, Utf8(noun).constData(), static_cast<long>(rows)));
+    }
+    const QString noun = rows <= 1 ? m_doc.GetNounSingular() : m_doc.GetNounPlural();
+    return m_tools.FilteredRowsText(*this, FormatResString(kRowsId, static_cast<long>(rows), Utf8(noun).constData()));
+}
+
+void BrowseView::UpdatePanes()
+{
+    if (m_rowsText && m_grid)
+        m_rowsText->setText(RowsText());
+    if (m_grid)
+        UpdateLayoutSortPanes(*this);
+}
+
+bool BrowseView::event(QEvent* event)
+{
+    if (event->type() != WinMessageEvent::EventType())
+        return QWidget::event(event);
+    auto* message = static_cast<WinMessageEvent*>(event);
+    auto sourceView = [&]() -> BrowseView* {
+        auto* block = static_cast<RowDropBlock*>(message->Pointer());
+        return block && block->source ? dynamic_cast<BrowseView*>(block->source->parentWidget()) : nullptr;
+    };
+    switch (message->Message()) {
+    case kMsgMayViewClose:
+        message->SetResult(OnSaveViewState() ? 0 : 1);
+        return true;
+    case kMsgNetworkRefresh:
+        OnNetworkRefresh();
+        message->SetResult(1);
+        return true;
+    case kMsgRowsDragOver: {
+        BrowseView* source = sourceView();
+        message->SetResult(source && CanAcceptRows(*source) ? 1 : 0);
+        return true;
+    }
+    case kMsgRowsDropped: {
+        BrowseView* source = sourceView();
+        const bool bMove = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+        message->SetResult(source && AcceptRows(*source, bMove) ? 1 : 0);
+        return true;
+    }
+    case TableGrid::kMsgCellDoubleClick:
+        m_tools.OnGridDoubleClick(*this, static_cast<int>(message->WParam()),
+                                          static_cast<std::int32_t>(message->LParam()));
+        message->SetResult(1);
+        return true;
+    case kMsgDragCursorOne:
+        message->SetResult(13955);
+        return true;
+    case kMsgDragCursorMany:
+        message->SetResult(13956);
+        return true;
+    default:
+        return QWidget::event(event);
+    }
+}

@@ -1,0 +1,66 @@
+#include "browser/view/GridContextMenu.h"
+
+#include "framework/base/CommandTarget.h"
+#include "framework/base/WndHelpers.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+struct MenuEntry {
+    unsigned id;   // 0: a separator
+    const char* text;
+};
+constexpr MenuEntry kEntries[] = {
+    {13904, "&Edit...\tEnter"},
+    {13903, "&Add...\tIns"},
+    {13905, "&Delete\tDel"},
+    {13906, "&Notes..."},
+    {0, ""},
+    {13899, "&Copy\tCtrl+C"},
+    {0, ""},
+    {12836, "&Tag/Untag Row\tF7"},
+    {12838, "&Untag All"},
+    {0, ""},
+    {13015, "&Print..."},
+};
+
+}  // namespace
+
+std::unique_ptr<QMenu> GridContextMenu::Build(QWidget& grid)
+{
+    // No parent: the menu must not die with the grid while it runs.
+    auto menu = std::make_unique<QMenu>();
+    for (const MenuEntry& e : kEntries) {
+        if (e.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(e.text));
+        action->setData(e.id);
+        CommandUI ui;
+        ui.id = e.id;
+        RouteUpdateCommand(ui, &grid);
+        // Only what the grid's owner answers: a grid outside a browse view offers nothing.
+        action->setEnabled(ui.handled && ui.enabled);
+    }
+    return menu;
+}
+
+void GridContextMenu::Show(QWidget& grid, const QPoint& globalPos)
+{
+    QPointer<QWidget> alive(&grid);
+    std::unique_ptr<QMenu> menu = Build(grid);
+    const QList<QAction*> actions = menu->actions();
+    if (std::none_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isEnabled(); }))
+        return;
+    QAction* chosen = menu->exec(globalPos);
+    // The grid may have gone with its window while the menu ran.
+    if (!alive || !chosen)
+        return;
+    SendCommand(chosen->data().toUInt(), grid.parentWidget());
+}
