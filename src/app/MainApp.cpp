@@ -289,7 +289,7 @@ DocTemplate* MainApp::GetDocTemplate(int viewType)
 bool MainApp::IsFolderViewType(int viewType) { return viewType == 0 || viewType == 1 || viewType == 3 || viewType == 4; }
 
 bool MainApp::HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
-                               int action)
+                               LinkAction action)
 {
     if (action == kLinkDropTables) {
         m_linkTables.RemoveAll();

@@ -102,7 +102,7 @@ public:
     // out), 4 deletes the links that still name it. A kind without a table
     // keeps its links as stored (0).
     bool HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
-                          int action) override;
+                          LinkAction action) override;
     // A bitmap the table does not know gets its last entry (4789), and false.
     bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
     int GetMaxFolderCount() const { return kMaxFolderCount; }
@@ -146,7 +146,7 @@ private:
     void DestroyFrame();
     void DestroyTemplates();
     void StopService();
-    bool ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, int action);
+    bool ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, LinkAction action);
     bool RunLinkedRecordDialog(int recordType, std::uint32_t uid, const QString& tableName, LinkInfo* link);
 
     std::array<ViewModule, kViewTypeCount> m_modules;

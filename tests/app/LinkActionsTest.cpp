@@ -366,7 +366,7 @@ TEST_F(LinkActionsTest, OpeningALinkedContactRunsTheContactDialogOnIt)
 TEST_F(LinkActionsTest, NoUidAddsAContactLinkedToTheRecord)
 {
     (void)AddContact({"Adams", "Ann", ""});
-    for (int mode : {kLinkOpenRecord, kLinkFillInfo}) {
+    for (const LinkAction mode : {kLinkOpenRecord, kLinkFillInfo}) {
         SCOPED_TRACE(mode);
         OnContactDialog([](Dialog& dialog) { SetLastName(dialog, "Carter"); }, IDOK);
         EXPECT_NE(OpenLinkedRecord(0, ContactVol::kViewType, m_contactTable, &m_todo, mode), 0);

@@ -55,7 +55,7 @@ constexpr CommandRow<V> kRows[] = {
     {.id = V::kCmdImportPrevious, .run = PreviousVersionImport::Run},
     // The records.
     {.id = V::kCmdCopy, .run = [](V& v) { (void)CopyRowsToClipboard(v.Grid(), RowCursor::kSelectedRows); }},
-    {.id = V::kCmdAdd, .run = [](V& v) { (void)v.EditOrAddRecord(1); }},
+    {.id = V::kCmdAdd, .run = [](V& v) { (void)v.EditOrAddRecord(kAddNewRecord); }},
     {.id = V::kCmdEdit, .run = C::OnEdit, .enabled = OneRowAtMost},
     {.id = V::kCmdDelete, .run = [](V& v) { v.OnDelete(); }},
     {.id = V::kCmdNotes, .run = C::OnNotes, .enabled = NotesAllowed},

@@ -152,7 +152,7 @@ void BrowseCommands::UpdateTagButtons(BrowseView& view)
 void BrowseCommands::OnEdit(BrowseView& view)
 {
     if (view.Grid().GoToActiveRow())
-        (void)view.EditOrAddRecord(0);
+        (void)view.EditOrAddRecord(kEditCurrentRecord);
 }
 
 void BrowseCommands::OnNotes(BrowseView& view)

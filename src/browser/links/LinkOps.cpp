@@ -358,7 +358,7 @@ QString ResolveLinkFile(int viewType, const QString& stored)
     return inData;
 }
 
-int OpenLinkInfoDirect(LinkInfo& info, int mode)
+int OpenLinkInfoDirect(LinkInfo& info, LinkAction mode)
 {
     WinApp* app = WinApp::TheApp();
     if (!app)
@@ -367,7 +367,7 @@ int OpenLinkInfoDirect(LinkInfo& info, int mode)
     return app->HandleLinkAction(static_cast<std::uint32_t>(info.uid), info.viewType, path, &info, mode) ? 1 : 0;
 }
 
-int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, int mode)
+int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, LinkAction mode)
 {
     WinApp* app = WinApp::TheApp();
     if (!app)
@@ -380,7 +380,7 @@ int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, L
     return answer;
 }
 
-int OpenLinkInfo(LinkInfo& info, int mode) { return OpenLinkedRecord(info.uid, info.viewType, info.tableFile, &info, mode); }
+int OpenLinkInfo(LinkInfo& info, LinkAction mode) { return OpenLinkedRecord(info.uid, info.viewType, info.tableFile, &info, mode); }
 
 namespace {
 bool g_goingToLink = false;

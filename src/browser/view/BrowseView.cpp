@@ -128,7 +128,7 @@ void BrowseView::SetBarVisible(bool bVisible)
         m_bar->setHidden(!bVisible);
 }
 
-bool BrowseView::EditRecord(int, const LinkInfo*) { return false; }
+bool BrowseView::EditRecord(RecordEditMode, const LinkInfo*) { return false; }
 
 void BrowseView::NotifyTableChanged() { TableDoc::UpdateTemplateDocs(m_doc.GetDocTemplate(), GetVolume(), this); }
 
@@ -165,7 +165,7 @@ void BrowseView::OnNetworkRefresh()
         RefreshAfterChange(false);
 }
 
-int BrowseView::EditOrAddRecord(int mode)
+int BrowseView::EditOrAddRecord(RecordEditMode mode)
 {
     if (MDIFrame* frame = MDIFrame::GetMDIFrame()) {
         if (MDIChild* active = frame->ActiveChild()) {
@@ -174,7 +174,7 @@ int BrowseView::EditOrAddRecord(int mode)
                 return static_cast<int>(answer);
         }
     }
-    if (mode == 0 && !m_grid->GoToActiveRow())
+    if (mode == kEditCurrentRecord && !m_grid->GoToActiveRow())
         return 0;
     if (!EditRecord(mode, nullptr))
         return 0;
@@ -205,7 +205,7 @@ int BrowseView::AddLinkedRecord(BrowseView& source)
     if (record.Read() != kDbOk)
         return 1;
     const LinkInfo link = source.GetDocument().GetLinkInfo(record);
-    if (EditRecord(1, &link))
+    if (EditRecord(kAddNewRecord, &link))
         RefreshAfterChange(false);
     return 1;
 }

@@ -49,7 +49,7 @@ void NotifyContactsChanged(std::uint32_t)
             view->OnUpdate(nullptr, &everyTable);
 }
 
-bool ContactView::EditRecord(int mode, const LinkInfo* link)
+bool ContactView::EditRecord(RecordEditMode mode, const LinkInfo* link)
 {
     return Seam<ContactDialogRunner>::Get().RunContactDialog(*this, mode, link);
 }

@@ -20,7 +20,7 @@ public:
     ~ContactView() override;
 
     // The contact dialog (ContactDialogRunner); true when contacts changed.
-    bool EditRecord(int mode, const LinkInfo* link) override;
+    bool EditRecord(RecordEditMode mode, const LinkInfo* link) override;
 
     // The Phone Book's command table, then the browse view's.
     bool OnCommand(const CommandRecord& command) override;

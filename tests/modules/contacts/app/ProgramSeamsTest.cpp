@@ -1,14 +1,18 @@
 // The services the program registers for itself, reached the way a user
 // reaches them: Show Duplicates' View opens the duplicate in the Contact
 // dialog, and the Preferences' refresh period reaches the running refresh
-// timer. Both are taken back when the program goes.
+// timer; both are taken back when the program goes. And menu items that
+// reach their dialogs.
 #include "PhoneBookProgram.h"
 
 #include "browser/base/BrowserSettings.h"
+#include "browser/print/PrintGridDlg.h"
+#include "browser/view/TableGrid.h"
 #include "folders/DuplicateOpener.h"
 #include "folders/PreferencesDlg.h"
 #include "folders/RefreshTimer.h"
 #include "folders/SharedTables.h"
+#include "framework/base/CommandAction.h"
 #include "framework/base/CommandIds.h"
 #include "framework/base/ControlId.h"
 #include "framework/dialogs/Dialog.h"
@@ -16,6 +20,7 @@
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
+#include "modules/contacts/MailMergeSetupDlg.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
@@ -24,6 +29,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -101,4 +108,39 @@ TEST_F(ProgramSeamsTest, ThePreferencesRefreshPeriodReachesTheRunningTimer)
         EXPECT_EQ(timer->GetInterval(), static_cast<std::uint32_t>(period) * 1000u);
     }
     EXPECT_FALSE(Seam<RefreshTimerControl>::IsSet());
+}
+
+// Menu items that once led nowhere, chosen from the Phone Book window's menu
+// bar as a user chooses them: each opens its dialog.
+TEST_F(ProgramSeamsTest, ThePhoneBooksMenuItemsReachTheirDialogs)
+{
+    struct Case {
+        unsigned command;
+        unsigned dialog;
+    };
+    constexpr Case kCases[] = {
+        {5115, MailMergeSetupDlg::kTemplateId},   // Options > Mail Merge Setup...
+        {57607, PrintGridDlg::kTemplateId},       // File > Print...
+        {13015, PrintGridDlg::kTemplateId},       // File > Print Selection...
+    };
+    PhoneBookProgram program([this] { home.Install(); });
+    ASSERT_TRUE(program.Started()) << boxes.LastText().toStdString();
+    ContactView* view = program.OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    view->Grid().setFocus();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.command);
+        CommandAction* item = nullptr;
+        for (QAction* top : program.App().GetFrame()->menuBar()->actions())
+            for (CommandAction* action : top->menu()->findChildren<CommandAction*>())
+                if (action->CommandId() == c.command)
+                    item = action;
+        ASSERT_NE(item, nullptr);
+        item->UpdateState(&view->Grid());
+        EXPECT_TRUE(item->isEnabled());
+        bool bSeen = false;
+        OnDialog(c.dialog, [](Dialog&) {}, IDCANCEL, &bSeen);
+        RouteCommand(CommandRecord{c.command, 0, nullptr}, &view->Grid());
+        EXPECT_TRUE(bSeen);
+    }
 }
