@@ -4,6 +4,7 @@
 // view, which keeps its folder, pane width and sort in the module's section
 // and names its records "contact". Each test is a start-up of its own.
 #include "app/MainApp.h"
+#include "app/Program.h"
 #include "app/MainFrame.h"
 #include "browser/view/TableGrid.h"
 #include "db/KeyIter.h"
@@ -83,10 +84,9 @@ TEST(PhoneBookStartupTest, TheViewCommandOpensThePhoneBookThroughItsTemplate)
     TempHome home;
     RecordingMessageBoxes boxes;
     {
-        MainApp app;
+        Program program;   // the program as main() composes it
+        MainApp& app = program.App();
         home.Install();
-        const ContactModule phoneBook = RegisterContactModule();
-        app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         ASSERT_NE(app.GetDocTemplate(0), nullptr);
 
@@ -119,10 +119,9 @@ TEST(PhoneBookStartupTest, TheFolderBrowserKeepsItsFolderAndPaneWidthInTheModule
     TempHome home;
     RecordingMessageBoxes boxes;
     {
-        MainApp app;
+        Program program;   // the program as main() composes it
+        MainApp& app = program.App();
         home.Install();
-        const ContactModule phoneBook = RegisterContactModule();
-        app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         app.GetFrame()->resize(1280, 900);   // room for the pane beside the view's bar
 
@@ -175,10 +174,9 @@ TEST(PhoneBookStartupTest, TheContactViewRemembersItsSortAndAsksAboutContacts)
     TempHome home;
     RecordingMessageBoxes boxes;
     {
-        MainApp app;
+        Program program;   // the program as main() composes it
+        MainApp& app = program.App();
         home.Install();
-        const ContactModule phoneBook = RegisterContactModule();
-        app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         MDIFolderBrowser* window = OpenPhoneBook(app);
         ASSERT_NE(window, nullptr);
