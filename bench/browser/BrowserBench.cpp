@@ -1,6 +1,17 @@
 // The record grid on the contact table (80 fields, 100,000 records), each
 // figure beside the engine doing the same reads in the same run:
-//   BM_GridFirstScreen   open the table, load its layout, fill 40 rows  | BM_EngineFirstScreen
+//   BM_GridFirstScreen   open the table, load its layout, make, size and   | BM_EngineFirstScreen
+//                        show the grid in a shown window, fill 40 rows,
+//                        destroy it; at 10,000 to 10,000,000 rows (the
+//                        argument), each size made once per run
+//   BM_GridFirstPaint    the same with the first screen painted           | BM_EngineFirstScreen
+//                                                                         + BM_GridPaintFloor
+//   BM_GridPaintFloor    the first screen's texts (40 rows of the layout's
+//                        columns) painted by plain QPainter calls from an
+//                        array onto an image of the viewport's size
+//   BM_QtScrollAreaFloor what Qt alone costs of a first paint: a bare scroll area
+//                        of the grid's size with its scroll bar, made, shown,
+//                        painted and destroyed in the window (a reference)
 //   BM_GridScrollFill    40 rows at 1,000 random scroll positions      | BM_EngineSeqNoRead
 //   BM_GridSelectAllWalk select all, walk the selected rows            | BM_EngineScan
 //   BM_GridTagAllWalk    tag every row (to the tag limit), walk the tags
@@ -13,7 +24,8 @@
 //                        a model of 100,000 rows that reads nothing, made, sized, shown
 //                        and destroyed as the grid is (a reference, beside BM_GridFirstScreen)
 // BM_GridFirstScreen reports the resident memory with the table open in a
-// grid as the counter rss_mb. The folders' figures:
+// grid as the counter rss_mb, and what the first grid added to the process
+// beside the empty window that holds it as grid_mb. The folders' figures:
 //   BM_SharedStartup     the shared start-up and shut-down, 1,000 folders  | BM_OpenSharedTablesBare
 //                        in LISTMAN and 100 user lists                    (the four tables opened as volumes)
 //   BM_FolderSwitch      the folder browser switching between two folders | BM_GridFirstScreen
@@ -21,6 +33,7 @@
 #include "ContactBenchTable.h"
 #include "ContactRecordSum.h"
 #include "ContactSchema.h"
+#include "SizedTable.h"
 #include "browser/commands/BrowserTools.h"
 #include "browser/view/BrowseView.h"
 #include "browser/layout/Layout.h"
@@ -39,19 +52,22 @@
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderVol.h"
-#include "folders/SharedTables.h"
+#include "app/SharedTables.h"
 #include "folders/UserListVol.h"
 #include "platform/dbengine/DbCatalog.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -174,7 +190,7 @@ struct OpenGrid {
         LayoutManager manager(layouts);
         manager.Attach(table, kViewType);
         grid.Create(manager.LoadLayout(-1, false));
-        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        const int rowHeight = grid.rowHeight(0);
         grid.resize(900, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
         grid.show();
         if (grid.GetRowsShown() != kScreenRows)
@@ -182,27 +198,169 @@ struct OpenGrid {
     }
 };
 
+// The table at a size (the argument of the sized figures), made on first use.
+QString SizedTable(std::int64_t rows)
+{
+    const QString path = QDir(Dir().path()).filePath(QStringLiteral("CONTACT_%1.DB").arg(rows));
+    if (!QFile::exists(path)) {
+        sized_table::Make(TablePath(), path, rows, kContactUidField);
+        // The first open as a table sees to its indexes: part of the making.
+        ContactBenchTable table(path);
+        if (!table.Open())
+            std::abort();
+        Must(table.Close());
+    }
+    return path;
+}
+
+// The window a view's grid lives in: made and shown once.
+QWidget& Host()
+{
+    static QWidget* host = [] {
+        auto* w = new QWidget;
+        w->resize(1000, 1000);
+        w->show();
+        return w;
+    }();
+    return *host;
+}
+
+// A grid in the shown window, on a table of a size, sized to 40 rows.
+struct HostedGrid {
+    ContactBenchTable table;
+    LayoutVol layouts{QDir(Dir().path()).filePath(QStringLiteral("LAYOUT.DB"))};
+    TableGrid grid{&Host()};
+
+    explicit HostedGrid(const QString& path) : table(path)
+    {
+        if (!table.Open() || !layouts.Open())
+            std::abort();
+        LayoutManager manager(layouts);
+        manager.Attach(table, kViewType);
+        grid.Create(manager.LoadLayout(-1, false));
+        const int rowHeight = grid.rowHeight(0);
+        grid.resize(900, rowHeight * kScreenRows + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
+        grid.show();
+        if (grid.GetRowsShown() != kScreenRows)
+            grid.resize(900, grid.height() + (kScreenRows - grid.GetRowsShown()) * rowHeight);
+    }
+};
+
+void SizeArguments(benchmark::internal::Benchmark* b)
+{
+    for (std::int64_t rows : {10000, 100000, 1000000, 10000000})
+        b->Arg(rows);
+}
+
 void BM_EngineFirstScreen(benchmark::State& state)
 {
+    const QString path = SizedTable(state.range(0));
     for (auto _ : state) {
-        std::unique_ptr<DbCursor> cursor = OpenCursor();
+        std::unique_ptr<DbCursor> cursor;
+        if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
+            std::abort();
         benchmark::DoNotOptimize(ReadFirstScreen(*cursor, kScreenRows));
     }
 }
 
 void BM_GridFirstScreen(benchmark::State& state)
 {
+    const QString path = SizedTable(state.range(0));
+    (void)Host();
+    QApplication::processEvents();
     double rss = 0;
+    double empty = -1;
+    double grid = 0;
     for (auto _ : state) {
-        OpenGrid open;
-        open.grid.FillRows(0);
-        if (open.grid.Model().RowsFetched() < kScreenRows)
-            std::abort();
-        state.PauseTiming();
-        rss = ResidentMb();
-        state.ResumeTiming();
+        if (empty < 0) {
+            state.PauseTiming();
+            empty = ResidentMb();
+            state.ResumeTiming();
+        }
+        {
+            HostedGrid open(path);
+            open.grid.FillRows(0);
+            if (open.grid.Model().RowsFetched() < kScreenRows || open.grid.NumRows() != state.range(0))
+                std::abort();
+            state.PauseTiming();
+            rss = ResidentMb();
+            if (grid == 0)
+                grid = rss - empty;
+            state.ResumeTiming();
+        }
     }
     state.counters["rss_mb"] = rss;
+    state.counters["grid_mb"] = grid;
+}
+
+void BM_GridFirstPaint(benchmark::State& state)
+{
+    const QString path = SizedTable(state.range(0));
+    (void)Host();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        HostedGrid open(path);
+        open.grid.FillRows(0);
+        open.grid.repaint();
+        if (open.grid.Model().RowsFetched() < kScreenRows)
+            std::abort();
+    }
+}
+
+void BM_GridPaintFloor(benchmark::State& state)
+{
+    // The first screen's texts and places, taken from a grid once.
+    struct Text {
+        QPoint at;
+        QString text;
+    };
+    std::vector<Text> texts;
+    QSize size;
+    QFont font;
+    {
+        HostedGrid open(TablePath());
+        open.grid.FillRows(0);
+        size = open.grid.viewport()->size();
+        font = open.grid.font();
+        const int ascent = QFontMetrics(font).ascent();
+        for (int r = 0; r < kScreenRows; ++r) {
+            for (int c = 0; c < open.grid.GetColumnCount(); ++c) {
+                const QRect cell = open.grid.CellRect(c, r);
+                if (!QRect(QPoint(0, 0), size).intersects(cell))
+                    continue;
+                texts.push_back({QPoint(cell.left() + 3, cell.top() + 2 + ascent),
+                                 open.grid.Model().data(open.grid.Model().index(r, c), Qt::DisplayRole).toString()});
+            }
+        }
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (const Text& t : texts)
+            painter.drawText(t.at, t.text);
+    }
+    state.counters["texts"] = static_cast<double>(texts.size());
+}
+
+void BM_QtScrollAreaFloor(benchmark::State& state)
+{
+    (void)Host();
+    QApplication::processEvents();
+    QSize size;
+    {
+        HostedGrid open(TablePath());
+        size = open.grid.size();
+    }
+    for (auto _ : state) {
+        QAbstractScrollArea area(&Host());
+        area.resize(size);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area.show();
+        area.repaint();
+    }
 }
 
 // A model of the grid's shape that answers every cell with one text.
@@ -480,8 +638,11 @@ void BM_LinksView1000(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_EngineFirstScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFirstScreen)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstScreen)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstPaint)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridPaintFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtScrollAreaFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtTableViewFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeqNoRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridScrollFill)->Unit(benchmark::kMillisecond);

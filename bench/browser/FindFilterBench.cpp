@@ -6,6 +6,8 @@
 //                         the grid's first screen shown                       (the query, then 40 rows read)
 //   BM_GlobalUpdate10k    the grid's Global Update of 10,000 selected rows  | BM_EngineUpdate10k
 //                                                                             (the engine, one transaction)
+//   BM_GlobalUpdateKey10k the same of the key field Name: the rows move     | BM_EngineUpdate10k
+//                         as they are written (within 2x of the engine)
 #include "browser/base/BrowserSettings.h"
 #include "browser/layout/Layout.h"
 #include "browser/view/TableGrid.h"
@@ -98,7 +100,7 @@ struct OpenGrid {
         MakeTable();
         Must(table.Open());
         grid.Create(std::make_unique<Layout>(table, true));
-        grid.resize(900, grid.verticalHeader()->defaultSectionSize() * kScreenRows + 40);
+        grid.resize(900, grid.rowHeight(0) * kScreenRows + 40);
         grid.show();
     }
 };
@@ -226,6 +228,19 @@ void BM_GlobalUpdate10k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kUpdated);
 }
 
+void BM_GlobalUpdateKey10k(benchmark::State& state)
+{
+    OpenGrid open;
+    int value = 0;
+    for (auto _ : state) {
+        // Names that sort before every other: the first rows stay the updated ones.
+        open.grid.Select({0, 0, open.grid.GetColumnCount() - 1, kUpdated - 1}, GridBase::SelectMode::Replace);
+        const TableGrid::UpdateCount count = open.grid.GlobalUpdate(kName, QStringLiteral("A %1").arg(++value % 2));
+        Must(count.updated == kUpdated);
+    }
+    state.SetItemsProcessed(state.iterations() * kUpdated);
+}
+
 void BM_EngineUpdate10k(benchmark::State& state)
 {
     MakeTable();
@@ -255,4 +270,5 @@ BENCHMARK(BM_SqliteContainsQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFilterQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GlobalUpdate10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlobalUpdateKey10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineUpdate10k)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,18 @@
 // The Phone Book on a contact table of 100,000 records, each figure beside
 // its baseline in the same run:
 //   BM_PhoneBookOpen     the Phone Book window's client on the folder: the    | BM_EngineFirstScreen
-//                        folder pane, the contact view with its layout and
-//                        its first screen of 40 rows, offscreen
+//                        folder pane, the contact view with its layout and    | BM_GridFirstScreen
+//                        its first screen of 40 rows, offscreen; at 10,000
+//                        to 10,000,000 contacts (the argument), each size
+//                        made once per run
+//   BM_GridFirstScreen   the contact table's grid alone, made, sized, shown
+//                        in a shown window, its 40 rows filled, destroyed
 //   BM_ContactSave1000   1,000 contacts stored through ContactRec and         | BM_VolumeInsertDup1000
 //                        inserted with the duplicate test on
 //   BM_FindCompany       a part of the company name in 100,000 contacts (under 200 ms)
 #include "ContactRecordSum.h"
 #include "ContactSchema.h"
+#include "SizedTable.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
 #include "browser/links/LinksVol.h"
@@ -34,6 +39,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <map>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -63,6 +69,24 @@ QTemporaryDir& Dir()
 QString DataPath(const char* name) { return QDir(GetDataDir()).filePath(QString::fromLatin1(name)); }
 
 QString TablePath() { return DataPath("CONTACT.DB"); }
+
+constexpr std::int64_t kSizes[] = {10000, 100000, 1000000, 10000000};
+
+QString SizedFileName(std::int64_t rows) { return QStringLiteral("CONTACT_%1.DB").arg(rows); }
+
+// The folder of CONTACT.DB, the one the other figures open.
+std::int32_t& MainFolder()
+{
+    static std::int32_t uid = 0;
+    return uid;
+}
+
+// The folder of each size by its record count.
+std::map<std::int64_t, std::int32_t>& FolderUids()
+{
+    static std::map<std::int64_t, std::int32_t> uids;
+    return uids;
+}
 
 void FillRecord(Record& rec, int i)
 {
@@ -121,20 +145,88 @@ void MakeTables()
     SetLastFolder(PhoneBookSection(), folder.GetUid());
     if (GetLastFolder(PhoneBookSection()) != folder.GetUid())
         std::abort();
+    MainFolder() = folder.GetUid();
+    // A folder for each size; its table is made when first opened.
+    for (std::int64_t rows : kSizes) {
+        folder.Clear();
+        Must(folder.SetString(FolderPoolVol::kName, QStringLiteral("Contacts %1").arg(rows)));
+        Must(folder.SetString(FolderPoolVol::kFileName, SizedFileName(rows)));
+        Must(folder.SetShort(FolderPoolVol::kViewType, 0));
+        if (folder.Insert(false) != 0)
+            std::abort();
+        FolderUids()[rows] = folder.GetUid();
+    }
     Must(pool.Close());
+}
+
+// The table of a size, made on first use; its path.
+QString SizedTable(std::int64_t rows)
+{
+    const QString path = QDir(GetDataDir()).filePath(SizedFileName(rows));
+    if (!QFile::exists(path)) {
+        sized_table::Make(TablePath(), path, rows, FID_CONTACT_UID);
+        // The first open as a table sees to its indexes: part of the making.
+        ContactVol table(path);
+        if (!table.Open())
+            std::abort();
+        Must(table.Close());
+    }
+    return path;
+}
+
+void SizeArguments(benchmark::internal::Benchmark* b)
+{
+    for (std::int64_t rows : kSizes)
+        b->Arg(rows);
+}
+
+// The window a view's grid lives in: made and shown once.
+QWidget& Host()
+{
+    static QWidget* host = [] {
+        auto* w = new QWidget;
+        w->resize(1000, 1000);
+        w->show();
+        return w;
+    }();
+    return *host;
 }
 
 void BM_EngineFirstScreen(benchmark::State& state)
 {
+    const QString path = SizedTable(state.range(0));
     for (auto _ : state) {
         std::unique_ptr<DbCursor> cursor;
-        Must(GetDbHandle().OpenTable(TablePath(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor));
+        Must(GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor));
         benchmark::DoNotOptimize(ReadFirstScreen(*cursor, kScreenRows));
+    }
+}
+
+void BM_GridFirstScreen(benchmark::State& state)
+{
+    const QString path = SizedTable(state.range(0));
+    (void)Host();
+    for (auto _ : state) {
+        ContactVol table(path);
+        if (!table.Open())
+            std::abort();
+        TableGrid grid(&Host());
+        LayoutManager manager(GetLayoutVol());
+        manager.Attach(table, ContactVol::kViewType);
+        grid.Create(manager.LoadLayout(-1, false));
+        grid.resize(900, grid.rowHeight(0) * kScreenRows + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
+        grid.show();
+        grid.FillRows(0);
+        if (grid.Model().RowsFetched() < kScreenRows || grid.NumRows() != state.range(0))
+            std::abort();
     }
 }
 
 void BM_PhoneBookOpen(benchmark::State& state)
 {
+    const std::int64_t rows = state.range(0);
+    (void)SizedTable(rows);
+    SetLastFolder(PhoneBookSection(), FolderUids().at(rows));
     // The Phone Book's template: its title names the module's section.
     DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact"), {}, {});
     for (auto _ : state) {
@@ -149,12 +241,13 @@ void BM_PhoneBookOpen(benchmark::State& state)
             std::abort();
         window.show();
         view->Grid().FillRows(0);
-        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kRecords)
+        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() != rows)
             std::abort();
         state.PauseTiming();
         window.hide();
         state.ResumeTiming();
     }
+    SetLastFolder(PhoneBookSection(), MainFolder());
 }
 
 // A plain table of the contact schema with the contact table's duplicate test.
@@ -210,17 +303,22 @@ void BM_ContactSave1000(benchmark::State& state)
 void BM_FindCompany(benchmark::State& state)
 {
     std::size_t found = 0;
+    ContactVol table(TablePath());
+    if (!table.Open())
+        std::abort();
     for (auto _ : state) {
-        const auto uids = FindContactsByCompany(TablePath(), QStringLiteral("VALUE 42"));
+        const auto uids = FindContactsByCompany(table, QStringLiteral("VALUE 42"));
         if (!uids || uids->empty())
             std::abort();
         found = uids->size();
     }
+    Must(table.Close());
     state.counters["found"] = static_cast<double>(found);
 }
 
-BENCHMARK(BM_EngineFirstScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhoneBookOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFirstScreen)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstScreen)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneBookOpen)->Apply(SizeArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VolumeInsertDup1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactSave1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindCompany)->Unit(benchmark::kMillisecond);

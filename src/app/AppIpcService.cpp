@@ -2,12 +2,13 @@
 
 #include "app/MainApp.h"
 #include "platform/ipc/IpcConversation.h"
+#include "util/AppIdentity.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
-QString AppIpcService::AlreadyRunningText() { return QStringLiteral("Tessary for Windows is already running."); }
+QString AppIpcService::AlreadyRunningText() { return AppIdentity::Title() + QStringLiteral(" is already running."); }
 
 bool AppIpcService::AcceptInitiate(const QString& service, const QString& topic)
 {

@@ -8,10 +8,11 @@
 #include "browser/view/LinkedRecordWindow.h"
 #include "folders/FolderView.h"
 #include "folders/PoolLinkFolderFiles.h"
-#include "folders/SharedTables.h"
+#include "app/SharedTables.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
 #include "framework/bars/DateTimeBar.h"
+#include "modules/phonelog/PhoneCalls.h"
 #include "modules/reminders/AlertScanTimer.h"
 #include "platform/ipc/IpcClient.h"
 #include "platform/ipc/IpcServer.h"
@@ -238,7 +239,12 @@ bool MainApp::CreateReminderScanTimer()
 
 bool MainApp::RegisterPhoneBookServer() { return true; }
 
-void MainApp::ClosePhoneLogDlg() {}
+void MainApp::ClosePhoneLogDlg()
+{
+    // The call in progress is stored with its duration so far.
+    (void)::ClosePhoneLogDlg(true, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void MainApp::DeleteReminderScanTimer() { m_scanTimer.reset(); }
 

@@ -7,6 +7,7 @@
 #include "framework/base/CommandIds.h"
 #include "framework/base/CommandTable.h"
 #include "framework/mdi/MDIFrame.h"
+#include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/reminders/RemindersSetupDlg.h"
 
 #include <iterator>
@@ -56,7 +57,7 @@ constexpr CommandRow<MainApp> kRows[] = {
     {.id = 4789, .enabled = Never<MainApp>},   // Create a reminder
     {.id = 4799, .enabled = Never<MainApp>},   // Answer Call
     {.id = 4803, .enabled = Never<MainApp>},   // Calendar Setup
-    {.id = 4805, .enabled = Never<MainApp>},   // Document Manager Setup
+    {.id = 4805, .run = [](MainApp& app) { RunDocumentManagerSetup(app.GetMainWnd()); }},   // Document Manager Setup
     {.id = 4806, .enabled = Never<MainApp>},   // Phone Log Setup
     {.id = 4807, .enabled = Never<MainApp>},   // Dial Setup
     {.id = 4808, .enabled = Never<MainApp>},   // To-Do List Setup

@@ -5,11 +5,11 @@
 #include "app/MainApp.h"
 
 #include "browser/links/LinkOps.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/view/TableDoc.h"
 #include "db/Blob.h"
 #include "db/Record.h"
 #include "db/Volume.h"
+#include "notes/RecordNotesDlg.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
@@ -91,7 +91,7 @@ bool MainApp::ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid
             return true;
         Blob notes(record, table.BlobField());
         const QString title = LoadResString(kNotesForId) + live.description;
-        if (!Seam<NotesEditorService>::Get().EditRecordNotes(EditorParent(), notes, title, kNotesLimit, false))
+        if (!RecordNotesDlg::Run(EditorParent(), notes, title, kNotesLimit, false))
             return false;
         link->extraText = NotesOf(table, record);
         break;

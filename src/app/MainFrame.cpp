@@ -4,6 +4,9 @@
 #include "framework/base/DispatchGuard.h"
 #include "app/MainApp.h"
 #include "app/ModuleToolBar.h"
+#include "browser/print/ReportBridge.h"
+#include "browser/grid/GridBase.h"
+#include "browser/grid/GridRowsMime.h"
 #include "framework/bars/CustomizeToolbarDlg.h"
 #include "framework/bars/DateTimeBar.h"
 #include "framework/calendar/FloatingCalendar.h"
@@ -79,7 +82,9 @@ SuperBar* MainFrame::GetToolBar() { return m_toolBar; }
 QStringList MainFrame::DroppedFiles(const QMimeData* data)
 {
     MainApp* app = MainApp::TheMainApp();
-    if (!app || !app->GetDocTemplate(5) || !data || !data->hasUrls())
+    // Rows of the program's own grids carry their files for other programs;
+    // dropped back here they are not new documents.
+    if (!app || !app->GetDocTemplate(5) || !data || !data->hasUrls() || qobject_cast<const GridRowsMime*>(data))
         return {};
     QStringList paths;
     for (const QUrl& url : data->urls()) {
@@ -120,6 +125,9 @@ void MainFrame::dropEvent(QDropEvent* event)
 
 bool MainFrame::SaveDesktop()
 {
+    // An open report designer may refuse: the program then stays as it is.
+    if (!ReportBridge::Get().CanEndReportSession())
+        return false;
     SetToolBarVisible(m_toolBar && m_toolBar->isVisible());
     SetTodayBarVisible(m_todayBar && m_todayBar->isVisible());
     SetStatusBarVisible(m_statusBar && m_statusBar->isVisible());

@@ -1,16 +1,18 @@
 #include "app/Program.h"
 
 #include "app/MainApp.h"
+#include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
+#include "app/PhoneLogViewModule.h"
+#include "app/SharedTables.h"
 #include "browser/links/LinkInfo.h"
 #include "browser/links/LinkOps.h"
 #include "folders/DuplicateOpener.h"
-#include "folders/NotesEditorHook.h"
 #include "folders/PreferencesDlg.h"
-#include "folders/SharedTables.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactReminderOwners.h"
+#include "modules/phonelog/PhoneDialHook.h"
 
 #include <QApplication>
 
@@ -40,9 +42,9 @@ public:
 
 // In the order of their registration; they go in the reverse one.
 struct Program::Parts {
-    NotesEditorHook notesEditor;   // the notes editor of the record dialogs
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog
+    PhoneDialHook dialler;   // the Phone Book dials through the Call dialog
     ContactRemindersScope contactReminders;   // the contacts follow their reminders; copies get their own
     LinkDuplicateOpener duplicateOpener;
     SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};
@@ -53,6 +55,8 @@ struct Program::Parts {
 Program::Program() : m_parts(std::make_unique<Parts>())
 {
     m_parts->app.RegisterViewModule(0, PhoneBookViewModule());
+    m_parts->app.RegisterViewModule(7, PhoneLogViewModule());
+    m_parts->app.RegisterViewModule(5, DocumentManagerViewModule());
 }
 
 Program::~Program() = default;

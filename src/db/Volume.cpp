@@ -7,6 +7,7 @@
 #include "db/FieldDesc.h"
 #include "db/LinkRemover.h"
 #include "db/LockWaitStatus.h"
+#include "db/RowMove.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
 #include "platform/dbengine/DbSession.h"
@@ -201,6 +202,9 @@ bool Volume::Open(std::uint16_t uKey)
         WarningBox(kIsDirectoryId, qUtf8Printable(m_path));
         return false;
     }
+    // A move between tables that a killed program left half done is
+    // completed or undone before anyone reads the table.
+    RowMove::RecoverFor(m_path);
     m_nextUid = 0;
     m_uidBlockEnd = 0;
     {

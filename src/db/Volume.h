@@ -62,6 +62,13 @@ public:
     virtual std::uint16_t GetViewType();
     // Before an insert: 0 drop the record, 1 insert it, 2 refuse it.
     virtual int CheckDuplicate(Record& record);
+    // The unique ids of the records that duplicate the record: the same key
+    // (without a trailing unique id) and the same duplicate fields
+    // (GetDuplicateFields), the record itself passed over; in index order, at
+    // most maxCount of them (0: every one). Read on a second cursor, so this
+    // one keeps its place; none when that cursor cannot be opened. A key the
+    // record cannot give finds nothing.
+    std::optional<std::vector<std::int32_t>> FindDuplicates(Record& record, std::size_t maxCount = 0);
     // Writes up to nMax field numbers that the duplicate test compares besides
     // the key into the cleared list; non-zero when it wrote any.
     virtual int GetDuplicateFields(std::uint16_t* list, int nMax);

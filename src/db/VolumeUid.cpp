@@ -144,49 +144,56 @@ bool Volume::RaiseUidCounterTo(std::int32_t atLeast)
     return true;
 }
 
-int Volume::CheckDuplicate(Record& record)
+std::optional<std::vector<std::int32_t>> Volume::FindDuplicates(Record& record, std::size_t maxCount)
 {
-    if (GetCheckDuplicates() == 0 || !HasUid() || GetRecordCount() <= 0 || !HasViewType())
-        return 1;
     Volume second(m_path, m_uUidFid, 0);
     if (!second.Open(0))
-        return 2;
+        return std::nullopt;
+    std::vector<std::int32_t> uids;
     std::uint16_t k = second.GetKeyFieldCount();
     if (k > 1)
         --k;   // the trailing unique-id field
     Record key(second);
-    for (std::uint16_t f = 1; f <= k; ++f)
-        if (key.SetText(f, record.GetText(f)) != kDbOk)
-            return 1;   // no key to compare: the record goes in
-    if (second.SeekKey(key, k, DbSearchCond::Equal) != kDbOk)
-        return 1;
-    std::uint16_t list[kMaxDuplicateFields] = {};
-    GetDuplicateFields(list, kMaxDuplicateFields);
-    Record candidate(second);
-    for (;;) {
-        if (candidate.Read() != kDbOk)
-            break;
-        if (candidate.GetUid() != record.GetUid()) {
-            for (std::uint16_t f = 1; f <= k; ++f)
-                if (candidate.GetText(f) != record.GetText(f))
-                    return 1;   // the run of equal keys has ended
+    bool bKeySet = k > 0;
+    for (std::uint16_t f = 1; f <= k && bKeySet; ++f)
+        bKeySet = key.SetText(f, record.GetText(f)) == kDbOk;
+    if (bKeySet && second.SeekKey(key, k, DbSearchCond::Equal) == kDbOk) {
+        std::uint16_t list[kMaxDuplicateFields] = {};
+        GetDuplicateFields(list, kMaxDuplicateFields);
+        Record candidate(second);
+        for (DbResult r = kDbOk; r == kDbOk && (maxCount == 0 || uids.size() < maxCount); r = second.Next()) {
+            if (candidate.Read() != kDbOk)
+                break;
+            if (candidate.GetUid() == record.GetUid())
+                continue;
+            bool bSameKey = true;
+            for (std::uint16_t f = 1; f <= k && bSameKey; ++f)
+                bSameKey = candidate.GetText(f) == record.GetText(f);
+            if (!bSameKey)
+                break;   // the run of equal keys has ended
             bool bDuplicate = true;
-            for (int i = 0; i < kMaxDuplicateFields && list[i] != 0; ++i) {
-                if (candidate.GetText(list[i]) != record.GetText(list[i])) {
-                    bDuplicate = false;
-                    break;
-                }
-            }
-            if (bDuplicate) {
-                if (GetSkipDuplicates() != 0)
-                    return 0;
-                return Seam<DuplicateQuestion>::Get().CheckDuplicateRecord(*this, record);
-            }
+            for (int i = 0; i < kMaxDuplicateFields && list[i] != 0 && bDuplicate; ++i)
+                bDuplicate = candidate.GetText(list[i]) == record.GetText(list[i]);
+            if (bDuplicate)
+                uids.push_back(candidate.GetUid());
         }
-        if (second.Next() != kDbOk)
-            break;
     }
-    return 1;
+    (void)second.Close();   // a read-only cursor: a failed close is reported inside and loses nothing
+    return uids;
+}
+
+int Volume::CheckDuplicate(Record& record)
+{
+    if (GetCheckDuplicates() == 0 || !HasUid() || GetRecordCount() <= 0 || !HasViewType())
+        return 1;
+    const std::optional<std::vector<std::int32_t>> duplicates = FindDuplicates(record, 1);
+    if (!duplicates)
+        return 2;
+    if (duplicates->empty())
+        return 1;
+    if (GetSkipDuplicates() != 0)
+        return 0;
+    return Seam<DuplicateQuestion>::Get().CheckDuplicateRecord(*this, record);
 }
 
 std::int32_t Volume::ReadCurrentUid()

@@ -2,6 +2,7 @@
 
 #include "folders/FolderView.h"
 #include "folders/FolderVol.h"
+#include "framework/base/WinMessageEvent.h"
 #include "util/Profile.h"
 
 #include <QHBoxLayout>
@@ -21,6 +22,10 @@ FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, 
     m_splitter->addWidget(m_pane);
     if (browseView)
         m_splitter->addWidget(browseView);
+    // The pane keeps the width the user gave it: a resize of the window goes
+    // to the browse view alone.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
     m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) { OpenFolder(uid, bNewWindow); };
 }
 
@@ -37,6 +42,7 @@ bool FolderBrowserPanes::CreateClient(int clientWidth, const std::function<QWidg
             return false;
         m_browse = view;
         m_splitter->addWidget(view);
+        m_splitter->setStretchFactor(1, 1);
     }
     int width = GetIniInt(m_section, QStringLiteral("FoldersWidth"), kWidthNotSet);
     if (clientWidth < width)
@@ -106,6 +112,21 @@ void FolderBrowserPanes::FoldersChanged()
     list.SetCurrent(m_folder.GetFolderUid());
     if (list.GetItemUid() == m_folder.GetFolderUid())
         m_folder.SetFolderName(list.GetCurrentName());
+}
+
+bool FolderBrowserPanes::event(QEvent* event)
+{
+    // The window about to close asks its view to keep its state: the browse
+    // view inside the panes answers for them.
+    if (event->type() == WinMessageEvent::EventType()) {
+        auto* message = static_cast<WinMessageEvent*>(event);
+        if (message->Message() == kMsgMayViewClose) {
+            const bool bMayClose = !m_browse || SendWinMessage(m_browse, kMsgMayViewClose) == 0;
+            message->SetResult(bMayClose ? 0 : 1);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void FolderBrowserPanes::ToggleFolderPane()

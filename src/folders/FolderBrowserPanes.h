@@ -54,6 +54,9 @@ public:
     // After a switch: the browse view reads its state again.
     std::function<void()> onFolderSwitched;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void UpdateFolderPane();
 

@@ -92,64 +92,34 @@ void ShowDuplicatesDlg::SearchDuplicates()
         return;
     list->setUpdatesEnabled(false);
     list->clear();
-    Volume second(m_volume.GetName(), m_volume.UidField(), 0);
-    if (second.Open()) {
-        std::uint16_t k = second.GetKeyFieldCount();
-        if (k > 1)
-            --k;
-        Record key(second);
-        // A key that cannot be written finds nothing: the list stays empty.
-        bool bKeySet = true;
-        for (std::uint16_t f = 1; f <= k && bKeySet; ++f)
-            bKeySet = key.SetText(f, m_record.GetText(f)) == kDbOk;
-        if (bKeySet && k > 0 && second.SeekKey(key, k) == 0) {
+    const std::optional<std::vector<std::int32_t>> duplicates = m_volume.FindDuplicates(m_record);
+    if (duplicates && !duplicates->empty()) {
+        if (auto* edit = FindControlAs<QPlainTextEdit>(this, kRecordEditId); edit && edit->toPlainText().isEmpty()) {
+            std::uint16_t k = m_volume.GetKeyFieldCount();
+            if (k > 1)
+                --k;   // the trailing unique-id field
             std::array<std::uint16_t, kMaxDuplicateFields> fields{};
             m_volume.GetDuplicateFields(fields.data(), kMaxDuplicateFields);
-            if (auto* edit = FindControlAs<QPlainTextEdit>(this, kRecordEditId); edit && edit->toPlainText().isEmpty()) {
-                QString text;
-                auto addLine = [&](std::uint16_t f) {
-                    FieldDesc* desc = m_volume.GetField(f);
-                    text += (desc ? desc->GetDisplayName() : QString()) + QStringLiteral(": ") + m_record.Format(f)
-                            + QStringLiteral("\r\n");
-                };
-                for (std::uint16_t f = 1; f <= k; ++f)
-                    addLine(f);
-                for (const std::uint16_t f : fields) {
-                    if (f == 0)
-                        break;
-                    addLine(f);
-                }
-                edit->setPlainText(text);
-            }
-            const std::int32_t ownUid = m_record.GetUid();
-            Record found(second);
-            long number = 0;
-            for (DbResult r = kDbOk; r == kDbOk; r = second.Next()) {
-                if (found.Read() != kDbOk)
+            QString text;
+            auto addLine = [&](std::uint16_t f) {
+                FieldDesc* desc = m_volume.GetField(f);
+                text += (desc ? desc->GetDisplayName() : QString()) + QStringLiteral(": ") + m_record.Format(f)
+                        + QStringLiteral("\r\n");
+            };
+            for (std::uint16_t f = 1; f <= k; ++f)
+                addLine(f);
+            for (const std::uint16_t f : fields) {
+                if (f == 0)
                     break;
-                if (found.GetUid() == ownUid)
-                    continue;
-                bool bSameKey = true;
-                for (std::uint16_t f = 1; f <= k && bSameKey; ++f)
-                    bSameKey = found.GetText(f) == m_record.GetText(f);
-                if (!bSameKey)
-                    break;
-                bool bSame = true;
-                for (const std::uint16_t f : fields) {
-                    if (f == 0)
-                        break;
-                    if (found.GetText(f) != m_record.GetText(f)) {
-                        bSame = false;
-                        break;
-                    }
-                }
-                if (!bSame)
-                    continue;
-                auto* item = new QListWidgetItem(QStringLiteral("Duplicate Record %1").arg(++number), list);
-                item->setData(Qt::UserRole, found.GetUid());
+                addLine(f);
             }
+            edit->setPlainText(text);
         }
-        (void)second.Close();   // reported inside; the list is filled either way
+        long number = 0;
+        for (const std::int32_t uid : *duplicates) {
+            auto* item = new QListWidgetItem(QStringLiteral("Duplicate Record %1").arg(++number), list);
+            item->setData(Qt::UserRole, uid);
+        }
     }
     list->setUpdatesEnabled(true);
     if (list->count() > 0)

@@ -3,6 +3,7 @@
 #include "launcher/WelcomeDlg.h"
 #include "platform/ipc/IpcClient.h"
 #include "platform/shell/Shell.h"
+#include "util/AppIdentity.h"
 #include "util/Clock.h"
 #include "util/MessageBox.h"
 
@@ -20,7 +21,6 @@ namespace {
 // The main program's inter-application service and topic.
 const QString kService = QStringLiteral("Tessary");
 const QString kTopic = QStringLiteral("System");
-const QString kCaption = QStringLiteral("Tessary for Windows");
 } // namespace
 
 Launcher::Launcher(const QString& programDir, const QStringList& arguments)
@@ -30,12 +30,12 @@ Launcher::Launcher(const QString& programDir, const QStringList& arguments)
 
 QString Launcher::ProgramPath(const QString& programDir) { return programDir + QStringLiteral("/tessary"); }
 
-QString Launcher::AlreadyRunningText() { return QStringLiteral("Tessary for Windows is already running."); }
+QString Launcher::AlreadyRunningText() { return AppIdentity::Title() + QStringLiteral(" is already running."); }
 
 QString Launcher::CannotRunText()
 {
-    return QStringLiteral("Unable to run Tessary for Windows.  Make sure that the file tessary exists and "
-                          "that there is enough memory.");
+    return QStringLiteral("Unable to run %1.  Make sure that the file tessary exists and "
+                          "that there is enough memory.").arg(AppIdentity::Title());
 }
 
 bool Launcher::AsksForUsage(const QStringList& arguments)
@@ -57,7 +57,7 @@ QString Launcher::UsageText()
 
 void Launcher::ShowLauncherMessage(const QString& text)
 {
-    ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, kCaption, text);
+    ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, AppIdentity::Title(), text);
 }
 
 int Launcher::Run()

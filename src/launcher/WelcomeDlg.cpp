@@ -1,5 +1,7 @@
 #include "launcher/WelcomeDlg.h"
 
+#include "util/AppIdentity.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,7 +51,7 @@ WelcomeDlg::WelcomeDlg(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt:
     setFixedSize(380, 145);
 }
 
-QString WelcomeDlg::TitleText() { return QStringLiteral("Tessary for Windows 2.0"); }
+QString WelcomeDlg::TitleText() { return AppIdentity::Title() + QStringLiteral(" 2.0"); }
 
 QStringList WelcomeDlg::NoticeLines()
 {

@@ -8,10 +8,12 @@
 #include "util/ResString.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -56,12 +58,25 @@ QString DataHome() { return XdgDir("XDG_DATA_HOME", QStringLiteral(".local/share
 
 bool IsDirectory(const QString& dir) { return Path(dir).GetKind() == 2; }
 
-// The directory, created when missing; nullopt when it cannot be made.
-std::optional<QString> MadeDirectory(const QString& dir)
+// The directory, created when missing (the last level with the mode, its
+// parents as usual); nullopt when it cannot be made.
+std::optional<QString> MadeDirectory(const QString& dir, mode_t mode = 0777)
 {
-    if (IsDirectory(dir) || QDir().mkpath(dir))
+    if (IsDirectory(dir))
+        return dir;
+    const QString clean = QDir::cleanPath(dir);
+    const QString parent = QFileInfo(clean).path();
+    if ((IsDirectory(parent) || QDir().mkpath(parent))
+        && (::mkdir(QFile::encodeName(clean).constData(), mode) == 0 || IsDirectory(dir)))
         return dir;
     return std::nullopt;
+}
+
+// The Private directory holds the reminders and their recipients: made the
+// user's alone, as the configuration directory is. One that exists keeps its mode.
+mode_t ModeOfDirectory(const QString& key)
+{
+    return key.compare(QLatin1String("Private"), Qt::CaseInsensitive) == 0 ? 0700 : 0777;
 }
 
 // Why the directory cannot hold the tables; nullopt when it can.
@@ -145,7 +160,7 @@ QString ResolveDirSetting(const QString& key, const QString& defaultDir, const Q
         bWriteBack = true;
     }
     if (value.isEmpty() || !IsDirectory(value)) {
-        value = MadeDirectory(defaultDir).value_or(lastResort);
+        value = MadeDirectory(defaultDir, ModeOfDirectory(key)).value_or(lastResort);
         bWriteBack = true;
     }
     if (bWriteBack)

@@ -19,7 +19,6 @@
 #include "browser/links/LinkOps.h"
 #include "browser/links/LinksList.h"
 #include "browser/links/LinksVol.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/links/ShowLinksDlg.h"
 #include "db/Blob.h"
 #include "db/Record.h"
@@ -35,6 +34,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
+#include "support/NotesEditorAnswer.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
 
@@ -55,24 +55,6 @@
 
 
 namespace {
-
-// The notes editor: stores the text it is told and records how it was asked.
-class FakeNotesEditor final : public NotesEditorService {
-public:
-    std::unique_ptr<ControlEdit> AttachNotesEdit(QWidget*, unsigned, int) override { return nullptr; }
-    bool EditRecordNotes(QWidget*, Blob& blob, const QString& title, int limit, bool) override
-    {
-        titles << title;
-        limits.push_back(limit);
-        return bSave && blob.SetText(text) == kDbOk;
-    }
-    void ZoomNotes(QWidget*, ControlEdit&, const QString&, int) override {}
-
-    QString text = QStringLiteral("typed in the editor");
-    bool bSave = true;
-    QStringList titles;
-    std::vector<int> limits;
-};
 
 // Once the Delete Link dialog runs: the choice, then OK.
 void ChooseOnDeleteDialog(unsigned radio)
@@ -468,9 +450,9 @@ TEST_F(LinkActionsTest, NotesEditedFromTheLinksViewLandInTheContactsMemo)
     EXPECT_EQ(app.LinkTableCount(), 1);   // kept while the view is open
 
     // View on the notes row: the notes editor over the contact's memo.
-    FakeNotesEditor editor;
-    SeamScope<NotesEditorService> scope(editor);
+    NotesEditorAnswer editor;
     FindControlAs<QListWidget>(&dlg, ShowLinksDlg::kIdGrid)->setCurrentRow(1);
+    editor.AnswerNextRun();
     dlg.ViewSelected();
     EXPECT_EQ(ContactNotes(adams.uid), QStringLiteral("typed in the editor"));
     EXPECT_EQ(dlg.Links().Rows()[1].Text(), QStringLiteral("typed in the editor"));
@@ -479,10 +461,12 @@ TEST_F(LinkActionsTest, NotesEditedFromTheLinksViewLandInTheContactsMemo)
     EXPECT_EQ(editor.limits, (std::vector<int>{32000}));
 
     // Closed without saving: nothing changes.
-    editor.bSave = false;
+    editor.bStore = false;
     editor.text = QStringLiteral("never stored");
     FindControlAs<QListWidget>(&dlg, ShowLinksDlg::kIdGrid)->setCurrentRow(1);
+    editor.AnswerNextRun();
     dlg.ViewSelected();
+    EXPECT_EQ(editor.titles.size(), 2);
     EXPECT_EQ(dlg.Links().Rows()[1].Text(), QStringLiteral("typed in the editor"));
     EXPECT_EQ(ContactNotes(adams.uid), QStringLiteral("typed in the editor"));
 }
@@ -491,11 +475,12 @@ TEST_F(LinkActionsTest, EditingTheNotesOfAContactThatIsGoneIsTold)
 {
     LinkInfo nobody = AddContact({"Adams", "Ann", ""});
     nobody.uid = 999999;
-    FakeNotesEditor editor;
-    SeamScope<NotesEditorService> scope(editor);
+    NotesEditorAnswer editor;
+    editor.AnswerNextRun();
     EXPECT_EQ(OpenLinkInfo(nobody, kLinkEditNotes), 0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
-    EXPECT_TRUE(editor.titles.isEmpty());
+    QCoreApplication::processEvents();   // the answer comes now: no editor ran
+    EXPECT_EQ(editor.titles, QStringList{NotesEditorAnswer::kNoEditor});
     // Storing notes into it changes nothing and is no failure.
     nobody.extraText = QStringLiteral("lost");
     EXPECT_NE(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
@@ -530,8 +515,9 @@ TEST_F(LinkActionsTest, ShowLinksTakesItsMenuTextFromTheCommandState)
             showLinks = action;
     }
     ASSERT_NE(showLinks, nullptr);
-    EXPECT_NE(showLinks->text(), QStringLiteral("Sho&w Link(s)..."));
-    // Asked from the Phone Book's view, as the menu asks when it shows.
+    EXPECT_NE(showLinks->text(), QStringLiteral("Sho&w History..."));
+    // Asked from the Phone Book's view, as the menu asks when it shows: the
+    // Phone Book names the item after a contact's history.
     showLinks->UpdateState(view);
-    EXPECT_EQ(showLinks->text(), QStringLiteral("Sho&w Link(s)..."));
+    EXPECT_EQ(showLinks->text(), QStringLiteral("Sho&w History..."));
 }

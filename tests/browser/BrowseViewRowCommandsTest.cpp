@@ -7,7 +7,6 @@
 
 #include "browser/commands/BrowseCommands.h"
 #include "browser/view/GridContextMenu.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/io/PreviousVersionImport.h"
 #include "db/Blob.h"
 #include "db/TableSchema.h"
@@ -16,6 +15,8 @@
 #include "framework/edits/ControlEdit.h"
 #include "framework/sound/SoundOutput.h"
 #include "support/GuiDriver.h"
+#include "support/NotesEditorAnswer.h"
+#include "util/ChildProcess.h"
 #include "util/Directories.h"
 
 #include <QAbstractButton>
@@ -93,21 +94,6 @@ public:
     void Stop() override {}
     void Beep() override { ++beeps; }
     int beeps = 0;
-};
-
-class RecordingNotes final : public NotesEditorService {
-public:
-    std::unique_ptr<ControlEdit> AttachNotesEdit(QWidget*, unsigned, int) override { return nullptr; }
-    bool EditRecordNotes(QWidget*, Blob& blob, const QString& title, int limit, bool bReadOnly) override
-    {
-        titles << title;
-        limits.push_back(limit);
-        EXPECT_FALSE(bReadOnly);
-        return blob.SetText(QStringLiteral("called back")) == kDbOk;
-    }
-    void ZoomNotes(QWidget*, ControlEdit&, const QString&, int) override {}
-    QStringList titles;
-    std::vector<int> limits;
 };
 
 QStringList TableNames(Volume& table)
@@ -269,15 +255,17 @@ TEST_F(BrowseViewRowCommandsTest, TagKeysAndButtonsTagMoveAndBeepWhenThereIsNowh
 
 TEST_F(BrowseViewRowCommandsTest, NotesEditTheActiveRowsMemoUnderItsTitle)
 {
-    RecordingNotes notes;
-    SeamScope<NotesEditorService> notesScope(notes);
+    NotesEditorAnswer notes;
+    notes.text = QStringLiteral("called back");
     BrowseView& view = MakeView(Abc());
     ASSERT_TRUE(view.Grid().SetActiveRow(1));
     ASSERT_TRUE(view.Grid().GoToRow(0));   // the active row counts, not where the table stands
+    notes.AnswerNextRun();
     EXPECT_TRUE(Run(view, BrowseView::kCmdNotes));
     ASSERT_EQ(notes.titles.size(), 1);
     EXPECT_EQ(notes.titles[0], QStringLiteral("Notes for Baker"));
     EXPECT_EQ(notes.limits[0], 32000);
+    EXPECT_FALSE(notes.readOnly[0]);
     Volume& table = view.GetVolume();
     ASSERT_TRUE(view.Grid().GoToRow(1));
     ASSERT_EQ(table.GetRecord().Read(), kDbOk);
@@ -300,7 +288,7 @@ TEST_F(BrowseViewRowCommandsTest, DoubleClickEditsACellAndSortsByAHeader)
     SendWinMessage(&view, TableGrid::kMsgCellDoubleClick, 0, nullptr, 1);
     EXPECT_EQ(view.modes.size(), 1u);
 
-    QHeaderView* header = grid.horizontalHeader();
+    GridColumnHeader* header = grid.horizontalHeader();
     const QPoint onHeader(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
     SendMouse(header->viewport(), QEvent::MouseButtonDblClick, onHeader);
     QApplication::processEvents();   // the command is posted
@@ -371,6 +359,46 @@ TEST_F(BrowseViewRowCommandsTest, DeletingManyRowsStopsWhenTheBusyDialogIsCancel
     EXPECT_GT(left.size(), 0);
     EXPECT_LT(left.size(), 60);
     EXPECT_EQ(grid.NumRows(), left.size());
+}
+
+// A row whose delete fails (another process holds its record) keeps its tag,
+// and the tags after it stay on their rows.
+TEST_F(BrowseViewRowCommandsTest, ARowThatCouldNotBeDeletedKeepsItsTagAndTheOthersTheirRows)
+{
+    BrowseView& view = MakeView({QStringLiteral("Adams"), QStringLiteral("Baker"), QStringLiteral("Clark"),
+                                 QStringLiteral("Davis"), QStringLiteral("Evans")});
+    TableGrid& grid = view.Grid();
+    Volume& table = view.GetVolume();
+    for (const std::int32_t row : {1, 2, 4})   // Baker, Clark, Evans
+        ASSERT_TRUE(grid.ToggleTag(row));
+    ASSERT_TRUE(grid.GoToRow(2));
+    ASSERT_EQ(table.GetRecord().Read(), kDbOk);
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert("TESSARY_CHILD_UID", QString::number(table.GetRecord().GetUid()));
+    orders.insert("TESSARY_CHILD_ACTION", "lock");
+    auto child = StartChildTest("DbDialogChild.DISABLED_LockOrDeleteRecord", orders);
+    QByteArray out;
+    while (!out.contains("DONE") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("DONE")) << out.toStdString();
+
+    grid.SelectRow(0, GridBase::SelectMode::Replace);   // Adams goes
+    grid.SelectRow(2, GridBase::SelectMode::Add);       // Clark is held
+    view.DeleteSelectedRows();
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+
+    EXPECT_EQ(TableNames(table), (QStringList{"Baker", "Clark", "Davis", "Evans"}));
+    QStringList tagged;
+    for (std::int32_t row = 0; row < grid.NumRows(); ++row) {
+        if (grid.FindTag(row, 0) < 0)
+            continue;
+        ASSERT_TRUE(grid.GoToRow(row));
+        ASSERT_EQ(table.GetRecord().Read(), kDbOk);
+        tagged << table.GetRecord().GetString(1);
+    }
+    EXPECT_EQ(tagged, (QStringList{"Baker", "Clark", "Evans"}));
 }
 
 TEST_F(BrowseViewRowCommandsTest, ImportFromAPreviousVersionRefusesWhatIsNotOneOfOurTables)

@@ -17,6 +17,7 @@
 #include "browser/view/TableDoc.h"
 #include "browser/view/TableGrid.h"
 #include "db/DuplicateQuestion.h"
+#include "db/RowMove.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/ChildProcess.h"
 #include "util/Date.h"
@@ -239,6 +240,53 @@ TEST_F(BrowseViewTest, AMoveWithARefusedDuplicateKeepsTheRowThatWasNotCopied)
     EXPECT_TRUE(MakeView(*m_doc).AcceptRows(from, false));
     EXPECT_EQ(CountBoxes(QStringLiteral("Copy selected record from")), 1);
     EXPECT_EQ(answer.questions.size(), 2);
+}
+
+// Records the steps of a move, and what the two tables hold at the first of them
+// after the copies committed.
+class RecordingMoveSteps final : public RowMoveSteps {
+public:
+    RecordingMoveSteps(Volume& source, Volume& target) : m_source(source), m_target(target) {}
+    void Reached(RowMove::Step step) override
+    {
+        steps.push_back(step);
+        if (step == RowMove::Step::kCopiesCommitted) {
+            sourceCount = m_source.GetRecordCount();
+            (void)m_target.Refresh();
+            targetCount = m_target.GetRecordCount();
+        }
+    }
+    std::vector<RowMove::Step> steps;
+    std::int32_t sourceCount = -1;
+    std::int32_t targetCount = -1;
+
+private:
+    Volume& m_source;
+    Volume& m_target;
+};
+
+TEST_F(BrowseViewTest, AMoveCopiesInOneTransactionThenDeletesTheSourcesInAnother)
+{
+    AnswerCopy answer;
+    SeamScope<CopyRowsQuestion> answerScope(answer);
+    SampleDoc& source = MakeDoc(QStringLiteral("MOVESOURCE"));
+    Fill(*source.GetVolume(), {"Adams", "Baker", "Clark"});
+    SampleDoc& target = MakeDoc(QStringLiteral("MOVETARGET"));
+    Fill(*target.GetVolume(), {"Dunn"});
+    BrowseView& from = MakeView(source);
+    BrowseView& to = MakeView(target);
+    from.Grid().SelectAll();
+    RecordingMoveSteps steps(*source.GetVolume(), *target.GetVolume());
+    SeamScope<RowMoveSteps> stepsScope(steps);
+    EXPECT_TRUE(to.AcceptRows(from, true));
+    using Step = RowMove::Step;
+    const std::vector<Step> all{Step::kCopiesWritten, Step::kJournalled, Step::kCopiesCommitted,
+                                Step::kDeleting, Step::kDeletesWritten, Step::kDeletesCommitted};
+    EXPECT_EQ(steps.steps, all);
+    EXPECT_EQ(steps.sourceCount, 3);   // every copy stands before any source goes
+    EXPECT_EQ(steps.targetCount, 4);
+    EXPECT_EQ(Names(*target.GetVolume()), (QStringList{"Adams", "Baker", "Clark", "Dunn"}));
+    EXPECT_EQ(Names(*source.GetVolume()).join(QString()), QString());   // the blank record alone
 }
 
 TEST_F(BrowseViewTest, TheStateIsKeptBetweenRuns)

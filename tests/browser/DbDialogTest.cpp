@@ -5,13 +5,13 @@
 #include "DbFixture.h"
 #include "SampleTable.h"
 #include "support/FakeClock.h"
+#include "support/NotesEditorAnswer.h"
 #include "util/ChildProcess.h"
 #include "util/IntlScope.h"
 
 #include "browser/dialog/DbDialog.h"
 #include "browser/links/LinkOps.h"
 #include "browser/links/LinksVol.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/dialog/NotesTabDlg.h"
 #include "db/Blob.h"
 #include "framework/base/ControlId.h"
@@ -137,30 +137,6 @@ bool NamePage::ValidatePage()
     auto* owner = static_cast<SampleRecordDlg*>(GetTabDlg());
     return owner->record.SetString(SampleTable::kName, name.GetText()) == kDbOk;
 }
-
-// The notes editor as the record dialogs reach it: says what it was asked and
-// stores a text of its own.
-class FakeNotesEditor final : public NotesEditorService {
-public:
-    std::unique_ptr<ControlEdit> AttachNotesEdit(QWidget* dialog, unsigned id, int limit) override
-    {
-        auto edit = std::make_unique<ControlEdit>();
-        edit->Attach(dialog, id, limit);
-        return edit;
-    }
-    bool EditRecordNotes(QWidget*, Blob& blob, const QString&, int limit, bool) override
-    {
-        limits.append(limit);
-        return blob.SetText("from the editor") == kDbOk;
-    }
-    void ZoomNotes(QWidget*, ControlEdit& edit, const QString&, int limit) override
-    {
-        limits.append(limit);
-        edit.SetText(edit.GetText() + " zoomed");
-        edit.SetModified(true);
-    }
-    QList<int> limits;
-};
 
 class DbDialogTest : public DbFixture {
 protected:
@@ -364,6 +340,45 @@ TEST_F(DbDialogTest, TheNotesPageFollowsTheRecordAndIsStoredWithIt)
     EXPECT_TRUE(dialog.IsChanged());
 }
 
+// Reads the stored notes of the record at the first step after its write (the
+// link to the hook), which a program killed there would have left.
+class NotesAtLinkDlg final : public SampleRecordDlg {
+public:
+    using SampleRecordDlg::SampleRecordDlg;
+    LinkInfo GetLinkInfo() override
+    {
+        LinkInfo info = SampleRecordDlg::GetLinkInfo();
+        Volume& table = GetVolume();
+        Record stored(table);
+        if (info.uid != 0 && table.FindUid(info.uid) == 0 && stored.Read() == kDbOk)
+            storedNotes << Blob(stored, 0).GetText();
+        return info;
+    }
+    QStringList storedNotes;
+};
+
+TEST_F(DbDialogTest, TheRecordAndItsNotesAreStoredInOneWrite)
+{
+    LinkInfo hook;
+    hook.tableFile = QDir(DataDir()).filePath("CONTACT.DB");
+    hook.uid = 77;
+    for (const bool bNew : {false, true}) {
+        SCOPED_TRACE(bNew ? "new" : "stored");
+        NotesAtLinkDlg dialog(table, false, &hook);
+        if (bNew)
+            dialog.Command(DbDialog::kIdAdd);
+        dialog.Type(bNew ? "Dan" : "Anna");
+        dialog.Notes().SetText("Called on Monday");
+        dialog.Notes().SetModified(true);
+        dialog.storedNotes.clear();
+        ASSERT_TRUE(dialog.SaveRecord(true));
+        ASSERT_FALSE(dialog.storedNotes.isEmpty());
+        EXPECT_EQ(dialog.storedNotes.front(), "Called on Monday");
+        EXPECT_EQ(MemoOf(bNew ? "Dan" : "Anna"), "Called on Monday");
+        EXPECT_TRUE(dialog.IsChanged());
+    }
+}
+
 TEST_F(DbDialogTest, InsertDateAndTimePutsADatedEntryAtTheTop)
 {
     FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
@@ -468,11 +483,12 @@ TEST_F(DbDialogTest, ASaveAfterAnotherProcessDeletedTheRecordOffersToInsertItAga
 
 TEST_F(DbDialogTest, NotesOnANewRecordSaveItFirstAndTheZoomEditsThePage)
 {
-    FakeNotesEditor notesEditor;
-    SeamScope<NotesEditorService> scope(notesEditor);
+    NotesEditorAnswer notesEditor;
+    notesEditor.text = QStringLiteral("from the editor");
     SampleRecordDlg dialog(table, false);
     dialog.Command(DbDialog::kIdAdd);
     dialog.Type("Eve");
+    notesEditor.AnswerNextRun();
     dialog.OnCommand(CommandRecord{.id = DbDialog::kIdNotes});
     EXPECT_FALSE(dialog.IsNew());
     EXPECT_TRUE(dialog.IsChanged());
@@ -481,9 +497,12 @@ TEST_F(DbDialogTest, NotesOnANewRecordSaveItFirstAndTheZoomEditsThePage)
     table.FindUid(UidOf("Bob"));
     SampleRecordDlg other(table, false);
     other.Notes().SetText("page");
+    notesEditor.text = QStringLiteral("page zoomed");
+    notesEditor.AnswerNextRun();
     other.notesPage->OnCommand(CommandRecord{.id = NotesTabDlg::kIdZoom});
+    EXPECT_EQ(notesEditor.opened.value(1), "page");
     EXPECT_EQ(other.Notes().GetText(), "page zoomed");
     other.Command(IDOK);
     EXPECT_EQ(MemoOf("Bob"), "page zoomed");
-    EXPECT_EQ(notesEditor.limits, (QList<int>{32000, 32000}));
+    EXPECT_EQ(notesEditor.limits, (std::vector<int>{32000, 32000}));
 }

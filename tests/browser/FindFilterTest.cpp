@@ -673,3 +673,25 @@ TEST_F(FindFilterTest, ARecordWrittenOutsideTheFilterIsKeptAndLeavesTheRows)
 }
 
 }  // namespace
+
+TEST_F(FindFilterTest, AGlobalUpdateOfTheKeyWritesEverySelectedRowOnceAndKeepsTheIndex)
+{
+    const QStringList before = Names();
+    ASSERT_GE(before.size(), 5);
+    Volume& table = View().GetVolume();
+    const std::uint16_t index = table.GetCurrentIndex();
+    // The first, third and fourth rows: each moves to the end as it is written.
+    Grid().SelectRow(0, GridBase::SelectMode::Replace);
+    Grid().SelectRow(2, GridBase::SelectMode::Add);
+    Grid().SelectRow(3, GridBase::SelectMode::Add);
+    const TableGrid::UpdateCount count = Grid().GlobalUpdate(SampleTable::kName, QStringLiteral("Zz"));
+    EXPECT_EQ(count.updated, 3);
+    EXPECT_EQ(table.GetCurrentIndex(), index);
+    QStringList expected = before;
+    expected[0] = expected[2] = expected[3] = QStringLiteral("Zz");
+    expected.sort();
+    QStringList after = Names();
+    after.sort();
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(Grid().NumRows(), before.size());
+}

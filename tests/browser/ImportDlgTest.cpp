@@ -234,6 +234,34 @@ TEST_F(ImportDlgTest, ImportsWithAMappingSavedAsAFilterThenWithThatFilter)
     EXPECT_EQ(Rows(), expected);
 }
 
+TEST_F(ImportDlgTest, AFilterThatCannotBeWrittenIsNotShownAsSaved)
+{
+    WriteData("people.csv", kCsv);
+    // A directory where the filter's file would go: no one can write it.
+    ASSERT_TRUE(QDir(GetImportDir()).mkpath("people.imp"));
+    bool shownMap = false;
+    WhenShown<ImportDlg>([&shownMap](ImportDlg& dlg) {
+        SetText(dlg, ImportDlg::kIdFileName, "people.csv");
+        SetChecked(dlg, ImportDlg::kIdFirstLineNames, true);
+        WhenShown<MapImportDlg>([](MapImportDlg& map) {
+            Pair(map, SampleTable::kName, 1);
+            WhenShown<SaveImportFilterDlg>([](SaveImportFilterDlg& save) {
+                SetText(save, SaveImportFilterDlg::kIdFileName, "people");
+                SetText(save, SaveImportFilterDlg::kIdDescription, "People from the club");
+                save.OnOK();
+            });
+            Click(map, MapImportDlg::kIdSaveFilter);
+            EXPECT_EQ(FindControlAs<QLabel>(&map, MapImportDlg::kIdFilterName)->text(), "None");   // as before
+            EXPECT_FALSE(FindControl(&map, MapImportDlg::kIdUpdateFilter)->isEnabled());
+            map.OnCancel();
+        }, &shownMap);
+        dlg.OnOK();
+    });
+    (void)Run(BrowseView::kCmdImport);
+    ASSERT_TRUE(shownMap);
+    EXPECT_TRUE(m_boxes.LastText().startsWith("Unable to open file")) << m_boxes.LastText().toStdString();
+}
+
 TEST_F(ImportDlgTest, TheImportDialogRefusesBlankOrIllegalCharacters)
 {
     struct Case {

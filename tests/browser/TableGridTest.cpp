@@ -342,6 +342,20 @@ TEST_F(TableGridTest, TypingBringsTheFoundRowIntoViewWithItsRecord)
     }
 }
 
+TEST_F(TableGridTest, TheSelectionFollowsTheRowTypeAheadFinds)
+{
+    ASSERT_TRUE(m_grid->SetActiveCell(1, 0));
+    m_grid->Select({1, 0, 1, 0}, GridBase::SelectMode::Replace);
+    TypeText(m_grid.get(), QStringLiteral("sm"));
+    m_grid->RunTypeAhead();
+    ASSERT_EQ(m_grid->GetActiveRow(), 5);   // Smith
+    EXPECT_EQ(m_grid->GetSelectionBlocks(), (std::vector<GridBlock>{{1, 5, 1, 5}}));
+    // Nothing found: the selection stays where it was.
+    TypeText(m_grid.get(), QStringLiteral("zz"));
+    m_grid->RunTypeAhead();
+    EXPECT_EQ(m_grid->GetSelectionBlocks(), (std::vector<GridBlock>{{1, 5, 1, 5}}));
+}
+
 TEST_F(TableGridTest, TypingStillSearchesAfterTheTableIsOpenedAgain)
 {
     // The search key kept between searches belongs to the table as it was

@@ -9,6 +9,7 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/AppIdentity.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -271,4 +272,22 @@ TEST(WelcomeDlgTest, ShowsItsPictureAndTitle)
     EXPECT_NE(image.pixelColor(25, 20).alpha(), 0);   // the book is drawn
     EXPECT_EQ(image.pixelColor(1, 76).alpha(), 0);    // around it the dialog shows through
     EXPECT_EQ(dlg.palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+// The texts the user reads name the application as its title calls it; the
+// name the stored files keep is no title.
+TEST(LauncherTextsTest, NameTheApplicationsTitle)
+{
+    AppIdentity::SetTitle(QStringLiteral("Office Book"));
+    struct Case { const char* what; QString text; QString expected; };
+    const Case cases[] = {
+        {"launcher, already running", Launcher::AlreadyRunningText(), QStringLiteral("Office Book is already running.")},
+        {"program, already running", AppIpcService::AlreadyRunningText(), QStringLiteral("Office Book is already running.")},
+        {"cannot run", Launcher::CannotRunText().section(QLatin1Char('.'), 0, 0), QStringLiteral("Unable to run Office Book")},
+        {"welcome", WelcomeDlg::TitleText(), QStringLiteral("Office Book 2.0")},
+    };
+    AppIdentity::SetTitle(QString());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, c.expected) << c.what;
+    EXPECT_EQ(AppIdentity::StoredName(), QStringLiteral("Tessary for Windows"));
 }

@@ -4,7 +4,6 @@
 #include "browser/base/BrowserAssert.h"
 #include "browser/base/BrowserSettings.h"
 #include "browser/grid/GridRedrawLock.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/print/ReportBridge.h"
 #include "browser/print/ReportCommands.h"
 #include "browser/view/RowCursor.h"
@@ -15,6 +14,7 @@
 #include "framework/base/CommandTarget.h"
 #include "framework/base/WndHelpers.h"
 #include "framework/sound/SoundOutput.h"
+#include "notes/RecordNotesDlg.h"
 #include "util/Directories.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -167,7 +167,7 @@ void BrowseCommands::OnNotes(BrowseView& view)
         return;
     const QString title = LoadResString(kNotesForId) + view.GetDocument().GetRecordDescription(record);
     Blob blob(record, table.BlobField());
-    if (!Seam<NotesEditorService>::Get().EditRecordNotes(&view, blob, title, kMaxNotes, false))
+    if (!RecordNotesDlg::Run(&view, blob, title, kMaxNotes, false))
         return;
     {
         GridRedrawLock lock(grid);

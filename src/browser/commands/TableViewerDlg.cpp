@@ -7,7 +7,6 @@
 #include "browser/print/GridPrint.h"
 #include "browser/grid/GridRedrawLock.h"
 #include "browser/layout/Layout.h"
-#include "browser/dialog/NotesEditorService.h"
 #include "browser/view/RowCursor.h"
 #include "browser/io/RowExport.h"
 #include "browser/view/TableGrid.h"
@@ -20,6 +19,7 @@
 #include "framework/base/WaitStatus.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/stddialogs/FileDlg.h"
+#include "notes/RecordNotesDlg.h"
 #include "util/AbandonOperation.h"
 #include "util/AppIdentity.h"
 #include "util/Directories.h"
@@ -202,7 +202,7 @@ void TableViewerDlg::OnNotes()
     if (record.Read() != kDbOk)
         return;
     Blob blob(record, 0);
-    if (Seam<NotesEditorService>::Get().EditRecordNotes(this, blob, LoadResString(kNotesForId), kNotesLimit, false))
+    if (RecordNotesDlg::Run(this, blob, LoadResString(kNotesForId), kNotesLimit, false))
         m_grid->Reload(true);
 }
 

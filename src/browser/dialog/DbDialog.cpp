@@ -8,12 +8,13 @@
 #include "browser/view/TableDoc.h"
 #include "browser/view/TableGrid.h"
 #include "browser/links/LinkOps.h"
-#include "browser/dialog/NotesEditorService.h"
+#include "browser/dialog/NotesTabDlg.h"
 #include "db/Blob.h"
 #include "db/FieldDesc.h"
 #include "db/Volume.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WaitCursor.h"
+#include "notes/RecordNotesDlg.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/AbandonOperation.h"
 #include "util/AppIdentity.h"
@@ -304,7 +305,7 @@ void DbDialog::EditNotes()
     const QString title =
         m_view ? QStringLiteral("Notes for ") + m_view->GetDocument().GetRecordDescription(GetRecord()) : QString();
     Blob blob(GetRecord(), 0);
-    if (Seam<NotesEditorService>::Get().EditRecordNotes(this, blob, title, kNotesLimit, false))
+    if (RecordNotesDlg::Run(this, blob, title, kNotesLimit, false))
         m_bChanged = true;
 }
 
@@ -423,7 +424,7 @@ bool DbDialog::SaveRecord(bool bFull)
         // 2. The pages and the dialog's own controls into the record.
         if (!m_bOKChosen && !CheckShownPageOK())
             return false;
-        if (!ValidatePages() || !ControlsToRecord(m_bNew))
+        if (!ValidatePages() || !ControlsToRecord(m_bNew) || !StageNotesPages())
             return false;
         // 3. The write.
         bool bDone = false;
@@ -451,6 +452,14 @@ bool DbDialog::SaveRecord(bool bFull)
     } catch (const AbandonOperation&) {
         return false;
     }
+}
+
+bool DbDialog::StageNotesPages()
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* notes = dynamic_cast<NotesTabDlg*>(GetPage(i)); notes && !notes->StageNotes())
+            return false;
+    return true;
 }
 
 bool DbDialog::WriteRecord(bool& bDone)

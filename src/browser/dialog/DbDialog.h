@@ -91,6 +91,8 @@ private:
     Reinsert AskReinsert();
     // The record's values in a buffer of its own, its BLOBs empty.
     bool CopyWithoutBlobs();
+    // The Notes pages put a changed text into the record, for the one write of both.
+    bool StageNotesPages();
     // Step 3 of a save: the write. Answers false when the save fails, and sets
     // bDone when the save is complete without a write (No, a dropped duplicate).
     bool WriteRecord(bool& bDone);

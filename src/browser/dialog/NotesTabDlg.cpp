@@ -1,10 +1,13 @@
 #include "browser/dialog/NotesTabDlg.h"
 
 #include "browser/dialog/DbDialog.h"
-#include "browser/dialog/NotesEditorService.h"
+#include "notes/NotesEdit.h"
+#include "notes/ZoomNotesDlg.h"
 #include "db/Blob.h"
 #include "framework/edits/ControlEdit.h"
 #include "util/ErrorReport.h"
+
+#include <utility>
 
 namespace {
 
@@ -27,7 +30,9 @@ DbDialog& NotesTabDlg::Owner() const
 
 unsigned NotesTabDlg::InitControls()
 {
-    m_edit = Seam<NotesEditorService>::Get().AttachNotesEdit(this, kIdNotesEdit, kNotesLimit);
+    auto edit = std::make_unique<NotesEdit>();
+    edit->Attach(this, kIdNotesEdit, kNotesLimit);
+    m_edit = std::move(edit);
     return 0;
 }
 
@@ -46,7 +51,7 @@ void NotesTabDlg::LoadPage(bool bFirst)
     m_edit->SetModified(false);
 }
 
-bool NotesTabDlg::SavePage()
+bool NotesTabDlg::StageNotes()
 {
     if (!m_edit)
         return true;
@@ -54,7 +59,20 @@ bool NotesTabDlg::SavePage()
     if (!m_edit->IsModified() && !owner.IsReinserted())
         return true;
     Blob blob(owner.GetRecord(), 0);
-    if (blob.SetText(m_edit->GetText()) != kDbOk)
+    m_bStaged = blob.Stage(Blob::MemoBytes(m_edit->GetText())) == kDbOk;
+    return m_bStaged;
+}
+
+bool NotesTabDlg::SavePage()
+{
+    if (!m_edit)
+        return true;
+    DbDialog& owner = Owner();
+    if (!m_edit->IsModified() && !owner.IsReinserted() && !m_bStaged)
+        return true;
+    // Written with the record; only a text not staged (a page that came
+    // later) is written on its own.
+    if (!std::exchange(m_bStaged, false) && Blob(owner.GetRecord(), 0).SetText(m_edit->GetText()) != kDbOk)
         return false;
     m_edit->SetModified(false);
     owner.SetChanged();
@@ -71,7 +89,7 @@ void NotesTabDlg::OnUnhandledCommand(const CommandRecord& command)
         QWidget* parent = owner.IsModeless() ? owner.parentWidget() : nullptr;
         if (parent)
             parent->setEnabled(false);
-        Seam<NotesEditorService>::Get().ZoomNotes(&owner, *m_edit, QString(), kNotesLimit);
+        ZoomNotesDlg::Run(&owner, *m_edit, QString(), kNotesLimit);
         if (parent)
             parent->setEnabled(true);
         break;

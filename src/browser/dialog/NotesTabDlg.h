@@ -1,8 +1,10 @@
 #pragma once
 // The Notes page of the record dialogs: a multi-line edit over the record's
 // first memo field, with Zoom Notepad (the full notes editor on the page's
-// text) and Insert Date and Time (a dated entry at the top). The page writes
-// the memo when the record is saved, after the record exists in the table.
+// text) and Insert Date and Time (a dated entry at the top). A changed text is
+// put into the record before the record is written, so that the record and its
+// notes are stored in one write: a program killed during a save never keeps
+// the one without the other.
 #include "framework/dialogs/PageTabDlg.h"
 
 #include <memory>
@@ -19,6 +21,8 @@ public:
     ~NotesTabDlg() override;
 
     void LoadPage(bool bFirst) override;
+    // Puts a changed text into the record's buffer, for the record's write.
+    bool StageNotes();
     bool SavePage() override;
     ControlEdit* GetNotesEdit() const { return m_edit.get(); }
 
@@ -30,4 +34,5 @@ private:
     DbDialog& Owner() const;
 
     std::unique_ptr<ControlEdit> m_edit;
+    bool m_bStaged = false;   // the text is in the record's buffer, for its write
 };

@@ -116,7 +116,7 @@ void GlobalUpdateDlg::Go()
     if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION, AppIdentity::Title(), question) == IDNO)
         return;
     m_count = m_grid.GlobalUpdate(field, value);
-    if (!m_count.bTableLocked) {
+    if (!m_count.bTableLocked && !m_count.bFailed) {
         QString report = FormatResString(kUpdatedId, static_cast<long>(m_count.updated));
         if (m_count.skipped > 0)
             report += QLatin1Char('\n') + FormatResString(kSkippedId, static_cast<long>(m_count.skipped));

@@ -452,11 +452,12 @@ bool GridBase::DeleteSelectedRows()
                 bAll = false;
                 break;
             }
-            m_tags.RemoveTag(r - deleted, 0, true);
             if (!DeleteCurrentRow()) {
                 bAll = false;
                 break;
             }
+            // Only a row that went gives up its tag: the later tags move up with their rows.
+            m_tags.RemoveTag(r - deleted, 0, true);
             ++deleted;
         }
         // The refresh runs however the loop ended, so no deleted row stays on screen.
@@ -769,9 +770,14 @@ void GridBase::StartRowDrag()
     // The owner may name its own cursor; the drag shows Qt's when it answers 0.
     SendWinMessage(parentWidget(), rows > 1 ? kMsgDragCursorMany : kMsgDragCursorOne);
     auto* drag = new QDrag(this);
-    drag->setMimeData(new GridRowsMime(this));
+    auto* mime = new GridRowsMime(this);
+    // The owner may add what other programs take (the files of documents);
+    // those rows are offered for copying only, so that no file manager moves
+    // the files away.
+    const bool bForOthers = SendWinMessage(parentWidget(), kMsgRowsOutbound, 0, mime) != 0;
+    drag->setMimeData(mime);
     // Escape ends the drag without a drop.
-    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    drag->exec(bForOthers ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction);
     m_drag.Cancel();
 }
 
@@ -822,6 +828,9 @@ void GridBase::dropEvent(QDropEvent* event)
 
 bool GridBase::event(QEvent* event)
 {
+    // Colours the layout leaves to the palette follow it.
+    if (event->type() == QEvent::PaletteChange && !m_setUpPending)
+        ApplyFonts();
     if (event->type() == WinMessageEvent::EventType()) {
         auto* message = static_cast<WinMessageEvent*>(event);
         switch (message->Message()) {

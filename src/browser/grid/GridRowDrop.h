@@ -13,6 +13,9 @@ enum GridRowMessage : unsigned {
     kMsgRowsDropped = 0x3270,    // the rows were dropped here
     kMsgDragCursorOne = 0x36C4,  // the cursor id for dragging one row (0: the standard one)
     kMsgDragCursorMany = 0x36C5, // ... several rows
+    // The rows are about to be dragged out: the owner may add data that other
+    // programs take (pointer: the drag's QMimeData); non-zero when it did.
+    kMsgRowsOutbound = 0x366B,
 };
 
 struct RowDropBlock {

@@ -183,11 +183,13 @@ void MapImportDlg::OnSaveFilter()
     SaveImportFilterDlg dlg(this);
     if (!dlg.Execute())
         return;
+    // The dialog shows a filter as saved only once it is on disk.
+    if (!WriteImportTemplate(dlg.GetPath(), dlg.GetDescription()))
+        return;
     m_filterPath = dlg.GetPath();
     m_description = dlg.GetDescription();
     SetItemText(kIdFilterName, m_description);
     EnableItem(kIdUpdateFilter, true);
-    (void)WriteImportTemplate(m_filterPath, m_description);
 }
 
 bool MapImportDlg::WriteImportTemplate(const QString& path, const QString& description)

@@ -16,6 +16,7 @@
 #include "browser/view/TableGrid.h"
 #include "browser/view/ViewLayoutCommands.h"
 #include "browser/view/ViewSortCommands.h"
+#include "db/RowMove.h"
 #include "db/Volume.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
@@ -30,6 +31,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -327,19 +330,26 @@ bool BrowseView::CopyRowsToTable(BrowseView& source, bool bMove, Volume& target)
     if (!cursor.IsStarted())
         return false;
     Volume& from = source.GetVolume();
+    // A move is journalled: it completes, or leaves the rows in the source alone.
+    std::optional<RowMove> move;
+    if (bMove && !move.emplace(from, target).Begin())
+        return false;
     std::vector<std::int32_t> copied;
+    std::vector<LinkInfo> movedLinks;   // a move's links go along once its copies are committed
     bool bCompleted = true;
     for (std::int32_t row = cursor.CurrentRow(); row >= 0; row = cursor.Next()) {
         Record& record = from.GetRecord();
         const LinkInfo sourceInfo = doc.GetLinkInfo(record);
-        const int r = target.CopyRecord(record);
+        const int r = move ? move->Copy(record) : target.CopyRecord(record);
         if (r < 0)
             continue;   // the duplicate test refused this one
         if (r > 0) {
             bCompleted = false;
             break;
         }
-        if (bCopyLinks) {
+        if (move && bCopyLinks)
+            movedLinks.push_back(sourceInfo);
+        if (!move && bCopyLinks) {
             LinkInfo targetInfo = sourceInfo;
             targetInfo.tableFile = target.GetName();
             targetInfo.uid = target.GetRecord().GetUid();
@@ -350,12 +360,23 @@ bool BrowseView::CopyRowsToTable(BrowseView& source, bool bMove, Volume& target)
         }
         copied.push_back(sourceInfo.uid);
     }
-    if (bMove && bCompleted && !copied.empty()) {
-        // Only the rows that now live in the target leave the source.
-        for (const std::int32_t uid : copied)
-            if (from.FindUid(uid) == 0)
-                from.DeleteRecord();
+    if (move) {
+        if (!bCompleted || copied.empty() || !move->CommitCopies()) {
+            move->Undo();
+            return bCompleted && copied.empty();
+        }
+        for (std::size_t i = 0; i < movedLinks.size(); ++i) {
+            LinkInfo targetInfo = movedLinks[i];
+            targetInfo.tableFile = target.GetName();
+            targetInfo.uid = move->Pairs()[i].second;
+            if (!CopyLinks(movedLinks[i], targetInfo)) {
+                move->Undo();
+                return false;
+            }
+        }
+        const bool bMoved = move->DeleteSources();
         source.RefreshAfterChange(false);
+        return bMoved;
     }
     return !copied.empty() || bCompleted;
 }

@@ -22,8 +22,11 @@
 #include "util/ResString.h"
 
 #include <QApplication>
-#include <QHeaderView>
+#include "platform/grid/GridColumnHeader.h"
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,7 +39,7 @@ TableGrid::TableGrid(QWidget* parent, TableGridOwner* owner) : LayoutGrid(parent
     m_typeAheadTimer.setSingleShot(true);
     connect(&m_typeAheadTimer, &QTimer::timeout, this, &TableGrid::OnTypeAheadTimer);
     // A double click on a column's header is the owner's too (its sort).
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(horizontalHeader(), &GridColumnHeader::sectionDoubleClicked, this,
             [this](int col) { OpenRecord(col, kHeaderRow); });
 }
 
@@ -205,8 +208,30 @@ void TableGrid::FetchRecord()
 int TableGrid::NumCols() { return GetLayout().NumCols(); }
 FontDesc TableGrid::GetHeaderFont() { return GetLayout().GetHeaderFont(); }
 FontDesc TableGrid::GetCellFont() { return GetLayout().GetCellFont(); }
-std::uint32_t TableGrid::GetHeaderColor() { return GetLayout().GetHeaderFont().colour; }
-std::uint32_t TableGrid::GetCellColor() { return GetLayout().GetCellFont().colour; }
+namespace {
+
+// A layout that keeps the default colour has chosen none: the grid shows the
+// palette's, so that it reads on a dark palette too.
+std::uint32_t ChosenOr(std::uint32_t colour, std::uint32_t layoutDefault, const QColor& palette)
+{
+    if (colour != layoutDefault)
+        return colour;
+    return static_cast<std::uint32_t>(palette.red()) | static_cast<std::uint32_t>(palette.green()) << 8 |
+           static_cast<std::uint32_t>(palette.blue()) << 16;
+}
+
+}  // namespace
+
+std::uint32_t TableGrid::GetHeaderColor()
+{
+    return ChosenOr(GetLayout().GetHeaderFont().colour, Layout::DefaultHeaderFont().colour,
+                    palette().color(QPalette::ButtonText));
+}
+
+std::uint32_t TableGrid::GetCellColor()
+{
+    return ChosenOr(GetLayout().GetCellFont().colour, Layout::DefaultCellFont().colour, palette().color(QPalette::Text));
+}
 
 int TableGrid::GetColumnKind(int col)
 {
@@ -375,6 +400,56 @@ bool TableGrid::FindText(std::uint16_t field, const QString& text, bool bFromNex
     return true;
 }
 
+// The selected rows of an update, each with the table on its record. Rows
+// that move while they are written are walked by uid, over the uid index: a
+// row's place there never changes with the update, and a search on the index
+// the table stands on costs neither a change of index nor a new snapshot of
+// the table's order. The table goes back to its own index at the end.
+class TableGrid::UidWalk {
+public:
+    UidWalk(TableGrid& grid, bool bByUid, std::uint16_t field) : m_grid(grid), m_volume(grid.GetVolume())
+    {
+        m_grid.BeginPositioned(false);
+        if (!bByUid)
+            return;
+        m_bByUid = true;
+        for (std::int32_t r = m_grid.NextSelectedRow(); r >= 0; r = m_grid.NextSelectedRow())
+            m_uids.push_back(static_cast<std::int32_t>(m_grid.GetRowData(r, true)));
+        std::sort(m_uids.begin(), m_uids.end());   // the uid index's order
+        m_noted = m_volume.GetCurrentIndex();
+        const std::uint16_t uidIndex = m_volume.IndexIdForKey(m_volume.UidField());
+        m_bSwitched = field != m_volume.UidField() && uidIndex != 0 && uidIndex != m_noted
+                      && m_volume.SwitchToIndex(uidIndex) == kDbOk;
+    }
+    ~UidWalk()
+    {
+        if (m_bSwitched)
+            (void)m_volume.SwitchToIndex(m_noted);   // reported inside; the grid reloads after the walk
+    }
+    UidWalk(const UidWalk&) = delete;
+    UidWalk& operator=(const UidWalk&) = delete;
+
+    // Positions the table on the next row; false at the end or when a row is gone.
+    bool Next()
+    {
+        if (!m_bByUid)
+            return m_grid.NextPositioned() >= 0;
+        if (m_next >= m_uids.size())
+            return false;
+        const std::int32_t uid = m_uids[m_next++];
+        return uid != 0 && m_volume.FindUid(uid) == 0;
+    }
+
+private:
+    TableGrid& m_grid;
+    Volume& m_volume;
+    bool m_bByUid = false;
+    bool m_bSwitched = false;
+    std::uint16_t m_noted = 0;
+    std::vector<std::int32_t> m_uids;
+    std::size_t m_next = 0;
+};
+
 TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QString& text)
 {
     UpdateCount count;
@@ -395,8 +470,8 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
         const bool bTransaction = volume.BeginTransaction() == kDbOk;
         const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kUpdatingId));
         Record& record = volume.GetRecord();
-        BeginPositioned(bByUid);
-        while (NextPositioned() >= 0) {
+        UidWalk walk(*this, bByUid, field);
+        while (walk.Next()) {
             m_fetched = false;
             if (busy->IsCancelled())
                 break;
@@ -415,8 +490,12 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
             ++count.updated;
             busy->Step();
         }
-        if (bTransaction)
-            (void)volume.CommitTransaction();   // reported inside
+        if (bTransaction && volume.CommitTransaction() != kDbOk) {   // shown inside
+            // A commit that failed may leave the transaction open: its writes go.
+            (void)volume.GetCursor().RollbackTransaction();
+            count.bFailed = true;
+            count.updated = 0;
+        }
         m_fetched = false;
     }
     if (count.updated == 0)
@@ -529,7 +608,12 @@ void TableGrid::RunTypeAhead()
             SetFindSearchValue(section, text);
             SetFindContaining(0);
         }
-        SetActiveRow(volume.GetSeqNo() - 1);
+        // The selection follows the current cell to the row found.
+        const std::int32_t row = volume.GetSeqNo() - 1;
+        if (SetActiveRow(row)) {
+            const int col = std::max(GetActiveCol(), 0);
+            Select({col, row, col, row}, SelectMode::Replace);
+        }
     }
     m_typeAhead.clear();
     m_searchRunning = false;

@@ -56,6 +56,7 @@ public:
         int updated = 0;
         int skipped = 0;            // records another user had locked
         bool bTableLocked = false;  // the table lock was refused: nothing done
+        bool bFailed = false;       // the commit failed (shown inside): nothing was kept
     };
     // Sets the field of every selected row from the text, skipping records
     // in use by another user; tells the other windows of the table.
@@ -110,6 +111,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    class UidWalk;   // the rows of a global update, in an order their update keeps
     // The timer's tick: the search, once the delay has passed since the last character.
     void OnTypeAheadTimer();
     // The engine moved the table: the record buffer is stale.

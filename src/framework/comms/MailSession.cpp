@@ -180,11 +180,20 @@ bool MailSession::SendMessageTo(const QString& recipient, const QString& text)
 
 bool MailSession::SendDocuments(const QString& paths, const QString& names)
 {
+    Q_UNUSED(names);
+    QStringList list;
+    for (const QString& path : paths.split(GetMailFileSeparator(), Qt::SkipEmptyParts))
+        list.append(path.trimmed());
+    return SendDocumentFiles(list);
+}
+
+bool MailSession::SendDocumentFiles(const QStringList& paths)
+{
     if (!IsActive() && !Logon())
         return false;
     QStringList files;
-    for (const QString& path : paths.split(GetMailFileSeparator(), Qt::SkipEmptyParts)) {
-        QFileInfo info(path.trimmed());
+    for (const QString& path : paths) {
+        QFileInfo info(path);
         if (!info.isFile()) {
             ReportMapiError(MAPI_E_ATTACHMENT_NOT_FOUND);
             return false;

@@ -52,6 +52,9 @@ public:
     // Both lists are separated by GetMailFileSeparator; the names are the
     // files' own names on Linux and are not used.
     bool SendDocuments(const QString& paths, const QString& names);
+    // The same for a list of paths, each kept whole (a Linux file name may
+    // hold the separator).
+    bool SendDocumentFiles(const QStringList& paths);
 
     // 0 when the composer is there, 2 when there is no mail on this machine.
     int LoadMailLibrary();

@@ -13,8 +13,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <QPointer>
+
 #include <chrono>
-#include <thread>
+#include <optional>
 
 namespace {
 
@@ -53,14 +55,62 @@ unsigned OpenErrorText(int code)
 
 } // namespace
 
+namespace {
+
+bool Ended(short code)
+{
+    return code == kReplyQuitting || code == kReplyCancelled;
+}
+
+// Waits in a local loop for the operation's signal; the quitting value
+// when the program quits meanwhile (the operation is then abandoned) or the
+// modem is destroyed.
+template <typename T, typename Begin, typename Abandon>
+T AwaitSignal(Modem* modem, void (Modem::*signal)(T), T quitting, Begin begin, Abandon abandon)
+{
+    QPointer<Modem> self(modem);
+    std::optional<T> got;
+    QEventLoop loop;
+    QObject::connect(modem, signal, &loop, [&](T value) {
+        if (!got) {
+            got = value;
+            loop.exit(kLoopDone);
+        }
+    });
+    QObject::connect(modem, &QObject::destroyed, &loop, [&] { loop.exit(kLoopDone); });
+    begin();
+    loop.exec();
+    if (!self)
+        return quitting;
+    if (!got) {
+        abandon();
+        return quitting;
+    }
+    return *got;
+}
+
+} // namespace
+
 Modem::Modem() : Modem(std::make_unique<TermiosSerialPort>()) {}
 
-Modem::Modem(std::unique_ptr<SerialPort> port) : m_port(std::move(port)) {}
+Modem::Modem(std::unique_ptr<SerialPort> port) : m_port(std::move(port))
+{
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, GuardedSlot([this] { OnPoll(); }));
+    m_pause.setSingleShot(true);
+    connect(&m_pause, &QTimer::timeout, this, GuardedSlot([this] { EndStep(kReplyNothing); }));
+}
 
 Modem::~Modem()
 {
-    Close();
-    *m_alive = false;
+    // Nobody is told: whoever waited on this object learns of its end.
+    DropStep();
+    if (m_operation == Operation::Dialling)
+        EndDialStatus();
+    m_operation = Operation::None;
+    if (m_nCommId >= 0)
+        m_port->Close();
+    m_nCommId = -1;
 }
 
 bool Modem::IsOpen() const
@@ -79,6 +129,8 @@ void Modem::Close()
     if (m_nCommId >= 0)
         m_port->Close();
     m_nCommId = -1;
+    if (m_then)
+        EndStep(kReplyQuitting);
 }
 
 void Modem::Flush(SerialQueue queue)
@@ -97,12 +149,108 @@ void Modem::Send(const QString& text, bool bAppendCR)
     m_port->Write(bytes);
 }
 
-bool Modem::Open(int inQueueSize, int outQueueSize)
+void Modem::StartWait(std::int32_t timeoutMs, bool bAnyReply, LineRule rule, Then then)
 {
+    TS_ASSERT(MakeErrorCode(kLibFramework, kFile, __LINE__), !m_then);
+    m_deadline = QDeadlineTimer(std::chrono::milliseconds(qMax<std::int32_t>(timeoutMs, 0)));
+    m_bAnyReply = bAnyReply;
+    m_rule = std::move(rule);
+    m_then = std::move(then);
+    m_lines = ModemReplyLines();
+    m_result = kReplyNothing;
+    m_poll.start();
+}
+
+void Modem::StartPause(int ms, Then then)
+{
+    TS_ASSERT(MakeErrorCode(kLibFramework, kFile, __LINE__), !m_then);
+    m_rule = nullptr;
+    m_then = std::move(then);
+    m_pause.start(ms);
+}
+
+void Modem::OnPoll()
+{
+    if (!m_then || !m_rule) {
+        m_poll.stop();
+        return;
+    }
+    if (!m_port->IsOpen()) {
+        EndStep(kReplyQuitting);
+        return;
+    }
+    for (;;) {
+        std::optional<QByteArray> bytes = m_port->Read(kReadChunk);
+        if (!bytes || bytes->isEmpty())
+            break;
+        if (m_bAnyReply) {   // any reply ends the wait, still answering 7
+            EndStep(kReplyNothing);
+            return;
+        }
+        for (const QByteArray& line : m_lines.Add(*bytes)) {
+            if (m_rule(line, m_result)) {
+                EndStep(m_result);
+                return;
+            }
+        }
+    }
+    if (m_deadline.hasExpired()) {
+        // A last reply without its line end still counts.
+        if (m_lines.HasPartial())
+            m_rule(m_lines.TakePartial(), m_result);
+        EndStep(m_result);
+    }
+}
+
+void Modem::EndStep(short code)
+{
+    Then then = std::move(m_then);
+    DropStep();
+    if (then)
+        then(code);
+}
+
+void Modem::DropStep()
+{
+    m_poll.stop();
+    m_pause.stop();
+    m_then = nullptr;
+    m_rule = nullptr;
+}
+
+void Modem::Finish(Operation operation, const std::function<void()>& report)
+{
+    if (m_operation == operation)
+        m_operation = Operation::None;
+    QTimer::singleShot(0, this, report);
+}
+
+void Modem::BeginWaitForReply(std::int32_t timeoutMs, short expected, Then then)
+{
+    if (expected == kReplyNothing) {
+        StartWait(timeoutMs, true, [](const QByteArray&, short&) { return true; }, std::move(then));
+        return;
+    }
+    StartWait(timeoutMs, false, [expected](const QByteArray& line, short& result) {
+        result = ClassifyModemReply(line);
+        return result == expected;
+    }, std::move(then));
+}
+
+void Modem::EndDialStatus()
+{
+    SetStatusTextId(0);
+}
+
+void Modem::BeginOpen(int /*inQueueSize*/, int /*outQueueSize*/)
+{
+    TS_ASSERT(MakeErrorCode(kLibFramework, kFile, __LINE__), m_operation == Operation::None);
     Close();
+    m_operation = Operation::Opening;
+    auto fail = [this] { Finish(Operation::Opening, [this] { emit Opened(false); }); };
     unsigned port = GetDialComPort();
     if (port == kNoModemPort)
-        return false;
+        return fail();
 
     int error = 0;
     {
@@ -116,7 +264,7 @@ bool Modem::Open(int inQueueSize, int outQueueSize)
     if (error != 0) {
         QString detail = LoadResString(OpenErrorText(error));
         WarningBox(14033, detail.toUtf8().constData());
-        return false;
+        return fail();
     }
     m_nCommId = m_port->Id();
 
@@ -126,92 +274,66 @@ bool Modem::Open(int inQueueSize, int outQueueSize)
     for (const char* line : kInitLines)
         Send(QLatin1String(line), true);
 
-    std::weak_ptr<bool> alive = m_alive;
-    short reply = WaitForReply(250, kReplyOk);
-    if (alive.expired() || !IsOpen())
-        return false;
-    if (reply == kReplyNothing) {
-        WarningBox(14137, GetComPortName(port).toUtf8().constData());
-        Close();
-        return false;
-    }
-    return true;
+    BeginWaitForReply(250, kReplyOk, [this, port, fail](short reply) {
+        if (Ended(reply)) {
+            Close();
+            return fail();
+        }
+        if (reply == kReplyNothing) {
+            WarningBox(14137, GetComPortName(port).toUtf8().constData());
+            Close();
+            return fail();
+        }
+        Finish(Operation::Opening, [this] { emit Opened(true); });
+    });
+}
+
+bool Modem::Open(int inQueueSize, int outQueueSize)
+{
+    return AwaitSignal(this, &Modem::Opened, false, [&] { BeginOpen(inQueueSize, outQueueSize); }, [this] {
+        if (m_operation == Operation::Opening) {
+            m_operation = Operation::None;
+            DropStep();
+            Close();
+        }
+    });
 }
 
 short Modem::WaitForReply(std::int32_t timeoutMs, short expected)
 {
     GetCommId();
-    if (expected == kReplyNothing)
-        return WaitForLines(timeoutMs, true, [](const QByteArray&, short&) { return true; });
-    return WaitForLines(timeoutMs, false, [expected](const QByteArray& line, short& result) {
-        result = ClassifyModemReply(line);
-        return result == expected;
-    });
-}
-
-short Modem::WaitForLines(std::int32_t timeoutMs, bool bAnyReply, const LineRule& rule)
-{
-    // Copies, so that a close or the end of this object during the nested
-    // loop leaves the wait something valid to look at.
-    std::shared_ptr<SerialPort> port = m_port;
-    std::weak_ptr<bool> alive = m_alive;
-
-    QDeadlineTimer deadline(std::chrono::milliseconds(qMax<std::int32_t>(timeoutMs, 0)));
-    ModemReplyLines lines;
-    short result = kReplyNothing;
-    bool gone = false;
-
+    TS_ASSERT(MakeErrorCode(kLibFramework, kFile, __LINE__), m_operation == Operation::None);
+    m_operation = Operation::Waiting;
+    QPointer<Modem> self(this);
+    std::optional<short> got;
     QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kPollMs);
-    auto look = [&] {
-        std::shared_ptr<bool> owner = alive.lock();
-        if (!owner || !*owner || !port->IsOpen()) {
-            gone = true;
-            loop.exit(kLoopDone);
-            return;
-        }
-        for (;;) {
-            std::optional<QByteArray> bytes = port->Read(kReadChunk);
-            if (!bytes || bytes->isEmpty())
-                break;
-            if (bAnyReply) {   // any reply ends the wait, still answering 7
-                loop.exit(kLoopDone);
-                return;
-            }
-            for (const QByteArray& line : lines.Add(*bytes)) {
-                if (rule(line, result)) {
-                    loop.exit(kLoopDone);
-                    return;
-                }
-            }
-        }
-        if (deadline.hasExpired()) {
-            // A last reply without its line end still counts.
-            if (lines.HasPartial())
-                rule(lines.TakePartial(), result);
-            loop.exit(kLoopDone);
-        }
-    };
-    QObject::connect(&poll, &QTimer::timeout, &loop, GuardedSlot(look));
-    poll.start();
-    QTimer::singleShot(0, &loop, GuardedSlot(look));
-    int how = loop.exec();
-    if (gone)
+    connect(this, &QObject::destroyed, &loop, [&] { loop.exit(kLoopDone); });
+    BeginWaitForReply(timeoutMs, expected, [&](short code) {
+        m_operation = Operation::None;
+        got = code;
+        loop.exit(kLoopDone);
+    });
+    loop.exec();
+    if (!self)
         return kReplyQuitting;
-    // Any other end of the loop is the application quitting.
-    return how == kLoopDone ? result : short(kReplyQuitting);
+    if (!got) {   // the program is quitting
+        DropStep();
+        m_operation = Operation::None;
+        return kReplyQuitting;
+    }
+    return *got;
 }
 
-short Modem::Dial(const QString& number)
+void Modem::BeginDial(const QString& number)
 {
     GetCommId();
+    TS_ASSERT(MakeErrorCode(kLibFramework, kFile, __LINE__), m_operation == Operation::None);
+    m_operation = Operation::Dialling;
     SetStatusText(QStringLiteral("Dialing %1").arg(number), true);
-    std::weak_ptr<bool> alive = m_alive;
-    // The idle text comes back however the dial ends, even when the owner went.
-    auto finish = [](short code) {
-        SetStatusTextId(0);
-        return code;
+    // The idle text comes back however the dial ends.
+    auto finish = [this](short code) {
+        EndDialStatus();
+        Finish(Operation::Dialling, [this, code] { emit DialEnded(code); });
     };
 
     QString dialable = DialableNumber(number);
@@ -219,53 +341,87 @@ short Modem::Dial(const QString& number)
         return finish(kReplyNothing);   // nothing to dial: the line is not taken
 
     Send(QString(), true);
-    short wake = WaitForReply(250, kReplyOk);
-    if (alive.expired() || !IsOpen())
-        return finish(kReplyQuitting);
-    if (wake == kReplyQuitting)
-        return finish(wake);
+    BeginWaitForReply(250, kReplyOk, [this, dialable, finish](short wake) {
+        if (Ended(wake))
+            return finish(wake);
+        // Whatever the wake left behind goes before the dial command, never
+        // after it: the modem may answer at once.
+        Flush(SerialQueue::Receive);
+        const QString command = GetDialPrefix() + dialable + GetDialSuffix();
+        Send(GetDialPrefix(), false);
+        Send(dialable, false);
+        Send(GetDialSuffix(), true);
+        // The modem echoes the command first; the call's fate is the final
+        // reply after it (BUSY, NO DIALTONE, NO CARRIER, CONNECT, OK, ERROR).
+        const QByteArray echo = command.toLatin1().trimmed().toUpper();
+        StartWait(10000, false, [echo](const QByteArray& line, short& result) {
+            if (line.trimmed().toUpper() == echo)
+                return false;
+            result = ClassifyModemReply(line);
+            return IsFinalDialReply(line, result);
+        }, finish);
+    });
+}
 
-    // Whatever the wake left behind goes before the dial command, never
-    // after it: the modem may answer at once.
+short Modem::Dial(const QString& number)
+{
+    return AwaitSignal(this, &Modem::DialEnded, short(kReplyQuitting), [&] { BeginDial(number); }, [this] {
+        if (m_operation == Operation::Dialling) {
+            m_operation = Operation::None;
+            DropStep();
+            EndDialStatus();
+        }
+    });
+}
+
+void Modem::BeginHangUp()
+{
+    if (m_operation == Operation::HangingUp)
+        return;   // the hang-up under way answers
+    // Whatever waits ends first (a dial answers kReplyCancelled), so that the
+    // hang-up's replies are read by the hang-up alone.
+    if (m_then)
+        EndStep(kReplyCancelled);
+    if (m_operation == Operation::Dialling) {   // between its steps
+        EndDialStatus();
+        Finish(Operation::Dialling, [this] { emit DialEnded(kReplyCancelled); });
+    }
+    auto finish = [this](bool ok) { Finish(Operation::HangingUp, [this, ok] { emit HangUpEnded(ok); }); };
+    m_operation = Operation::HangingUp;
+    if (!IsOpen())
+        return finish(false);
+
     Flush(SerialQueue::Receive);
-    const QString command = GetDialPrefix() + dialable + GetDialSuffix();
-    Send(GetDialPrefix(), false);
-    Send(dialable, false);
-    Send(GetDialSuffix(), true);
-    // The modem echoes the command first; the call's fate is the final reply
-    // after it (BUSY, NO DIALTONE, NO CARRIER, CONNECT, OK, ERROR).
-    const QByteArray echo = command.toLatin1().trimmed().toUpper();
-    return finish(WaitForLines(10000, false, [&echo](const QByteArray& line, short& result) {
-        if (line.trimmed().toUpper() == echo)
-            return false;
-        result = ClassifyModemReply(line);
-        return IsFinalDialReply(line, result);
-    }));
+    // The guard time before the escape sequence: nothing is sent.
+    StartPause(250, [this, finish](short code) {
+        if (Ended(code))
+            return finish(false);
+        Send(GetModemEscape(), true);
+        BeginWaitForReply(250, kReplyOk, [this, finish](short code) {
+            if (Ended(code))
+                return finish(false);
+            Send(GetDialHangup(), true);
+            BeginWaitForReply(250, kReplyOk, [this, finish](short code) {
+                if (Ended(code))
+                    return finish(false);
+                Flush(SerialQueue::Transmit);
+                Flush(SerialQueue::Receive);
+                finish(code == kReplyOk);
+            });
+        });
+    });
 }
 
 bool Modem::HangUp()
 {
     GetCommId();
-    std::weak_ptr<bool> alive = m_alive;
-    auto stillHere = [&] { return !alive.expired() && IsOpen(); };
-    bool ok = false;
-    {
-        WaitCursor wait;
-        Flush(SerialQueue::Receive);
-        // The guard time before the escape sequence: nothing sent, nothing handled.
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        Send(GetModemEscape(), true);
-        WaitForReply(250, kReplyOk);
-        if (!stillHere())
-            return false;
-        Send(GetDialHangup(), true);
-        ok = WaitForReply(250, kReplyOk) == kReplyOk;
-        if (!stillHere())
-            return false;
-    }
-    Flush(SerialQueue::Transmit);
-    Flush(SerialQueue::Receive);
-    return ok;
+    WaitCursor wait;
+    return AwaitSignal(this, &Modem::HangUpEnded, false, [this] { BeginHangUp(); }, [this] {
+        if (m_operation == Operation::HangingUp) {
+            m_operation = Operation::None;
+            DropStep();
+        }
+    });
 }
 
 int GetBaudRate(unsigned index)

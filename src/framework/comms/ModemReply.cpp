@@ -11,6 +11,7 @@ constexpr ReplyText kReplyTexts[] = {
     {"BUSY", kReplyBusy},
     {"NO DIALTONE", kReplyNoDialTone},
     {"NO CARRIER", kReplyNoCarrier},
+    {"NO ANSWER", kReplyNoAnswer},   // a final reply of its own, as BUSY
     {"OK", kReplyOk},
     {"CONNECT", kReplyConnect},
 };

@@ -15,10 +15,12 @@ enum : short {
     kReplyOk = 5,
     kReplyOther = 6,
     kReplyNothing = 7,
+    kReplyCancelled = 8,   // a dial ended by a hang-up before the modem's verdict
+    kReplyNoAnswer = 9,
 };
 
-// The code of one reply text: the first of BUSY, NO DIALTONE, NO CARRIER, OK,
-// CONNECT that the text contains (letters compared in capitals), else 6.
+// The code of one reply text: the first of BUSY, NO DIALTONE, NO CARRIER,
+// NO ANSWER, OK, CONNECT that the text contains (letters compared in capitals), else 6.
 short ClassifyModemReply(const QByteArray& text);
 
 class ModemReplyLines {

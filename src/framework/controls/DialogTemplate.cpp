@@ -183,7 +183,10 @@ QGridLayout* BuildDialogControls(QWidget* dialog, const DialogTemplate& tmpl)
             pendingLabel->setBuddy(control);
             pendingLabel = nullptr;
         }
-        if (spec.kind == CtrlKind::Label && QString::fromUtf8(spec.caption).contains(u'&'))
+        // Every label names the next control that takes the focus, also one
+        // whose caption is set later (a stored caption such as "Fa&x:"), so
+        // that its mnemonic is shown as one and moves the focus there.
+        if (spec.kind == CtrlKind::Label)
             pendingLabel = static_cast<QLabel*>(control);
     }
     return grid;

@@ -49,6 +49,12 @@ void Dialog::SetParentWindow(QWidget* parent)
     setParent(parent, windowFlags());
 }
 
+void Dialog::SetModeless(bool bModeless)
+{
+    TS_ASSERT(MakeErrorCode(kLibFramework, kFileDialog, __LINE__), !IsActive());
+    m_modeless = bModeless;
+}
+
 void Dialog::Create()
 {
     if (m_created)

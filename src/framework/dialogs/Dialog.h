@@ -33,6 +33,8 @@ public:
     // Only before the window exists ("!IsActive()").
     void SetTemplate(const DialogTemplate& tmpl, unsigned helpId = 0);
     void SetParentWindow(QWidget* parent);
+    // Only before the window exists: Execute then shows the dialog and returns.
+    void SetModeless(bool bModeless);
 
     // Modal: runs the dialog and answers whether it ended with OK. Modeless:
     // creates and shows it and answers TRUE.

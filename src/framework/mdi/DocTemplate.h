@@ -41,6 +41,7 @@ public:
     // Forgets the document; after the last one the shared menu is taken apart.
     void RemoveDocument(Document* doc);
     int DocumentCount() const { return static_cast<int>(m_documents.size()); }
+    const std::vector<Document*>& Documents() const { return m_documents; }
 
     // The menu of the type's windows (top-level pop-ups); empty until built.
     std::vector<QPointer<QMenu>>& SharedMenu() { return m_menu; }

@@ -4,6 +4,7 @@
 #include "browser/dialog/NotesTabDlg.h"
 #include "folders/FolderVol.h"
 #include "modules/contacts/ContactCustomDlg.h"
+#include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactHomeDlg.h"
 #include "modules/contacts/ContactPageDlg.h"
 #include "modules/contacts/ContactPhonesDlg.h"
@@ -166,6 +167,8 @@ unsigned AddContactDlg::InitControls()
     m_callBack.Attach(this, kIdCallBack);
     m_callBackDate.Attach(this, kIdCallBackDate);
     SetItemText(kIdCompanyCaption, UserLabel(kLabelCompany));
+    const ContactDialHook& dialler = Seam<ContactDialHook>::Get();
+    EnableItem(kIdDial, dialler.CanDial() && !dialler.IsCallOpen());
     (void)DbDialog::InitControls();
     // A caller's page replaces the one remembered for the Phone Book.
     if (m_startPage >= 0 && m_startPage < NO_START_TAB)
@@ -202,6 +205,8 @@ void AddContactDlg::RecordToControls(std::int16_t state)
         m_title.Combo()->setEditText(state == kStateNew ? GetDefaultTitle() : m_record.GetString(FID_CONTACT_TITLE));
     }
     UpdateCallBackControls();
+    for (int n = 0; n < PHONE_SETUP_COUNT; ++n)
+        m_loadedSpeedDial[static_cast<std::size_t>(n)] = m_record.IsSpeedDial(n);
     m_lastName.Widget()->setFocus();
 }
 
@@ -247,13 +252,31 @@ bool AddContactDlg::AfterSave()
     bool bChanged = false;
     const bool bDone = SaveContactCallBack(m_record, choice, bChanged);
     m_bCallBackChanged = m_bCallBackChanged || bChanged;
-    return bDone;
+    if (!bDone)
+        return false;
+    // The speed-dial list follows the boxes; new entries set their flags in
+    // the record, which is then written again.
+    ContactPhonesDlg* phones = qobject_cast<ContactPhonesDlg*>(GetPage(PHONES_TAB));
+    const bool bCaptionsChanged = phones && phones->IsActive() && phones->AreCaptionsChanged();
+    bool bWrite = false;
+    if (!Seam<ContactDialHook>::Get().SyncSpeedDial(m_record, m_loadedSpeedDial, bCaptionsChanged, bWrite))
+        return false;
+    if (bWrite && m_record.Modify() != kDbOk)
+        return false;
+    for (int n = 0; n < PHONE_SETUP_COUNT; ++n)
+        m_loadedSpeedDial[static_cast<std::size_t>(n)] = m_record.IsSpeedDial(n);
+    return true;
 }
 
 void AddContactDlg::OnUnhandledCommand(const CommandRecord& command)
 {
     if (command.id == kIdCallBack) {
         UpdateCallBackControls();
+        return;
+    }
+    if (command.id == kIdDial) {
+        if (SaveRecord(false))
+            (void)DialContact(this, m_record);
         return;
     }
     DbDialog::OnUnhandledCommand(command);

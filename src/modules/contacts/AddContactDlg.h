@@ -4,8 +4,10 @@
 // pages, over the record dialog base (navigation, Add, Duplicate, Delete,
 // the tag box, the save under a record lock, links to the hook).
 //
-// Dialling comes with the dialer; until then every Dial button keeps its
-// place, disabled, so that no quick save can be left behind by a Cancel.
+// Dial saves the contact without the after-save step and dials through the
+// dialler (ContactDialHook); without a dialler every Dial button keeps its
+// place, disabled. After every full save the speed-dial list follows the
+// "Add to Speed Dial" boxes.
 #include "browser/dialog/DbDialog.h"
 #include "framework/calendar/DateCombo.h"
 #include "framework/controls/CheckBox.h"
@@ -14,6 +16,8 @@
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
 #include "util/Date.h"
+
+#include <array>
 
 class ContactPhonesDlg;
 class ContactVol;
@@ -80,6 +84,7 @@ private:
     CheckBox m_callBack;
     DateCombo m_callBackDate;
     Date m_loadedCallBack;
+    std::array<bool, PHONE_SETUP_COUNT> m_loadedSpeedDial{};
     bool m_bCallBackChanged = false;
     bool m_bBirthdayChanged = false;
 };

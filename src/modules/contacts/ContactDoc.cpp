@@ -30,7 +30,12 @@ QString ContactDoc::GetNounPluralCap() { return Text(4628, "Contacts"); }
 unsigned ContactDoc::GetFolderNounId() { return kPhoneBookNounId; }
 unsigned ContactDoc::GetFoldersNounId() { return kPhoneBooksNounId; }
 QString ContactDoc::GetFolderNoun() { return Text(kPhoneBookNounId, "Phone Book"); }
-QString ContactDoc::GetFolderNounPlural() { return Text(kPhoneBooksNounId, "Phone Books"); }
+QString ContactDoc::GetFoldersNoun() { return Text(kPhoneBooksNounId, "Phone Books"); }
+
+bool ContactDoc::IsValidFolderTable(const std::vector<DbFieldDesc>& fields)
+{
+    return ContactVol::IsContactTable(fields);
+}
 
 QString ContactDoc::GetRecordDescription(Record& record) { return BuildContactSummary(record); }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The Phone Book's document: one contact table (a ContactVol, owned), with
 // the record nouns of contacts and a contact's summary as its description.
-#include "browser/view/TableDoc.h"
 #include "db/Volume.h"
+#include "folders/FolderTableDoc.h"
 
-class ContactDoc : public TableDoc {
+class ContactDoc : public FolderTableDoc {
 public:
     // Attaches a ContactVol on "CONTACT".
     ContactDoc();
@@ -20,8 +20,8 @@ public:
     std::unique_ptr<Volume> CreateVolume() override;
     // Whether the document's kind of table is this one.
     static bool IsMyTable(Volume& volume);
-
-    // "Phone Book", "Phone Books": the folders' nouns.
-    static QString GetFolderNoun();
-    static QString GetFolderNounPlural();
+    // A folder's table must have the contact table's fields.
+    bool IsValidFolderTable(const std::vector<DbFieldDesc>& fields) override;
+    QString GetFolderNoun() override;    // "Phone Book"
+    QString GetFoldersNoun() override;   // "Phone Books"
 };

@@ -1,5 +1,7 @@
 #include "modules/contacts/ContactPhonesDlg.h"
 
+#include "modules/contacts/AddContactDlg.h"
+#include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/PhoneNumberSetupDlg.h"
 
@@ -14,7 +16,7 @@ constexpr unsigned Caption(int k) { return Page::kIdFirstCaption + static_cast<u
 
 constexpr const char* kSpeedDialCaption = "Add to Speed Dial";
 
-// Dialling comes with the dialer: until then the Dial buttons keep their place, disabled.
+// The Dial buttons are enabled when a dialler is registered.
 constexpr CtrlSpec kControls[] = {
     {.id = 0, .kind = CtrlKind::Label, .caption = "Work:", .row = 0, .col = 0},
     {.id = Phone(0), .kind = CtrlKind::Edit, .limit = 25, .row = 0, .col = 1},
@@ -84,6 +86,9 @@ void ContactPhonesDlg::LoadPage(bool bFill)
 
 void ContactPhonesDlg::UpdatePage()
 {
+    const ContactDialHook& dialler = Seam<ContactDialHook>::Get();
+    for (int n = 0; n < PHONE_SETUP_COUNT; ++n)
+        EnableItem(Dial(n), dialler.CanDial() && !dialler.IsCallOpen());
     ContactRec& rec = Contact();
     for (int n = 0; n < kSharedPhones; ++n)
         m_phones[static_cast<std::size_t>(n)].SetText(rec.GetPhone(n, false));
@@ -116,6 +121,12 @@ bool ContactPhonesDlg::ValidatePage()
 
 void ContactPhonesDlg::OnUnhandledCommand(const CommandRecord& command)
 {
+    if (command.id >= Dial(0) && command.id <= Dial(PHONE_SETUP_COUNT - 1)) {
+        // The contact is saved first, without the after-save step.
+        if (Owner().SaveRecord(false))
+            (void)DialContactPhone(&Owner(), Contact(), static_cast<int>(command.id - Dial(0)));
+        return;
+    }
     if (command.id != kIdSetup)
         return;
     PhoneNumberSetupDlg setup(this, Contact());

@@ -1,5 +1,6 @@
 #include "modules/contacts/ContactReminderOwners.h"
 
+#include "browser/links/LinkOps.h"
 #include "modules/contacts/ContactCopyReminders.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactReminderNotice.h"
@@ -11,12 +12,18 @@
 namespace {
 
 // Runs the change on the contact and writes it back; a contact or table that
-// is not there is passed over (the bookkeeping never fails a deletion).
+// is not there is passed over (the bookkeeping never fails a deletion). The
+// row's file name came from the table (or an import): it is looked up as a
+// link's table file is, and only a table inside the data or private
+// directory is ever opened.
 DbResult ChangeContact(const QString& file, std::int32_t uid, const std::function<DbResult(ContactRec&)>& change)
 {
     if (file.isEmpty() || uid <= 0)
         return kDbOk;
-    ContactVol contacts(file);
+    const QString path = ResolveLinkFile(ContactVol::kViewType, file);
+    if (path.isEmpty() || !IsAllowedLinkPath(path))
+        return kDbOk;
+    ContactVol contacts(path);
     if (!contacts.TableExists() || !contacts.Open())
         return kDbOk;
     ContactRec contact(contacts);

@@ -6,8 +6,12 @@
 #include "framework/base/CommandTable.h"
 #include "browser/commands/BrowserTools.h"
 #include "framework/base/WinMessageEvent.h"
+#include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactDialogRunner.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactDoc.h"
+#include "util/ResString.h"
 
 #include <QPointer>
 
@@ -15,15 +19,36 @@
 
 namespace {
 
-// The Phone Book's commands, asked before the browse view's. Their work
-// (dialling, letters, merges, paging, faxing) is not here yet: shown, disabled.
+constexpr unsigned kShowHistoryTextId = 13020;   // "Sho&w History..."
+
+// The base view's state of a command, for the rows that only change its text.
+bool BaseEnabled(ContactView& view, unsigned id)
+{
+    CommandUI ui;
+    ui.id = id;
+    (void)view.BrowseView::OnUpdateCommand(ui);
+    return ui.enabled;
+}
+
+QString ShowHistoryText(ContactView&) { return LoadResString(kShowHistoryTextId); }
+
+// The Phone Book's commands, asked before the browse view's. The work of the
+// later ones (letters, merges, paging, faxing) is not here yet: shown, disabled.
 constexpr CommandRow<ContactView> kContactCommands[] = {
-    {.id = ContactView::kCmdDialContact, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdDialContact, .run = [](ContactView& v) { v.OnDialContact(); },
+     .enabled = [](ContactView&) { return Seam<ContactDialHook>::Get().CanDial(); }},
     {.id = ContactView::kCmdCopyContact, .enabled = Never<ContactView>},
     {.id = ContactView::kCmdWriteLetter, .enabled = Never<ContactView>},
     {.id = ContactView::kCmdMailFaxMerge, .enabled = Never<ContactView>},
     {.id = ContactView::kCmdBroadcastPaging, .enabled = Never<ContactView>},
     {.id = ContactView::kCmdBroadcastFaxing, .enabled = Never<ContactView>},
+    // Both items show a contact's history, of one contact at a time.
+    {.id = BrowseView::kCmdShowLinks,
+     .run = [](ContactView& v) { (void)v.BrowseView::OnCommand({BrowseView::kCmdShowLinks, 0, nullptr}); },
+     .enabled = [](ContactView& v) { return BaseEnabled(v, BrowseView::kCmdShowLinks); }, .text = ShowHistoryText},
+    {.id = BrowseView::kCmdShowHistory,
+     .run = [](ContactView& v) { (void)v.BrowseView::OnCommand({BrowseView::kCmdShowHistory, 0, nullptr}); },
+     .enabled = [](ContactView& v) { return BaseEnabled(v, BrowseView::kCmdShowHistory); }, .text = ShowHistoryText},
 };
 
 // The live Phone Book views, in the order they were made.
@@ -73,6 +98,19 @@ void ContactView::AddCommandIds(std::vector<unsigned>& ids)
 {
     AppendCommandIds<ContactView>(kContactCommands, ids);
     BrowseView::AddCommandIds(ids);
+}
+
+void ContactView::OnDialContact()
+{
+    if (!Seam<ContactDialHook>::Get().CanDial() || !Grid().GoToActiveRow())
+        return;
+    auto* table = dynamic_cast<ContactVol*>(&GetVolume());
+    if (!table)
+        return;
+    ContactRec contact(*table);
+    if (contact.Read() != kDbOk)
+        return;
+    (void)DialContact(window(), contact);
 }
 
 bool ContactView::CanAcceptForeignRows(BrowseView& source)

@@ -1,6 +1,7 @@
 #include "modules/contacts/ContactVol.h"
 
 #include "db/FieldDesc.h"
+#include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactReminderHook.h"
 #include "modules/contacts/ContactSettings.h"
@@ -100,7 +101,11 @@ DbResult ContactVol::DeleteRecord()
         }
     }
     // The Volume delete takes the links with the record.
-    return Volume::DeleteRecord();
+    const DbResult deleted = Volume::DeleteRecord();
+    // Its speed-dial entries would name a contact that no longer exists.
+    if (deleted == kDbOk)
+        Seam<ContactDialHook>::Get().ContactDeleted(contact);
+    return deleted;
 }
 
 int ContactVol::CopyRecord(Record& source)
@@ -158,6 +163,12 @@ bool ContactVol::IsContactTable(Volume& volume)
 {
     return volume.NumFields() == CONTACT_FIELD_COUNT
            && volume.GetField(FID_CONTACT_UID)->GetName() == QLatin1String(kContactSchemaFields[FID_CONTACT_UID - 1].name);
+}
+
+bool ContactVol::IsContactTable(const std::vector<DbFieldDesc>& fields)
+{
+    return fields.size() == CONTACT_FIELD_COUNT
+           && fields[FID_CONTACT_UID - 1].name == QLatin1String(kContactSchemaFields[FID_CONTACT_UID - 1].name);
 }
 
 QString ContactVol::GetDefaultName() { return GetContactTableName(); }

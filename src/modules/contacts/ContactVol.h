@@ -43,6 +43,7 @@ public:
     QString GetDefaultUserLabel(int nLabel) override;
 
     static bool IsContactTable(Volume& volume);
+    static bool IsContactTable(const std::vector<DbFieldDesc>& fields);
 
 private:
     void AcquireFormatters();

@@ -2,6 +2,7 @@
 
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactSettings.h"
+#include "modules/dial/DialFormat.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ constexpr CtrlSpec kControls[] = {
 };
 constexpr DialogTemplate kTemplate{.id = Dlg::kTemplateId, .caption = "Phone Number Setup", .controls = kControls};
 
-// The dial formats in their code order; the item data is the code.
-constexpr const char* kDialFormatNames[] = {
-    "None", "Country Code + Number", "Local", "Area Code + Local",
-    "Country Code + Local", "International", "Number", "Extension (last digits)",
-};
 
 }  // namespace
 
@@ -52,8 +48,7 @@ unsigned PhoneNumberSetupDlg::InitControls()
     for (int phone = 0; phone < PHONE_SETUP_COUNT; ++phone) {
         ComboBox& list = m_formats[static_cast<std::size_t>(phone)];
         list.Attach(this, kIdFirstFormat + static_cast<unsigned>(phone));
-        for (std::size_t code = 0; code < std::size(kDialFormatNames); ++code)
-            list.AddItem(QString::fromLatin1(kDialFormatNames[code]), static_cast<std::uint32_t>(code));
+        FillDialFormatList(list);
     }
     for (int label = 0; label < PHONE_LABEL_COUNT; ++label)
         m_captions[static_cast<std::size_t>(label)].Attach(this, kIdFirstCaption + static_cast<unsigned>(label),
@@ -64,9 +59,7 @@ unsigned PhoneNumberSetupDlg::InitControls()
 
 void PhoneNumberSetupDlg::SelectFormat(int phone, int format)
 {
-    ComboBox& list = m_formats[static_cast<std::size_t>(phone)];
-    if (list.FindItemData(static_cast<std::uint32_t>(format), true) < 0)
-        list.SetCurSel(0);
+    SelectDialFormat(m_formats[static_cast<std::size_t>(phone)], static_cast<std::uint16_t>(format));
 }
 
 int PhoneNumberSetupDlg::SelectedFormat(int phone) const

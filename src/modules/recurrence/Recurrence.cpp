@@ -6,6 +6,7 @@ namespace {
 
 constexpr ErrorCode kBadRecurrenceCode = MakeErrorCode(kLibModules, 1, 40);
 constexpr ErrorCode kBadRecurrenceWeekday = MakeErrorCode(kLibModules, 1, 41);
+constexpr ErrorCode kBadSeriesStart = MakeErrorCode(kLibModules, 1, 42);
 
 enum class SpanUnit { kWeeks, kMonths, kYears, kDays };
 
@@ -114,6 +115,10 @@ std::vector<Date> ExpandSeries(const Date& first, int code, int weekday, int spa
     std::vector<Date> dates;
     if (code == kRecurOneTime)
         return dates;
+    // A start before year 1 (a damaged row): its years would clamp to 9999
+    // and the series would run over the whole calendar.
+    if (first.GetYear() < 1)
+        ReportError(kBadSeriesStart, "%s", "first.GetYear() >= 1");
     const Date end = GetSeriesEndDate(first, span);
     Date d = first;
     bool bFirstCall = true;

@@ -52,5 +52,6 @@ Date GetNextOccurrence(const Date& current, const Date& first, int code, int wee
 Date GetSeriesEndDate(const Date& first, int span);
 
 // The dates a series makes after its first one, strictly before its end date,
-// in order. Every step moves forward, so the list is bounded by the span.
+// in order. Every step moves forward, so the list is bounded by the span. A
+// first date before year 1 is an internal error, as an unknown code is.
 std::vector<Date> ExpandSeries(const Date& first, int code, int weekday, int span);

@@ -1,13 +1,21 @@
 #include "modules/reminders/AlertsVol.h"
 
+#include "db/FieldDesc.h"
+#include "db/formatters/BoolFldFmtr.h"
+#include "db/formatters/EnumFldFmtr.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/ReminderOwners.h"
+#include "modules/reminders/ReminderTypes.h"
 #include "util/Directories.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
+
+constexpr std::uint16_t kRecurringNoTextId = 4944;   // "No", then 4945 "Yes"
 
 constexpr SchemaField kFields[] = {
     {"Notify Date", "D"},   {"Notify Time", "T"},    {"Message", "A250"},       {"_Uid", "I"},
@@ -56,6 +64,28 @@ DbResult AlertsVol::DeleteRecord()
 }
 
 QString AlertsVol::GetDefaultName() { return GetAlertsTableName(); }
+
+bool AlertsVol::Open(std::uint16_t uKey)
+{
+    // Files that exist keep their modes; only those made now take the mask.
+    struct OwnerOnlyMask {
+        mode_t saved = ::umask(077);
+        ~OwnerOnlyMask() { ::umask(saved); }
+    } mask;
+    return Volume::Open(uKey);
+}
+
+void AlertsVol::SetupFields(bool bOpened)
+{
+    if (!bOpened)
+        return;
+    // Shared by every ALERTS table: the formatters hold nothing of a table.
+    static const EnumFldFmtr type(static_cast<std::uint16_t>(kReminderTypeCaptionBase),
+                                  static_cast<std::uint16_t>(kReminderTypeCaptions.size()), 15, true);
+    static const BoolFldFmtr recurring(kRecurringNoTextId, 2, 3);
+    GetField(kType)->SetFmtr(&type);
+    GetField(kRecurring)->SetFmtr(&recurring);
+}
 
 bool AlertsVol::Create() { return CreateFromSchema(kSchema); }
 

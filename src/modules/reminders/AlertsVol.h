@@ -27,6 +27,11 @@ public:
     // The owner's bookkeeping, then the row itself with its links.
     [[nodiscard]] DbResult DeleteRecord() override;
     QString GetDefaultName() override;
+    // On open: the Type field shows its caption and bitmap, Recurring "No" or "Yes".
+    void SetupFields(bool bOpened) override;
+    // What the open makes (the table and its companion files) is the user's
+    // alone: the rows hold reminder texts and mail recipients.
+    bool Open(std::uint16_t uKey = 0) override;
     bool Create() override;
     bool CreateIndexes(bool bOnlyMissing) override;
     // 21 fields and field 4 named "_Uid".

@@ -6,8 +6,11 @@
 #include "util/Date.h"
 #include "util/MessageBox.h"
 #include "util/Time.h"
+#include "util/ResString.h"
 
 namespace {
+
+constexpr unsigned kUpdatingBirthdaysId = 5194;   // "Updating %ld recurring birthday(s)."
 
 constexpr unsigned kIdsBirthdayNotFound = 5154;
 
@@ -30,7 +33,7 @@ bool UpdateBirthdaySeries(const AlertsRec& source)
         (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
         return true;
     }
-    const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Updating %ld recurring birthday(s)."));
+    const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kUpdatingBirthdaysId));
     const Date alertDate = source.GetDate(AlertsVol::kAlertDate);
     const Date notifyDate = source.GetDate(AlertsVol::kNotifyDate);
     const Time alertTime = source.GetTime(AlertsVol::kAlertTime);

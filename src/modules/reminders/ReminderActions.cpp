@@ -6,6 +6,7 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderActionSeal.h"
+#include "modules/reminders/ReminderTypes.h"
 #include "platform/shell/Shell.h"
 #include "util/Profile.h"
 #include "util/ResString.h"
@@ -48,7 +49,21 @@ bool SoundsOff() { return GetIniInt(QStringLiteral("Preferences"), QStringLitera
 
 bool IsActionPassRow(const AlertsRec& row) { return ActionOf(row) != kActionNone && !IsShownInstead(row); }
 
-bool IsPopupPassRow(const AlertsRec& row) { return ActionOf(row) == kActionNone || IsShownInstead(row); }
+bool IsPopupPassRow(const AlertsRec& row)
+{
+    return (ActionOf(row) == kActionNone || IsShownInstead(row)) && !IsSilencedOwnerRow(row);
+}
+
+bool IsSilencedOwnerRow(const AlertsRec& row)
+{
+    const int type = row.GetType();
+    const int owner = row.GetOwnerType();
+    const std::int32_t ownerUid = row.GetOwnerUid();
+    if (!IsContactCallBack(type, owner, ownerUid) && !IsContactBirthday(type, owner, ownerUid))
+        return false;
+    return row.GetShort(AlertsVol::kShowPopup) == 0 && row.GetString(AlertsVol::kSoundName).isEmpty()
+           && ActionOf(row) == kActionNone;
+}
 
 bool RunReminderAction(const AlertsRec& row)
 {

@@ -18,8 +18,12 @@ enum ReminderAction : int {
 // Whether the action pass carries out the row's action (any action but the
 // ones the notification window shows instead).
 bool IsActionPassRow(const AlertsRec& row);
-// Whether the notification window shows the row: no action, or one shown instead.
+// Whether the notification window shows the row: no action, or one shown
+// instead, and not a row that has nothing left to tell.
 bool IsPopupPassRow(const AlertsRec& row);
+// A contact's call back or birthday that stays in the table once handled,
+// silenced (no pop-up, no sound, no action): it is never handled again.
+bool IsSilencedOwnerRow(const AlertsRec& row);
 // Carries out the row's action; true when it was done.
 bool RunReminderAction(const AlertsRec& row);
 // The note the notification window adds for an action shown instead; empty for none.

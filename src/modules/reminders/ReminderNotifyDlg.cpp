@@ -4,6 +4,7 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderSettings.h"
+#include "modules/reminders/ReminderTimes.h"
 #include "modules/reminders/ReminderTypes.h"
 #include "util/Clock.h"
 #include "util/Date.h"
@@ -97,12 +98,9 @@ void ReminderNotifyDlg::Finish(int result)
 
 void ReminderNotifyDlg::Snooze(int result)
 {
-    const QDateTime now = ClockNow();
-    const QDate today = now.date();
-    Time time(static_cast<std::uint32_t>(now.time().msecsSinceStartOfDay() / 1000));
-    const int days = time.AddMinutes(static_cast<std::uint32_t>(GetDefaultSnooze()));
-    const Date date = Date(today.month(), today.day(), today.year()) + days;
-    if (m_row.SetDate(AlertsVol::kNotifyDate, date) != kDbOk || m_row.SetTime(AlertsVol::kNotifyTime, time) != kDbOk)
+    const ReminderMoment due = SnoozedMoment(ClockNow(), GetDefaultSnooze());
+    if (m_row.SetDate(AlertsVol::kNotifyDate, due.notifyDate) != kDbOk
+        || m_row.SetTime(AlertsVol::kNotifyTime, due.notifyTime) != kDbOk)
         return;   // the row keeps its moment; the window stays
     Finish(result);
 }

@@ -8,8 +8,11 @@
 #include "util/Date.h"
 #include "util/ErrorReport.h"
 #include "util/Time.h"
+#include "util/ResString.h"
 
 namespace {
+
+constexpr unsigned kDeletingRemindersId = 5195;   // "Deleting %ld recurring reminder(s)."
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibModules, 2, 0);
 
@@ -140,7 +143,7 @@ int DeleteRecurringReminders(std::int32_t seriesUid, bool bOnlyUpcoming)
         return 0;
     int deleted = 0;
     if (alerts.SeekText(AlertsVol::kRecurringUid, QString::number(seriesUid), false) == 0) {
-        const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Deleting %ld recurring reminder(s)."));
+        const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kDeletingRemindersId));
         AlertsRec row(alerts);
         while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetRecurringUid() == seriesUid) {
             if (!bOnlyUpcoming || IsEventAhead(row)) {

@@ -9,6 +9,7 @@
 #include "modules/reminders/ReminderRecordOpener.h"
 #include "modules/reminders/ReminderRows.h"
 #include "modules/reminders/ReminderScanLock.h"
+#include "modules/reminders/ReminderScanTurn.h"
 #include "modules/reminders/ReminderSettings.h"
 
 #include <QApplication>
@@ -84,6 +85,9 @@ void RunReminderActions()
 {
     if (s_bActionPassRunning)
         return;
+    const ReminderScanTurn turn;
+    if (!turn.IsHeld())
+        return;   // another program of the user is scanning
     AlertsVol alerts;
     if (!alerts.Open())
         return;
@@ -133,6 +137,9 @@ void RunReminderScan()
 {
     if (ReminderScanLock::IsHeld())
         return;
+    const ReminderScanTurn turn;
+    if (!turn.IsHeld())
+        return;   // another program of the user is scanning
     RunReminderActions();
     if (s_bPopupPassRunning || GetDisableAllReminders())
         return;

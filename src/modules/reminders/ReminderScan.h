@@ -4,8 +4,9 @@
 // shows the notification window for each due reminder without one, one after
 // the other. Both walk the ALERTS table in its due-moment order from its
 // start and stop at the first row not yet due. A handled reminder is retired.
-// Nothing runs while a ReminderScanLock is held; a pass already running (a
-// tick inside a notification's loop) is not entered again.
+// Nothing runs while a ReminderScanLock is held or another program of the
+// user has the scan's turn (ReminderScanTurn); a pass already running (a tick
+// inside a notification's loop) is not entered again.
 class AlertsRec;
 class AlertsVol;
 

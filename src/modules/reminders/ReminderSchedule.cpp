@@ -11,10 +11,17 @@
 #include "modules/reminders/ReminderSettings.h"
 #include "modules/reminders/ReminderTimes.h"
 #include "modules/reminders/ReminderTypes.h"
+#include "platform/dbengine/DbCursor.h"
 #include "util/Date.h"
 #include "util/Time.h"
+#include "util/ResString.h"
 
 namespace {
+
+enum : unsigned {
+    kSchedulingRemindersId = 5192,   // "Scheduling %ld recurring reminder(s)."
+    kSchedulingBirthdaysId = 5193,   // "Scheduling %ld recurring birthday(s)."
+};
 
 // A series is written in batches, each one transaction over its rows and
 // their links, the links of a batch made together: a row then costs little
@@ -31,6 +38,7 @@ public:
     {
         Begin();
     }
+    // A batch still open when the series ends early (an abandoned command) is kept.
     ~SeriesBatch() { (void)End(); }
     SeriesBatch(const SeriesBatch&) = delete;
     SeriesBatch& operator=(const SeriesBatch&) = delete;
@@ -47,20 +55,29 @@ public:
         return bWritten;
     }
     // Links and commits what the batch holds.
-    bool End()
+    [[nodiscard]] bool End()
     {
         // The rows were inserted just now: no link of theirs can exist yet.
         bool bWritten = m_chains.empty() || CreateLinksOfHook(m_hook, m_chains, true) == 0;
         m_chains.clear();
         if (m_bLinks)
-            bWritten = m_links->CommitTransaction() == kDbOk && bWritten;
+            bWritten = Commit(*m_links) && bWritten;
         if (m_bAlerts)
-            bWritten = m_alerts.CommitTransaction() == kDbOk && bWritten;
+            bWritten = Commit(m_alerts) && bWritten;
         m_bLinks = m_bAlerts = false;
         return bWritten;
     }
 
 private:
+    // A commit that failed (shown inside) may leave its transaction open: it
+    // is rolled back, so no later write of the table joins the lost batch.
+    static bool Commit(Volume& table)
+    {
+        if (table.CommitTransaction() == kDbOk)
+            return true;
+        (void)table.GetCursor().RollbackTransaction();   // none left open: nothing to do
+        return false;
+    }
     void Begin()
     {
         m_bAlerts = m_alerts.BeginTransaction() == kDbOk;
@@ -123,9 +140,8 @@ bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* givenHook)
     // Every step of the expansion moves forward and stops before the span's end.
     const std::vector<Date> dates = ExpandSeries(start, code, weekday, span);
 
-    const auto busy = Seam<DbProgress>::Get().BeginBusy(first.GetType() == kReminderBirthday
-                                                          ? QStringLiteral("Scheduling %ld recurring birthday(s).")
-                                                          : QStringLiteral("Scheduling %ld recurring reminder(s)."));
+    const auto busy = Seam<DbProgress>::Get().BeginBusy(
+        LoadResString(first.GetType() == kReminderBirthday ? kSchedulingBirthdaysId : kSchedulingRemindersId));
     const int unit = first.GetShort(AlertsVol::kLeadUnit);
     const std::int16_t lead = first.GetShort(AlertsVol::kLeadTime);
     const Time eventTime = first.GetTime(AlertsVol::kAlertTime);
@@ -135,6 +151,7 @@ bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* givenHook)
     for (const Date& date : dates) {
         // Whatever ends the series, the rows made so far keep their links.
         if (busy->IsCancelled() || !SetReminderTimes(first, unit, lead, date, eventTime)) {
+            // The series stops here either way; the rows made so far stay when their batch commits.
             (void)batch.End();
             return false;
         }
@@ -142,7 +159,7 @@ bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* givenHook)
         if (inserted == -1)
             continue;   // a duplicate of a row already there
         if (inserted != 0) {
-            (void)batch.End();
+            (void)batch.End();   // as above: the series is not whole
             return false;
         }
         busy->Step();

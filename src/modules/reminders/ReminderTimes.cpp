@@ -6,10 +6,22 @@
 
 namespace {
 
+Date DateOf(const QDate& date) { return Date(date.month(), date.day(), date.year()); }
+Time TimeOf(const QTime& time) { return Time(static_cast<std::uint32_t>(time.msecsSinceStartOfDay() / 1000)); }
+
 // Moves the time back by the lead (forward for a negative one) and the date by
-// the days borrowed or carried.
+// the days borrowed or carried: elapsed time in the local zone, so that an
+// hour the clock skips or repeats counts once.
 void MoveBack(Date& d, Time& t, std::int16_t lead, bool bHours)
 {
+    const QDateTime event(QDate(d.GetYear(), d.GetMonth(), d.GetDay()),
+                          QTime::fromMSecsSinceStartOfDay(static_cast<int>(t.GetSeconds() * 1000)), Qt::LocalTime);
+    if (event.isValid()) {
+        const QDateTime due = event.addSecs(-static_cast<qint64>(lead) * (bHours ? 3600 : 60)).toLocalTime();
+        d = DateOf(due.date());
+        t = TimeOf(due.time());
+        return;
+    }
     const auto n = static_cast<std::uint32_t>(std::abs(static_cast<int>(lead)));
     int days = 0;
     if (lead >= 0)
@@ -42,6 +54,12 @@ ReminderMoment ComputeReminderTimes(const Date& eventDate, const Time& eventTime
     default: break;
     }
     return {d, t, static_cast<std::int16_t>(leadUnit), leadTime};
+}
+
+ReminderMoment SnoozedMoment(const QDateTime& now, int minutes)
+{
+    const QDateTime due = now.addSecs(static_cast<qint64>(minutes) * 60).toLocalTime();
+    return {DateOf(due.date()), TimeOf(due.time()), kLeadMinutes, 0};
 }
 
 bool IsNotifyMomentAhead(const Date& notifyDate, const Time& notifyTime)

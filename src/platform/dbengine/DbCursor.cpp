@@ -88,6 +88,7 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     indexId = id;
     const DbIndexDesc* index = catalog.Find(id);
     orderColumns = catalog.OrderColumns(index);
+    uniqueKeyColumns = index && index->unique && !index->primary ? index->fields.size() : 0;
     orderBy = catalog.OrderBy(index);
     std::string cols;
     for (const DbFieldDesc& f : *catalog.fields) {
@@ -1590,8 +1591,20 @@ DbResult DbCursor::Modify(DbRecord& record)
         return s.FailSql(rc, "modify");
     }
     bool moves = false;
-    for (std::size_t i = 0; i < s.orderColumns.size(); ++i)
-        moves = moves || !SameValue(*old, static_cast<int>(i + 1), record.m_values[s.orderColumns[i].field - 1]);
+    bool tieMoves = false;    // a change behind a unique key's own columns
+    bool blankKey = false;    // the unique key is blank, before or after
+    for (std::size_t i = 0; i < s.orderColumns.size(); ++i) {
+        const Value& value = record.m_values[s.orderColumns[i].field - 1];
+        const bool changed = !SameValue(*old, static_cast<int>(i + 1), value);
+        if (s.uniqueKeyColumns == 0 || i < s.uniqueKeyColumns)
+            moves = moves || changed;
+        else
+            tieMoves = tieMoves || changed;
+        if (i < s.uniqueKeyColumns
+            && (std::holds_alternative<std::monostate>(value) || old->ColumnType(static_cast<int>(i + 1)) == SQLITE_NULL))
+            blankKey = true;
+    }
+    moves = moves || (tieMoves && blankKey);
     old->Reset();
 
     if (DbResult r = CheckBlankKeyTwin(s, record, row, record.m_values))

@@ -60,6 +60,10 @@ struct DbCursor::State {
     std::int64_t schemaVersion = -1;   // the file's when the catalog was read
     std::uint16_t indexId = 0;
     std::vector<DbCatalog::OrderColumn> orderColumns;
+    // A unique secondary index: how many of orderColumns are its own. The
+    // primary key's columns behind them break ties that its keys never have
+    // (but blank keys, which may repeat).
+    std::size_t uniqueKeyColumns = 0;
     std::string orderBy;
     std::string readSql;
     std::string readColumns;   // every field in field order (a BLOB: its length)

@@ -1,36 +1,53 @@
 #pragma once
-// The grid control: a spreadsheet-like table of typed cells over a virtual
-// model (GridModel) that asks for rows as they come into view. Its member
-// functions are the operations the program has always used on its grid
-// control; its protected virtuals are the control's notifications to its
-// owner (a grid window derives from it and answers them). Rows and columns
-// count from 0.
+// The grid control: a spreadsheet-like table of typed cells, a widget of its
+// own on a scroll area. Rows are of one height and laid out by arithmetic
+// (GridGeometry): the vertical scroll position is the first row shown, so
+// the cost of a screen does not grow with the row count, and nothing is kept
+// per row but the cache of the rows near the screen (GridModel). It paints
+// only the rows and columns it shows, the row header in the same pass; the
+// column header is a strip of its own (GridColumnHeader). Cells are edited
+// in one line edit, made when editing first starts.
+//
+// Its member functions are the operations the program has always used on
+// its grid control; its protected virtuals are the control's notifications
+// to its owner (a grid window derives from it and answers them). Rows and
+// columns count from 0.
 //
 // The control never moves the current cell off a row the owner refuses to
-// leave (OnLeaveRow), by keyboard, mouse or call. It starts no editing on its
-// own: the owner decides which keys edit (StartEditing).
+// leave (OnLeaveRow), by keyboard, mouse or call; a refused move leaves the
+// selection as it was. It starts no editing on its own: the owner decides
+// which keys edit (StartEditing).
 #include "platform/grid/GridBlock.h"
 #include "platform/grid/GridCellType.h"
+#include "platform/grid/GridColumnHeader.h"
+#include "platform/grid/GridColumnLayout.h"
+#include "platform/grid/GridGeometry.h"
+#include "platform/grid/GridSelectionSet.h"
+#include "platform/grid/GridTextMetrics.h"
 
-#include <QTableView>
+#include <QAbstractScrollArea>
+#include <QModelIndex>
+#include <QPen>
+#include <QPixmap>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class GridCellDelegate;
 class GridModel;
-class GridSelectionModel;
+class QAbstractItemModel;
+class QLineEdit;
 
-class GridControl : public QTableView {
+class GridControl : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit GridControl(QWidget* parent = nullptr);
     ~GridControl() override;
 
     GridModel& Model() const { return *m_model; }
-    using QTableView::edit;   // the slot on an index stays beside the override below
+    QAbstractItemModel* model() const;
+    GridColumnHeader* horizontalHeader() const { return m_header; }
 
     // --- Shape -------------------------------------------------------------
     void SetColumnCount(int cols);
@@ -38,8 +55,8 @@ public:
     void DeleteColumn(int col);
     void SetRowCount(int rows);
     int GetRowCount() const;
-    int GetFirstVisibleRow() const;
-    // Rows the view shows (at least one).
+    int GetFirstVisibleRow() const { return m_firstRow; }
+    // Rows the view shows, a partly shown last row included (at least one).
     int GetRowsShown() const;
     void SetColumnCellType(int col, const GridCellType& type);
     const GridCellType& GetColumnCellType(int col) const;
@@ -50,6 +67,18 @@ public:
     double GetColumnWidth(int col) const;
     void SetRowHeaderWidth(double chars);
     void SetRowHeight(int pixels);
+
+    // Pixels, as item views name them.
+    int columnWidth(int col) const { return m_columns.Width(col); }
+    int rowHeight(int) const { return m_rowHeight; }
+    int RowHeaderWidth() const { return m_rowHeaderWidth; }
+    // The cell's rectangle in the viewport (beyond it for a row off the
+    // screen); empty for a cell that does not exist.
+    QRect CellRect(int col, int row) const;
+    QRect visualRect(const QModelIndex& index) const { return CellRect(index.column(), index.row()); }
+    const GridColumnLayout& Columns() const { return m_columns; }
+    // The content x shown at the viewport's cell area left edge.
+    int HorizontalOffset() const;
 
     // --- Cells (a row of -1: the active row) -------------------------------------
     void SetCellText(int col, int row, const QString& text);
@@ -71,6 +100,7 @@ public:
     // --- Appearance ------------------------------------------------------------
     void SetCellFont(const QFont& font);
     void SetHeaderFont(const QFont& font);
+    const QFont& HeaderFont() const { return m_headerFont; }
     void SetHeaderColour(const QColor& colour);
     void SetDefaultTextColour(const QColor& colour);
     void SetRowTextColour(int row, const QColor& colour);
@@ -90,31 +120,32 @@ public:
     void GetActiveCell(int& col, int& row) const;
     // False when the owner refused to leave the active row.
     bool SetActiveCell(int col, int row);
-    // The selected blocks as the selection model holds them (never cell by
-    // cell); the active cell as one block when nothing is selected; none in
-    // an empty grid.
+    // The selected blocks (never cell by cell, never overlapping); the
+    // active cell as one block when nothing is selected; none in an empty grid.
     std::vector<GridBlock> GetSelectionBlocks() const;
     enum class SelectMode { Replace, Add };
     void SelectBlock(const GridBlock& block, SelectMode mode);
     void ClearGridSelection();
+    bool IsSelected(int col, int row) const { return m_selection.Contains(col, row); }
     // The cell under a point of the viewport; false outside the cells.
     bool CellAt(const QPoint& point, int& col, int& row) const;
     // Edits the active cell when its type can be edited.
     bool StartEditing();
-    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    bool IsEditing() const { return m_editing; }
+    // The editor while editing, else none.
+    QLineEdit* Editor() const;
 
     // Drops the row cache and repaints (rows with edits stay).
     void ReloadRows();
-    // Between these the view does not lay out its headers, viewport and
+    // Between these the view does not lay out its header, viewport and
     // scroll bars; the outermost release lays them out once if anything
     // asked (GridColumnSetUp). Holds nest.
     void HoldLayout() { ++m_layoutHolds; }
     void ReleaseLayout();
-    // Shown or hidden with the layout held: showing sends every child its
-    // pending resize, and each would lay the view out again.
-    void setVisible(bool bVisible) override;
     // An open editor hands its text to its cell.
     void CommitOpenEditor();
+    // Paints the rows and the row header of a part of the viewport.
+    void PaintBody(QPainter& painter, const QRect& area) const;
 
 protected:
     // --- Notifications to the owner ------------------------------------------------
@@ -133,26 +164,96 @@ protected:
     // The selection or the active cell changed.
     virtual void OnSelectionChanged();
 
-    void keyPressEvent(QKeyEvent* event) override;
+    // Lays out the header, the viewport and the scroll bars now.
+    void updateGeometries();
+
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void updateGeometries() override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class GridModel;
-    friend class GridSelectionModel;
+    friend class GridColumnHeader;
+    enum class Selecting { None, Replace, Toggle, Extend, ExtendAdd, Keep };
     bool AskLeaveRow(int oldRow, int newRow);
     int ResolveRow(int row) const;
+    int BodyHeight() const;
+    int BodyWidth() const;
+    // A viewport x as a logical x (mirrored right to left), and back for a span.
+    int LogicalX(int x) const;
+    QRect Placed(const QRect& logical) const;
+    // Moves the current cell (asking to leave its row), shows it and
+    // changes the selection as the gesture says; false when refused.
+    bool MoveCurrent(int col, int row, Selecting selecting);
+    void ApplySelection(int col, int row, Selecting selecting);
+    void EnsureVisible(int col, int row);
+    void SelectionChanged();
+    void UpdateScrollBars();
+    void UpdateEditorGeometry();
+    void CloseEditor(bool bCommit);
+    void CommitEditor();
+    // The model's cells changed for rows first to last.
+    void RowsChanged(int first, int last);
+    void HeaderChanged();
+    void ColumnsChanged();
+    // The header's gestures.
+    void PressSection(int col, Qt::KeyboardModifiers modifiers);
+    void PressCorner();
+    void ResizeSection(int col, int width);
+    void MoveSection(int fromVisual, int toVisual);
+    void PressRowHeader(int row, Qt::KeyboardModifiers modifiers);
+    void NotifyAccessibleFocus();
     int CharWidth() const;
+    // The row header's section (current row or not), drawn by the style once
+    // per size, state, style, palette and pixel ratio, then copied per row.
+    const QPixmap& RowHeaderSection(bool bCurrent) const;
+    // A copy of the kept pen (shared, so nothing is allocated).
+    QPen TextPen(const QColor& colour) const;
 
-    GridModel* m_model;                    // child of the control
-    GridSelectionModel* m_selectionModel;  // child of the control
-    GridCellDelegate* m_delegate;          // child of the control
+    GridModel* m_model;           // child of the control
+    GridColumnHeader* m_header;   // child of the control
+    GridColumnLayout m_columns;
+    GridSelectionSet m_selection;
+    GridTextMetrics m_metrics;    // of the cell font
+    QFont m_headerFont;
+    int m_rowHeight = 0;
+    bool m_rowHeightSet = false;
+    int m_rowHeaderWidth = 0;
+    int m_firstRow = 0;
+    int m_currentCol = -1;
+    int m_currentRow = -1;
+    bool m_currentSet = false;
+    int m_anchorCol = -1;
+    int m_anchorRow = -1;
+    std::vector<GridBlock> m_selectionBase;   // before the extending gesture
+    bool m_mouseSelecting = false;
     std::function<QPixmap(unsigned)> m_pictureSource;
     bool m_redrawOn = true;
-    bool m_inResize = false;
     int m_layoutHolds = 0;
     bool m_layoutPending = false;   // asked for while held
+    QLineEdit* m_editor = nullptr;  // child of the viewport, made at the first edit
+    bool m_editing = false;
+    bool m_closingEditor = false;
+    int m_editCol = -1;
+    int m_editRow = -1;
+    mutable std::vector<std::pair<QRgb, QPen>> m_pens;
+    struct SectionKey {
+        QSize size;
+        qint64 palette = 0;
+        qreal ratio = 0;
+        const QStyle* style = nullptr;
+        bool operator==(const SectionKey&) const = default;
+    };
+    mutable SectionKey m_sectionKey;
+    mutable QPixmap m_sections[2];   // not current, current
 };

@@ -18,22 +18,29 @@ int GridModel::columnCount(const QModelIndex& parent) const
 GridModel::Row& GridModel::RowAt(int row) const
 {
     Row& r = m_rows[row];
-    const std::size_t cols = m_types.size();
-    if (r.cells.size() != cols) {
-        r.cells.resize(cols);
-        r.pictures.resize(cols, 0);
-        r.edited.resize(cols, false);
-    }
+    if (r.cells.size() != m_types.size())
+        r.cells.resize(m_types.size());
     return r;
+}
+
+const GridModel::Row* GridModel::CachedRow(int row) const
+{
+    auto it = m_rows.find(row);
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+int GridModel::CacheBound() const
+{
+    return std::max(kMinCachedRows, kCachedScreens * m_control.GetRowsShown());
 }
 
 void GridModel::EnsureRow(int row) const
 {
     if (row < 0 || row >= m_rowCount || m_filling || m_rows.count(row))
         return;
-    // A row on the screen brings the rest of the screen below it (the view
-    // paints from the top); any other row a screen from it, where the view
-    // is about to go.
+    // A row on the screen brings the rest of the screen below it (the
+    // painter goes from the top); any other row a screen from it, where the
+    // view is about to go.
     const int first = m_control.GetFirstVisibleRow();
     const int shown = m_control.GetRowsShown();
     const int end = std::min(m_rowCount, row >= first && row < first + shown ? first + shown : row + shown);
@@ -45,7 +52,7 @@ void GridModel::EnsureRow(int row) const
 
 void GridModel::EnsureRows(int first, int count) const
 {
-    const int end = std::min(m_rowCount, first + count);
+    const int end = static_cast<int>(std::min<std::int64_t>(m_rowCount, std::int64_t(first) + count));
     for (int r = std::max(first, 0); r < end;) {
         if (m_rows.count(r)) {
             ++r;
@@ -76,15 +83,35 @@ void GridModel::FillRun(int first, int count) const
 
 void GridModel::Evict() const
 {
-    while (m_rows.size() > static_cast<std::size_t>(kMaxCachedRows) && m_runs.size() > 1) {
-        const auto [first, count] = m_runs.front();
-        m_runs.pop_front();
+    const auto bound = static_cast<std::size_t>(CacheBound());
+    if (m_rows.size() <= bound)
+        return;
+    // The oldest runs go first; never the rows on the screen, nor a row with edits.
+    const int shownFirst = m_control.GetFirstVisibleRow();
+    const int shownEnd = shownFirst + m_control.GetRowsShown();
+    for (auto run = m_runs.begin(); run != m_runs.end() && m_rows.size() > bound;) {
+        const auto [first, count] = *run;
+        if (first < shownEnd && first + count > shownFirst) {
+            ++run;
+            continue;
+        }
         for (int r = first; r < first + count; ++r) {
             auto it = m_rows.find(r);
             if (it != m_rows.end() && it->second.edits == 0)
                 m_rows.erase(it);
         }
+        run = m_runs.erase(run);
     }
+}
+
+QString GridModel::ShownText(int col, const QVariant& value) const
+{
+    if (!value.isValid())
+        return QString();
+    const GridCellType& type = CellType(col);
+    if (type.kind == GridCellKind::Number && value.typeId() != QMetaType::QString)
+        return QLocale().toString(value.toDouble(), 'f', type.decimals);
+    return value.toString();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
@@ -97,29 +124,21 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         EnsureRow(row);
-        auto it = m_rows.find(row);
-        if (it == m_rows.end() || type.kind == GridCellKind::Picture)
+        const Row* r = CachedRow(row);
+        if (!r || type.kind == GridCellKind::Picture)
             return {};
-        const QVariant& v = it->second.cells[static_cast<std::size_t>(col)];
-        if (!v.isValid())
-            return QString();
-        if (type.kind == GridCellKind::Number && v.typeId() != QMetaType::QString)
-            return QLocale().toString(v.toDouble(), 'f', type.decimals);
-        return v.toString();
+        return r->cells[static_cast<std::size_t>(col)].text;
     }
     case Qt::EditRole:
         EnsureRow(row);
         return Value(col, row);
     case Qt::TextAlignmentRole: return QVariant::fromValue(type.alignment);
-    case Qt::ForegroundRole: {
-        auto it = m_rowColours.find(row);
-        return it != m_rowColours.end() ? it->second : m_textColour;
-    }
+    case Qt::ForegroundRole: return RowTextColour(row);
     case kRowDataRole: EnsureRow(row); return RowData(row);
     case kPictureRole: {
         EnsureRow(row);
-        auto it = m_rows.find(row);
-        return it == m_rows.end() ? 0u : it->second.pictures[static_cast<std::size_t>(col)];
+        const Row* r = CachedRow(row);
+        return r ? r->cells[static_cast<std::size_t>(col)].picture : 0u;
     }
     case kEditedRole: return IsEdited(col, row);
     default: return {};
@@ -128,18 +147,24 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || !CellType(index.column()).IsEditable())
+    return index.isValid() && role == Qt::EditRole && SetEditedValue(index.column(), index.row(), value);
+}
+
+bool GridModel::SetEditedValue(int col, int row, const QVariant& value)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount || !CellType(col).IsEditable())
         return false;
-    const int row = index.row();
-    const int col = index.column();
     Row& r = RowAt(row);
-    const auto c = static_cast<std::size_t>(col);
-    r.cells[c] = value;
-    if (!r.edited[c]) {
-        r.edited[c] = true;
+    Cell& cell = r.cells[static_cast<std::size_t>(col)];
+    cell.value = value;
+    cell.text = ShownText(col, value);
+    cell.textWidth = -1;
+    if (!cell.bEdited) {
+        cell.bEdited = true;
         ++r.edits;
     }
-    emit dataChanged(index, index);
+    emit dataChanged(index(row, col), index(row, col));
+    m_control.RowsChanged(row, row);
     m_control.OnCellEdited(col, row);
     return true;
 }
@@ -172,14 +197,7 @@ void GridModel::SetRowCount(int rows)
     rows = std::max(rows, 0);
     if (rows == m_rowCount)
         return;
-    if (m_rowCount == 0) {
-        // From no rows nothing is lost by a reset, and the row header lays
-        // out all its sections in one pass; an insertion costs it far more
-        // per row at a hundred thousand rows.
-        beginResetModel();
-        m_rowCount = rows;
-        endResetModel();
-    } else if (rows > m_rowCount) {
+    if (rows > m_rowCount) {
         beginInsertRows({}, m_rowCount, rows - 1);
         m_rowCount = rows;
         endInsertRows();
@@ -217,8 +235,17 @@ void GridModel::RemoveColumn(int col)
 
 void GridModel::SetCellType(int col, const GridCellType& type)
 {
-    if (col >= 0 && col < columnCount())
-        m_types[static_cast<std::size_t>(col)] = type;
+    if (col < 0 || col >= columnCount())
+        return;
+    m_types[static_cast<std::size_t>(col)] = type;
+    // Cached numbers are shown by the column's new type.
+    for (auto& [row, r] : m_rows) {
+        if (static_cast<std::size_t>(col) >= r.cells.size())
+            continue;
+        Cell& cell = r.cells[static_cast<std::size_t>(col)];
+        cell.text = ShownText(col, cell.value);
+        cell.textWidth = -1;
+    }
 }
 
 const GridCellType& GridModel::CellType(int col) const
@@ -234,6 +261,7 @@ void GridModel::SetHeaderText(int col, const QString& text)
     m_headers[static_cast<std::size_t>(col)] = text;
     if (m_headerHolds == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
+        m_control.HeaderChanged();
         return;
     }
     m_heldFirst = m_heldFirst < 0 ? col : std::min(m_heldFirst, col);
@@ -247,8 +275,10 @@ void GridModel::ReleaseHeaderNotices()
     const int first = m_heldFirst;
     const int last = std::min(m_heldLast, columnCount() - 1);
     m_heldFirst = m_heldLast = -1;
-    if (first >= 0 && first <= last)
+    if (first >= 0 && first <= last) {
         emit headerDataChanged(Qt::Horizontal, first, last);
+        m_control.HeaderChanged();
+    }
 }
 
 QString GridModel::HeaderText(int col) const
@@ -256,35 +286,40 @@ QString GridModel::HeaderText(int col) const
     return col >= 0 && col < columnCount() ? m_headers[static_cast<std::size_t>(col)] : QString();
 }
 
-void GridModel::EmitRow(int row)
+void GridModel::EmitRows(int first, int last)
 {
-    if (!m_filling && columnCount() > 0)
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    if (m_filling || first > last)
+        return;
+    if (columnCount() > 0)
+        emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    m_control.RowsChanged(first, last);
 }
 
 void GridModel::SetValue(int col, int row, const QVariant& value)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    Row& r = RowAt(row);
-    r.cells[static_cast<std::size_t>(col)] = value;
-    EmitRow(row);
+    Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
+    cell.value = value;
+    cell.text = ShownText(col, value);
+    cell.textWidth = -1;
+    EmitRows(row, row);
 }
 
 QVariant GridModel::Value(int col, int row) const
 {
-    auto it = m_rows.find(row);
-    if (it == m_rows.end() || col < 0 || col >= columnCount())
+    const Row* r = CachedRow(row);
+    if (!r || col < 0 || col >= columnCount())
         return {};
-    return it->second.cells[static_cast<std::size_t>(col)];
+    return r->cells[static_cast<std::size_t>(col)].value;
 }
 
 void GridModel::SetPicture(int col, int row, unsigned bitmapId)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    RowAt(row).pictures[static_cast<std::size_t>(col)] = bitmapId;
-    EmitRow(row);
+    RowAt(row).cells[static_cast<std::size_t>(col)].picture = bitmapId;
+    EmitRows(row, row);
 }
 
 void GridModel::SetRowData(int row, std::uint32_t value)
@@ -297,20 +332,20 @@ void GridModel::SetRowData(int row, std::uint32_t value)
 
 std::uint32_t GridModel::RowData(int row) const
 {
-    auto it = m_rows.find(row);
-    return it == m_rows.end() ? 0 : it->second.data;
+    const Row* r = CachedRow(row);
+    return r ? r->data : 0;
 }
 
 bool GridModel::IsEdited(int col, int row) const
 {
-    auto it = m_rows.find(row);
-    return it != m_rows.end() && col >= 0 && col < columnCount() && it->second.edited[static_cast<std::size_t>(col)];
+    const Row* r = CachedRow(row);
+    return r && col >= 0 && col < columnCount() && r->cells[static_cast<std::size_t>(col)].bEdited;
 }
 
 bool GridModel::HasEdits(int row) const
 {
-    auto it = m_rows.find(row);
-    return it != m_rows.end() && it->second.edits > 0;
+    const Row* r = CachedRow(row);
+    return r && r->edits > 0;
 }
 
 void GridModel::ClearEdits(int row)
@@ -318,7 +353,8 @@ void GridModel::ClearEdits(int row)
     auto it = m_rows.find(row);
     if (it == m_rows.end())
         return;
-    std::fill(it->second.edited.begin(), it->second.edited.end(), false);
+    for (Cell& cell : it->second.cells)
+        cell.bEdited = false;
     it->second.edits = 0;
 }
 
@@ -326,16 +362,27 @@ void GridModel::Reload()
 {
     std::erase_if(m_rows, [](const auto& entry) { return entry.second.edits == 0; });
     m_runs.clear();
-    if (m_rowCount > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
+    if (m_rowCount > 0)
+        EmitRows(0, m_rowCount - 1);
 }
 
-void GridModel::SetDefaultTextColour(const QColor& colour) { m_textColour = colour; }
+void GridModel::SetDefaultTextColour(const QColor& colour)
+{
+    m_textColour = colour;
+    if (m_rowCount > 0)
+        m_control.RowsChanged(0, m_rowCount - 1);
+}
+
+const QColor& GridModel::RowTextColour(int row) const
+{
+    auto it = m_rowColours.find(row);
+    return it != m_rowColours.end() ? it->second : m_textColour;
+}
 
 void GridModel::SetRowTextColour(int row, const QColor& colour)
 {
     m_rowColours[row] = colour;
-    EmitRow(row);
+    EmitRows(row, row);
 }
 
 void GridModel::SetRowsTextColour(const std::vector<int>& rows, const QColor& colour)
@@ -343,29 +390,27 @@ void GridModel::SetRowsTextColour(const std::vector<int>& rows, const QColor& co
     m_rowColours.reserve(m_rowColours.size() + rows.size());
     for (int row : rows)
         m_rowColours[row] = colour;
-    if (!rows.empty() && columnCount() > 0)
-        emit dataChanged(index(*std::min_element(rows.begin(), rows.end()), 0),
-                         index(*std::max_element(rows.begin(), rows.end()), columnCount() - 1));
+    if (!rows.empty())
+        EmitRows(*std::min_element(rows.begin(), rows.end()), *std::max_element(rows.begin(), rows.end()));
 }
 
 void GridModel::ClearRowsTextColour(const std::vector<int>& rows)
 {
     for (int row : rows)
         m_rowColours.erase(row);
-    if (!rows.empty() && columnCount() > 0)
-        emit dataChanged(index(*std::min_element(rows.begin(), rows.end()), 0),
-                         index(*std::max_element(rows.begin(), rows.end()), columnCount() - 1));
+    if (!rows.empty())
+        EmitRows(*std::min_element(rows.begin(), rows.end()), *std::max_element(rows.begin(), rows.end()));
 }
 
 void GridModel::ClearRowTextColour(int row)
 {
     if (m_rowColours.erase(row))
-        EmitRow(row);
+        EmitRows(row, row);
 }
 
 void GridModel::ClearRowTextColours()
 {
     m_rowColours.clear();
-    if (m_rowCount > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
+    if (m_rowCount > 0)
+        EmitRows(0, m_rowCount - 1);
 }

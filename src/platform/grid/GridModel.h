@@ -1,11 +1,14 @@
 #pragma once
-// The grid control's model: a virtual table that keeps no copy of its source.
-// Rows are asked from the control (GridControl::OnFillRows) as they come into
-// view, the rows of the screen not yet cached in one request, and kept in a
-// small row cache; a row with edited cells stays in the cache until the
-// control is told it was written back.
-// Values per cell: the display value (text, or a number for numeric cells;
-// none for a blank), a picture id, and whether the user edited it.
+// The grid control's row cache, also seen as a table model (for the
+// accessibility of the grid and for code that reads cells by index). It
+// keeps no copy of its source: rows are asked from the control
+// (GridControl::OnFillRows) as they come into view, the rows of the screen
+// not yet cached in one request, and kept while they are near the screen;
+// the cache holds at most a few screens of rows (CacheBound), and a row with
+// edited cells stays in it until the control is told it was written back.
+// Values per cell: the value (text, or a number the user typed; none for a
+// blank), the text shown for it, a picture id, and whether the user edited
+// it; the painter keeps the text's measured width beside it.
 #include "platform/grid/GridCellType.h"
 
 #include <QAbstractTableModel>
@@ -24,7 +27,27 @@ class GridModel final : public QAbstractTableModel {
 public:
     // Roles beyond Qt's.
     enum Role { kRowDataRole = Qt::UserRole + 1, kPictureRole, kEditedRole };
-    static constexpr int kMaxCachedRows = 1024;
+    // The cache's bound is this many screens of rows, and never below the floor.
+    static constexpr int kCachedScreens = 3;
+    static constexpr int kMinCachedRows = 64;
+
+    struct Cell {
+        QVariant value;
+        QString text;            // as shown
+        unsigned picture = 0;
+        bool bEdited = false;
+        // Measured by the painter for a font generation: the text's width,
+        // and the text elided to the width it was last painted in.
+        mutable unsigned metricsGeneration = 0;
+        mutable int textWidth = -1;
+        mutable int elidedFor = -1;
+        mutable QString elided;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        std::uint32_t data = 0;
+        int edits = 0;
+    };
 
     explicit GridModel(GridControl& control);
 
@@ -50,18 +73,25 @@ public:
     // Cell values, written by the owner while filling (or at any time).
     void SetValue(int col, int row, const QVariant& value);
     QVariant Value(int col, int row) const;
+    // The user's value for a cell: the cell is marked edited and the
+    // control told (OnCellEdited). False for a cell that cannot be edited.
+    bool SetEditedValue(int col, int row, const QVariant& value);
     void SetPicture(int col, int row, unsigned bitmapId);
     void SetRowData(int row, std::uint32_t data);
     // 0 when the row is not cached.
     std::uint32_t RowData(int row) const;
     bool IsCached(int row) const { return m_rows.count(row) != 0; }
+    // The cached row, or none; for the painter.
+    const Row* CachedRow(int row) const;
+    int CachedRows() const { return static_cast<int>(m_rows.size()); }
+    int CacheBound() const;
 
     bool IsEdited(int col, int row) const;
     bool HasEdits(int row) const;
     // The row was written back (or given up): its edits are forgotten.
     void ClearEdits(int row);
 
-    // Empties the cache (rows with edits stay) and asks the view to repaint.
+    // Empties the cache (rows with edits stay) and asks the control to repaint.
     void Reload();
     // Rows fetched from the source since the model was made (benchmarks).
     std::int64_t RowsFetched() const { return m_rowsFetched; }
@@ -73,27 +103,25 @@ public:
     void EnsureRows(int first, int count) const;
 
     void SetDefaultTextColour(const QColor& colour);
+    const QColor& DefaultTextColour() const { return m_textColour; }
     void SetRowTextColour(int row, const QColor& colour);
-    // Many rows at once, with one notice to the view.
+    // Many rows at once, with one notice.
     void SetRowsTextColour(const std::vector<int>& rows, const QColor& colour);
     void ClearRowsTextColour(const std::vector<int>& rows);
     void ClearRowTextColour(int row);
     void ClearRowTextColours();
+    // The row's text colour (the default when it has none of its own).
+    const QColor& RowTextColour(int row) const;
     void SetHeaderFont(const QFont& font) { m_headerFont = font; }
     void SetHeaderColour(const QColor& colour) { m_headerColour = colour; }
+    const QColor& HeaderColour() const { return m_headerColour; }
 
 private:
-    struct Row {
-        std::vector<QVariant> cells;
-        std::vector<unsigned> pictures;
-        std::vector<bool> edited;
-        std::uint32_t data = 0;
-        int edits = 0;
-    };
     Row& RowAt(int row) const;
     void FillRun(int first, int count) const;
     void Evict() const;
-    void EmitRow(int row);
+    void EmitRows(int first, int last);
+    QString ShownText(int col, const QVariant& value) const;
 
     GridControl& m_control;
     int m_rowCount = 0;

@@ -165,7 +165,7 @@ private:
             if (!quoted)
                 return std::nullopt;
             for (QChar c : *quoted)
-                if (c.unicode() >= 0x80)
+                if (c.unicode() >= 0x7F)   // DEL and beyond, as the domain and the name refuse them
                     return std::nullopt;
             local = *quoted;
         } else {

@@ -67,9 +67,18 @@ QList<QByteArray> UnstructuredTokens(const QString& text, int firstRoom)
         return {};
     if (NeedsEncoding(clean))
         return EncodedWords(clean, firstRoom);
+    // SMTP refuses a line longer than 998 octets, and a word is never folded:
+    // a word longer than a line of its own can hold goes as encoded-words.
+    // The first line also holds the field's name (the room it leaves tells).
+    const qsizetype longestFirst = firstRoom + (kSmtpLineLimit - kHeaderLineRoom);
+    const qsizetype longestOther = kSmtpLineLimit - 1;
     QList<QByteArray> tokens;
-    for (const QString& word : clean.split(u' '))
-        tokens.append(word.toLatin1());
+    for (const QString& word : clean.split(u' ')) {
+        if (word.size() > (tokens.isEmpty() ? longestFirst : longestOther))
+            tokens += EncodedWords(word, tokens.isEmpty() ? firstRoom : 75);
+        else
+            tokens.append(word.toLatin1());
+    }
     return tokens;
 }
 

@@ -8,12 +8,15 @@
 
 // The longest line the folder aims for.
 constexpr int kHeaderLineRoom = 76;
+// The longest line SMTP accepts, without its line end.
+constexpr int kSmtpLineLimit = 998;
 
 // The text as encoded-words (UTF-8, base64), the first at most firstRoom
 // characters long, the others at most 75; a character is never split.
 QList<QByteArray> EncodedWords(const QString& text, int firstRoom = 75);
 // Unstructured text (a Subject) as header tokens: its words when it is plain
-// ASCII, else encoded-words; control characters count as blanks.
+// ASCII, else encoded-words; control characters count as blanks. A plain word
+// too long for an SMTP line goes as encoded-words too.
 QList<QByteArray> UnstructuredTokens(const QString& text, int firstRoom);
 // "Name: token token ..." folded between tokens where a line would grow
 // longer than kHeaderLineRoom, ending in "\n".

@@ -1,5 +1,7 @@
 #include "platform/profile/IniDocument.h"
 
+#include <QStringDecoder>
+
 #include <utility>
 
 namespace {
@@ -32,6 +34,14 @@ bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
+// A name or value that begins with U+FEFF keeps it: only the file's first
+// bytes can be a byte-order mark, and the document passes over those itself.
+QString FromUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 } // namespace
 
 IniDocument::IniDocument(const QByteArray& input)
@@ -52,7 +62,7 @@ IniDocument::IniDocument(const QByteArray& input)
             --contentEnd;
         Line line = ParseLine(text.sliced(start, contentEnd - start).toByteArray());
         line.end = text.sliced(contentEnd, next - contentEnd).toByteArray();
-        if (!endSeen && !line.end.isEmpty()) {
+        if (!endSeen && line.end.endsWith('\n')) {
             endSeen = true;
             m_bCrLf = line.end.startsWith('\r');
         }
@@ -70,7 +80,7 @@ IniDocument::Line IniDocument::ParseLine(const QByteArray& raw)
         const qsizetype close = text.indexOf(']');
         if (close > 0) {
             line.kind = LineKind::Section;
-            line.name = Trimmed(QString::fromUtf8(text.mid(1, close - 1)));
+            line.name = Trimmed(FromUtf8(text.mid(1, close - 1)));
         }
         return line;
     }
@@ -78,11 +88,11 @@ IniDocument::Line IniDocument::ParseLine(const QByteArray& raw)
         return line;
     const qsizetype equals = text.indexOf('=');
     if (equals > 0) {
-        const QString key = Trimmed(QString::fromUtf8(text.left(equals)));
+        const QString key = Trimmed(FromUtf8(text.left(equals)));
         if (!key.isEmpty()) {
             line.kind = LineKind::Key;
             line.name = key;
-            line.value = Trimmed(QString::fromUtf8(text.mid(equals + 1)));
+            line.value = Trimmed(FromUtf8(text.mid(equals + 1)));
         }
     }
     return line;
@@ -99,8 +109,10 @@ QByteArray IniDocument::ToText() const
 void IniDocument::InsertLine(int index, const QByteArray& raw)
 {
     const QByteArray end = m_bCrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    if (index > 0 && m_lines[index - 1].end.isEmpty())
-        m_lines[index - 1].end = end;
+    // An end of carriage returns alone (the last line of a file cut short, or
+    // written by a program ending lines in CR) would run the new line into it.
+    if (index > 0 && !m_lines[index - 1].end.endsWith('\n'))
+        m_lines[index - 1].end = m_lines[index - 1].end.isEmpty() ? end : m_lines[index - 1].end + '\n';
     Line line = ParseLine(raw);
     line.end = end;
     m_lines.insert(m_lines.begin() + index, std::move(line));
@@ -161,6 +173,9 @@ bool IniDocument::IsWritableName(const QString& section, const QString& key, con
     if (s.isEmpty() || k.isEmpty() || s != section || k != key)
         return false;
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || section.contains(u']'))
+        return false;
+    // Half a surrogate pair has no UTF-8 form: it would be written as '?'.
+    if (!section.isValidUtf16() || !key.isValidUtf16() || !value.isValidUtf16())
         return false;
     return !key.contains(u'=') && !key.startsWith(u'[') && !key.startsWith(u';') && !key.startsWith(u'#');
 }

@@ -36,8 +36,8 @@ public:
     // Sets the value: an existing key keeps its place, a new key goes behind the
     // last key of its section, a new section to the end of the file. False, and
     // nothing changed, for a name or value the format cannot hold (empty names,
-    // line breaks, '=' in a key, ']' in a section name, a key that would read as
-    // a section or a comment).
+    // line breaks, half a surrogate pair, '=' in a key, ']' in a section name,
+    // a key that would read as a section or a comment).
     bool Write(const QString& section, const QString& key, const QString& value);
     // Each answers whether anything changed.
     bool RemoveKey(const QString& section, const QString& key);

@@ -38,6 +38,18 @@ public:
         return result;
     }
     QString DefaultAppName(const QString& mimeType) override { return defaultApps.value(mimeType); }
+    QString MimeTypeOf(const QString& path) override
+    {
+        for (auto it = mimeTypes.cbegin(); it != mimeTypes.cend(); ++it)
+            if (path.endsWith(it.key(), Qt::CaseInsensitive))
+                return it.value();
+        return QStringLiteral("application/octet-stream");
+    }
+    std::optional<DesktopApp> DefaultApplication(const QString& mimeType) override
+    {
+        const auto it = applications.constFind(mimeType);
+        return it == applications.cend() ? std::nullopt : std::optional<DesktopApp>(*it);
+    }
     OpenResult OpenDocument(const QUrl& url) override
     {
         opened.append(url);
@@ -49,6 +61,8 @@ public:
 
     QMap<QString, QString> installed;     // program name -> path
     QMap<QString, QString> defaultApps;   // MIME type -> default application's name
+    QMap<QString, QString> mimeTypes;     // end of a file name (".pdf") -> MIME type
+    QMap<QString, DesktopApp> applications;   // MIME type -> default application
     QList<QStringList> starts;          // path and arguments of each start
     QList<Call> calls;                  // each program run and waited for
     QList<QUrl> opened;

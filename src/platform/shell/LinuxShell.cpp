@@ -1,10 +1,13 @@
 #include "platform/shell/LinuxShell.h"
 
+#include "platform/shell/DesktopExec.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -219,41 +222,111 @@ namespace {
 
 constexpr int kMimeQueryTimeoutMs = 2000;
 
-// The untranslated Name of a desktop file's [Desktop Entry] group.
-QString DesktopEntryName(const QString& path)
+// A value of a desktop file with its escapes (\s \n \t \r \\) resolved.
+QString UnescapeDesktopValue(const QString& value)
 {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        switch (value.at(++i).unicode()) {
+        case 's': out += QLatin1Char(' '); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case '\\': out += QLatin1Char('\\'); break;
+        default: out += QLatin1Char('\\'); out += value.at(i); break;   // kept for the Exec quoting
+        }
+    }
+    return out;
+}
+
+// The untranslated keys of a desktop file's [Desktop Entry] group.
+QHash<QString, QString> DesktopEntryKeys(const QString& path)
+{
+    QHash<QString, QString> keys;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+        return keys;
     QTextStream in(&file);
     bool bEntry = false;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('[')))
+        if (line.startsWith(QLatin1Char('['))) {
             bEntry = line == QLatin1String("[Desktop Entry]");
-        else if (bEntry && line.startsWith(QLatin1String("Name=")))
-            return line.mid(5).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!bEntry || eq <= 0 || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString key = line.left(eq).trimmed();
+        if (!keys.contains(key))
+            keys.insert(key, UnescapeDesktopValue(line.mid(eq + 1).trimmed()));
     }
-    return {};
+    return keys;
+}
+
+// The entry of a desktop file id in the XDG data directories; a '-' of the
+// id may stand for a subdirectory.
+QString LocateDesktopEntry(const QString& id)
+{
+    QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    for (qsizetype dash = id.indexOf(QLatin1Char('-')); path.isEmpty() && dash > 0;
+         dash = id.indexOf(QLatin1Char('-'), dash + 1)) {
+        QString nested = id;
+        nested[dash] = QLatin1Char('/');
+        path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, nested);
+    }
+    return path;
 }
 
 } // namespace
 
 QString LinuxShell::DefaultAppName(const QString& mimeType)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (program.isEmpty())
-        return {};
+    const std::optional<DesktopApp> app = DefaultApplication(mimeType);
+    return app ? app->name : QString();
+}
+
+QString LinuxShell::MimeTypeOf(const QString& path)
+{
+    return QMimeDatabase().mimeTypeForFile(path).name();
+}
+
+std::optional<DesktopApp> LinuxShell::DefaultApplication(const QString& mimeType)
+{
+    const QString program = FindProgram(QStringLiteral("xdg-mime"));
+    if (program.isEmpty() || mimeType.isEmpty())
+        return std::nullopt;
     QProcess query;
     query.start(program, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!query.waitForFinished(kMimeQueryTimeoutMs)) {
         query.kill();
         query.waitForFinished();
-        return {};
+        return std::nullopt;
     }
-    const QString id = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    // xdg-mime may name several, separated by ';': the first is the default.
+    const QString id = QString::fromUtf8(query.readAllStandardOutput()).trimmed().section(QLatin1Char(';'), 0, 0);
     if (id.isEmpty() || query.exitCode() != 0)
-        return {};
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-    return path.isEmpty() ? QString() : DesktopEntryName(path);
+        return std::nullopt;
+    DesktopApp app;
+    app.id = id;
+    app.path = LocateDesktopEntry(id);
+    if (app.path.isEmpty())
+        return std::nullopt;
+    const QHash<QString, QString> keys = DesktopEntryKeys(app.path);
+    if (keys.value(QStringLiteral("Hidden")) == QLatin1String("true"))
+        return std::nullopt;
+    app.name = keys.value(QStringLiteral("Name"));
+    app.exec = keys.value(QStringLiteral("Exec"));
+    const QString tryExec = keys.value(QStringLiteral("TryExec"));
+    const std::optional<QStringList> argv = DesktopExecArguments(app.exec, QString(), app.name, app.path);
+    if (!argv || argv->isEmpty() || FindProgram(argv->first()).isEmpty()
+        || (!tryExec.isEmpty() && FindProgram(tryExec).isEmpty()))
+        return std::nullopt;
+    return app;
 }

@@ -15,6 +15,8 @@ public:
     OpenResult OpenDocument(const QUrl& url) override;
     // Asks xdg-mime and reads the Name of the application's desktop file.
     QString DefaultAppName(const QString& mimeType) override;
+    QString MimeTypeOf(const QString& path) override;
+    std::optional<DesktopApp> DefaultApplication(const QString& mimeType) override;
     QString WindowProgramName(WId window) override;
     WId ForeignWindowAtCursor() override;
     void ActivateProgramWindows(const QString& fileName) override;

@@ -21,6 +21,14 @@ struct ProgramResult {
     int exitCode = -1;
 };
 
+// A desktop entry (an application's .desktop file) as the program uses it.
+struct DesktopApp {
+    QString id;     // the file name, e.g. "org.gnome.Evince.desktop"
+    QString path;   // where it was found
+    QString name;   // the untranslated Name
+    QString exec;   // the Exec line, unescaped as a desktop file's strings are
+};
+
 enum class OpenResult {
     Opened,          // handed to the program of its type (or still on its way)
     NotFound,        // the file is not there
@@ -48,6 +56,15 @@ public:
     // The name of the installed default application for the MIME type;
     // empty when the desktop names none or its program is not installed.
     virtual QString DefaultAppName(const QString& mimeType) = 0;
+    // The MIME type of a file from the shared MIME database (its name and,
+    // where the name says nothing, its content); "application/octet-stream"
+    // when nothing is known.
+    virtual QString MimeTypeOf(const QString& path) = 0;
+    // The desktop's default application for the MIME type (xdg-mime query
+    // default, then the entry in the XDG data directories); none when the
+    // desktop names none, its entry cannot be found, has no Exec line, or its
+    // program is not installed.
+    virtual std::optional<DesktopApp> DefaultApplication(const QString& mimeType) = 0;
 
     // The full path of the program that owns a window (of another program);
     // empty for this program's windows or when the owner is not known.

@@ -84,3 +84,21 @@ TEST(BrowserRooms, EveryRoomFolderIsInTheOrder)
     for (const QString& folder : folders)
         EXPECT_TRUE(rooms.contains(folder)) << folder.toStdString();
 }
+
+// The notes editor stands below the browser, which opens it.
+TEST(BrowserRooms, TheNotesEditorNamesNothingAboveIt)
+{
+    static const QStringList above = {QStringLiteral("browser"), QStringLiteral("folders"), QStringLiteral("modules"),
+                                      QStringLiteral("app"), QStringLiteral("launcher"), QStringLiteral("tools")};
+    QStringList offenders;
+    QDirIterator files(QStringLiteral(TESSARY_SOURCE_DIR "/src/notes"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                       QDir::Files);
+    ASSERT_TRUE(files.hasNext());
+    while (files.hasNext()) {
+        const QString path = files.next();
+        for (const QString& name : ProjectIncludes(path))
+            if (above.contains(name.section(QLatin1Char('/'), 0, 0)))
+                offenders << QStringLiteral("%1 -> %2").arg(path, name);
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
+}

@@ -5,6 +5,7 @@
 #include "framework/comms/ModemReply.h"
 #include "framework/base/StatusText.h"
 #include "platform/serial/FakeModem.h"
+#include "support/IaxModem.h"
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "platform/serial/TermiosSerialPort.h"
@@ -58,109 +59,6 @@ protected:
     FakeModem fake;
 };
 
-// A real AT interpreter: one iaxmodem, its configuration in a temporary
-// directory, talking IAX on 127.0.0.1 only. Without an exchange the call
-// it places goes to itself and is refused, which the modem reports after
-// the echo of the dial command as NO DIALTONE. Killed at the end.
-class IaxModem {
-public:
-    static bool Installed() { return !QStandardPaths::findExecutable(QStringLiteral("iaxmodem")).isEmpty(); }
-
-    bool Start()
-    {
-        if (!m_dir.isValid())
-            return false;
-        const int port = FreeUdpPort();
-        if (port <= 0)
-            return false;
-        const QString config = m_dir.filePath(QStringLiteral("modem"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(QStringLiteral("device %1\nowner %2\nmode 600\nport %3\nrefresh 0\n"
-                                  "server 127.0.0.1:%3\npeername tessary\nsecret test\ncodec slinear\n")
-                       .arg(Device(), OwnerText())
-                       .arg(port)
-                       .toLocal8Bit());
-        file.close();
-        // It reads only /etc/iaxmodem/<name>: the name leads from there to the temporary file.
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("iaxmodem"), {QDir(QStringLiteral("/etc/iaxmodem")).relativeFilePath(config)});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QDeadlineTimer deadline(5000);
-        while (!QFileInfo::exists(Device()) && !deadline.hasExpired() && m_process.state() == QProcess::Running)
-            QThread::msleep(20);
-        return QFileInfo::exists(Device());
-    }
-
-    ~IaxModem()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-
-    QString Device() const { return m_dir.filePath(QStringLiteral("ttyIAX")); }
-    QString Log() { return QString::fromLocal8Bit(m_process.readAll()); }
-
-private:
-    static int FreeUdpPort()
-    {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        if (fd < 0)
-            return -1;
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        int port = -1;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-        ::close(fd);
-        return port;
-    }
-
-    static QString OwnerText()
-    {
-        const passwd* user = ::getpwuid(::getuid());
-        const group* team = ::getgrgid(::getgid());
-        return user && team ? QStringLiteral("%1:%2").arg(QString::fromLocal8Bit(user->pw_name),
-                                                        QString::fromLocal8Bit(team->gr_name))
-                            : QStringLiteral("root:root");
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
-};
-
-// What the line answers to one command, up to its final OK or ERROR (bounded).
-QByteArray AskRaw(const QString& device, const QByteArray& command)
-{
-    TermiosSerialPort port;
-    if (port.Open(device) != 0)
-        return {};
-    QThread::msleep(300);   // what an earlier user left unread goes first
-    port.Flush(SerialQueue::Receive);
-    if (!port.Write(command + '\r'))
-        return {};
-    QByteArray got;
-    QDeadlineTimer deadline(3000);
-    const auto answered = [&] {
-        const QByteArray after = got.mid(got.indexOf(command) + 1);
-        return got.contains(command) && (after.contains("OK\r\n") || after.contains("ERROR\r\n"));
-    };
-    while (!answered() && !deadline.hasExpired()) {
-        got += port.Read(63).value_or(QByteArray());
-        QThread::msleep(10);
-    }
-    return got;
-}
 
 } // namespace
 
@@ -236,7 +134,7 @@ TEST(ModemReply, TextsAreTestedInTheirOrder)
     const Case cases[] = {
         {"OK", kReplyOk}, {"ok", kReplyOk}, {"CONNECT 2400", kReplyConnect}, {"NO CARRIER", kReplyNoCarrier},
         {"BUSY", kReplyBusy}, {"NO DIALTONE", kReplyNoDialTone}, {"ERROR", kReplyOther},
-        {"BUSY OK", kReplyBusy},
+        {"BUSY OK", kReplyBusy}, {"NO ANSWER", kReplyNoAnswer},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyModemReply(c.text), c.code) << c.text;
@@ -296,6 +194,7 @@ TEST_F(ModemTest, DialAnswersTheFinalReplyAfterTheEcho)
         {{"ATDT5551234\r", "\r\nRINGING\r\n", "\r\nNO CARRIER\r\n"}, kReplyNoCarrier},
         {{"ATDT5551234\r\r\nOK\r\n"}, kReplyOk},                 // echo and reply in one read
         {{"ATDT5551234\r", "\r\nERROR\r\n"}, kReplyOther},
+        {{"ATDT5551234\r", "\r\nNO ANSWER\r\n"}, kReplyNoAnswer},   // final, not waited past
     };
     AnswerOk();
     Modem modem;
@@ -407,4 +306,85 @@ TEST(ModemOnIaxModem, ARealModemTakesTheInitialisationAndAnswersTheDial)
     EXPECT_EQ(modem.Dial(QStringLiteral("5551234")), kReplyNoDialTone);
     EXPECT_TRUE(modem.HangUp());
     EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+// The fake answers AT commands with OK but stays silent after a dial, as a
+// line that rings and rings.
+class ModemDialTest : public ModemTest {
+protected:
+    void SetUp() override
+    {
+        ModemTest::SetUp();
+        fake.AddReply("ATDT", {});
+        AnswerOk();
+        ASSERT_TRUE(modem.Open(1024, 128));
+    }
+
+    Modem modem;
+};
+
+TEST_F(ModemDialTest, HangUpDuringADialEndsTheDialAndAnswersItsOwnResult)
+{
+    bool hung = false;
+    QTimer::singleShot(600, [&] { hung = modem.HangUp(); });
+    EXPECT_EQ(modem.Dial(QStringLiteral("5551234")), kReplyCancelled);
+    EXPECT_TRUE(hung);   // the OK of ATH0 went to the hang-up, not to the dial
+    EXPECT_TRUE(fake.Received().endsWith("ATDT5551234\r+++\rATH0\r"));
+    EXPECT_FALSE(modem.IsDialling());
+    EXPECT_TRUE(modem.IsOpen());
+
+    fake.ClearReplies();   // a silent modem: the hang-up says so
+    QTimer::singleShot(400, [&] { hung = modem.HangUp(); });
+    EXPECT_EQ(modem.Dial(QStringLiteral("5551234")), kReplyCancelled);
+    EXPECT_FALSE(hung);
+}
+
+TEST_F(ModemDialTest, TheBeginOperationsAnswerBySignalsInTheirOrder)
+{
+    QList<QString> events;
+    QObject::connect(&modem, &Modem::DialEnded, [&](short code) { events.append(QStringLiteral("dial %1").arg(code)); });
+    QObject::connect(&modem, &Modem::HangUpEnded, [&](bool ok) { events.append(QStringLiteral("hangup %1").arg(ok)); });
+    modem.BeginDial(QStringLiteral("5551234"));
+    EXPECT_TRUE(modem.IsDialling());
+    EXPECT_TRUE(events.isEmpty());   // never from inside the call
+    QTimer::singleShot(500, [&] { modem.BeginHangUp(); });
+    QDeadlineTimer deadline(5000);
+    while (events.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(events, (QList<QString> {QStringLiteral("dial 8"), QStringLiteral("hangup 1")}));
+
+    // A dial that ends on its own is not disturbed by a later hang-up.
+    events.clear();
+    fake.ClearReplies();
+    fake.AddReply("ATDT", {"\r\nBUSY\r\n"});
+    AnswerOk();
+    modem.BeginDial(QStringLiteral("5551234"));
+    deadline = QDeadlineTimer(5000);
+    while (events.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    modem.BeginHangUp();
+    while (events.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(events, (QList<QString> {QStringLiteral("dial 0"), QStringLiteral("hangup 1")}));
+}
+
+TEST_F(ModemDialTest, CloseOrDestructionDuringADialEndsIt)
+{
+    short code = -1;
+    QObject::connect(&modem, &Modem::DialEnded, [&](short c) { code = c; });
+    modem.BeginDial(QStringLiteral("5551234"));
+    QTimer::singleShot(400, [&] { modem.Close(); });
+    QDeadlineTimer deadline(5000);
+    while (code == -1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(code, kReplyQuitting);
+
+    auto owned = std::make_unique<Modem>();
+    ASSERT_TRUE(owned->Open(1024, 128));
+    bool told = false;
+    QObject::connect(owned.get(), &Modem::DialEnded, [&] { told = true; });
+    owned->BeginDial(QStringLiteral("5551234"));
+    owned.reset();   // silently: nothing left to tell
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_FALSE(told);
 }

@@ -13,6 +13,7 @@
 #include "platform/shell/FakeShell.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QListWidget>
@@ -73,6 +74,28 @@ TEST(DialogTemplateTest, ControlsCarryTheirIds)
     EXPECT_EQ(qobject_cast<QLineEdit*>(edit)->maxLength(), 20);
     EXPECT_EQ(FindControl(&dialog, 555), nullptr);
     EXPECT_EQ(dialog.GetHelpId(), 4000u);   // the template id when none is given
+}
+
+// A label whose caption is set after the template was built, as a stored
+// caption like "Fa&x:" is, shows its mnemonic as one: the key moves the focus
+// to the control after it.
+TEST(DialogTemplateTest, ACaptionSetLaterShowsItsMnemonicAndMovesTheFocus)
+{
+    static constexpr CtrlSpec controls[] = {
+        {.id = 201, .kind = CtrlKind::Label, .row = 0, .col = 0},
+        {.id = 202, .kind = CtrlKind::Edit, .row = 0, .col = 1},
+        {.id = 203, .kind = CtrlKind::Edit, .row = 1, .col = 1},
+    };
+    static constexpr DialogTemplate tmpl{.id = 4001, .caption = "Captions", .controls = controls};
+    Dialog dialog(nullptr, tmpl);
+    dialog.Create();
+    ShowActive(&dialog);
+    auto* label = FindControlAs<QLabel>(&dialog, 201);
+    ASSERT_NE(label, nullptr);
+    label->setText(QStringLiteral("Fa&x:"));
+    FindControl(&dialog, 203)->setFocus();
+    SendKey(FindControl(&dialog, 203), Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    EXPECT_EQ(QApplication::focusWidget(), FindControl(&dialog, 202));
 }
 
 TEST(DialogTemplateTest, AMissingControlIsReportedWithItsId)

@@ -13,10 +13,16 @@
 #include "modules/reminders/ReminderOwners.h"
 #include "modules/reminders/ReminderRows.h"
 #include "modules/reminders/ReminderTypes.h"
+#include "platform/dbengine/DbSession.h"
 #include "util/Date.h"
 #include "util/Time.h"
 
 #include "support/FakeClock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <ostream>
@@ -282,4 +288,48 @@ TEST_F(ContactRemindersTest, MovingAReminderMovesTheContactsDates)
     ASSERT_EQ(m_alerts.FindUid(callBack), 0);
     ASSERT_EQ(m_alerts.DeleteRecord(), kDbOk);
     EXPECT_EQ(Contact(ann).GetLong(FID_CONTACT_CALL_BACK_SCHEDULED), 0);
+}
+
+TEST_F(ContactRemindersTest, AReminderRowNamingATableOutsideTheDataChangesNothingThere)
+{
+    // A contact table of the same layout outside the data and private
+    // directories, and a link to it inside the data directory.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("OTHER.DB"));
+    std::int32_t uid = 0;
+    {
+        ContactVol other(outside);
+        ASSERT_TRUE(other.Open());
+        ContactRec rec(other);
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Outsider")), kDbOk);
+        ASSERT_EQ(rec.SetLong(FID_CONTACT_CALL_BACK_SCHEDULED, 5), kDbOk);
+        ASSERT_EQ(rec.SetDate(FID_CONTACT_BIRTHDAY, Date(3, 2, 1980)), kDbOk);
+        ASSERT_EQ(rec.Insert(false), 0);
+        uid = rec.GetUid();
+        ASSERT_EQ(other.Close(), kDbOk);
+    }
+    const QString linked = QDir(GetDatabaseDir()).filePath(QStringLiteral("LINKED.DB"));
+    ASSERT_TRUE(QFile::link(outside, linked));
+    const QString names[] = {outside, QDir(GetDatabaseDir()).relativeFilePath(outside), linked, QStringLiteral("LINKED.DB")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(m_owners.ClearContactCallBack(name, uid), kDbOk);
+        EXPECT_EQ(m_owners.SetContactBirthday(name, uid, Date(1, 1, 2000)), kDbOk);
+        EXPECT_EQ(m_owners.GetContactBirthday(name, uid), std::nullopt);
+    }
+    ContactVol other(outside);
+    ASSERT_TRUE(other.Open());
+    ContactRec rec(other);
+    ASSERT_EQ(other.FindUid(uid), 0);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    EXPECT_EQ(rec.GetLong(FID_CONTACT_CALL_BACK_SCHEDULED), 5);
+    EXPECT_EQ(rec.GetDate(FID_CONTACT_BIRTHDAY), Date(3, 2, 1980));
+    EXPECT_EQ(other.Close(), kDbOk);
+
+    // The contact table of the data directory is reached, by path or by name.
+    const std::int32_t ann = AddAnn();
+    EXPECT_EQ(m_owners.GetContactBirthday(m_contacts.GetName(), ann), Date(3, 2, 1980));
+    EXPECT_EQ(m_owners.GetContactBirthday(QFileInfo(m_contacts.GetName()).fileName(), ann), Date(3, 2, 1980));
 }

@@ -1,6 +1,6 @@
 // Contacts found by a part of the company name: case folded as the engine
 // folds (also beyond ASCII), the part taken literally (no pattern
-// characters, no SQL), in the order the contacts were stored.
+// characters, no SQL), in the table's order.
 #include "ContactsFixture.h"
 
 #include "modules/contacts/ContactSearch.h"
@@ -44,13 +44,13 @@ TEST_F(ContactSearchTest, APartOfTheCompanyFindsItsContactsWithoutRegardToCase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.part);
-        const auto found = FindContactsByCompany(table.GetName(), QString::fromUtf8(c.part));
+        const auto found = FindContactsByCompany(table, QString::fromUtf8(c.part));
         ASSERT_TRUE(found.has_value());
         std::vector<std::int32_t> expected;
         for (const char* company : c.found)
             expected.push_back(uidOf(company));
         EXPECT_EQ(*found, expected);
     }
-    EXPECT_FALSE(FindContactsByCompany(Path(QStringLiteral("MISSING.DB")), QStringLiteral("x")).has_value());
     EXPECT_EQ(table.Close(), kDbOk);
+    EXPECT_FALSE(FindContactsByCompany(table, QStringLiteral("acme")).has_value());   // not open
 }

@@ -389,3 +389,28 @@ TEST_F(PhoneBookFoldersTest, SetHookAndLinkToHookLinkTwoContacts)
     ASSERT_EQ(LinksOfRecord(baker).size(), 1u);
     EXPECT_EQ(LinksOfRecord(baker)[0].other.uid, adams.uid);
 }
+
+TEST_F(PhoneBookFoldersTest, BothLinkItemsReadShowHistoryForOneContactAtATime)
+{
+    const std::int32_t folder = FolderWith(QStringLiteral("History"), {{"Adams", "Ann", "Acme", ""},
+                                                                       {"Baker", "Bob", "Bolt", ""}});
+    ContactView* view = OpenOn(folder);
+    ASSERT_NE(view, nullptr);
+    const std::int32_t offset = view->Grid().NumRows() - static_cast<std::int32_t>(Names(view).size());
+    struct Case { const char* what; int selected; bool bEnabled; };
+    const Case cases[] = {{"one contact", 1, true}, {"two contacts", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(view->Grid().SetActiveRow(offset));
+        view->Grid().SelectRow(offset, GridBase::SelectMode::Replace);
+        if (c.selected == 2)
+            view->Grid().SelectRow(offset + 1, GridBase::SelectMode::Add);
+        for (const unsigned id : {BrowseView::kCmdShowLinks, BrowseView::kCmdShowHistory}) {
+            CommandUI ui;
+            ui.id = id;
+            RouteUpdateCommand(ui, &view->Grid());
+            EXPECT_EQ(ui.text, QStringLiteral("Sho&w History...")) << id;
+            EXPECT_EQ(ui.enabled, c.bEnabled) << id;
+        }
+    }
+}

@@ -138,6 +138,10 @@ TEST(Recurrence, CodesThatWouldNeverMoveOnAreInternalErrors)
         [&] { GetNextOccurrence(d, d, kRecurFirst, 0, true); },
         [&] { GetNextOccurrence(d, d, kRecurLast, 8, true); },
         [&] { ExpandSeries(d, 40, 1, 31); },
+        // Starts outside years 1 to 9999, as a damaged row holds them.
+        [&] { ExpandSeries(Date(-1), kRecurDaily, 1, 31); },
+        [&] { ExpandSeries(Date(-2000000000), kRecurWeekly, 1, 31); },
+        [&] { ExpandSeries(Date(1, 1, 0), kRecurLast, 3, 31); },
     };
     for (const auto& call : calls) {
         RecordingMessageBoxes boxes;

@@ -4,6 +4,8 @@
 #include "DbFixture.h"
 
 #include "db/DbProgress.h"
+#include "db/FieldDesc.h"
+#include "db/formatters/FieldFmtr.h"
 
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
@@ -16,8 +18,13 @@
 
 #include "support/FakeClock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -154,6 +161,80 @@ TEST_F(AlertsTableTest, TheTableLivesInThePrivateDirectoryWithItsSchema)
     EXPECT_EQ(fields[1], AlertsVol::kAlertTime);
     EXPECT_EQ(fields[2], AlertsVol::kObjectUid);
     EXPECT_EQ(m_alerts.GetDuplicateFields(fields, 2), 2);
+}
+
+TEST_F(AlertsTableTest, APrivateDirectoryAndAlertsTableMadeNowAreTheUsersAlone)
+{
+    // Under the usual umask, in a home whose directories are all still to be made.
+    const mode_t savedMask = ::umask(022);
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("fresh")).toUtf8());
+    ForgetDirectories();
+    const QString dir = GetPrivateDir();
+    {
+        AlertsVol alerts;
+        ASSERT_TRUE(alerts.Open());
+        EXPECT_EQ(QFileInfo(alerts.GetName()).absolutePath() + u'/', dir);
+        ASSERT_EQ(alerts.AddEmptyRecord(), kDbOk);   // whatever a write makes, too
+        ASSERT_EQ(alerts.LockTable(DbLockType::Write), kDbOk);
+        EXPECT_EQ(alerts.Close(), kDbOk);
+    }
+    const auto mode = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 01000u;
+    };
+    EXPECT_EQ(mode(dir), 0700u);
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("ALERTS.DB"))) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("ALERTS.UID")));
+    EXPECT_TRUE(files.contains(QStringLiteral("ALERTS.LCK")));
+    for (const QString& file : files)
+        EXPECT_EQ(mode(dir + file), 0600u) << file.toStdString();
+
+    // What stands already keeps its mode.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0750), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir + "ALERTS.DB").constData(), 0640), 0);
+    ForgetDirectories();
+    {
+        AlertsVol alerts;
+        ASSERT_TRUE(alerts.Open());
+        EXPECT_EQ(alerts.Close(), kDbOk);
+    }
+    EXPECT_EQ(mode(dir), 0750u);
+    EXPECT_EQ(mode(dir + "ALERTS.DB"), 0640u);
+
+    qputenv("XDG_DATA_HOME", savedHome);
+    ForgetDirectories();
+    ::umask(savedMask);
+}
+
+TEST_F(AlertsTableTest, TypeAndRecurringShowTheirTextsAndBitmaps)
+{
+    struct Case { std::int16_t type; std::int16_t recurring; const char* typeText; const char* recurringText; };
+    const Case cases[] = {
+        {kReminderPhoneCall, 0, "Phone Call", "No"},
+        {kReminderBirthday, 5, "Birthday", "Yes"},
+        {kReminderAction, 1, "Action", "Yes"},
+        {99, -1, "Action", "Yes"},   // out of range: the last choice
+    };
+    const FieldFmtr* type = m_alerts.GetField(AlertsVol::kType)->GetFmtr();
+    const FieldFmtr* recurring = m_alerts.GetField(AlertsVol::kRecurring)->GetFmtr();
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(recurring, nullptr);
+    EXPECT_TRUE(type->HasBitmap());
+    EXPECT_TRUE(recurring->HasBitmap());
+    EXPECT_EQ(type->GetWidth(), 15);
+    EXPECT_EQ(recurring->GetWidth(), 3);
+    AlertsRec rec(m_alerts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        rec.Clear();
+        ASSERT_EQ(rec.SetShort(AlertsVol::kType, c.type), kDbOk);
+        ASSERT_EQ(rec.SetShort(AlertsVol::kRecurring, c.recurring), kDbOk);
+        EXPECT_EQ(type->GetText(rec, AlertsVol::kType), QString::fromLatin1(c.typeText));
+        EXPECT_EQ(recurring->GetText(rec, AlertsVol::kRecurring), QString::fromLatin1(c.recurringText));
+        EXPECT_EQ(type->GetBitmapId(rec, AlertsVol::kType), kReminderTypeCaptionBase + std::min<unsigned>(c.type, 16));
+    }
 }
 
 TEST_F(AlertsTableTest, MessageTextAndSeriesUidReadSafely)

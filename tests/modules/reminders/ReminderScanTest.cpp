@@ -15,9 +15,12 @@
 #include "modules/reminders/ReminderRows.h"
 #include "modules/reminders/ReminderScan.h"
 #include "modules/reminders/ReminderScanLock.h"
+#include "modules/reminders/ReminderScanTurn.h"
 #include "modules/reminders/ReminderSettings.h"
 #include "platform/shell/FakeShell.h"
 #include "support/GuiDriver.h"
+#include "util/ChildProcess.h"
+#include "util/Directories.h"
 #include "util/Profile.h"
 
 #include <QAbstractButton>
@@ -29,6 +32,8 @@
 
 #include <deque>
 #include <functional>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -511,4 +516,77 @@ TEST_F(ReminderScanTest, ThePassesThatChangedRemindersTellTheViews)
     NotifyAnswerer answerer({Dlg::kIdOK});
     RunReminderScan();
     EXPECT_EQ(m_notice.passes, (std::vector<bool>{false, true}));
+}
+
+// Child: holds the scan's turn of the private directory of its orders until told to let go.
+TEST(ReminderScanChild, DISABLED_HoldTheTurn)
+{
+    FakeProfile profile;
+    ASSERT_TRUE(profile.Write(ProfileFile::Private, "Directories", "Private", qEnvironmentVariable("TESSARY_TEST_PRIVATE")));
+    ForgetDirectories();
+    const ReminderScanTurn turn;
+    std::cout << (turn.IsHeld() ? "HELD" : "REFUSED") << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+TEST_F(ReminderScanTest, WhileAnotherProgramScansThisOneSkipsItsTick)
+{
+    m_shell.installed.insert("tool", "/usr/bin/tool");
+    const std::int32_t shown = Add({.message = "shown", .notifyDate = Today(), .notifyTime = TimeOf(9)});
+    const std::int32_t acting = Add({.message = "acting", .notifyDate = Today(), .notifyTime = TimeOf(9),
+                                     .action = kActionRunProgram, .actionInfo = "tool"});
+    QProcessEnvironment orders;
+    orders.insert(QStringLiteral("TESSARY_TEST_PRIVATE"), GetPrivateDir());
+    auto child = StartChildTest(QStringLiteral("ReminderScanChild.DISABLED_HoldTheTurn"), orders);
+    ASSERT_TRUE(child->waitForStarted(60000));
+    QByteArray out;
+    while (!out.contains("HELD") && !out.contains("REFUSED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("HELD")) << out.constData();
+    {
+        NotifyAnswerer answerer({});
+        RunReminderScan();
+        RunReminderActions();
+        EXPECT_TRUE(answerer.shown.empty());
+        EXPECT_TRUE(m_shell.starts.isEmpty());
+        EXPECT_TRUE(Exists(acting));
+    }
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    NotifyAnswerer answerer({Dlg::kIdOK});
+    RunReminderScan();
+    EXPECT_EQ(m_shell.starts.size(), 1);
+    EXPECT_FALSE(Exists(acting));
+    EXPECT_EQ(Messages(answerer), std::vector<QString>{"shown"});
+    EXPECT_FALSE(Exists(shown));
+}
+
+TEST_F(ReminderScanTest, ASilencedCallBackOrBirthdayIsHandledOnce)
+{
+    // Both stay in the table for the calendar once their notice was given.
+    const std::int32_t callBack = Add({.message = "Call Ann", .notifyDate = Today(), .notifyTime = TimeOf(8),
+                                       .type = kReminderPhoneCall, .owner = kOwnerContact, .ownerUid = 5, .sound = "chimes"});
+    const std::int32_t birthday = Add({.message = "Ann's birthday", .notifyDate = Today(), .type = kReminderBirthday,
+                                       .owner = kOwnerContact, .ownerUid = 5, .showPopup = false, .sound = "chimes"});
+    {
+        NotifyAnswerer answerer({Dlg::kIdOK});
+        RunReminderScan();
+        EXPECT_EQ(Messages(answerer), (std::vector<QString>{"Call Ann"}));
+    }
+    EXPECT_EQ(m_notice.passes, std::vector<bool>{true});
+    EXPECT_EQ(m_sound.played.size(), 2u);
+    ASSERT_TRUE(Exists(callBack));
+    ASSERT_TRUE(Exists(birthday));
+    (void)m_alerts.HasChanged();   // the first scan's own writes
+    for (int scan = 0; scan < 3; ++scan) {
+        NotifyAnswerer answerer({});
+        RunReminderScan();
+        EXPECT_TRUE(answerer.shown.empty());
+    }
+    EXPECT_EQ(m_notice.passes, std::vector<bool>{true});   // no more change notices
+    EXPECT_FALSE(m_alerts.HasChanged());                    // nor writes
+    EXPECT_EQ(m_sound.played.size(), 2u);
+    EXPECT_TRUE(Exists(callBack));
+    EXPECT_TRUE(Exists(birthday));
 }

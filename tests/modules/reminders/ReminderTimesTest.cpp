@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 struct Moment { int year, month, day; int hour, minute; };   // hour -1: no time
@@ -18,6 +20,67 @@ Time TimeOf(const Moment& m)
     else
         t.Set(static_cast<unsigned>(m.hour), static_cast<unsigned>(m.minute), 0);
     return t;
+}
+
+// The local zone of the process for a scope.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) : m_saved(qgetenv("TZ")), m_bHad(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~LocalZone()
+    {
+        if (m_bHad)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_bHad;
+};
+
+TEST(ReminderTimes, LeadsAndSnoozesAcrossADaylightSavingChangeAreElapsedTime)
+{
+    // In Berlin the clocks go from 02:00 to 03:00 on 31 March 2024 and from
+    // 03:00 back to 02:00 on 27 October 2024.
+    const LocalZone berlin("Europe/Berlin");
+    FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+    struct Case { const char* what; Moment event; int unit; std::int16_t lead; Moment due; };
+    const Case cases[] = {
+        {"an hour before 03:30 on the spring day", {2024, 3, 31, 3, 30}, kLeadMinutes, 60, {2024, 3, 31, 1, 30}},
+        {"two hours before 04:00 on the spring day", {2024, 3, 31, 4, 0}, kLeadHours, 2, {2024, 3, 31, 1, 0}},
+        {"24 hours before noon after the autumn change", {2024, 10, 27, 12, 0}, kLeadHours, 24, {2024, 10, 26, 13, 0}},
+        {"24 hours before noon after the spring change", {2024, 3, 31, 12, 0}, kLeadHours, 24, {2024, 3, 30, 11, 0}},
+        {"90 minutes before 04:00 on the autumn day", {2024, 10, 27, 4, 0}, kLeadMinutes, 90, {2024, 10, 27, 2, 30}},
+        {"an hour after 01:30 on the spring day", {2024, 3, 31, 1, 30}, kLeadMinutes, -60, {2024, 3, 31, 3, 30}},
+        {"a day before, by the calendar", {2024, 3, 31, 12, 0}, kLeadDays, 1, {2024, 3, 30, 12, 0}},
+        {"an ordinary day", {2024, 6, 10, 9, 0}, kLeadMinutes, 30, {2024, 6, 10, 8, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReminderMoment m = ComputeReminderTimes(DateOf(c.event), TimeOf(c.event), c.unit, c.lead, Time(0u));
+        EXPECT_EQ(m.notifyDate, DateOf(c.due));
+        EXPECT_EQ(m.notifyTime.GetSeconds(), TimeOf(c.due).GetSeconds());
+    }
+
+    struct Snooze { const char* what; QDateTime now; int minutes; Moment due; };
+    const Snooze snoozes[] = {
+        {"over the spring gap", QDateTime(QDate(2024, 3, 31), QTime(1, 58)), 5, {2024, 3, 31, 3, 3}},
+        {"into the repeated hour", QDateTime::fromSecsSinceEpoch(QDateTime(QDate(2024, 10, 27), QTime(0, 58), Qt::UTC).toSecsSinceEpoch()), 5,
+         {2024, 10, 27, 2, 3}},
+        {"over midnight", QDateTime(QDate(2024, 6, 10), QTime(23, 58)), 5, {2024, 6, 11, 0, 3}},
+    };
+    for (const Snooze& s : snoozes) {
+        SCOPED_TRACE(s.what);
+        const ReminderMoment m = SnoozedMoment(s.now, s.minutes);
+        EXPECT_EQ(m.notifyDate, DateOf(s.due));
+        EXPECT_EQ(m.notifyTime.GetSeconds(), TimeOf(s.due).GetSeconds());
+    }
 }
 
 TEST(ReminderTimes, LeadTimesInEveryUnit)

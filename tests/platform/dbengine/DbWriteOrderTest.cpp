@@ -192,3 +192,48 @@ TEST_F(WriteOrderTest, AWalkFromAKeySearchGoesOnWhileAnotherCursorAppends)
       }
     }
 }
+
+TEST_F(WriteOrderTest, AWalkOverAUniqueIndexGoesOnWhileItsRowsChangeTheirPrimaryKey)
+{
+    for (const bool bUnique : {true, false}) {
+        SCOPED_TRACE(bUnique);
+        const QString path = Path(bUnique ? QStringLiteral("U.DB") : QStringLiteral("N.DB"));
+        ASSERT_EQ(m_engine->CreateTable(path, PeopleFields()), kDbOk);
+        DbIndexDesc primary;
+        primary.name = QStringLiteral("Key");
+        primary.primary = true;
+        primary.fields = {kLast, kFirst, kUid};
+        ASSERT_EQ(m_engine->AddIndex(path, primary), kDbOk);
+        DbIndexDesc uid;
+        uid.name = QStringLiteral("_Uid");
+        uid.fields = {kUid};
+        uid.unique = bUnique;
+        std::uint16_t id = 0;
+        ASSERT_EQ(m_engine->AddIndex(path, uid, &id), kDbOk);
+        {
+            auto writer = Open(path);
+            for (int i = 1; i <= 20; ++i)
+                ASSERT_EQ(AddPerson(*writer, QStringLiteral("L%1").arg(100 - i), QStringLiteral("F"), i), kDbOk);
+        }
+        // Every row once, in uid order, though each write moves it in the primary order.
+        auto cursor = Open(path, id);
+        ASSERT_EQ(cursor->BeforeFirst(), kDbOk);
+        DbRecord r;
+        cursor->InitRecord(r);
+        QStringList visited;
+        while (cursor->Next() == kDbOk) {
+            ASSERT_EQ(cursor->Read(&r), kDbOk);
+            std::int32_t n = 0;
+            bool bBlank = false;
+            ASSERT_EQ(r.GetInt(kUid, n, bBlank), kDbOk);
+            visited << QString::number(n);
+            ASSERT_EQ(r.PutString(kLast, QStringLiteral("A%1").arg(n, 2, 10, QLatin1Char('0'))), kDbOk);
+            ASSERT_EQ(cursor->Modify(r), kDbOk);
+        }
+        QStringList all;
+        for (int i = 1; i <= 20; ++i)
+            all << QString::number(i);
+        EXPECT_EQ(visited, all);
+        EXPECT_EQ(Uids(path, 0), all);   // the primary order is the new names'
+    }
+}

@@ -142,13 +142,14 @@ TEST_F(GridControlTest, TitlesSetUpTogetherReachTheHeaderInOneNotice)
 TEST(GridControlLayoutTest, ASetUpOrAShowLeavesTheViewLaidOut)
 {
     struct Geometry {
-        QRect viewport, rowHeader, columnHeader;
+        QRect viewport, columnHeader;
+        int rowHeaderWidth;
         int scrollMax;
         bool operator==(const Geometry&) const = default;
     };
     const auto take = [](CountingGrid& grid) {
-        return Geometry{grid.viewport()->geometry(), grid.verticalHeader()->geometry(),
-                        grid.horizontalHeader()->geometry(), grid.verticalScrollBar()->maximum()};
+        return Geometry{grid.viewport()->geometry(), grid.horizontalHeader()->geometry(), grid.RowHeaderWidth(),
+                        grid.verticalScrollBar()->maximum()};
     };
     const auto setUp = [](CountingGrid& grid) {
         GridColumnSetUp setUp(grid);
@@ -181,7 +182,9 @@ TEST(GridControlLayoutTest, ASetUpOrAShowLeavesTheViewLaidOut)
         grid.LayOutNow();
         const Geometry fresh = take(grid);
         EXPECT_TRUE(held == fresh);
-        EXPECT_EQ(held.viewport.left(), held.rowHeader.right() + 1);
+        // The row header is the viewport's left strip; the cells start beside it.
+        EXPECT_EQ(grid.CellRect(0, 0).left(), held.rowHeaderWidth);
+        EXPECT_EQ(held.viewport.left(), held.columnHeader.left());
         EXPECT_EQ(held.viewport.top(), held.columnHeader.bottom() + 1);
         EXPECT_GT(held.scrollMax, 0);
     }
@@ -256,20 +259,26 @@ TEST_F(GridControlTest, NumbersReadBackFromTextAndBlanks)
 
 TEST_F(GridControlTest, TheRowHeaderKeepsItsWidthAndItsClicks)
 {
-    // Without a width set the header measures its labels as ever; once set in
-    // characters it stays that wide after the view lays itself out again.
+    // Without a width set the header has one of its own; once set in
+    // characters it stays that wide after the view lays itself out again,
+    // and a click on it selects its row.
     m_grid.show();
-    QHeaderView& header = *m_grid.verticalHeader();
-    EXPECT_GT(header.width(), 0);
-    EXPECT_TRUE(header.sectionsClickable());
-    EXPECT_TRUE(header.highlightSections());
+    EXPECT_GT(m_grid.RowHeaderWidth(), 0);
     m_grid.SetRowHeaderWidth(3);
-    const int fixed = header.maximumWidth();
+    const int fixed = m_grid.RowHeaderWidth();
     m_grid.SetRowCount(200000);
     m_grid.resize(500, 320);
     QApplication::processEvents();
-    EXPECT_EQ(header.width(), fixed);
-    EXPECT_EQ(m_grid.viewport()->x(), header.x() + fixed);
+    EXPECT_EQ(m_grid.RowHeaderWidth(), fixed);
+    EXPECT_EQ(m_grid.CellRect(0, 0).left(), fixed);
+    const QPoint onHeader(fixed / 2, m_grid.rowHeight(0) * 2 + 1);
+    SendMouse(m_grid.viewport(), QEvent::MouseButtonPress, onHeader);
+    SendMouse(m_grid.viewport(), QEvent::MouseButtonRelease, onHeader);
+    EXPECT_EQ(m_grid.GetSelectionBlocks(), (std::vector<GridBlock>{{0, 2, 2, 2}}));
+    int col = -1;
+    int row = -1;
+    m_grid.GetActiveCell(col, row);
+    EXPECT_EQ(row, 2);
 }
 
 // The column header measures one titled section, not every one: its height
@@ -320,17 +329,20 @@ TEST_F(GridControlTest, AJumpFarAwayShowsTheTargetAndKeepsTheViewPainting)
         EXPECT_LE(first, row);
         EXPECT_LT(row, first + m_grid.GetRowsShown());
         EXPECT_TRUE(m_grid.viewport()->updatesEnabled());
-        // The row header jumped with the rows and paints again.
-        EXPECT_TRUE(m_grid.verticalHeader()->viewport()->updatesEnabled());
-        EXPECT_EQ(m_grid.verticalHeader()->logicalIndexAt(0), first);
+        // The rows jumped and the header paints again.
+        EXPECT_TRUE(m_grid.horizontalHeader()->updatesEnabled());
+        int col = -1;
+        int top = -1;
+        ASSERT_TRUE(m_grid.CellAt(QPoint(m_grid.RowHeaderWidth() + 1, 0), col, top));
+        EXPECT_EQ(top, first);
     }
 }
 
 TEST_F(GridControlTest, RowsComingToAnEmptyGridKeepItsColumnsAndReachEveryRow)
 {
     // Rows arriving in a grid that has none, and more rows after them: the
-    // columns keep their widths and titles, the row header counts every row,
-    // and the last row is reached and filled.
+    // columns keep their widths and titles, the scroll bar reaches every
+    // row, and the last row is reached and filled.
     m_grid.show();
     m_grid.SetColumnWidth(1, 17);
     m_grid.SetHeaderText(2, QStringLiteral("Phone"));
@@ -343,7 +355,8 @@ TEST_F(GridControlTest, RowsComingToAnEmptyGridKeepItsColumnsAndReachEveryRow)
         m_grid.SetRowCount(c.rows);
         QApplication::processEvents();
         EXPECT_EQ(m_grid.GetRowCount(), c.rows);
-        EXPECT_EQ(m_grid.verticalHeader()->count(), c.rows);
+        EXPECT_EQ(m_grid.verticalScrollBar()->maximum(),
+                  std::max(0, c.rows - m_grid.viewport()->height() / m_grid.rowHeight(0)));
         EXPECT_EQ(m_grid.columnWidth(1), width);
         EXPECT_EQ(m_grid.GetHeaderText(2), "Phone");
         if (c.rows == 0)

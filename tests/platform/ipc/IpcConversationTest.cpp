@@ -20,6 +20,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -325,6 +327,9 @@ TEST(IpcAnotherUserChild, DISABLED_Knock)
         say("could not become another user");
         return;
     }
+    // The server may close before the initiate is written: that write must
+    // fail, not end the child by SIGPIPE before it can say so.
+    ::signal(SIGPIPE, SIG_IGN);
     RawClient client(qEnvironmentVariable("TESSARY_IPC_SOCKET"));
     if (!client.IsConnected()) {
         say("not connected");

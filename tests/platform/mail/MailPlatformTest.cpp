@@ -20,6 +20,9 @@ QString DecodeHeader(QByteArray value)
     bool lastWasEncoded = false;
     for (const QByteArray& token : value.split(' ')) {
         if (token.startsWith("=?UTF-8?B?") && token.endsWith("?=")) {
+            // Blanks between encoded-words go; one before the first after plain text stays.
+            if (pending.isEmpty() && !lastWasEncoded && !text.isEmpty())
+                text += u' ';
             pending += QByteArray::fromBase64(token.mid(10, token.size() - 12));
             lastWasEncoded = true;
             continue;
@@ -96,6 +99,10 @@ TEST(MailAddress, ParsesMailboxesAndRefusesEverythingElse)
         {"(open comment bob@example.org", {}},
         {"\"Doe\nBcc: x@y.org\" <jane@example.org>", {}},
         {"jürgen@example.org", {}},
+        // DEL is refused in the quoted local part as in the domain and the name.
+        {"\"bo\x7F\"@example.org", {}},
+        {"\"bo\\\x7F\"@example.org", {}},
+        {"bob@exa\x7Fmple.org", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -150,6 +157,35 @@ TEST(MailMessage, LongSubjectsAreSplitIntoShortEncodedWords)
             // Every word decodes on its own: no character is split.
             QByteArray bytes = QByteArray::fromBase64(word.mid(10, word.size() - 12));
             EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes);
+        }
+    }
+}
+
+TEST(MailMessage, AnAsciiWordTooLongForAnSmtpLineGoesAsEncodedWords)
+{
+    // 989 characters still fit behind "Subject: " in 998 octets; 990 do not.
+    struct Case { QString subject; bool bEncoded; };
+    const Case cases[] = {
+        {QString(989, u'x'), false},
+        {QString(990, u'x'), true},
+        {QStringLiteral("Call ") + QString(2000, u'y') + QStringLiteral(" today"), true},
+        {QStringLiteral("Call ") + QString(996, u'y'), false},   // on a line of its own
+        {QStringLiteral("Call ") + QString(998, u'y'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject.size());
+        QByteArray text = Message(QStringLiteral("bob@example.org"), c.subject).SendmailText();
+        QByteArray value = Header(text, "Subject");
+        EXPECT_EQ(value.contains("=?UTF-8?B?"), c.bEncoded);
+        EXPECT_EQ(DecodeHeader(value), c.subject);
+        for (const QByteArray& line : text.split('\n'))
+            EXPECT_LE(line.size(), 998);
+        if (c.bEncoded) {
+            for (const QByteArray& word : value.simplified().split(' ')) {
+                if (word.startsWith("=?")) {
+                    EXPECT_LE(word.size(), 75);
+                }
+            }
         }
     }
 }

@@ -129,6 +129,55 @@ TEST(IniDocument, EveryUntouchedLineKeepsItsBytesAndItsLineEnd)
     }
 }
 
+TEST(IniDocument, ALastLineEndingInCarriageReturnsGetsALineFeedBeforeANewLine)
+{
+    struct Case { const char* name; QByteArray text; QByteArray changed; };
+    const Case cases[] = {
+        {"lone CR", "[A]\nk=1\r", "[A]\nk=1\r\nn=2\n"},
+        {"two CRs", "[A]\r\nk=1\r\r", "[A]\r\nk=1\r\r\nn=2\r\n"},
+        {"section line ending in CR", "[A]\r", "[A]\r\nn=2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument doc(c.text);
+        ASSERT_TRUE(doc.Write(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2")));
+        EXPECT_EQ(doc.ToText(), c.changed);
+        const IniDocument back(doc.ToText());
+        EXPECT_EQ(back.Read(QStringLiteral("A"), QStringLiteral("n")), QStringLiteral("2"));
+        if (back.Keys(QStringLiteral("A")).contains(QStringLiteral("k"))) {
+            EXPECT_EQ(back.Read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+        }
+    }
+}
+
+TEST(IniDocument, WhatWriteAcceptsReadsBackFromTheText)
+{
+    // Each name is either refused or found again in the text written.
+    const QString names[] = {
+        QStringLiteral("\uFEFF"), QStringLiteral("\uFFFD"), QStringLiteral("\f"),
+        QStringLiteral("\uFEFF\uFFFD\f"), QStringLiteral("a\fb"), QStringLiteral("\uFEFFname"),
+        QStringLiteral("x\vy"), QStringLiteral("\u0001"), QStringLiteral("a\u007Fb"), QString(QChar(0xD800)),
+        QStringLiteral("\u00A0"), QStringLiteral("Müller"), QStringLiteral("\u4E2D\u6587"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toUtf8().toHex().toStdString());
+        IniDocument asSection;
+        if (asSection.Write(name, QStringLiteral("k"), QStringLiteral("v"))) {
+            EXPECT_EQ(IniDocument(asSection.ToText()).Read(name, QStringLiteral("k")), QStringLiteral("v"));
+        }
+        IniDocument asKey;
+        if (asKey.Write(QStringLiteral("S"), name, QStringLiteral("v"))) {
+            EXPECT_EQ(IniDocument(asKey.ToText()).Read(QStringLiteral("S"), name), QStringLiteral("v"));
+        }
+        IniDocument asValue;
+        if (asValue.Write(QStringLiteral("S"), QStringLiteral("k"), name)) {
+            EXPECT_EQ(IniDocument(asValue.ToText()).Read(QStringLiteral("S"), QStringLiteral("k")), name);
+        }
+    }
+    IniDocument plain;
+    EXPECT_TRUE(plain.Write(QStringLiteral("Müller"), QStringLiteral("k"), QStringLiteral("v")));
+}
+
 TEST(IniDocument, AByteOrderMarkIsPassedOverAndKept)
 {
     const QByteArray text = "\xEF\xBB\xBF[Intl]\r\nsShortDate=dd.MM.yy\r\n";

@@ -9,11 +9,14 @@
 #include "browser/view/TableGrid.h"
 #include "db/KeyIter.h"
 #include "folders/FolderBrowserPanes.h"
+#include "folders/FolderNameDlg.h"
+#include "folders/FolderView.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderVol.h"
 #include "folders/MDIFolderBrowser.h"
 #include "framework/base/CommandTarget.h"
+#include "framework/base/ControlId.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
@@ -22,13 +25,20 @@
 #include "modules/contacts/ContactView.h"
 #include "modules/contacts/ContactVol.h"
 #include "platform/ipc/IpcTestSupport.h"
+#include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/MessageBox.h"
 #include "util/Profile.h"
 
 #include "app/TempHome.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +176,103 @@ TEST(PhoneBookStartupTest, TheFolderBrowserKeepsItsFolderAndPaneWidthInTheModule
         app.ExitInstance();
     }
     EXPECT_TRUE(boxes.boxes.isEmpty()) << (boxes.boxes.isEmpty() ? "" : boxes.LastText().toStdString());
+}
+
+// The Phone Book's folder pane makes, renames and deletes Phone Books: its
+// commands are enabled on the program's own document, and New names a folder.
+TEST(PhoneBookStartupTest, ThePhoneBookFolderPaneMakesRenamesAndDeletesFolders)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    MainApp app;
+    home.Install();
+    const ContactModule phoneBook = RegisterContactModule();
+    app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
+    ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+    app.GetFrame()->resize(1280, 900);
+    app.GetFrame()->show();
+    MDIFolderBrowser* window = OpenPhoneBook(app);
+    ASSERT_NE(window, nullptr);
+    FolderView* pane = window->GetPanes()->GetFolderView();
+    ASSERT_NE(pane, nullptr);
+    const auto enabled = [&](unsigned id) {
+        CommandUI ui;
+        ui.id = id;
+        EXPECT_TRUE(RouteUpdateCommand(ui, pane));
+        return ui.handled && ui.enabled;
+    };
+    EXPECT_TRUE(enabled(FolderView::kCmdNew));
+    EXPECT_TRUE(enabled(FolderView::kCmdRename));
+    EXPECT_FALSE(enabled(FolderView::kCmdDelete));   // the folder the window shows
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        FindControlAs<QLineEdit>(dialog, FolderNameDlg::kNameId)->setText(QStringLiteral("Suppliers"));
+        FindControlAs<QAbstractButton>(dialog, IDOK)->click();
+    });
+    EXPECT_TRUE(RouteCommand(CommandRecord{FolderView::kCmdNew, 0, nullptr}, pane));
+    // The new folder chosen in the list can be deleted.
+    auto* list = FindControlAs<QListWidget>(pane, FolderView::kListId);
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Suppliers"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.first());
+    EXPECT_TRUE(enabled(FolderView::kCmdDelete));
+    FolderPoolVol pool;
+    ASSERT_TRUE(pool.Open());
+    int made = 0;
+    Record& rec = pool.GetRecord();
+    for (DbResult r = pool.First(); r == kDbOk; r = pool.Next()) {
+        if (rec.Read() == kDbOk && rec.GetString(FolderPoolVol::kName) == QLatin1String("Suppliers")
+            && rec.GetShort(FolderPoolVol::kViewType) == ContactVol::kViewType)
+            ++made;
+    }
+    EXPECT_EQ(made, 1);
+    (void)pool.Close();
+    app.ExitInstance();
+}
+
+// A window that closes keeps its browse state, and the folder pane keeps the
+// width the user sees: resizes of the window do not move it, the closed
+// window stores it, and the next window opens with exactly that width.
+TEST(PhoneBookStartupTest, AClosedWindowKeepsItsBrowseStateAndThePanesWidth)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    MainApp app;
+    home.Install();
+    const ContactModule phoneBook = RegisterContactModule();
+    app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
+    ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+    app.GetFrame()->resize(1280, 900);
+    app.GetFrame()->show();
+    constexpr int kWidth = 180;
+    WriteIniInt(kSection, QStringLiteral("FoldersWidth"), kWidth);
+
+    MDIFolderBrowser* window = OpenPhoneBook(app);
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(window->GetPanes()->PaneWidth(), kWidth);
+    for (const QSize size : {QSize(1000, 700), QSize(1200, 800), QSize(900, 600)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window->GetPanes()->PaneWidth(), kWidth) << size.width();
+    }
+    const QString state = window->GetBrowseView()->GetVolume().GetBrowseStatePath();
+    QFile::remove(state);
+    EXPECT_TRUE(window->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(state)) << state.toStdString();
+    EXPECT_EQ(GetIniInt(kSection, QStringLiteral("FoldersWidth"), -1), kWidth);
+
+    MDIFolderBrowser* again = OpenPhoneBook(app);
+    ASSERT_NE(again, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(again->GetPanes()->PaneWidth(), kWidth);
+    app.ExitInstance();
 }
 
 TEST(PhoneBookStartupTest, TheContactViewRemembersItsSortAndAsksAboutContacts)

@@ -11,7 +11,7 @@
 #include "folders/DuplicateOpener.h"
 #include "folders/PreferencesDlg.h"
 #include "folders/RefreshTimer.h"
-#include "folders/SharedTables.h"
+#include "app/SharedTables.h"
 #include "framework/base/CommandAction.h"
 #include "framework/base/CommandIds.h"
 #include "framework/base/ControlId.h"

@@ -1,0 +1,163 @@
+// The Phone Log on a PHONELOG table of 100,000 calls, beside its baseline in
+// the same run:
+//   BM_PhoneLogOpen      the Phone Log window: its document, the phone     | BM_GridFirstScreen
+//                        log view with its layout and its first screen of
+//                        40 rows, offscreen
+//   BM_GridFirstScreen   the record grid alone on the same table: open it,
+//                        load its layout, fill 40 rows
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/links/LinksVol.h"
+#include "browser/view/TableGrid.h"
+#include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/MDIChild.h"
+#include "modules/phonelog/PhoneLogDoc.h"
+#include "modules/phonelog/PhoneLogModule.h"
+#include "modules/phonelog/PhoneLogRec.h"
+#include "modules/phonelog/PhoneLogView.h"
+#include "modules/phonelog/PhoneLogVol.h"
+#include "platform/dbengine/DbSession.h"
+#include "platform/grid/GridModel.h"
+#include "platform/profile/IniProfileBackend.h"
+#include "util/Directories.h"
+#include "util/Profile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void Must(DbResult result)
+{
+    if (result != kDbOk)
+        std::abort();
+}
+
+constexpr int kCalls = 100000;
+constexpr int kScreenRows = 40;
+int s_windowHeight = 1000;
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString TablePath() { return QDir(GetDataDir()).filePath(QStringLiteral("PHONELOG.DB")); }
+
+// 100,000 calls over a year, of a thousand people, and the default layout.
+void MakeTables()
+{
+    PhoneLogVol table(TablePath());
+    if (!table.Open())
+        std::abort();
+    PhoneLogRec call(table);
+    Must(table.BeginTransaction());
+    for (int i = 0; i < kCalls; ++i) {
+        call.Clear();
+        Must(call.SetDate(FID_PHONELOG_DATE, Date(1 + i % 12, 1 + i % 28, 2025)));
+        Must(call.SetTime(FID_PHONELOG_TIME, Time(static_cast<std::uint32_t>(i * 7 % 86400))));
+        Must(call.SetString(FID_PHONELOG_LAST_NAME, QStringLiteral("Name %1").arg(i % 1000, 4, 10, QLatin1Char('0'))));
+        Must(call.SetString(FID_PHONELOG_FIRST_NAME, QStringLiteral("First")));
+        Must(call.SetString(FID_PHONELOG_PHONE, QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))));
+        Must(call.SetString(FID_PHONELOG_DESCRIPTION, QStringLiteral("Call number %1 about the order").arg(i)));
+        Must(call.SetString(FID_PHONELOG_COMPANY, QStringLiteral("Company %1").arg(i % 300)));
+        Must(call.SetTime(FID_PHONELOG_DURATION, Time(static_cast<std::uint32_t>(i % 3600))));
+        Must(call.SetOutcome(static_cast<std::int16_t>(i % OUTCOME_COUNT)));
+        if (call.Insert(false) != 0)
+            std::abort();
+    }
+    Must(table.CommitTransaction());
+    GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+    if (!GetLayoutVol().Open())
+        std::abort();
+    LayoutManager manager(GetLayoutVol());
+    manager.Attach(table, PhoneLogVol::kViewType);
+    manager.MakeDefaultLayout(true);
+    Must(table.Close());
+}
+
+void BM_GridFirstScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PhoneLogVol table(TablePath());
+        if (!table.Open())
+            std::abort();
+        LayoutManager manager(GetLayoutVol());
+        manager.Attach(table, PhoneLogVol::kViewType);
+        TableGrid grid;
+        grid.Create(manager.LoadLayout(-1, false));
+        const int rowHeight = grid.rowHeight(0);
+        grid.resize(1100, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height()
+                              + 2 * grid.frameWidth());
+        grid.show();
+        if (grid.GetRowsShown() != kScreenRows)
+            grid.resize(1100, grid.height() + (kScreenRows - grid.GetRowsShown()) * rowHeight);
+        grid.FillRows(0);
+        if (grid.Model().RowsFetched() < kScreenRows)
+            std::abort();
+    }
+}
+
+void BM_PhoneLogOpen(benchmark::State& state)
+{
+    DocTemplate phoneLog(4616, QStringLiteral("Phone Log\nphonelog"), {}, {});
+    for (auto _ : state) {
+        auto doc = std::make_unique<PhoneLogDoc>();
+        phoneLog.AddDocument(doc.get());
+        MDIChild window;
+        window.resize(1100, s_windowHeight);
+        if (!window.LoadFrame(nullptr, std::move(doc), MakePhoneLogView))
+            std::abort();
+        auto* view = dynamic_cast<PhoneLogView*>(window.GetActiveView());
+        if (!view)
+            std::abort();
+        window.show();
+        // The window is sized once so that its grid shows the baseline's 40 rows.
+        if (const int shown = view->Grid().GetRowsShown(); shown != kScreenRows) {
+            s_windowHeight += (kScreenRows - shown) * view->Grid().rowHeight(0);
+            window.resize(1100, s_windowHeight);
+        }
+        view->Grid().FillRows(0);
+        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kCalls)
+            std::abort();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneLogOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and directories of a throw-away home, never the user's.
+    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
+                               QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
+    SeamScope<ProfileBackend> settingsScope(settings);
+    if (!QDir().mkpath(GetDataDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
+        return 1;
+    MakeTables();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Must(GetLayoutVol().Close());
+    LinksVol::CloseShared();
+    CloseDatabase();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the grid measures of a font, taken once per font: the line height,
+// the ascent and the advance of every Latin-1 character, so that the width
+// of a cell's text is summed without shaping it. Texts with other
+// characters, and texts whose summed width lies near the room they have
+// (where kerning could decide), are measured by the font itself.
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <array>
+
+class GridTextMetrics {
+public:
+    GridTextMetrics() : m_metrics(QFont()) { Set(QFont()); }
+    void Set(const QFont& font);
+
+    const QFont& Font() const { return m_font; }
+    const QFontMetrics& Metrics() const { return m_metrics; }
+    int Height() const { return m_height; }
+    int Ascent() const { return m_ascent; }
+    int AverageCharWidth() const { return m_averageCharWidth; }
+    // Bumped at every font change: widths kept by cells of another
+    // generation are stale.
+    unsigned Generation() const { return m_generation; }
+
+    // The text's width, exact for any text; fast for Latin-1 texts.
+    int Width(const QString& text) const;
+    // Whether the text fits in width pixels; its width when known.
+    bool Fits(const QString& text, int width, int& measured) const;
+
+private:
+    QFont m_font;
+    QFontMetrics m_metrics;
+    int m_height = 0;
+    int m_ascent = 0;
+    int m_averageCharWidth = 1;
+    int m_maxKern = 0;
+    unsigned m_generation = 0;
+    std::array<qreal, 256> m_advances{};
+};
