@@ -9,6 +9,8 @@
 #include "framework/mdi/MDIFrame.h"
 #include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/reminders/RemindersSetupDlg.h"
+#include "modules/wordproc/WordProcessorSetupDlg.h"
+#include "modules/wordproc/WordProcessorSetupDlg.h"
 
 #include <iterator>
 
@@ -19,17 +21,24 @@ constexpr unsigned kFirstViewCommand = 4779;
 // Manager, Word Processor, Phone Log.
 constexpr int kViewTypeOfCommand[] = {3, 4, 0, 1, 2, 5, 6, 7};
 
+// View Calendar opens the Activity dialog while the calendar has no window.
+constexpr int kCalendarViewType = 3;
+
 template <unsigned Command>
 void OpenView(MainApp& app)
 {
-    if (DocTemplate* tmpl = app.GetDocTemplate(MainAppCommands::ViewTypeOfCommand(Command)))
+    const int type = MainAppCommands::ViewTypeOfCommand(Command);
+    if (DocTemplate* tmpl = app.GetDocTemplate(type))
         OpenTemplateView(tmpl, true);
+    else
+        (void)app.RunModuleRecordDialog(type);   // a module without windows yet: its record dialog
 }
 
 template <unsigned Command>
 bool HasView(MainApp& app)
 {
-    return app.GetDocTemplate(MainAppCommands::ViewTypeOfCommand(Command)) != nullptr;
+    const int type = MainAppCommands::ViewTypeOfCommand(Command);
+    return app.GetDocTemplate(type) != nullptr || (type == kCalendarViewType && app.HasModuleRecordDialog(type));
 }
 
 template <unsigned Command>
@@ -61,7 +70,8 @@ constexpr CommandRow<MainApp> kRows[] = {
     {.id = 4806, .enabled = Never<MainApp>},   // Phone Log Setup
     {.id = 4807, .enabled = Never<MainApp>},   // Dial Setup
     {.id = 4808, .enabled = Never<MainApp>},   // To-Do List Setup
-    {.id = 4809, .enabled = Never<MainApp>},   // Word Processor Setup
+    {.id = 4809,   // Word Processor Setup; OK stores the settings itself
+     .run = [](MainApp&) { (void)WordProcessorSetupDlg().Execute(); }},
     {.id = 5115, .enabled = Never<MainApp>},   // Mail Merge Setup, the Phone Book's
     // The outside word processors of the tool bar.
     {.id = 5163, .enabled = Never<MainApp>},

@@ -1,10 +1,13 @@
 #include "app/Program.h"
 
 #include "app/MainApp.h"
+#include "app/CalendarModule.h"
 #include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
 #include "app/PhoneLogViewModule.h"
 #include "app/SharedTables.h"
+#include "app/WordProcessorHooks.h"
+#include "app/WordProcessorModule.h"
 #include "browser/links/LinkInfo.h"
 #include "browser/links/LinkOps.h"
 #include "folders/DuplicateOpener.h"
@@ -45,6 +48,7 @@ struct Program::Parts {
     MainApp app;
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog
     PhoneDialHook dialler;   // the Phone Book dials through the Call dialog
+    WordProcessorHooks wordProcessor;   // document information and rich-text documents
     ContactRemindersScope contactReminders;   // the contacts follow their reminders; copies get their own
     LinkDuplicateOpener duplicateOpener;
     SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};
@@ -56,7 +60,9 @@ Program::Program() : m_parts(std::make_unique<Parts>())
 {
     m_parts->app.RegisterViewModule(0, PhoneBookViewModule());
     m_parts->app.RegisterViewModule(7, PhoneLogViewModule());
+    m_parts->app.RegisterViewModule(3, CalendarViewModule());   // the Activity dialog, also for linked activities
     m_parts->app.RegisterViewModule(5, DocumentManagerViewModule());
+    m_parts->app.RegisterViewModule(6, WordProcessorViewModule());
 }
 
 Program::~Program() = default;
