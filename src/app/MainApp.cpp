@@ -126,6 +126,15 @@ void MainApp::RegisterViewModule(int viewType, ViewModule module)
     m_modules[static_cast<std::size_t>(viewType)] = std::move(module);
 }
 
+std::vector<std::span<const CommandRow<MainApp>>> MainApp::ModuleCommands() const
+{
+    std::vector<std::span<const CommandRow<MainApp>>> tables;
+    for (const ViewModule& module : m_modules)
+        if (!module.commands.empty())
+            tables.push_back(module.commands);
+    return tables;
+}
+
 bool MainApp::InitInstance()
 {
     m_startResult = StartResult::Failed;
@@ -290,7 +299,7 @@ DocTemplate* MainApp::GetDocTemplate(int viewType)
 bool MainApp::IsFolderViewType(int viewType) { return viewType == 0 || viewType == 1 || viewType == 3 || viewType == 4; }
 
 bool MainApp::HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
-                               int action)
+                               LinkAction action)
 {
     if (action == kLinkDropTables) {
         m_linkTables.RemoveAll();

@@ -57,7 +57,7 @@ public:
 class RecordingView final : public BrowseView {
 public:
     using BrowseView::BrowseView;
-    bool EditRecord(int mode, const LinkInfo*) override
+    bool EditRecord(RecordEditMode mode, const LinkInfo*) override
     {
         modes.push_back(mode);
         return false;
@@ -560,4 +560,21 @@ TEST_F(BrowseViewRowCommandsTest, TheAcceleratorKeysOfTheGridGiveTheirCommands)
         QApplication::processEvents();   // the command is posted
         EXPECT_EQ(view.ids, std::vector<unsigned>{c.command}) << c.command;
     }
+}
+
+TEST_F(BrowseViewRowCommandsTest, ShiftAndCtrlSpaceSelectTheRowAndTheColumnWithoutTyping)
+{
+    BrowseView& view = MakeView(Abc());
+    TableGrid& grid = view.Grid();
+    ASSERT_TRUE(grid.SetActiveRow(1));
+    grid.ClearSelection();
+    SendKey(&grid, Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
+    QApplication::processEvents();   // the command is posted
+    EXPECT_FALSE(grid.IsEditing());   // a space with Shift types nothing
+    EXPECT_EQ(grid.CountSelectedRows(), 1);
+    EXPECT_EQ(grid.CountSelectedColumns(), grid.NumCols());
+    grid.ClearSelection();
+    SendKey(&grid, Qt::Key_Space, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid.IsAllRows());
 }

@@ -7,6 +7,7 @@
 // It works on the raw table: no record dialog, no links, no document.
 // A file that is not a table is refused with a message; at start the
 // viewer then does not open, later the current table stays.
+#include "framework/base/CommandTable.h"
 #include "framework/dialogs/Dialog.h"
 
 #include <QString>
@@ -56,13 +57,16 @@ public:
 
 protected:
     unsigned InitControls() override;
+    // The bar's tools (one command table).
     bool OnDialogCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
     bool OnWinMessage(WinMessageEvent& message) override;
     // Asks for the next file (tests answer it themselves).
     virtual std::optional<QString> AskForFile();
 
 private:
+    static std::span<const CommandRow<TableViewerDlg>> Commands();
     void ShowCounts();
     void OnOpen();
     void OnDelete();

@@ -9,11 +9,14 @@
 // by every user of the directory, so a stored path is outside input: it is
 // followed only inside the data and private directories.
 #include "browser/links/LinkInfo.h"
+#include "db/LinkRemover.h"
+#include "framework/base/LinkAction.h"
 #include "platform/dbengine/DbTypes.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,22 +66,13 @@ void DeleteLinks(const LinkInfo& info);
 // else the data directory's. Empty for an empty text.
 QString ResolveLinkFile(int viewType, const QString& stored);
 
-// What the application does with a linked record (WinApp::HandleLinkAction).
-enum LinkAction : int {
-    kLinkFillInfo = 0,      // the descriptor's description and notes from the record
-    kLinkStoreNotes = 2,    // the descriptor's notes into the record
-    kLinkDeleteRecord = 4,
-    kLinkEditNotes = 5,
-    kLinkOpenRecord = 6,    // the record in its module's record dialog
-    kLinkDropTables = 7,    // the tables opened for the requests go
-};
 // The application acts on the record (its table file resolved first); then,
 // unless a Show Links dialog is open, it drops the tables it opened. Its
 // answer: non-zero when done.
-int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, int mode);
-int OpenLinkInfo(LinkInfo& info, int mode);
+int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, LinkAction mode);
+int OpenLinkInfo(LinkInfo& info, LinkAction mode);
 // Without dropping the tables: the Show Links dialog's requests.
-int OpenLinkInfoDirect(LinkInfo& info, int mode);
+int OpenLinkInfoDirect(LinkInfo& info, LinkAction mode);
 // While the Show Links dialog's Go To opens a record.
 bool IsGoingToLink();
 void SetGoingToLink(bool bGoing);
@@ -101,5 +95,16 @@ void SetCurrentHook(const LinkInfo& info);
 void ClearCurrentHook();
 const LinkInfo& GetCurrentHook();
 
-// Registers the browser's link remover with the table layer (start-up).
-void RegisterLinkRemover();
+// Registers the browser's link remover with the table layer while it lives
+// (the shared links hold one while they are open).
+class LinkRemoverScope {
+public:
+    LinkRemoverScope();
+    ~LinkRemoverScope();
+    LinkRemoverScope(const LinkRemoverScope&) = delete;
+    LinkRemoverScope& operator=(const LinkRemoverScope&) = delete;
+
+private:
+    std::unique_ptr<LinkRemover> m_remover;
+    LinkRemover* m_previous;
+};

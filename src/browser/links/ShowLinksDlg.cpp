@@ -351,12 +351,7 @@ void ShowLinksDlg::OnUnhandledCommand(const CommandRecord& command)
     }
 }
 
-void UpdateShowLinksCommand(CommandUI& ui, bool bEnable)
-{
-    ui.Enable(bEnable);
-    if (ui.id == kCmdShowLinks)
-        ui.SetText(LoadResString(kShowLinksTextId));
-}
+QString ShowLinksMenuText() { return LoadResString(kShowLinksTextId); }
 
 bool RunShowLinksDlg(QWidget* parent, const LinkInfo& record, bool bLinks, LinkInfo* chosen)
 {

@@ -61,9 +61,8 @@ private:
     bool m_bLinks;
 };
 
-// The state of the browse views' Show Link(s) (12974) and Show History
-// (12975): enabled as given; Show Link(s) shows "Sho&w Link(s)...".
-void UpdateShowLinksCommand(CommandUI& ui, bool bEnable);
+// The menu text of the browse views' Show Link(s) (12974): "Sho&w Link(s)...".
+QString ShowLinksMenuText();
 
 // Loads the record's rows and runs the dialog; on Go To the chosen record
 // opens in its module (in *chosen as well). True when one was chosen.

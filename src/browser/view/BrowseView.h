@@ -27,6 +27,12 @@ class TableDoc;
 class TableGrid;
 class Volume;
 
+// What the module's record dialog is asked to do.
+enum RecordEditMode : int {
+    kEditCurrentRecord = 0,
+    kAddNewRecord = 1,   // linked to the descriptor when one is given
+};
+
 class BrowseView : public QWidget, public CommandTarget, public TableGridOwner {
 public:
     static constexpr unsigned kGridId = 12843;
@@ -100,9 +106,9 @@ public:
     bool IsBarVisible() const;
     void SetBarVisible(bool bVisible);
 
-    // The record dialog of the module: mode 1 adds (linked to the descriptor
-    // when one is given), 0 edits the current record; true when records changed.
-    [[nodiscard]] virtual bool EditRecord(int mode, const LinkInfo* link);
+    // The record dialog of the module on the current record or a new one;
+    // true when records changed.
+    [[nodiscard]] virtual bool EditRecord(RecordEditMode mode, const LinkInfo* link);
     // Prints the selected rows with the module's default report; the base
     // has no report.
     virtual void PrintSelectedRows() {}
@@ -117,7 +123,7 @@ public:
     void RefreshAfterChange(bool bKeepCurrent);
     // The refresh timer's tick: re-reads only when another writer changed the table.
     void OnNetworkRefresh();
-    int EditOrAddRecord(int mode);
+    int EditOrAddRecord(RecordEditMode mode);
     void OnDelete();
     void DeleteSelectedRows();
     int AddLinkedRecord(BrowseView& source);
@@ -151,8 +157,10 @@ public:
     // Show Links / Show History of the active row's record.
     void OnShowLinks(bool bLinks);
 
+    // The view's command table (BrowseCommandTable).
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     QString RowsText();
     void UpdatePanes();

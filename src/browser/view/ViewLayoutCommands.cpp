@@ -181,26 +181,16 @@ void OnLayoutFonts(BrowseView& view, bool bHeaders)
     grid.ApplyFonts();
 }
 
-bool UpdateLayoutCommand(BrowseView& view, CommandUI& ui)
+bool CanInsertColumn(BrowseView& view) { return view.Grid().GetLayout().NumCols() < Layout::kMaxColumns; }
+
+bool CanRemoveColumns(BrowseView& view)
 {
     TableGrid& grid = view.Grid();
-    Layout& layout = grid.GetLayout();
-    switch (ui.id) {
-    case BrowseView::kCmdColumnInsert: ui.Enable(layout.NumCols() < Layout::kMaxColumns); return true;
-    case BrowseView::kCmdColumnRemove: ui.Enable(grid.CountSelectedColumns() < layout.NumCols()); return true;
-    case BrowseView::kCmdLayoutSave: ui.Enable(layout.IsChanged()); return true;
-    case BrowseView::kCmdDefaultLayout:
-        ui.Enable(view.Layouts().IsDefaultLayoutValid());
-        ui.checked = view.Layouts().IsCurrentDefault();
-        return true;
-    case BrowseView::kCmdLayoutSelect:
-    case BrowseView::kCmdLayoutManage:
-    case BrowseView::kCmdLayoutEdit:
-    case BrowseView::kCmdColumnFormat:
-    case BrowseView::kCmdSelectSort:
-    case BrowseView::kCmdSortBySelection:
-    case BrowseView::kCmdFontsCells:
-    case BrowseView::kCmdFontsHeaders: ui.Enable(true); return true;
-    default: return false;
-    }
+    return grid.CountSelectedColumns() < grid.GetLayout().NumCols();
 }
+
+bool IsLayoutChanged(BrowseView& view) { return view.Grid().GetLayout().IsChanged(); }
+
+bool HasDefaultLayout(BrowseView& view) { return view.Layouts().IsDefaultLayoutValid(); }
+
+bool IsDefaultLayoutCurrent(BrowseView& view) { return view.Layouts().IsCurrentDefault(); }
