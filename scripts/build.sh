@@ -7,4 +7,5 @@ build=${TESSARY_BUILD_DIR:-$here/build}
 # Let ccache share objects between checkouts in different folders.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel "$(nproc)"
+# CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs; all cores by default.
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -94,7 +94,7 @@ void BM_GridFirstScreen(benchmark::State& state)
         manager.Attach(table, PhoneLogVol::kViewType);
         TableGrid grid;
         grid.Create(manager.LoadLayout(-1, false));
-        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        const int rowHeight = grid.rowHeight(0);
         grid.resize(1100, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height()
                               + 2 * grid.frameWidth());
         grid.show();
@@ -122,7 +122,7 @@ void BM_PhoneLogOpen(benchmark::State& state)
         window.show();
         // The window is sized once so that its grid shows the baseline's 40 rows.
         if (const int shown = view->Grid().GetRowsShown(); shown != kScreenRows) {
-            s_windowHeight += (kScreenRows - shown) * view->Grid().verticalHeader()->defaultSectionSize();
+            s_windowHeight += (kScreenRows - shown) * view->Grid().rowHeight(0);
             window.resize(1100, s_windowHeight);
         }
         view->Grid().FillRows(0);

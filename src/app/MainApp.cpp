@@ -3,6 +3,7 @@
 #include "app/AppIpcService.h"
 #include "app/MainAppCommands.h"
 #include "app/MainFrame.h"
+#include "db/Volume.h"
 #include "browser/links/LinkOps.h"
 #include "browser/links/LinkRecordTypes.h"
 #include "browser/view/LinkedRecordWindow.h"
@@ -334,6 +335,31 @@ bool MainApp::AddDroppedDocuments(const QStringList& paths)
         return false;
     documents.addDroppedFiles(paths);
     return true;
+}
+
+bool MainApp::HasModuleRecordDialog(int viewType) const
+{
+    if (viewType < 0 || viewType >= kViewTypeCount)
+        return false;
+    const ViewModule& module = m_modules[static_cast<std::size_t>(viewType)];
+    return module.runRecordDialog && module.makeVolume;
+}
+
+bool MainApp::RunModuleRecordDialog(int viewType)
+{
+    if (!HasModuleRecordDialog(viewType))
+        return false;
+    const ViewModule& module = m_modules[static_cast<std::size_t>(viewType)];
+    const std::unique_ptr<Volume> table = module.makeVolume(QString());
+    // A table that does not open has told the user why.
+    if (!table || !table->Open())
+        return false;
+    // On the last record when the table holds records besides the blank one
+    // an empty table keeps, so that the navigation reaches them; else a new one.
+    const bool bNew = table->GetRecordCount() <= 1 || table->Last() != kDbOk;
+    const bool bChanged = module.runRecordDialog(*table, bNew, nullptr, GetMainWnd());
+    (void)table->Close();   // reported inside
+    return bChanged;
 }
 
 std::span<const BarCmdPair> MainApp::ToolbarButtons() { return kToolbarButtons; }

@@ -107,6 +107,12 @@ public:
     virtual bool OnDDECommand(const QString& command) { return false; }
     // The Document Manager's drop of files; false when it does not exist.
     bool AddDroppedDocuments(const QStringList& paths);
+    // A module without windows of its own yet but with a record dialog (the
+    // calendar): its View command runs that dialog on the module's default
+    // table, made when missing: on its last record, or a new one while it
+    // holds none. False when there is none.
+    bool HasModuleRecordDialog(int viewType) const;
+    bool RunModuleRecordDialog(int viewType);
 
     MainFrame* GetFrame() const { return m_frame.get(); }
     // The reminder scan's timer; none before start-up and after shut-down.

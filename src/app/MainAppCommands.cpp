@@ -9,6 +9,7 @@
 #include "framework/mdi/MDIFrame.h"
 #include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/reminders/RemindersSetupDlg.h"
+#include "modules/wordproc/WordProcessorSetupDlg.h"
 
 #include <iterator>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr unsigned kFirstViewCommand = 4779;
 constexpr unsigned kRemindersSetupCommand = 4804;
 constexpr unsigned kDocumentManagerSetupCommand = 4805;
+// View Calendar opens the Activity dialog while the calendar has no window.
+constexpr int kCalendarViewType = 3;
+constexpr unsigned kWordProcessorSetupCommand = 4809;
 // The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
 constexpr unsigned kCmdTutorial = 13916;
 // Calendar, Activity List, Phone Book, To-Do List, Reminders, Document
@@ -35,6 +39,8 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
     if (const int type = ViewTypeOfCommand(command.id); type >= 0) {
         if (DocTemplate* tmpl = m_app.GetDocTemplate(type))
             OpenTemplateView(tmpl, true);
+        else
+            (void)m_app.RunModuleRecordDialog(type);   // a module without windows yet: its record dialog
         return true;
     }
     if (RunPhoneCommand(command.id, m_app.GetMainWnd()))
@@ -49,6 +55,11 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
         return true;
     }
     case kDocumentManagerSetupCommand: RunDocumentManagerSetup(m_app.GetMainWnd()); return true;
+    case kWordProcessorSetupCommand: {
+        WordProcessorSetupDlg dlg;
+        (void)dlg.Execute();   // OK stores the settings itself
+        return true;
+    }
     case kCmdTutorial:
         if (m_app.IsInternalMode())
             OpenTableViewer(m_app.GetMainWnd());
@@ -61,11 +72,11 @@ bool MainAppCommands::OnCommand(const CommandRecord& command)
 bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
 {
     if (const int type = ViewTypeOfCommand(ui.id); type >= 0) {
-        ui.Enable(m_app.GetDocTemplate(type) != nullptr);
+        ui.Enable(m_app.GetDocTemplate(type) != nullptr || (type == kCalendarViewType && m_app.HasModuleRecordDialog(type)));
         return true;
     }
     if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand
-        || ui.id == kDocumentManagerSetupCommand) {
+        || ui.id == kDocumentManagerSetupCommand || ui.id == kWordProcessorSetupCommand) {
         ui.Enable(true);
         return true;
     }

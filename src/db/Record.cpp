@@ -110,6 +110,23 @@ int Record::Insert(bool bCheckDuplicates)
     return Store(m_volume->AppendUnique(*this), __LINE__);
 }
 
+int Record::InsertWithOwnUid(bool bCheckDuplicates)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    if (!m_volume->HasUid() || GetUid() == 0)
+        return Insert(bCheckDuplicates);
+    if (bCheckDuplicates) {
+        const DbResult before = GnLastDbResult;
+        const int answer = m_volume->CheckDuplicate(*this);
+        if (answer == 0 || answer == 2) {
+            GnLastDbResult = before;
+            return answer == 0 ? -1 : kDbErrKeyViol;
+        }
+    }
+    // A taken id is replaced by the append itself.
+    return Store(m_volume->AppendUnique(*this), __LINE__);
+}
+
 int Record::InsertEmpty(bool bCheckDuplicates)
 {
     Clear();
@@ -429,5 +446,9 @@ Time DecodeEngineTime(std::int32_t value)
         none.SetNull();
         return none;
     }
+    // 24:00 is stored just below the no-time value, where no time of the day
+    // itself (whole seconds) can fall: it reads back as the end of the day.
+    if (value == kNoTimeValue - 1)
+        return Time(Time::kEndOfDay);
     return Time(static_cast<std::uint32_t>(std::max(value, 0) / 1000));
 }

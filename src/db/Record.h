@@ -8,8 +8,9 @@
 // Values as the layer sees them: text (UTF-8, stored and read unchanged),
 // short (16-bit, logical fields 0 or 1), long (32-bit), number and money
 // (double), date (a Date), time (a Time). A blank date reads as today and a
-// blank time as now; a stored midnight reads as 00:00 and the stored no-time
-// value as the null time: blank, midnight and no time are three values.
+// blank time as now; a stored midnight reads as 00:00, the end of the day as
+// 24:00 and the stored no-time value as the null time: blank, the day's start,
+// its end and no time are four values.
 // Memo and binary values live in BLOBs (Blob).
 #include "db/PXObj.h"
 #include "platform/dbengine/DbRecord.h"
@@ -51,6 +52,10 @@ public:
     // 0 inserted, -1 dropped by the duplicate test, 0x2601 refused by it, else
     // the engine result. Gives the record a new unique id first.
     virtual int Insert(bool bCheckDuplicates = false);
+    // Insert with the unique id the record already holds (reserved by
+    // AssignNewUid), so that rows written before it can name it; none held,
+    // or one found taken, gets a new one as Insert gives. Insert's answers.
+    int InsertWithOwnUid(bool bCheckDuplicates = false);
     // Clear, then Insert.
     virtual int InsertEmpty(bool bCheckDuplicates = false);
     // Every field that is not a BLOB set from empty text.

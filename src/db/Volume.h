@@ -223,6 +223,10 @@ public:
     // any other field equal to the text's value. 0 found (positioned on it,
     // not read), 0x2206 not found (position kept).
     int FindMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bSubstring);
+    // The records the query matches, in the current index's order, read in
+    // one statement: a range of the index costs the rows it reads. Does not
+    // move the table's position.
+    [[nodiscard]] DbResult SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records);
     // Restricts the table's rows to those the query matches (empty: all);
     // counts and row numbers then count the matching rows only.
     [[nodiscard]] DbResult SetRowFilter(const DbRowQuery& query);

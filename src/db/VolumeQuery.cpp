@@ -76,6 +76,11 @@ int Volume::FindMatch(std::uint16_t uField, const QString& text, bool bFromNext,
     return GoToSeqNo(found.front());
 }
 
+DbResult Volume::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records)
+{
+    return StoreDbResult(GetCursor().SelectRecords(query, records), kSite | __LINE__);
+}
+
 DbResult Volume::SetRowFilter(const DbRowQuery& query)
 {
     return StoreDbResult(GetCursor().SetFilter(query), kSite | __LINE__);

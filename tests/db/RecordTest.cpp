@@ -144,6 +144,12 @@ TEST_F(RecordTest, NoDateAndNoTimeTravelAsText)
     // The end of the day stays a time, just short of the no-time value.
     ASSERT_EQ(rec().SetTime(SampleTable::kCalled, Time(Time::kEndOfDay)), kDbOk);
     EXPECT_FALSE(rec().GetTime(SampleTable::kCalled).IsNull());
+    // ... and reads back as 24:00, apart from the day's start and its last second.
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(Time::kEndOfDay));
+    ASSERT_EQ(rec().SetTime(SampleTable::kCalled, Time(23, 59, 59)), kDbOk);
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(23, 59, 59));
+    ASSERT_EQ(rec().SetTime(SampleTable::kCalled, Time(0u)), kDbOk);
+    EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(0u));
 }
 
 TEST_F(RecordTest, BlankDateAndTimeAreTheProgramClocksToday)

@@ -7,11 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-LinkInfo::LinkInfo()
-{
-    date.SetNull();
-    time.SetNull();
-}
+LinkInfo::LinkInfo() = default;
 
 bool LinkInfo::IsSame(const LinkInfo& other) const
 {

@@ -21,8 +21,9 @@ public:
     std::int16_t viewType = 0;
     std::int32_t uid = 0;
     QString description;
-    Date date;
-    Time time;
+    // Made null at once: a default date and time would ask the clock.
+    Date date{Date::kNullDayNumber};
+    Time time{Time::kNull};
     QString extraText;
 };
 

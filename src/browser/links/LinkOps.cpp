@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -79,13 +80,32 @@ public:
 
 QString StoredLinkFile(const QString& tableFile)
 {
+    // A series writes thousands of links naming the same two tables: the
+    // answer for an existing file in the same data directory is kept, since
+    // resolving a path walks every directory of it.
+    struct Known {
+        QString tableFile;
+        QString dataDir;
+        QString stored;
+    };
+    static std::array<Known, 8> known;
+    static std::size_t next = 0;
+    const QString dataDir = GetDatabaseDir();
+    for (const Known& k : known) {
+        if (!k.tableFile.isEmpty() && k.tableFile == tableFile && k.dataDir == dataDir)
+            return k.stored;
+    }
     QString text = tableFile;
     const QString canonical = CanonicalTablePath(tableFile);
-    const QString data = QFileInfo(GetDatabaseDir()).canonicalFilePath();
+    const QString data = QFileInfo(dataDir).canonicalFilePath();
     if (!data.isEmpty() && IsInside(canonical, data))
         text = QDir(data).relativeFilePath(canonical);
     if (text.size() > LinksVol::kFileNameWidth)
         text = QFileInfo(text).fileName();
+    if (!tableFile.isEmpty() && QFileInfo::exists(canonical)) {
+        known[next] = {tableFile, dataDir, text};
+        next = (next + 1) % known.size();
+    }
     return text;
 }
 
@@ -219,6 +239,20 @@ int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains,
         if (exists[i])
             continue;
         if (const int r = AppendLink(*cursor, hook, chains[i], true); r != 0)
+            return r;
+    }
+    return 0;
+}
+
+int CreateLinksOfNewPairs(const std::vector<std::pair<LinkInfo, LinkInfo>>& pairs)
+{
+    if (!GetCreateLinks() || pairs.empty())
+        return 0;
+    LinksVol* cursor = LinksVol::GetHookLinksVol();
+    if (!cursor)
+        return 1;
+    for (const auto& [hook, chain] : pairs) {
+        if (const int r = AppendLink(*cursor, hook, chain, true); r != 0)
             return r;
     }
     return 0;

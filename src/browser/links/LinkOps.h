@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Record;
@@ -36,6 +37,10 @@ int CreateLink(const LinkInfo& hook, const LinkInfo& chain, bool bLinkOnly);
 // that are records made just now (bNewChains) can have no link yet: the walk
 // is left out.
 int CreateLinksOfHook(const LinkInfo& hook, const std::vector<LinkInfo>& chains, bool bNewChains = false);
+// CreateLink as a link of each pair's hook to its chain, for pairs of records
+// made just now (no link of theirs can exist yet): the settings and the
+// table are looked up once for them all. The first failure's answer.
+int CreateLinksOfNewPairs(const std::vector<std::pair<LinkInfo, LinkInfo>>& pairs);
 // CreateLink with the current hook; requires one.
 int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly);
 // Gives the destination a copy of every link of the source whose other side

@@ -15,3 +15,5 @@ ReminderChangeNotice& Seam<ReminderChangeNotice>::Default()
     static NoNotice notice;
     return notice;
 }
+
+void NotifyAlertsChanged() { Seam<ReminderChangeNotice>::Get().RemindersChanged(false); }

@@ -16,3 +16,7 @@ public:
 
 template <>
 ReminderChangeNotice& Seam<ReminderChangeNotice>::Default();
+
+// Reminders changed outside a scan pass (a dialog saved one, an activity was
+// copied with its own): the calendar and the reminders list read them again.
+void NotifyAlertsChanged();

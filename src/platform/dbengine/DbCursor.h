@@ -177,6 +177,11 @@ public:
     // it has its rows. Does not move the cursor.
     [[nodiscard]] DbResult SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
                                       std::vector<std::int32_t>& seqNos);
+    // The records that match the query (and the filter), in index order,
+    // each read as it is now (BLOBs not fetched), in one statement: a range
+    // of the current index costs the rows it reads. Records already in the
+    // list are reused (their storage kept). Does not move the cursor.
+    [[nodiscard]] DbResult SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records);
     // One integer field of the rows firstSeqNo to firstSeqNo + count - 1 of
     // the snapshot (row numbers as GetSeqNo counts them), in row order, each
     // read as its record is now, as ReadInt would on that row; none for a

@@ -1,0 +1,18 @@
+#include "app/CalendarModule.h"
+
+#include "modules/calendar/AddAgendaDlg.h"
+#include "modules/calendar/AgendaRec.h"
+#include "modules/calendar/AgendaVol.h"
+
+ViewModule CalendarViewModule()
+{
+    ViewModule module;
+    module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
+        return std::make_unique<AgendaVol>(tableName);
+    };
+    module.describeRecord = [](Record& record) { return BuildActivityLinkInfo(record); };
+    module.runRecordDialog = [](Volume& table, bool bNew, const LinkInfo* link, QWidget* parent) {
+        return AgendaVol::IsAgendaTable(table) && AddAgendaDlg::RunOnTable(table, bNew, link, parent);
+    };
+    return module;
+}

@@ -1,0 +1,290 @@
+#include "modules/calendar/ActivitySeries.h"
+
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "db/DbProgress.h"
+#include "modules/calendar/ActivityReminders.h"
+#include "modules/calendar/AgendaFields.h"
+#include "modules/calendar/AgendaRec.h"
+#include "modules/calendar/AgendaVol.h"
+#include "modules/recurrence/Recurrence.h"
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/PassedReminderQuestion.h"
+#include "modules/reminders/ReminderSchedule.h"
+#include "modules/reminders/ReminderTimes.h"
+#include "modules/reminders/ReminderTypes.h"
+#include "util/Clock.h"
+#include "util/Date.h"
+#include "util/MessageBox.h"
+#include "util/Time.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The tables a series writes, each in a transaction of its own that this
+// scope began (a table already inside one is the caller's to end). Without a
+// Commit the destructor rolls every one back.
+class SeriesTransaction {
+public:
+    explicit SeriesTransaction(std::initializer_list<Volume*> tables)
+    {
+        for (Volume* table : tables) {
+            if (table && table->IsOpen() && table->BeginTransaction() == kDbOk)
+                m_tables.push_back(table);
+        }
+    }
+    ~SeriesTransaction()
+    {
+        for (Volume* table : m_tables)
+            (void)table->RollbackTransaction();
+    }
+    SeriesTransaction(const SeriesTransaction&) = delete;
+    SeriesTransaction& operator=(const SeriesTransaction&) = delete;
+
+    // The reminders and links first, the activities last: the activities are
+    // what the user sees, and a row without its activity is passed over.
+    bool Commit()
+    {
+        bool bDone = true;
+        while (!m_tables.empty()) {
+            Volume* table = m_tables.back();
+            m_tables.pop_back();
+            if (!bDone) {
+                (void)table->RollbackTransaction();
+                continue;
+            }
+            bDone = table->CommitTransaction() == kDbOk;
+            if (!bDone)
+                (void)table->RollbackTransaction();
+        }
+        return bDone;
+    }
+
+private:
+    std::vector<Volume*> m_tables;
+};
+
+// The passed-reminder question once for the whole series: the first answer
+// stands for every later occurrence.
+class AskOnce final : public PassedReminderQuestion {
+public:
+    explicit AskOnce(PassedReminderQuestion& inner) : m_inner(inner) {}
+    bool KeepPassedReminder() override
+    {
+        if (!m_answer)
+            m_answer = m_inner.KeepPassedReminder();
+        return *m_answer;
+    }
+
+private:
+    PassedReminderQuestion& m_inner;
+    std::optional<bool> m_answer;
+};
+
+LinkInfo HookOf(const AgendaRec& first, const LinkInfo* given)
+{
+    if (given)
+        return *given;
+    LinkInfo hook;
+    if (!FindHookOfChain(hook, first.GetLinkInfo()))
+        return LinkInfo();
+    return hook;
+}
+
+Volume* LinksTableFor(bool bNeeded)
+{
+    return bNeeded && GetCreateLinks() != 0 ? LinksVol::GetHookLinksVol() : nullptr;
+}
+
+// The due moment of an occurrence once an earlier one's lies ahead: a later
+// day is due later still (the lead is the same), so nobody is asked; the
+// fields are those SetReminderTimes sets.
+bool StoreDueMoment(AlertsRec& row, int unit, std::int16_t lead, const Date& date, const Time& time)
+{
+    const Time held = row.GetTime(AlertsVol::kNotifyTime);
+    ReminderMoment due = ComputeReminderTimes(date, time, unit, lead, held);
+    if (time.IsNull() && held.IsNull() && !row.IsBlank(AlertsVol::kNotifyTime))
+        due.notifyTime = held;
+    return row.SetDate(AlertsVol::kAlertDate, date) == kDbOk && row.SetTime(AlertsVol::kAlertTime, time) == kDbOk
+           && row.SetShort(AlertsVol::kLeadTime, due.leadTime) == kDbOk
+           && row.SetShort(AlertsVol::kLeadUnit, due.leadUnit) == kDbOk
+           && row.SetDate(AlertsVol::kNotifyDate, due.notifyDate) == kDbOk
+           && row.SetTime(AlertsVol::kNotifyTime, due.notifyTime) == kDbOk;
+}
+
+// The occurrences after the first, inside the caller's transaction.
+bool MakeOccurrences(int code, int span, int weekday, AgendaRec& first, AlertsVol* alerts, const LinkInfo& hook)
+{
+    Volume* agenda = first.GetVolume();
+    if (!agenda)
+        return false;
+    const std::int32_t reminder = first.GetLong(FID_AGENDA_REMINDER);
+    std::optional<AlertsRec> tmpl;
+    if (reminder != 0) {
+        // Without the reminders table the occurrences could not get their rows.
+        if (!alerts || !alerts->IsOpen() || alerts->FindUid(reminder) != 0)
+            return false;
+        tmpl.emplace(*alerts);
+        if (tmpl->Read() != kDbOk)
+            return false;
+    }
+    const Date start = first.GetDate(FID_AGENDA_START_DATE);
+    const Time startTime = first.GetTime(FID_AGENDA_START_TIME);
+    // Every step of the expansion moves forward and stops before the span's end.
+    const std::vector<Date> dates = ExpandSeries(start, code, weekday, span);
+    if (dates.empty())
+        return true;
+
+    AskOnce question(Seam<PassedReminderQuestion>::Get());
+    SeamScope<PassedReminderQuestion> once(question);
+    const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Scheduling %ld recurring activity(s)."));
+    const QString file = agenda->GetName();
+    const std::int16_t unit = tmpl ? tmpl->GetShort(AlertsVol::kLeadUnit) : 0;
+    const std::int16_t lead = tmpl ? tmpl->GetShort(AlertsVol::kLeadTime) : 0;
+
+    AgendaRec occurrence(*agenda);
+    occurrence.Assign(first);
+    std::vector<LinkInfo> chains;
+    std::vector<std::pair<LinkInfo, LinkInfo>> ownRows;   // each occurrence and its reminder row
+    bool bAhead = false;   // an earlier occurrence's reminder lies ahead
+    for (const Date& date : dates) {
+        if (busy->IsCancelled())
+            return false;
+        if (occurrence.SetDate(FID_AGENDA_START_DATE, date) != kDbOk
+            || occurrence.SetDate(FID_AGENDA_END_DATE, date) != kDbOk
+            || occurrence.SetLong(FID_AGENDA_REMINDER, 0) != kDbOk || occurrence.SetUid(0) != kDbOk)
+            return false;
+        // The duplicate test first: a dropped occurrence must leave no row behind.
+        if (const int answer = agenda->CheckDuplicate(occurrence); answer == 0)
+            continue;   // a duplicate of an activity already there
+        else if (answer == 2)
+            return false;
+        // The occurrence's id is reserved first, so that its reminder row,
+        // written before it, names it and the occurrence is written once.
+        if (!occurrence.AssignNewUid())
+            return false;
+        const std::int32_t reserved = occurrence.GetUid();
+        if (tmpl) {
+            if (!IsReminderMomentInRange(date, startTime, unit, lead))
+                return false;
+            if (bAhead) {
+                if (!StoreDueMoment(*tmpl, unit, lead, date, startTime))
+                    return false;
+            } else {
+                if (!SetReminderTimes(*tmpl, unit, lead, date, startTime))
+                    return false;
+                bAhead = IsNotifyMomentAhead(tmpl->GetDate(AlertsVol::kNotifyDate),
+                                             tmpl->GetTime(AlertsVol::kNotifyTime));
+            }
+            if (tmpl->SetLong(AlertsVol::kObjectUid, reserved) != kDbOk || tmpl->SetFileName(file) != kDbOk
+                || tmpl->SetString(AlertsVol::kMessage, occurrence.GetString(FID_AGENDA_DESCRIPTION)) != kDbOk
+                || tmpl->Insert(false) != 0)
+                return false;
+            if (occurrence.SetLong(FID_AGENDA_REMINDER, tmpl->GetUid()) != kDbOk)
+                return false;
+        }
+        if (occurrence.InsertWithOwnUid(false) != 0)
+            return false;
+        // An id found taken was replaced by the insert: the row follows it.
+        if (tmpl && occurrence.GetUid() != reserved
+            && (alerts->FindUid(tmpl->GetUid()) != 0
+                || tmpl->SetLong(AlertsVol::kObjectUid, occurrence.GetUid()) != kDbOk || tmpl->Modify() != kDbOk))
+            return false;
+        const LinkInfo made = occurrence.GetLinkInfo();
+        if (hook.uid != 0)
+            chains.push_back(made);
+        if (tmpl)
+            ownRows.emplace_back(made, tmpl->GetLinkInfo());
+        busy->Step();
+    }
+    // Every record was made just now: no link of theirs can exist yet.
+    return CreateLinksOfNewPairs(ownRows) == 0 && (chains.empty() || CreateLinksOfHook(hook, chains, true) == 0);
+}
+
+// Back on the first activity, its buffer read again.
+void StandOn(AgendaRec& first, std::int32_t uid)
+{
+    if (Volume* agenda = first.GetVolume(); agenda && uid != 0 && agenda->FindUid(uid) == 0)
+        (void)first.Read();
+}
+
+}  // namespace
+
+bool GenerateRecurringActivities(int code, int span, int weekday, AgendaRec& first, AlertsVol* alerts,
+                                 const LinkInfo* givenHook)
+{
+    const std::int32_t uid = first.GetUid();
+    if (code == kRecurOneTime || uid == 0)
+        return true;
+    const LinkInfo hook = HookOf(first, givenHook);
+    const bool bReminders = first.GetLong(FID_AGENDA_REMINDER) != 0;
+    bool bDone = false;
+    {
+        SeriesTransaction transaction({first.GetVolume(), bReminders ? alerts : nullptr, LinksTableFor(true)});
+        bDone = MakeOccurrences(code, span, weekday, first, alerts, hook) && transaction.Commit();
+    }
+    StandOn(first, uid);
+    return bDone;
+}
+
+bool SaveActivitySeries(AgendaRec& first, int code, int span, int weekday, AlertsVol* alerts, const LinkInfo* givenHook)
+{
+    const std::int32_t uid = first.GetUid();
+    if (code == kRecurOneTime || uid == 0)
+        return true;
+    if (first.GetLong(FID_AGENDA_RECURRING_UID) != 0)
+        return true;   // made already, by an earlier save of this activity
+    const LinkInfo hook = HookOf(first, givenHook);
+    const bool bReminders = first.GetLong(FID_AGENDA_REMINDER) != 0;
+    bool bDone = false;
+    {
+        SeriesTransaction transaction({first.GetVolume(), bReminders ? alerts : nullptr, LinksTableFor(true)});
+        bDone = first.SetShort(FID_AGENDA_RECURRING, static_cast<std::int16_t>(code)) == kDbOk
+                && first.SetShort(FID_AGENDA_DURATION, static_cast<std::int16_t>(span)) == kDbOk
+                && first.SetShort(FID_AGENDA_DAY_OF_WEEK, static_cast<std::int16_t>(weekday)) == kDbOk
+                && first.SetLong(FID_AGENDA_RECURRING_UID, uid) == kDbOk && first.Modify() == kDbOk
+                && MakeOccurrences(code, span, weekday, first, alerts, hook) && transaction.Commit();
+    }
+    // A rolled-back series leaves the first activity as it was stored before.
+    StandOn(first, uid);
+    return bDone;
+}
+
+int DeleteRecurringActivities(Volume& table, std::int32_t seriesUid, bool bOnlyUpcoming)
+{
+    if (seriesUid == 0)
+        return 0;
+    AgendaVol series(table.GetName());
+    if (!series.Open(FID_AGENDA_RECURRING_UID))
+        return 0;
+    int deleted = 0;
+    if (series.SeekLong(FID_AGENDA_RECURRING_UID, seriesUid, false) != 0) {
+        (void)ErrorBox("Unable to locate recurring activity %ld.", static_cast<long>(seriesUid));
+    } else {
+        const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Deleting %ld recurring activity(s)."));
+        const QDateTime now = ClockNow();
+        const Date today(now.date().month(), now.date().day(), now.date().year());
+        const auto seconds = static_cast<std::uint32_t>(now.time().msecsSinceStartOfDay() / 1000);
+        AgendaRec row(series);
+        while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetLong(FID_AGENDA_RECURRING_UID) == seriesUid) {
+            const Date day = row.GetDate(FID_AGENDA_START_DATE);
+            const Time time = row.GetTime(FID_AGENDA_START_TIME);
+            const bool bAhead = day > today || (day == today && (time.IsNull() || time.GetSeconds() > seconds));
+            if (!bOnlyUpcoming || bAhead) {
+                if (series.DeleteRecord() != kDbOk)
+                    break;
+                ++deleted;   // the deletion moved on to the next record
+                busy->Step();
+            } else if (series.Next() != kDbOk) {
+                break;
+            }
+        }
+    }
+    (void)series.Close();   // a short-lived cursor; a failure is reported inside
+    return deleted;
+}

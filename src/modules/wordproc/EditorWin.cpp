@@ -1,0 +1,414 @@
+#include "modules/wordproc/EditorWin.h"
+
+#include "framework/base/WinApp.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MenuResource.h"
+#include "modules/wordproc/MergeFieldIds.h"
+#include "modules/wordproc/RibbonWin.h"
+#include "modules/wordproc/RulerWin.h"
+#include "modules/wordproc/TabulatorWin.h"
+#include "modules/wordproc/WordProcStrings.h"
+#include "modules/wordproc/WordProcessorSettings.h"
+#include "platform/richtext/RichTextProperties.h"
+#include "util/AppIdentity.h"
+#include "util/MessageBox.h"
+#include "util/ResString.h"
+
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace {
+
+constexpr MenuItemDef kContextMenu[] = {
+    {0, 0, "Editor"},
+    {1, 10334, "&Undo\tCtrl+Z"},
+    {1, 10335, "Cu&t\tCtrl+X"},
+    {1, 10336, "&Copy\tCtrl+C"},
+    {1, 10337, "&Paste\tCtrl+V"},
+    {1, 10338, "&Delete\tDel"},
+    {1, 10339, "Select &All\tCtrl+A"},
+    {1, 0, ""},
+    {1, 10346, "&Normal"},
+    {1, 10347, "&Bold\tCtrl+B"},
+    {1, 10349, "&Italic\tCtrl+I"},
+    {1, 10348, "&Underline\tCtrl+U"},
+    {1, 10350, "Stri&kethru"},
+    {1, 0, ""},
+    {1, 10344, "&Font..."},
+    {1, 10345, "Co&lor..."},
+    {1, 0, ""},
+    {1, 10461, "&Spelling...\tF7"},
+};
+
+// Proportional line heights of the three spacings.
+constexpr double kSpacingHeights[] = {100, 150, 200};
+
+} // namespace
+
+EditorWin::EditorWin(QWidget* parent) : QTextEdit(parent)
+{
+    static const bool bRegistered = [] {
+        RegisterMenuResource(kContextMenuId, kContextMenu);
+        FindText() = GetEditorFindText();
+        ReplaceText() = GetEditorReplaceText();
+        return true;
+    }();
+    (void)bRegistered;
+    setObjectName(QStringLiteral("EditorWin"));
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+}
+
+EditorWin::~EditorWin()
+{
+    // The last file open stays the one the next window may restore.
+    SetFileName(false);
+    delete m_ribbon.data();
+    delete m_ruler.data();
+    delete m_tabulator.data();
+}
+
+QString& EditorWin::FindText()
+{
+    static QString text;
+    return text;
+}
+
+QString& EditorWin::ReplaceText()
+{
+    static QString text;
+    return text;
+}
+
+unsigned& EditorWin::SearchOptions()
+{
+    static unsigned options = kFromStart;
+    return options;
+}
+
+bool EditorWin::Create(bool bPastePending)
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return false;
+    m_ribbon = new RibbonWin(*this, parent);
+    m_ruler = new RulerWin(*this, parent);
+    m_tabulator = new TabulatorWin(*this, *m_ruler, parent);
+
+    // The text is as wide as the page between its margins.
+    const RichText::PageLayout page = RichText::GetPageLayout(*document());
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(static_cast<int>(
+        RichText::TwipsToPixels(page.paperWidth - page.marginLeft - page.marginRight)));
+
+    m_visible[0] = GetEditorBarVisible(EditorBar::Ribbon);
+    m_visible[1] = GetEditorBarVisible(EditorBar::Ruler);
+    m_visible[2] = GetEditorBarVisible(EditorBar::Tabulator);
+
+    connect(this, &QTextEdit::cursorPositionChanged, this, &EditorWin::UpdateCaretState);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &EditorWin::UpdateCaretState);
+    ConnectDocument();
+
+    if (!bPastePending && GetRestoreLastFile()) {
+        const QString last = GetEditorLastFileName();
+        if (!last.isEmpty() && QFileInfo(last).isFile()) {
+            (void)LoadFile(last, false);
+        } else {
+            m_fileName.clear();
+        }
+    }
+    if (m_fileName.isEmpty())
+        clear();
+    document()->setModified(false);
+    SetFileName(true);
+    for (int i = 0; i < 3; ++i) {
+        QWidget* bar = i == 0 ? static_cast<QWidget*>(m_ribbon) : i == 1 ? static_cast<QWidget*>(m_ruler) : m_tabulator;
+        bar->setVisible(m_visible[i]);
+    }
+    Layout();
+    UpdateCaretState();
+    return true;
+}
+
+void EditorWin::ConnectDocument()
+{
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { emit StateChanged(); });
+}
+
+void EditorWin::Layout()
+{
+    QWidget* parent = parentWidget();
+    if (!parent || !m_ribbon || !m_ruler || !m_tabulator)
+        return;
+    const int width = parent->width();
+    int top = 0;
+    const int heights[] = {kRibbonHeight, kRulerHeight, kTabulatorHeight};
+    QWidget* bars[] = {m_ribbon, m_ruler, m_tabulator};
+    for (int i = 0; i < 3; ++i) {
+        if (!m_visible[i])
+            continue;
+        bars[i]->setGeometry(0, top, width, heights[i]);
+        top += heights[i];
+    }
+    setGeometry(0, top, width, std::max(0, parent->height() - top));
+}
+
+bool EditorWin::IsBarVisible(int index) const
+{
+    const QWidget* bars[] = {m_ribbon, m_ruler, m_tabulator};
+    return index >= 0 && index < 3 && bars[index] && m_visible[index];
+}
+
+void EditorWin::ShowBar(int index, bool bShow)
+{
+    if (index < 0 || index >= 3)
+        return;
+    QWidget* bars[] = {m_ribbon, m_ruler, m_tabulator};
+    m_visible[index] = bShow;
+    if (bars[index])
+        bars[index]->setVisible(bShow);
+    Layout();
+    // The profile: the three flags.
+    SetEditorBarVisible(EditorBar::Ribbon, m_visible[0]);
+    SetEditorBarVisible(EditorBar::Ruler, m_visible[1]);
+    SetEditorBarVisible(EditorBar::Tabulator, m_visible[2]);
+    viewport()->update();
+}
+
+QString EditorWin::ShownFileName() const
+{
+    return m_fileName.isEmpty() ? LoadResString(kIdsUntitled) : m_fileName;
+}
+
+void EditorWin::SetFileName(bool bNotify)
+{
+    if (bNotify && parentWidget())
+        PostWinMessage(parentWidget(), kMsgFileNameChanged, m_fileName.isEmpty() ? 0 : 1);
+    SetEditorLastFileName(m_fileName);
+    if (m_fileName.isEmpty())
+        return;
+    if (WinApp* app = WinApp::TheApp()) {
+        // Most recent first; a file already in the list moves to the top.
+        QStringList files;
+        for (int i = 0; i < WinApp::kRecentFileCount; ++i)
+            files << app->GetRecentFile(i);
+        files.removeAll(m_fileName);
+        files.prepend(m_fileName);
+        for (int i = 0; i < WinApp::kRecentFileCount; ++i)
+            app->SetRecentFile(i, files.value(i));
+    }
+}
+
+void EditorWin::UpdateCaretState()
+{
+    const QTextCharFormat format = currentCharFormat();
+    std::uint8_t attributes = 0;
+    if (format.fontWeight() > QFont::Normal)
+        attributes |= kBold;
+    if (format.fontUnderline())
+        attributes |= kUnderline;
+    if (format.fontItalic())
+        attributes |= kItalic;
+    if (format.fontStrikeOut())
+        attributes |= kStrike;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        attributes |= kSubscript;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        attributes |= kSuperscript;
+    m_attributes = attributes;
+    const QTextBlockFormat block = textCursor().blockFormat();
+    const Qt::Alignment align = block.alignment();
+    m_alignment = align & Qt::AlignRight ? 1 : align & Qt::AlignHCenter ? 2 : align & Qt::AlignJustify ? 3 : 0;
+    m_spacing = 0;
+    if (block.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+        m_spacing = block.lineHeight() >= 175 ? 2 : block.lineHeight() >= 125 ? 1 : 0;
+    if (m_ribbon)
+        m_ribbon->Sync();
+    // The ruler and the tabulator show the paragraph: drawn again when it changes.
+    if (block != m_shownBlockFormat || textCursor().block().blockNumber() != m_shownBlock) {
+        m_shownBlockFormat = block;
+        m_shownBlock = textCursor().block().blockNumber();
+        if (m_ruler)
+            m_ruler->update();
+        if (m_tabulator)
+            m_tabulator->update();
+    }
+    emit StateChanged();
+}
+
+void EditorWin::SetAttributes(std::uint8_t attributes)
+{
+    QTextCharFormat format;
+    format.setFontWeight(attributes & kBold ? QFont::Bold : QFont::Normal);
+    format.setFontUnderline(attributes & kUnderline);
+    format.setFontItalic(attributes & kItalic);
+    format.setFontStrikeOut(attributes & kStrike);
+    format.setVerticalAlignment(attributes & kSuperscript ? QTextCharFormat::AlignSuperScript
+                                : attributes & kSubscript ? QTextCharFormat::AlignSubScript
+                                                          : QTextCharFormat::AlignNormal);
+    mergeCurrentCharFormat(format);
+    m_attributes = attributes;
+    UpdateCaretState();
+}
+
+void EditorWin::ToggleAttribute(std::uint8_t bit)
+{
+    std::uint8_t attributes = m_attributes;
+    // Superscript and subscript are never both set by the commands.
+    if (bit == kSuperscript && !(attributes & kSuperscript))
+        attributes &= static_cast<std::uint8_t>(~kSubscript);
+    if (bit == kSubscript && !(attributes & kSubscript))
+        attributes &= static_cast<std::uint8_t>(~kSuperscript);
+    SetAttributes(attributes ^ bit);
+}
+
+void EditorWin::SetAlignment(int alignment)
+{
+    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute,
+                                               Qt::AlignHCenter, Qt::AlignJustify};
+    if (alignment < 0 || alignment > 3)
+        return;
+    m_alignment = alignment;
+    setAlignment(kAlign[alignment]);
+    UpdateCaretState();
+}
+
+void EditorWin::SetSpacing(int spacing)
+{
+    if (spacing < 0 || spacing > 2)
+        return;
+    m_spacing = spacing;
+    QTextBlockFormat format;
+    format.setLineHeight(kSpacingHeights[spacing], QTextBlockFormat::ProportionalHeight);
+    textCursor().mergeBlockFormat(format);
+    UpdateCaretState();
+}
+
+void EditorWin::InsertAtCaret(const QString& text) { textCursor().insertText(text); }
+
+void EditorWin::InsertPageBreak()
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertBlock();
+    QTextBlockFormat format;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.mergeBlockFormat(format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void EditorWin::InsertMergeField(int id, const QString& name)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(RichText::kMergeFieldName);
+    plain.clearProperty(RichText::kMergeFieldId);
+    QTextCharFormat field = plain;
+    field.setProperty(RichText::kMergeFieldName, name);
+    field.setProperty(RichText::kMergeFieldId, id);
+    field.setBackground(QColor(224, 224, 224));
+    cursor.insertText(MergeFieldDisplayText(name), field);
+    // The text typed after the field is no part of it.
+    cursor.insertBlock(cursor.blockFormat(), plain);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    setCurrentCharFormat(plain);
+}
+
+void EditorWin::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+N and Ctrl+S are the file commands here; the others are the editor's own.
+    if (event->modifiers() == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_N) {
+            New();
+            return;
+        }
+        if (event->key() == Qt::Key_S) {
+            (void)Save();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void EditorWin::contextMenuEvent(QContextMenuEvent* event)
+{
+    static QPointer<QMenu> menu;
+    if (!menu)
+        menu = LoadPopupMenuResource(kContextMenuId, window());
+    if (!menu)
+        return;
+    menu->popup(event->globalPos());
+}
+
+bool EditorWin::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasUrls() || QTextEdit::canInsertFromMimeData(source);
+}
+
+void EditorWin::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasUrls() && !source->hasText()) {
+        QStringList paths;
+        for (const QUrl& url : source->urls()) {
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        }
+        DropFiles(paths);
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+void EditorWin::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+void EditorWin::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void EditorWin::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        QStringList paths;
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        }
+        event->acceptProposedAction();
+        DropFiles(paths);
+        return;
+    }
+    QTextEdit::dropEvent(event);
+}
+
+void EditorWin::DropFiles(const QStringList& paths)
+{
+    activateWindow();
+    setFocus();
+    if (paths.size() > 1)
+        (void)WarningBox(kIdsOneFileDrop);
+    for (const QString& path : paths) {
+        if (QFileInfo(path).suffix().compare(u"rtf", Qt::CaseInsensitive) == 0) {
+            (void)LoadFile(path, false);
+            return;
+        }
+        (void)WarningBox(kIdsOnlyRtfDrop);
+    }
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The built-in word processor's editor: a QTextEdit on a QTextDocument, with
+// three tool windows of ours above it in the parent's area (the ribbon, the
+// ruler and the tabulator bar). It mirrors the caret's character attributes,
+// alignment and spacing for the tool windows and menus, owns the document's
+// file name, and carries the file, print, editing and merge commands.
+//
+// Character attribute bits, as the menus and the ribbon use them: 0x01 bold,
+// 0x02 underline, 0x04 italic, 0x08 strikethrough, 0x10 subscript
+// ("underscript"), 0x20 superscript. Alignment 0 left, 1 right, 2 centred,
+// 3 justified; spacing 0 single, 1 one and a half, 2 double.
+#include <QPointer>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextEdit>
+
+#include <cstdint>
+
+#include "modules/wordproc/RibbonWin.h"
+#include "modules/wordproc/RulerWin.h"
+#include "modules/wordproc/TabulatorWin.h"
+class QMenu;
+class BrowseView;
+
+class EditorWin : public QTextEdit {
+    Q_OBJECT
+public:
+    enum : unsigned {
+        kEditorId = 10455,
+        kRibbonId = 10452,
+        kRulerId = 10453,
+        kTabulatorId = 10454,
+        kContextMenuId = 4960,
+        kMsgFileNameChanged = 0x1365,
+    };
+    enum Attribute : std::uint8_t {
+        kBold = 0x01, kUnderline = 0x02, kItalic = 0x04, kStrike = 0x08, kSubscript = 0x10, kSuperscript = 0x20,
+    };
+    static constexpr int kRibbonHeight = 32;
+    static constexpr int kRulerHeight = 16;
+    static constexpr int kTabulatorHeight = 16;
+
+    explicit EditorWin(QWidget* parent);
+    ~EditorWin() override;
+
+    // Makes the tool windows beside the editor in the parent, restores the
+    // last file when set up to, and lays them out. bPastePending: a window
+    // opened to receive pasted text starts empty.
+    bool Create(bool bPastePending = false);
+    // Places the tool windows and the editor in the parent's area, from the top.
+    void Layout();
+
+    QString FileName() const { return m_fileName; }
+    // The file name as the caption and the question show it: the path, or UNTITLED.
+    QString ShownFileName() const;
+    // Tells the parent that the file name changed (bNotify), stores it as the
+    // last file and adds it to the recent files.
+    void SetFileName(bool bNotify);
+
+    std::uint8_t Attributes() const { return m_attributes; }
+    int Alignment() const { return m_alignment; }
+    int Spacing() const { return m_spacing; }
+    bool IsBarVisible(int index) const;
+    void ShowBar(int index, bool bShow);
+    RibbonWin* Ribbon() const { return m_ribbon; }
+    RulerWin* Ruler() const { return m_ruler; }
+    TabulatorWin* Tabulator() const { return m_tabulator; }
+
+    // Files (the answers as the commands give them).
+    bool AskSaveChanges();
+    // False only when the question about unsaved changes was cancelled; a file
+    // that cannot be read leaves the document as it was (shown with its
+    // message) and answers false too, so that no caller goes on with it.
+    bool LoadFile(const QString& path, bool bPrint);
+    bool Save();
+    bool SaveAs();
+    void New();
+    void Open();
+    void InsertFile(bool bAppend);
+    void OpenRecentFile(int index);
+    bool Print(bool bDialog);
+    void TogglePreview();
+    bool IsPreviewOn() const { return m_preview; }
+    void PageSetup();
+    bool ShowDocumentInfo();
+    void AddDocumentToManager();
+    int PageCounter() const { return m_pageCounter; }
+
+    // Formatting.
+    void SetAttributes(std::uint8_t attributes);
+    void ToggleAttribute(std::uint8_t bit);
+    void SetAlignment(int alignment);
+    void SetSpacing(int spacing);
+    void ChooseFont();
+    void ChooseColor();
+
+    // Insertions.
+    void InsertDate();
+    void InsertTime();
+    void InsertDateTime();
+    void InsertPageBreak();
+    // The chosen contact's address block at the caret (never through the clipboard).
+    bool InsertContactInfo();
+    // A picture file at the caret, at its own size; false when it cannot be read.
+    bool InsertPicture();
+    // A merge field: its text "{name}" as a run that names it, the caret
+    // after it and a line break.
+    void InsertMergeField(int id, const QString& name);
+
+    // Find and replace.
+    void Find();
+    void FindNext();
+    void Replace();
+    // The kit's search: selects the next match; true when found.
+    bool Search(const QString& text, bool bReport);
+    // Replaces every match after the caret; goes on after each replacement,
+    // so that a replacement holding the search text never loops.
+    int ReplaceAll(const QString& find, const QString& replacement, bool bMatchCase, bool bBackward);
+    static QString& FindText();
+    static QString& ReplaceText();
+    static unsigned& SearchOptions();
+    static constexpr unsigned kMatchCase = 0x02;
+    static constexpr unsigned kBackward = 0x10;
+    static constexpr unsigned kFromStart = 0x20;
+
+    void CheckSpelling();
+
+    // Merging (the contact rows of the source view in the scope: 0 all, 1
+    // selected, 2 tagged). False when nothing was merged.
+    bool Merge(const QString& mergeFile, BrowseView* view, int scope, bool bFax, bool bPromptForFax);
+
+    // The editor's own menu states, for the view's update pass.
+    bool CanUndo() const { return document()->isUndoAvailable(); }
+    bool HasSelection() const { return textCursor().hasSelection(); }
+
+signals:
+    void StateChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void UpdateCaretState();
+    void ConnectDocument();
+    void DropFiles(const QStringList& paths);
+    void InsertAtCaret(const QString& text);
+    bool SaveTo(const QString& path);
+    void ReportFileStatus(int status, const QString& path);
+    QString PrintDocumentName() const;
+    QHash<QString, QString> SystemFieldValues() const;
+    bool PrintWithValues(const QHash<QString, QString>& values, bool bDialog);
+
+    QPointer<RibbonWin> m_ribbon;
+    QPointer<RulerWin> m_ruler;
+    QPointer<TabulatorWin> m_tabulator;
+    bool m_visible[3] = {true, true, true};
+    std::uint8_t m_attributes = 0;
+    int m_alignment = 0;
+    int m_spacing = 0;
+    int m_pageCounter = 1;
+    bool m_preview = false;
+    QString m_fileName;
+    QTextBlockFormat m_shownBlockFormat;   // what the ruler and the tabulator show
+    int m_shownBlock = -1;
+};
