@@ -9,6 +9,7 @@
 #include "browser/view/LinkedRecordWindow.h"
 #include "folders/FolderView.h"
 #include "folders/PoolLinkFolderFiles.h"
+#include "app/ProgramServices.h"
 #include "app/SharedTables.h"
 #include "framework/appshell/AppStartup.h"
 #include "framework/base/CommandIds.h"
@@ -125,6 +126,15 @@ void MainApp::RegisterViewModule(int viewType, ViewModule module)
     m_modules[static_cast<std::size_t>(viewType)] = std::move(module);
 }
 
+std::vector<std::span<const CommandRow<MainApp>>> MainApp::ModuleCommands() const
+{
+    std::vector<std::span<const CommandRow<MainApp>>> tables;
+    for (const ViewModule& module : m_modules)
+        if (!module.commands.empty())
+            tables.push_back(module.commands);
+    return tables;
+}
+
 bool MainApp::InitInstance()
 {
     m_startResult = StartResult::Failed;
@@ -198,6 +208,7 @@ bool MainApp::StartUpSharedTables()
 {
     // Whatever the folders layer opened before a failure is closed again at exit.
     m_bSharedTables = true;
+    m_services = std::make_unique<ProgramServices>();
     return ::StartUpSharedTables(true);
 }
 
@@ -245,6 +256,7 @@ void MainApp::ShutDownSharedTables()
     if (m_bSharedTables)
         ::ShutDownSharedTables(true);
     m_bSharedTables = false;
+    m_services.reset();   // after the shut-down: whatever it left open closes here
 }
 
 void MainApp::ExitFramework()
@@ -287,7 +299,7 @@ DocTemplate* MainApp::GetDocTemplate(int viewType)
 bool MainApp::IsFolderViewType(int viewType) { return viewType == 0 || viewType == 1 || viewType == 3 || viewType == 4; }
 
 bool MainApp::HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
-                               int action)
+                               LinkAction action)
 {
     if (action == kLinkDropTables) {
         m_linkTables.RemoveAll();

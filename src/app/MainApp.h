@@ -10,6 +10,7 @@
 #include "app/VolumeCache.h"
 #include "browser/links/LinkInfo.h"
 #include "framework/bars/BarCmd.h"
+#include "framework/base/CommandTable.h"
 #include "framework/base/WinApp.h"
 #include "framework/mdi/DocTemplate.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class AlertScanTimer;
 class LinkRecordTypes;
@@ -30,6 +32,8 @@ class AppStartup;
 class IpcServer;
 class MainAppCommands;
 class MainFrame;
+class MainApp;
+class ProgramServices;
 
 // What a record module gives the application for its view type.
 struct ViewModule {
@@ -50,6 +54,9 @@ struct ViewModule {
     // when one is given. True when the dialog changed the table. A module
     // without one shows a linked record in its window.
     std::function<bool(Volume& table, bool bNew, const LinkInfo* link, QWidget* parent)> runRecordDialog = nullptr;
+    // The module's commands of the whole program (its setup dialog in the
+    // Options menu), asked before the application's own rows.
+    std::span<const CommandRow<MainApp>> commands = {};
 };
 
 class MainApp : public WinApp {
@@ -68,6 +75,8 @@ public:
 
     // A module registers its view type before InitInstance.
     void RegisterViewModule(int viewType, ViewModule module);
+    // The command tables of the registered modules.
+    std::vector<std::span<const CommandRow<MainApp>>> ModuleCommands() const;
 
     bool InitInstance();
     StartResult GetStartResult() const { return m_startResult; }
@@ -94,7 +103,7 @@ public:
     // out), 4 deletes the links that still name it. A kind without a table
     // keeps its links as stored (0).
     bool HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
-                          int action) override;
+                          LinkAction action) override;
     // A bitmap the table does not know gets its last entry (4789), and false.
     bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind) override;
     int GetMaxFolderCount() const { return kMaxFolderCount; }
@@ -144,10 +153,13 @@ private:
     void DestroyFrame();
     void DestroyTemplates();
     void StopService();
-    bool ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, int action);
+    bool ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, LinkAction action);
     bool RunLinkedRecordDialog(int recordType, std::uint32_t uid, const QString& tableName, LinkInfo* link);
 
     std::array<ViewModule, kViewTypeCount> m_modules;
+    // The shared cursors and the report session, from the shared start-up to
+    // the shut-down; declared first, so that it goes last.
+    std::unique_ptr<ProgramServices> m_services;
     std::array<std::unique_ptr<DocTemplate>, kViewTypeCount> m_apTemplates;
     std::unique_ptr<AppStartup> m_startup;
     std::unique_ptr<AppIpcService> m_service;

@@ -1,31 +1,85 @@
 #include "app/MainAppCommands.h"
 
 #include "app/MainApp.h"
-#include "app/PhoneCommands.h"
+#include "browser/commands/TableViewerDlg.h"
 #include "folders/ManageUserListsDlg.h"
 #include "folders/PreferencesDlg.h"
 #include "framework/base/CommandIds.h"
-#include "browser/commands/TableViewerDlg.h"
+#include "framework/base/CommandTable.h"
 #include "framework/mdi/MDIFrame.h"
 #include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/reminders/RemindersSetupDlg.h"
+#include "modules/wordproc/WordProcessorSetupDlg.h"
 #include "modules/wordproc/WordProcessorSetupDlg.h"
 
 #include <iterator>
 
 namespace {
+
 constexpr unsigned kFirstViewCommand = 4779;
-constexpr unsigned kRemindersSetupCommand = 4804;
-constexpr unsigned kDocumentManagerSetupCommand = 4805;
-// View Calendar opens the Activity dialog while the calendar has no window.
-constexpr int kCalendarViewType = 3;
-constexpr unsigned kWordProcessorSetupCommand = 4809;
-// The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
-constexpr unsigned kCmdTutorial = 13916;
 // Calendar, Activity List, Phone Book, To-Do List, Reminders, Document
 // Manager, Word Processor, Phone Log.
 constexpr int kViewTypeOfCommand[] = {3, 4, 0, 1, 2, 5, 6, 7};
-} // namespace
+
+// View Calendar opens the Activity dialog while the calendar has no window.
+constexpr int kCalendarViewType = 3;
+
+template <unsigned Command>
+void OpenView(MainApp& app)
+{
+    const int type = MainAppCommands::ViewTypeOfCommand(Command);
+    if (DocTemplate* tmpl = app.GetDocTemplate(type))
+        OpenTemplateView(tmpl, true);
+    else
+        (void)app.RunModuleRecordDialog(type);   // a module without windows yet: its record dialog
+}
+
+template <unsigned Command>
+bool HasView(MainApp& app)
+{
+    const int type = MainAppCommands::ViewTypeOfCommand(Command);
+    return app.GetDocTemplate(type) != nullptr || (type == kCalendarViewType && app.HasModuleRecordDialog(type));
+}
+
+template <unsigned Command>
+constexpr CommandRow<MainApp> ViewRow()
+{
+    return {.id = Command, .run = OpenView<Command>, .enabled = HasView<Command>};
+}
+
+constexpr CommandRow<MainApp> kRows[] = {
+    ViewRow<4779>(), ViewRow<4780>(), ViewRow<4781>(), ViewRow<4782>(),
+    ViewRow<4783>(), ViewRow<4784>(), ViewRow<4785>(), ViewRow<4786>(),
+    // The framework cannot reach the folders layer's dialogs; they are answered here.
+    {.id = kCmdPreferences, .run = [](MainApp& app) { RunPreferencesDlg(app.GetMainWnd()); }},
+    {.id = kCmdManageUserLists, .run = [](MainApp& app) { RunManageUserListsDlg(app.GetMainWnd()); }},
+    {.id = 4804,   // Reminders Setup; OK stores the settings itself
+     .run = [](MainApp&) { (void)RemindersSetupDlg().Execute(); }},
+    // The Help menu's tutorial: Linux has none; in the internal mode it is the table viewer.
+    {.id = 13916, .run = [](MainApp& app) {
+         if (app.IsInternalMode())
+             OpenTableViewer(app.GetMainWnd());
+     },
+     .enabled = [](MainApp& app) { return app.IsInternalMode(); }},
+    // The dialogs of modules not built yet: shown, disabled.
+    {.id = 4787, .enabled = Never<MainApp>},   // Dialer
+    {.id = 4789, .enabled = Never<MainApp>},   // Create a reminder
+    {.id = 4799, .enabled = Never<MainApp>},   // Answer Call
+    {.id = 4803, .enabled = Never<MainApp>},   // Calendar Setup
+    {.id = 4805, .run = [](MainApp& app) { RunDocumentManagerSetup(app.GetMainWnd()); }},   // Document Manager Setup
+    {.id = 4806, .enabled = Never<MainApp>},   // Phone Log Setup
+    {.id = 4807, .enabled = Never<MainApp>},   // Dial Setup
+    {.id = 4808, .enabled = Never<MainApp>},   // To-Do List Setup
+    {.id = 4809,   // Word Processor Setup; OK stores the settings itself
+     .run = [](MainApp&) { (void)WordProcessorSetupDlg().Execute(); }},
+    {.id = 5115, .enabled = Never<MainApp>},   // Mail Merge Setup, the Phone Book's
+    // The outside word processors of the tool bar.
+    {.id = 5163, .enabled = Never<MainApp>},
+    {.id = 5164, .enabled = Never<MainApp>},
+    {.id = 5165, .enabled = Never<MainApp>},
+};
+
+}  // namespace
 
 int MainAppCommands::ViewTypeOfCommand(unsigned commandId)
 {
@@ -36,57 +90,24 @@ int MainAppCommands::ViewTypeOfCommand(unsigned commandId)
 
 bool MainAppCommands::OnCommand(const CommandRecord& command)
 {
-    if (const int type = ViewTypeOfCommand(command.id); type >= 0) {
-        if (DocTemplate* tmpl = m_app.GetDocTemplate(type))
-            OpenTemplateView(tmpl, true);
-        else
-            (void)m_app.RunModuleRecordDialog(type);   // a module without windows yet: its record dialog
-        return true;
-    }
-    if (RunPhoneCommand(command.id, m_app.GetMainWnd()))
-        return true;
-    // The framework cannot reach the folders layer's dialogs; they are answered here.
-    switch (command.id) {
-    case kCmdPreferences: RunPreferencesDlg(m_app.GetMainWnd()); return true;
-    case kCmdManageUserLists: RunManageUserListsDlg(m_app.GetMainWnd()); return true;
-    case kRemindersSetupCommand: {
-        RemindersSetupDlg dlg;
-        (void)dlg.Execute();   // OK stores the settings itself
-        return true;
-    }
-    case kDocumentManagerSetupCommand: RunDocumentManagerSetup(m_app.GetMainWnd()); return true;
-    case kWordProcessorSetupCommand: {
-        WordProcessorSetupDlg dlg;
-        (void)dlg.Execute();   // OK stores the settings itself
-        return true;
-    }
-    case kCmdTutorial:
-        if (m_app.IsInternalMode())
-            OpenTableViewer(m_app.GetMainWnd());
-        return true;
-    default: break;
-    }
-    return AppCommands::OnCommand(command);
+    for (const std::span<const CommandRow<MainApp>> table : m_app.ModuleCommands())
+        if (RunCommand(table, m_app, command.id))
+            return true;
+    return RunCommand<MainApp>(kRows, m_app, command.id) || AppCommands::OnCommand(command);
 }
 
 bool MainAppCommands::OnUpdateCommand(CommandUI& ui)
 {
-    if (const int type = ViewTypeOfCommand(ui.id); type >= 0) {
-        ui.Enable(m_app.GetDocTemplate(type) != nullptr || (type == kCalendarViewType && m_app.HasModuleRecordDialog(type)));
-        return true;
-    }
-    if (ui.id == kCmdPreferences || ui.id == kCmdManageUserLists || ui.id == kRemindersSetupCommand
-        || ui.id == kDocumentManagerSetupCommand || ui.id == kWordProcessorSetupCommand) {
-        ui.Enable(true);
-        return true;
-    }
-    if (bool enabled = false; UpdatePhoneCommand(ui.id, enabled)) {
-        ui.Enable(enabled);
-        return true;
-    }
-    if (ui.id == kCmdTutorial) {
-        ui.Enable(m_app.IsInternalMode());
-        return true;
-    }
-    return AppCommands::OnUpdateCommand(ui);
+    for (const std::span<const CommandRow<MainApp>> table : m_app.ModuleCommands())
+        if (UpdateCommand(table, m_app, ui))
+            return true;
+    return UpdateCommand<MainApp>(kRows, m_app, ui) || AppCommands::OnUpdateCommand(ui);
+}
+
+void MainAppCommands::AddCommandIds(std::vector<unsigned>& ids)
+{
+    for (const std::span<const CommandRow<MainApp>> table : m_app.ModuleCommands())
+        AppendCommandIds(table, ids);
+    AppendCommandIds<MainApp>(kRows, ids);
+    AppCommands::AddCommandIds(ids);
 }

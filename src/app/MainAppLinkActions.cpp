@@ -41,7 +41,7 @@ QWidget* EditorParent()
 
 }  // namespace
 
-bool MainApp::ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, int action)
+bool MainApp::ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid, LinkInfo* link, LinkAction action)
 {
     if (!link && action != kLinkDeleteRecord)
         return false;

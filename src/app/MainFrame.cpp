@@ -155,26 +155,36 @@ void MainFrame::RunCustomizeToolbar()
     CustomizeToolbarDlg dlg(m_toolBar, pairs, bOldReminders ? -1 : 2);
 }
 
+std::span<const CommandRow<MainFrame>> MainFrame::Commands()
+{
+    using F = MainFrame;
+    static constexpr CommandRow<F> kRows[] = {
+        {.id = kCmdToolBar, .run = [](F& f) { f.m_toolBar->setVisible(!f.m_toolBar->isVisible()); },
+         .checked = [](F& f) { return f.m_toolBar->isVisible(); }},
+        {.id = kCmdTodayBar, .run = [](F& f) { f.m_todayBar->setVisible(!f.m_todayBar->isVisible()); },
+         .checked = [](F& f) { return f.m_todayBar->isVisible(); }},
+        {.id = kCmdStatusBar, .run = [](F& f) { f.m_statusBar->setVisible(!f.m_statusBar->isVisible()); },
+         .checked = [](F& f) { return f.m_statusBar->isVisible(); }},
+        // Its close toggles it and stores its visibility.
+        {.id = kCmdPopupCalendar, .run = [](F& f) { f.m_calendar->close(); },
+         .checked = [](F& f) { return f.m_calendar->isVisible(); }},
+        {.id = kCmdCustomizeToolbar, .run = [](F& f) { f.RunCustomizeToolbar(); }},
+    };
+    return kRows;
+}
+
 bool MainFrame::OnCommand(const CommandRecord& command)
 {
-    switch (command.id) {
-    case kCmdToolBar: m_toolBar->setVisible(!m_toolBar->isVisible()); return true;
-    case kCmdTodayBar: m_todayBar->setVisible(!m_todayBar->isVisible()); return true;
-    case kCmdStatusBar: m_statusBar->setVisible(!m_statusBar->isVisible()); return true;
-    case kCmdPopupCalendar: m_calendar->close(); return true;
-    case kCmdCustomizeToolbar: RunCustomizeToolbar(); return true;
-    default: return MDIFrame::OnCommand(command);
-    }
+    return RunCommand(Commands(), *this, command.id) || MDIFrame::OnCommand(command);
 }
 
 bool MainFrame::OnUpdateCommand(CommandUI& ui)
 {
-    switch (ui.id) {
-    case kCmdToolBar: ui.Enable(); ui.SetCheck(m_toolBar->isVisible()); return true;
-    case kCmdTodayBar: ui.Enable(); ui.SetCheck(m_todayBar->isVisible()); return true;
-    case kCmdStatusBar: ui.Enable(); ui.SetCheck(m_statusBar->isVisible()); return true;
-    case kCmdPopupCalendar: ui.Enable(); ui.SetCheck(m_calendar->isVisible()); return true;
-    case kCmdCustomizeToolbar: ui.Enable(); return true;
-    default: return MDIFrame::OnUpdateCommand(ui);
-    }
+    return UpdateCommand(Commands(), *this, ui) || MDIFrame::OnUpdateCommand(ui);
+}
+
+void MainFrame::AddCommandIds(std::vector<unsigned>& ids)
+{
+    AppendCommandIds(Commands(), ids);
+    MDIFrame::AddCommandIds(ids);
 }

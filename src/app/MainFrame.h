@@ -33,8 +33,10 @@ public:
     FloatingCalendar* GetCalendar() const { return m_calendar.get(); }
 
     bool SaveDesktop() override;
+    // The bars, the pop-up calendar and Customize Toolbar (one command table).
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
 protected:
     bool OnCreateFrame() override;
@@ -43,6 +45,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static std::span<const CommandRow<MainFrame>> Commands();
     void RunCustomizeToolbar();
     // The local files of a drop, when the Document Manager takes them; empty otherwise.
     static QStringList DroppedFiles(const QMimeData* data);

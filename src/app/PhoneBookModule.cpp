@@ -4,6 +4,17 @@
 #include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
+#include "modules/contacts/MailMergeSetupDlg.h"
+
+namespace {
+
+// The Phone Book's command of the whole program: its Options dialog.
+constexpr CommandRow<MainApp> kPhoneBookCommands[] = {
+    {.id = 5115,   // Mail Merge Setup; OK stores the settings itself
+     .run = [](MainApp& app) { (void)MailMergeSetupDlg(app.GetMainWnd()).Execute(); }},
+};
+
+}  // namespace
 
 ViewModule PhoneBookViewModule()
 {
@@ -20,5 +31,6 @@ ViewModule PhoneBookViewModule()
         auto* contacts = dynamic_cast<ContactVol*>(&table);
         return contacts && Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contacts, bNew, link, parent);
     };
+    module.commands = kPhoneBookCommands;
     return module;
 }

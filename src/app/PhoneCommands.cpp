@@ -9,41 +9,13 @@
 
 namespace {
 
-struct PhoneCommand {
-    unsigned id;
-    void (*run)(QWidget* parent);
+constexpr CommandRow<MainApp> kPhoneCommands[] = {
+    {.id = 4787, .run = [](MainApp& app) { RunDialer(app.GetMainWnd()); }},          // "&Dialer..."
+    {.id = 4799, .run = [](MainApp& app) { (void)AnswerCall(app.GetMainWnd()); }},   // "&Answer Call..."
+    {.id = 4806, .run = [](MainApp& app) { (void)PhoneLogSetupDlg(app.GetMainWnd()).Execute(); }},   // "Pho&ne Log Setup..."
+    {.id = 4807, .run = [](MainApp& app) { (void)DialSetupDlg(app.GetMainWnd()).Execute(); }},       // "D&ial Setup..."
 };
-
-constexpr PhoneCommand kPhoneCommands[] = {
-    {4787, [](QWidget* parent) { RunDialer(parent); }},                            // "&Dialer..."
-    {4799, [](QWidget* parent) { (void)AnswerCall(parent); }},                     // "&Answer Call..."
-    {4806, [](QWidget* parent) { PhoneLogSetupDlg dlg(parent); (void)dlg.Execute(); }},   // "Pho&ne Log Setup..."
-    {4807, [](QWidget* parent) { DialSetupDlg dlg(parent); (void)dlg.Execute(); }},       // "D&ial Setup..."
-};
-
-const PhoneCommand* Find(unsigned id)
-{
-    for (const PhoneCommand& command : kPhoneCommands)
-        if (command.id == id)
-            return &command;
-    return nullptr;
-}
 
 } // namespace
 
-bool RunPhoneCommand(unsigned commandId, QWidget* parent)
-{
-    const PhoneCommand* command = Find(commandId);
-    if (!command)
-        return false;
-    command->run(parent);
-    return true;
-}
-
-bool UpdatePhoneCommand(unsigned commandId, bool& enabled)
-{
-    if (!Find(commandId))
-        return false;
-    enabled = true;
-    return true;
-}
+std::span<const CommandRow<MainApp>> PhoneCommands() { return kPhoneCommands; }

@@ -1,9 +1,7 @@
 #pragma once
 // The dialler's and the phone log's commands of the main menu and tool bar,
-// as one table: Dialer, Answer Call, Phone Log Setup and Dial Setup.
-class QWidget;
+// as rows of the application's command table: Dialer, Answer Call, Phone Log
+// Setup and Dial Setup (the Phone Log module gives them, ViewModule::commands).
+#include "app/MainApp.h"
 
-// True when the command is one of them (then it has run).
-bool RunPhoneCommand(unsigned commandId, QWidget* parent);
-// True when the command is one of them; enabled is then set.
-bool UpdatePhoneCommand(unsigned commandId, bool& enabled);
+std::span<const CommandRow<MainApp>> PhoneCommands();

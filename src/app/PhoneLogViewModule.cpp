@@ -1,5 +1,7 @@
 #include "app/PhoneLogViewModule.h"
 
+#include "app/PhoneCommands.h"
+
 #include "modules/phonelog/AddPhoneLogDlg.h"
 #include "modules/phonelog/PhoneLogModule.h"
 #include "modules/phonelog/PhoneLogRec.h"
@@ -31,5 +33,6 @@ ViewModule PhoneLogViewModule()
         (void)dlg.Execute();
         return dlg.IsChanged() || dlg.HasStored();
     };
+    module.commands = PhoneCommands();
     return module;
 }

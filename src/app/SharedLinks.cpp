@@ -4,6 +4,8 @@
 #include "browser/links/LinksVol.h"
 #include "folders/PoolLinkFolderFiles.h"
 
+#include <optional>
+
 namespace {
 
 class BrowserLinks final : public SharedLinks {
@@ -11,13 +13,22 @@ public:
     std::unique_ptr<Volume> MakeLinksVolume() override { return std::make_unique<LinksVol>(); }
     bool OpenSharedLinks() override
     {
-        // A deleted record's links go with it from now on.
-        RegisterLinkRemover();
-        // Links into a folder whose table was given a new file find it.
-        RegisterLinkFolderFiles();
+        // While the links are open a deleted record's links go with it, and
+        // links into a folder whose table was given a new file find it.
+        m_remover.emplace();
+        m_folderFiles.emplace();
         return LinksVol::OpenShared();
     }
-    void CloseSharedLinks() override { LinksVol::CloseShared(); }
+    void CloseSharedLinks() override
+    {
+        LinksVol::CloseShared();
+        m_folderFiles.reset();
+        m_remover.reset();
+    }
+
+private:
+    std::optional<LinkRemoverScope> m_remover;
+    std::optional<LinkFolderFilesScope> m_folderFiles;
 };
 
 }  // namespace

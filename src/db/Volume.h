@@ -227,6 +227,11 @@ public:
     // one statement: a range of the index costs the rows it reads. Does not
     // move the table's position.
     [[nodiscard]] DbResult SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records);
+    // The same search over the whole table in one query: the row numbers (as
+    // GetSeqNo counts them) of every matching record, in order. Does not move
+    // the table.
+    [[nodiscard]] DbResult FindAllMatches(std::uint16_t uField, const QString& text, bool bSubstring,
+                                          std::vector<std::int32_t>& seqNos);
     // Restricts the table's rows to those the query matches (empty: all);
     // counts and row numbers then count the matching rows only.
     [[nodiscard]] DbResult SetRowFilter(const DbRowQuery& query);
@@ -276,6 +281,8 @@ protected:
     int GetSchemaDuplicateFields(const TableSchema& schema, std::uint16_t* list, int nMax);
 
 private:
+    // The query term of Find's search; false when the text names no value of the field.
+    bool FindTerm(std::uint16_t uField, const QString& text, bool bSubstring, DbQueryTerm& term);
     friend class Record;
     friend class Blob;
     friend class KeyIter;

@@ -51,16 +51,33 @@ bool Volume::QueryValueOf(std::uint16_t uField, const QString& text, DbQueryValu
     }
 }
 
-int Volume::FindMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bSubstring)
+bool Volume::FindTerm(std::uint16_t uField, const QString& text, bool bSubstring, DbQueryTerm& term)
 {
-    DbQueryTerm term;
     term.field = uField;
     const std::uint16_t kind = GetField(uField)->GetStorageKind();
     if (kind == kFieldString || kind == kFieldMemo) {
         term.match = bSubstring ? DbMatch::Contains : DbMatch::BeginsWith;
         term.noCase = true;
         term.value = text;
-    } else if (!QueryValueOf(uField, text, term.value)) {
+        return true;
+    }
+    return QueryValueOf(uField, text, term.value);
+}
+
+DbResult Volume::FindAllMatches(std::uint16_t uField, const QString& text, bool bSubstring,
+                                std::vector<std::int32_t>& seqNos)
+{
+    seqNos.clear();
+    DbQueryTerm term;
+    if (!FindTerm(uField, text, bSubstring, term))
+        return kDbOk;   // a text that names no value of the field matches nothing
+    return StoreDbResult(GetCursor().SelectRows({term}, 0, 0, seqNos), kSite | __LINE__);
+}
+
+int Volume::FindMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bSubstring)
+{
+    DbQueryTerm term;
+    if (!FindTerm(uField, text, bSubstring, term)) {
         GnLastDbResult = kDbErrRecNotFound;
         return kDbErrRecNotFound;
     }

@@ -27,4 +27,4 @@ private:
 
 // Refuses a folder another window shows (message 10257); else the delete
 // dialog, then DeleteFolder with the stored choice. True when deleted.
-bool QueryDeleteFolder(QWidget* parent, FolderDocument& document, std::int32_t uid);
+[[nodiscard]] bool QueryDeleteFolder(QWidget* parent, FolderDocument& document, std::int32_t uid);

@@ -26,7 +26,9 @@ FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, 
     // to the browse view alone.
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) { OpenFolder(uid, bNewWindow); };
+    m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) {
+        (void)OpenFolder(uid, bNewWindow);   // false: nothing happened, and what refused it was told
+    };
 }
 
 bool FolderBrowserPanes::CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView)
@@ -75,7 +77,7 @@ bool FolderBrowserPanes::IsPaneVisible() const { return PaneWidth() > 0; }
 
 void FolderBrowserPanes::SaveFrameSettings()
 {
-    m_folder.SaveFolderSettings();
+    (void)m_folder.SaveFolderSettings();   // the window closes either way; a failed write is told inside
     WriteIniInt(m_section, QStringLiteral("FoldersWidth"), PaneWidth());
 }
 

@@ -28,11 +28,11 @@ public:
     // out for the client width; false when no folder opens. A browse view
     // that needs the open folder is made by makeBrowseView once it is open
     // (none made: false).
-    bool CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView = {});
+    [[nodiscard]] bool CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView = {});
     // 0x2813: saves the frame settings and the new "LastFolder", lets the
     // view keep its state; a new window goes to the hook; otherwise switches
     // the volume. False when nothing happened.
-    bool OpenFolder(std::int32_t uid, bool bNewWindow);
+    [[nodiscard]] bool OpenFolder(std::int32_t uid, bool bNewWindow);
     // 0x2814: the list again, the current folder's name into the volume.
     void FoldersChanged();
     // The folder volume's settings and "FoldersWidth".

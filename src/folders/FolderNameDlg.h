@@ -37,9 +37,9 @@ protected:
     bool CheckOK() override;
 
 private:
-    bool Prepare();
+    [[nodiscard]] bool Prepare();
     // The typed file: false (after a message) when it cannot be used.
-    bool CheckFile(const QString& text, QString& stored);
+    [[nodiscard]] bool CheckFile(const QString& text, QString& stored);
 
     FolderDocument& m_document;
     std::unique_ptr<FolderPoolVol> m_pool;

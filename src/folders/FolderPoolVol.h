@@ -92,6 +92,6 @@ QString MakeFolderFileName(std::int16_t viewType, FolderPoolVol* pool = nullptr)
 // otherwise.
 std::optional<QString> ResolveFolderFile(const QString& stored);
 // Deletes the folder's LISTMAN record (and its files, as the setting says).
-bool DeleteFolder(std::int32_t uid, FolderDeleteCheck* document, bool bDeleteFiles);
+[[nodiscard]] bool DeleteFolder(std::int32_t uid, FolderDeleteCheck* document, bool bDeleteFiles);
 // The document name of a folder kind ("contact", "todos", "agenda", "activity"); empty for others.
 QString GetFolderDocName(std::int16_t viewType);

@@ -22,7 +22,7 @@ public:
     bool CanDrop(BrowseView& source, QPoint globalPos);
     // 0x3270: the rows into the selected folder; true when both the switch
     // and the copy succeeded, and then every window of the template re-reads.
-    bool Drop(BrowseView& source, bool bMove);
+    [[nodiscard]] bool Drop(BrowseView& source, bool bMove);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -52,14 +52,14 @@ public:
     std::int32_t GetFolderUid() const { return m_folderUid; }
     std::uint16_t GetSavedKey() const { return m_savedKey; }
 
-    bool OpenFolder(std::int32_t uid, std::int16_t viewType);
+    [[nodiscard]] bool OpenFolder(std::int32_t uid, std::int16_t viewType);
 
     // What a file chosen for a folder holds, found without writing to it
     // (opening it as a volume would add indexes, a blank record and a .UID
     // file before the table could be refused).
     enum class FileKind { Missing, Table, NotATable };
     static FileKind ExamineTableFile(const QString& path, std::vector<DbFieldDesc>* fields = nullptr);
-    bool SaveFolderSettings(FolderPoolVol* pool = nullptr);
+    [[nodiscard]] bool SaveFolderSettings(FolderPoolVol* pool = nullptr);
     // bFreshDefaults: the table's open put the default labels on the captions
     // a moment ago, so a folder of default labels leaves them as they are.
     void LoadFolderSettings(FolderPoolRec& record, bool bFreshDefaults = false);

@@ -46,7 +46,7 @@ public:
                    const std::function<QWidget*(Document*, QWidget*)>& makeView) override;
     // The document's volume must be a FolderVol; makeView makes the browse
     // view over the document. False when no folder opens or the view fails.
-    bool LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
+    [[nodiscard]] bool LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableDoc> doc, const FolderKind& kind,
                          const std::function<BrowseView*(TableDoc&)>& makeView, int clientWidth);
 
     FolderBrowserPanes* GetPanes() const { return m_panes; }

@@ -55,8 +55,3 @@ std::int32_t PoolLinkFolderFiles::FindFolderUid(std::int16_t viewType, const QSt
     return found ? found->uid : 0;
 }
 
-void RegisterLinkFolderFiles()
-{
-    static PoolLinkFolderFiles pool;
-    Seam<LinkFolderFiles>::Set(&pool);
-}

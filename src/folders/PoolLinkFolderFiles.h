@@ -13,5 +13,13 @@ public:
     static std::int32_t FindFolderUid(std::int16_t viewType, const QString& path);
 };
 
-// Registers the pool's answer for the rest of the run.
-void RegisterLinkFolderFiles();
+// Registers the pool's answer while it lives (the shared links hold one
+// while they are open).
+class LinkFolderFilesScope {
+public:
+    LinkFolderFilesScope() : m_scope(m_pool) {}
+
+private:
+    PoolLinkFolderFiles m_pool;
+    SeamScope<LinkFolderFiles> m_scope;
+};

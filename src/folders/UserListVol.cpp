@@ -32,11 +32,14 @@ bool UserListVol::CreateIndexes(bool bOnlyMissing) { return CreateSchemaIndexes(
 
 bool UserListVol::IsValidTable() { return IsValidSchemaTable(kSchema); }
 
-UserListVol& GetUserListVol()
+template <>
+UserListVol& Seam<UserListVol>::Default()
 {
     static UserListVol volume;
     return volume;
 }
+
+UserListVol& GetUserListVol() { return Seam<UserListVol>::Get(); }
 
 bool FindUserList(const QString& name)
 {

@@ -4,6 +4,7 @@
 // names lose their "&" and ":" before they are stored or looked up; a name
 // beginning "__" is a system list (none is while the internal mode is on).
 #include "db/Volume.h"
+#include "util/Seam.h"
 
 #include <cstdint>
 
@@ -26,14 +27,17 @@ public:
 
 // "USERLIST"
 QString GetUserListTableName();
-// The one USERLIST volume of the run (opened and closed by the shared start-up).
+// The one USERLIST volume of the run (opened and closed by the shared
+// start-up): the program's services' (Seam<UserListVol>), else one made on
+// first use.
 UserListVol& GetUserListVol();
+template <> UserListVol& Seam<UserListVol>::Default();
 
 // Positions the global volume on the list of that name.
-bool FindUserList(const QString& name);
+[[nodiscard]] bool FindUserList(const QString& name);
 // The list's text; a single TAB when there is none or it is empty.
 QString GetUserListText(const QString& name);
 // Writes the text, inserting the list when it does not exist yet.
-bool SetUserListText(const QString& name, const QString& text);
+[[nodiscard]] bool SetUserListText(const QString& name, const QString& text);
 bool IsNewUserListName(const QString& name);
 bool IsSystemUserList(const QString& name);

@@ -213,9 +213,9 @@ bool NotesEditDlg::OnDialogCommand(const CommandRecord& command)
 {
     NotesEditorSettings& settings = NotesEditorSettings::Shared();
     switch (command.id) {
-    case kCmdSave: Store(); return true;
+    case kCmdSave: (void)Store(); return true;   // a text that cannot be stored is told and stays modified
     case kCmdSaveAs: SaveAs(); return true;
-    case kCmdPrint: PrintText(); return true;
+    case kCmdPrint: (void)PrintText(); return true;   // the print job tells its own failure
     case kCmdPageSetup: PageSetup(); return true;
     case kCmdExit:
         if (!m_edit.IsModified() || Store())
@@ -335,7 +335,7 @@ int NotesEditDlg::ReplaceRequest(const NotesSearchRequest& request, bool bAll)
     }
     if (!bAll) {
         m_edit.ReplaceSel(request.replaceText);
-        SearchFrom(request, request.bFromTop);
+        (void)SearchFrom(request, request.bFromTop);   // the next one selected, or the not-found message
         return 1;
     }
     // Each search starts past the text just put in, so a replacement that
@@ -378,7 +378,7 @@ void NotesEditDlg::SaveAs()
     SaveFileDlg dialog(this, GetDocsDir(), LoadResString(13941), LoadResString(13949), LoadResString(10312),
                        LoadResString(13946));
     if (dialog.Execute())
-        SaveTextTo(dialog.GetPathName());
+        (void)SaveTextTo(dialog.GetPathName());   // a file that cannot be written is named in a message
 }
 
 bool NotesEditDlg::InsertFileFrom(const QString& path, bool bAppend)
@@ -409,7 +409,7 @@ void NotesEditDlg::InsertFile(bool bAppend)
     OpenFileDlg dialog(this, GetDocsDir(), LoadResString(13941), LoadResString(13949), LoadResString(10310),
                        LoadResString(13946));
     if (dialog.Execute())
-        InsertFileFrom(dialog.GetPathName(), bAppend);
+        (void)InsertFileFrom(dialog.GetPathName(), bAppend);   // a file that cannot be read or is too large is told
 }
 
 void NotesEditDlg::PageSetup()

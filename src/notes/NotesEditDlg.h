@@ -43,24 +43,24 @@ public:
     SuperBar* GetToolBar() const { return m_toolBar; }
 
     // Gives the text to StoreText; true clears the modified mark and sets the saved flag.
-    bool Store();
+    [[nodiscard]] bool Store();
     // The whole text as UTF-8 into the file, created or replaced.
-    bool SaveTextTo(const QString& path);
+    [[nodiscard]] bool SaveTextTo(const QString& path);
     // The file's text in place of the selection, or at the end.
-    bool InsertFileFrom(const QString& path, bool bAppend);
+    [[nodiscard]] bool InsertFileFrom(const QString& path, bool bAppend);
     // The find-next request; true when found (the hit is selected).
-    bool FindNextRequest(const NotesSearchRequest& request);
+    [[nodiscard]] bool FindNextRequest(const NotesSearchRequest& request);
     // The replace request: the number of replacements made (0: none, or the
     // next occurrence was only selected).
     int ReplaceRequest(const NotesSearchRequest& request, bool bAll);
     // Prints the whole text; a PDF path prints into that file.
-    bool PrintText(const QString& pdfPath = QString());
+    [[nodiscard]] bool PrintText(const QString& pdfPath = QString());
     // The edit's rules for its commands, Send Mail only with a mail system.
     bool OnUpdateCommand(CommandUI& ui) override;
 
 protected:
     // Stores the text; the base stores nothing and answers true.
-    virtual bool StoreText(const QString& text) { return true; }
+    [[nodiscard]] virtual bool StoreText(const QString& text) { return true; }
     unsigned InitControls() override;
     bool CheckCancel() override;
     bool OnDialogCommand(const CommandRecord& command) override;
@@ -69,7 +69,7 @@ private:
     void TakeSelectionAsFindText();
     void FindNext();
     void RunSearchDialog(bool bReplace);
-    bool SearchFrom(const NotesSearchRequest& request, bool bFromTop);
+    [[nodiscard]] bool SearchFrom(const NotesSearchRequest& request, bool bFromTop);
     void NotFound(const QString& text);
     void BuildMenu();
     // The items ruled by the edit follow its state; the others are always on.

@@ -28,7 +28,7 @@ protected:
     // that loses its enabling while focused hands the focus to focusTo.
     void EnableWhileText(const ComboBox& combo, std::initializer_list<unsigned> ids, unsigned focusTo);
     void FindNext();
-    virtual bool EndsWhenFound() const { return true; }
+    [[nodiscard]] virtual bool EndsWhenFound() const { return true; }
 
     NotesEditDlg& m_editor;
     NotesSearchRequest m_initial;

@@ -9,7 +9,7 @@ class RecordNotesDlg : public NotesEditDlg {
 public:
     RecordNotesDlg(QWidget* parent, const Blob& blob, const QString& title, int limit, bool bReadOnly);
     // Builds and runs the editor; true when it stored the notes.
-    static bool Run(QWidget* parent, const Blob& blob, const QString& title, int limit, bool bReadOnly);
+    [[nodiscard]] static bool Run(QWidget* parent, const Blob& blob, const QString& title, int limit, bool bReadOnly);
 
 protected:
     unsigned InitControls() override;

@@ -11,7 +11,7 @@
 
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
-#include "app/PhoneBookModule.h"
+#include "app/Program.h"
 #include "browser/view/BrowseView.h"
 #include "browser/base/BrowserSettings.h"
 #include "browser/links/DeleteLinkDlg.h"
@@ -98,7 +98,6 @@ protected:
     void SetUp() override
     {
         home.Install();
-        app.RegisterViewModule(ContactVol::kViewType, PhoneBookViewModule());
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         SetCreateLinks(1);
         m_todo.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("TODOS.DB"));
@@ -195,8 +194,8 @@ protected:
     ScopedRuntimeDir runtime;
     TempHome home;
     RecordingMessageBoxes boxes;
-    AddContactDlgHook contactDialog;
-    MainApp app;
+    Program program;
+    MainApp& app = program.App();
     LinkInfo m_todo;
     QString m_contactTable;
 };
@@ -349,7 +348,7 @@ TEST_F(LinkActionsTest, OpeningALinkedContactRunsTheContactDialogOnIt)
 TEST_F(LinkActionsTest, NoUidAddsAContactLinkedToTheRecord)
 {
     (void)AddContact({"Adams", "Ann", ""});
-    for (int mode : {kLinkOpenRecord, kLinkFillInfo}) {
+    for (const LinkAction mode : {kLinkOpenRecord, kLinkFillInfo}) {
         SCOPED_TRACE(mode);
         OnContactDialog([](Dialog& dialog) { SetLastName(dialog, "Carter"); }, IDOK);
         EXPECT_NE(OpenLinkedRecord(0, ContactVol::kViewType, m_contactTable, &m_todo, mode), 0);

@@ -1,6 +1,7 @@
 #include "TempHome.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
+#include "app/PhoneBookModule.h"
 #include "framework/appshell/AppCommands.h"
 #include "framework/bars/MainStatusBar.h"
 #include "framework/bars/StatusObj.h"
@@ -47,7 +48,10 @@ TEST_F(PromptsTest, EveryCommandOfTheMenusAndBarsHasAPrompt)
 {
     std::set<unsigned> ids;
     QWidget parent;
-    for (unsigned menuId : {kMenuMainFrame, kMenuEdit, kMenuView, kMenuTools, kMenuOptions, kMenuWindow, kMenuToolbar}) {
+    (void)PhoneBookViewModule();   // registers the Phone Book's menu
+    constexpr unsigned kMenuPhoneBook = 14609;
+    for (unsigned menuId : std::initializer_list<unsigned>{kMenuMainFrame, kMenuEdit, kMenuView, kMenuTools,
+                                                           kMenuOptions, kMenuWindow, kMenuToolbar, kMenuPhoneBook}) {
         const std::vector<QMenu*> menus = LoadMenuResource(menuId, &parent);
         ASSERT_FALSE(menus.empty()) << menuId;
         for (const QMenu* menu : menus)

@@ -1,7 +1,7 @@
 // The browse view's Export and Show Links commands: when they are offered,
 // the export to the file chosen in the dialog, and the links of the active
 // row's record.
-#include "BrowseViewsFixture.h"
+#include "BrowseViewFixture.h"
 #include "DbFixture.h"
 #include "SampleTable.h"
 
@@ -31,15 +31,6 @@
 
 namespace {
 
-class SampleDoc final : public TableDoc {
-public:
-    explicit SampleDoc(const QString& name = QString())
-    {
-        EXPECT_TRUE(AttachVolume(std::make_unique<SampleTable>(name)));
-    }
-    std::uint16_t GetRecordType() override { return SampleTable::kViewType; }
-};
-
 void Fill(Volume& table, std::initializer_list<const char*> names)
 {
     Record& rec = table.GetRecord();
@@ -57,7 +48,8 @@ void Fill(Volume& table, std::initializer_list<const char*> names)
     }
 }
 
-class BrowseViewCommandsTest : public BrowseViewsFixture<SampleDoc> {
+// Views whose records also carry a date of birth.
+class BrowseViewCommandsTest : public BrowseViewFixture {
 protected:
     BrowseView& MakeView(std::initializer_list<const char*> names)
     {

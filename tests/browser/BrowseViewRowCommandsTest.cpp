@@ -57,7 +57,7 @@ public:
 class RecordingView final : public BrowseView {
 public:
     using BrowseView::BrowseView;
-    bool EditRecord(int mode, const LinkInfo*) override
+    bool EditRecord(RecordEditMode mode, const LinkInfo*) override
     {
         modes.push_back(mode);
         return false;
@@ -401,6 +401,25 @@ TEST_F(BrowseViewRowCommandsTest, ARowThatCouldNotBeDeletedKeepsItsTagAndTheOthe
     EXPECT_EQ(tagged, (QStringList{"Baker", "Clark", "Evans"}));
 }
 
+// Closing with a changed layout the user chose to keep: a layout that cannot be
+// stored keeps the window open, changed, rather than losing it.
+TEST_F(BrowseViewRowCommandsTest, ALayoutThatCannotBeSavedOnClosingKeepsTheWindowOpen)
+{
+    BrowseView& view = MakeView(Abc());
+    view.Grid().GetLayout().SetChanged(true);
+    LayoutVol holder;   // another cursor holds the table lock: the write is refused
+    ASSERT_TRUE(holder.Open());
+    ASSERT_EQ(holder.LockTable(DbLockType::Write), kDbOk);
+    m_boxes.answers = {IDYES};
+    EXPECT_FALSE(view.OnSaveViewState());
+    EXPECT_TRUE(view.Grid().GetLayout().IsChanged());
+    ASSERT_EQ(holder.UnlockTable(DbLockType::Write), kDbOk);
+    ASSERT_EQ(holder.Close(), kDbOk);
+    m_boxes.answers = {IDYES};
+    EXPECT_TRUE(view.OnSaveViewState());
+    EXPECT_FALSE(view.Grid().GetLayout().IsChanged());
+}
+
 TEST_F(BrowseViewRowCommandsTest, ImportFromAPreviousVersionRefusesWhatIsNotOneOfOurTables)
 {
     BrowseView& view = MakeView(Abc());
@@ -541,4 +560,21 @@ TEST_F(BrowseViewRowCommandsTest, TheAcceleratorKeysOfTheGridGiveTheirCommands)
         QApplication::processEvents();   // the command is posted
         EXPECT_EQ(view.ids, std::vector<unsigned>{c.command}) << c.command;
     }
+}
+
+TEST_F(BrowseViewRowCommandsTest, ShiftAndCtrlSpaceSelectTheRowAndTheColumnWithoutTyping)
+{
+    BrowseView& view = MakeView(Abc());
+    TableGrid& grid = view.Grid();
+    ASSERT_TRUE(grid.SetActiveRow(1));
+    grid.ClearSelection();
+    SendKey(&grid, Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
+    QApplication::processEvents();   // the command is posted
+    EXPECT_FALSE(grid.IsEditing());   // a space with Shift types nothing
+    EXPECT_EQ(grid.CountSelectedRows(), 1);
+    EXPECT_EQ(grid.CountSelectedColumns(), grid.NumCols());
+    grid.ClearSelection();
+    SendKey(&grid, Qt::Key_Space, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid.IsAllRows());
 }

@@ -2,7 +2,7 @@
 // the 100-column limit, Format Column's field choice, Format Columns
 // changing only what was given, and Remove shifting indices by the columns
 // already removed.
-#include "ViewFixture.h"
+#include "BrowseViewFixture.h"
 
 #include "browser/layout/FormatColumnDlg.h"
 #include "browser/layout/FormatColumnsDlg.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class ColumnCommandsTest : public ViewFixture {
+class ColumnCommandsTest : public BrowseViewFixture {
 protected:
     static void SelectColumns(BrowseView& view, std::initializer_list<int> cols)
     {

@@ -106,7 +106,7 @@ public:
 class SampleView final : public BrowseView {
 public:
     using BrowseView::BrowseView;
-    bool EditRecord(int mode, const LinkInfo* link) override
+    bool EditRecord(RecordEditMode mode, const LinkInfo* link) override
     {
         SampleViewDlg dialog(*this, mode == 1, link);
         dialog.show();
@@ -178,7 +178,7 @@ TEST_F(DbDialogViewTest, EditRunsTheViewsDialogAndTheViewRereadsWhatItSaved)
         dialog.namePage->name.SetModified(true);
         dialog.TagBox()->setChecked(true);
     };
-    EXPECT_EQ(m_view->EditOrAddRecord(0), 1);
+    EXPECT_EQ(m_view->EditOrAddRecord(kEditCurrentRecord), 1);
     EXPECT_EQ(m_view->RereadCount(), rereads + 1);
     EXPECT_GE(m_view->Grid().FindTag(-1, baker), 0);
     ASSERT_EQ(m_view->GetVolume().FindUid(baker), 0);
@@ -192,13 +192,13 @@ TEST_F(DbDialogViewTest, EditRunsTheViewsDialogAndTheViewRereadsWhatItSaved)
         dialog.TagBox()->setChecked(false);
     };
     ASSERT_TRUE(m_view->Grid().SetActiveRow(1));
-    EXPECT_EQ(m_view->EditOrAddRecord(0), 1);
+    EXPECT_EQ(m_view->EditOrAddRecord(kEditCurrentRecord), 1);
     EXPECT_LT(m_view->Grid().FindTag(-1, baker), 0);
 
     // Nothing changed: the view has nothing to re-read.
     m_view->script = nullptr;
     const int before = m_view->RereadCount();
-    EXPECT_EQ(m_view->EditOrAddRecord(0), 0);
+    EXPECT_EQ(m_view->EditOrAddRecord(kEditCurrentRecord), 0);
     EXPECT_EQ(m_view->RereadCount(), before);
 }
 
@@ -211,7 +211,7 @@ TEST_F(DbDialogViewTest, PrintSavesAndPrintsTheRecordsRow)
         dialog.Command(DbDialog::kIdPrint);
         EXPECT_EQ(m_view->printed, std::vector<std::int32_t>{2});
     };
-    EXPECT_EQ(m_view->EditOrAddRecord(0), 1);
+    EXPECT_EQ(m_view->EditOrAddRecord(kEditCurrentRecord), 1);
     EXPECT_EQ(m_view->printed.size(), 1u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(DbDialogViewTest, LinksAndHistoryListTheRecordsRowsOfLinks)
         readList();
         dialog.Command(DbDialog::kIdHistory);
     };
-    (void)m_view->EditOrAddRecord(0);
+    (void)m_view->EditOrAddRecord(kEditCurrentRecord);
     // Links, then History: each the Show Links dialog's one row (date, description, whole path).
     ASSERT_EQ(shown.size(), 2);
     for (const QString& row : shown)
@@ -268,7 +268,7 @@ TEST_F(DbDialogViewTest, DeletingARecordTakesItsTagFromTheView)
         // Gone at once, not only when the view re-reads after the dialog.
         EXPECT_LT(m_view->Grid().FindTag(-1, baker), 0);
     };
-    EXPECT_EQ(m_view->EditOrAddRecord(0), 1);
+    EXPECT_EQ(m_view->EditOrAddRecord(kEditCurrentRecord), 1);
     EXPECT_LT(m_view->Grid().FindTag(-1, baker), 0);
     EXPECT_EQ(m_view->Grid().NumRows(), 2);
 }

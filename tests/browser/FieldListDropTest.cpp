@@ -1,7 +1,7 @@
 // The field list's "*" items for a layout's fields, dropping fields and
 // columns between Edit Layout's lists, the header double click that sorts,
 // and the font commands marking the layout changed.
-#include "ViewFixture.h"
+#include "BrowseViewFixture.h"
 
 #include "browser/layout/EditLayoutDlg.h"
 #include "browser/layout/FieldListBox.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class FieldListDropTest : public ViewFixture {
+class FieldListDropTest : public BrowseViewFixture {
 protected:
     static QStringList Texts(const ListBox& list)
     {

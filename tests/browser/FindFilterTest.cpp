@@ -351,7 +351,7 @@ TEST_F(FindFilterTest, FilterCommandsAreOfferedByWhetherAFilterIsOn)
         {true, BrowseView::kCmdShowAllRecords, true},  {true, BrowseView::kCmdGlobalUpdate, true},
     };
     for (const Case& c : cases) {
-        ApplyViewFilter(View(), c.bFilterOn ? std::optional<RowFilter>(filter) : std::nullopt, true);
+        ASSERT_TRUE(ApplyViewFilter(View(), c.bFilterOn ? std::optional<RowFilter>(filter) : std::nullopt, true));
         EXPECT_EQ(Enabled(c.id), c.bEnabled) << c.id << (c.bFilterOn ? " on" : " off");
     }
 }

@@ -240,10 +240,12 @@ TEST_F(ImportDlgTest, AFilterThatCannotBeWrittenIsNotShownAsSaved)
     // A directory where the filter's file would go: no one can write it.
     ASSERT_TRUE(QDir(GetImportDir()).mkpath("people.imp"));
     bool shownMap = false;
-    WhenShown<ImportDlg>([&shownMap](ImportDlg& dlg) {
+    WhenShown<ImportDlg>([this, &shownMap](ImportDlg& dlg) {
+        EXPECT_EQ(dlg.parentWidget(), m_view.get());   // the dialogs belong to the view's window
         SetText(dlg, ImportDlg::kIdFileName, "people.csv");
         SetChecked(dlg, ImportDlg::kIdFirstLineNames, true);
-        WhenShown<MapImportDlg>([](MapImportDlg& map) {
+        WhenShown<MapImportDlg>([this](MapImportDlg& map) {
+            EXPECT_EQ(map.parentWidget(), m_view.get());
             Pair(map, SampleTable::kName, 1);
             WhenShown<SaveImportFilterDlg>([](SaveImportFilterDlg& save) {
                 SetText(save, SaveImportFilterDlg::kIdFileName, "people");

@@ -1,7 +1,7 @@
 // The stored layouts of a browse view: Select Layout (adding, deleting,
 // choosing), Edit Layout (name, columns, headers) and the view's layout
 // commands (select, default, edit, save) with their rules.
-#include "ViewFixture.h"
+#include "BrowseViewFixture.h"
 
 #include "browser/base/BrowserSettings.h"
 #include "browser/layout/EditLayoutDlg.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class LayoutDialogsTest : public ViewFixture {
+class LayoutDialogsTest : public BrowseViewFixture {
 protected:
     // A stored layout of the sample view type on the listed fields; its uid.
     std::int32_t StoreLayout(BrowseView& view, const QString& name, const std::vector<std::int16_t>& fields)

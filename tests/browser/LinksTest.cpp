@@ -93,10 +93,7 @@ TEST_F(LinksTest, DeletingTheLinksOfARecordNeverDependsOnCreateLinks)
 
 TEST_F(LinksTest, ADeletedRecordTakesItsLinksWithIt)
 {
-    struct RemoverScope {
-        RemoverScope() { RegisterLinkRemover(); }
-        ~RemoverScope() { Seam<LinkRemover>::Set(nullptr); }
-    } remover;
+    LinkRemoverScope remover;
     SampleTable table;
     ASSERT_TRUE(table.Open());
     Record& rec = table.GetRecord();

@@ -106,16 +106,16 @@ TEST(TagListTest, NextAndPreviousWrapAround)
 {
     TagList tags;
     EXPECT_FALSE(tags.NextTagRow(0));
-    tags.AddTag(2, 1);
-    tags.AddTag(5, 2);
-    tags.AddTag(9, 3);
+    ASSERT_TRUE(tags.AddTag(2, 1));
+    ASSERT_TRUE(tags.AddTag(5, 2));
+    ASSERT_TRUE(tags.AddTag(9, 3));
     EXPECT_EQ(tags.NextTagRow(5), 9);
     EXPECT_EQ(tags.NextTagRow(9), 2);
     EXPECT_EQ(tags.PrevTagRow(5), 2);
     EXPECT_EQ(tags.PrevTagRow(2), 9);
     EXPECT_EQ(tags.PrevTagRow(0), 9);
     TagList one;
-    one.AddTag(4, 1);
+    ASSERT_TRUE(one.AddTag(4, 1));
     EXPECT_FALSE(one.NextTagRow(4));
     EXPECT_FALSE(one.PrevTagRow(4));
 }
@@ -123,8 +123,8 @@ TEST(TagListTest, NextAndPreviousWrapAround)
 TEST(TagListTest, TheStoredFormRoundTrips)
 {
     TagList tags;
-    tags.AddTag(1, 501);
-    tags.AddTag(0, 777);
+    ASSERT_TRUE(tags.AddTag(1, 501));
+    ASSERT_TRUE(tags.AddTag(0, 777));
     const QByteArray bytes = tags.Write();
     EXPECT_EQ(bytes, Stored({2, 777, 501, 0}));
     std::optional<TagList> back = TagList::Read(bytes);

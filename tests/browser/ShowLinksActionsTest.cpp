@@ -34,7 +34,7 @@ public:
         std::uint32_t uid;
         int mode;
     };
-    bool HandleLinkAction(std::uint32_t uid, int, const QString&, LinkInfo* link, int mode) override
+    bool HandleLinkAction(std::uint32_t uid, int, const QString&, LinkInfo* link, LinkAction mode) override
     {
         calls.push_back({uid, mode});
         if (mode == kLinkEditNotes && link)

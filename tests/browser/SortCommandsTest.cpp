@@ -1,7 +1,7 @@
 // Sorts of the browse view: the Select Sort and Add Sort dialogs over the
 // table's indexes, sorting by the grid's selected columns (its limits and
 // the reuse of an index already there) and switching by index id.
-#include "ViewFixture.h"
+#include "BrowseViewFixture.h"
 
 #include "browser/layout/AddSortDlg.h"
 #include "browser/layout/SelectSortDlg.h"
@@ -20,11 +20,11 @@
 
 namespace {
 
-class SortCommandsTest : public ViewFixture {
+class SortCommandsTest : public BrowseViewFixture {
 protected:
     // The view's document as its module's template makes it: the template's
     // title names the section that remembers the sort.
-    BrowseView& MakeModuleView(std::initializer_list<const char*> names = {"Adams", "Baker", "Clark"})
+    BrowseView& MakeModuleView(const QStringList& names = {"Adams", "Baker", "Clark"})
     {
         BrowseView& view = MakeView(names);
         Doc().SetDocTemplate(&m_template);

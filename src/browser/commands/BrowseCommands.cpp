@@ -3,13 +3,10 @@
 #include "browser/view/BrowseView.h"
 #include "browser/base/BrowserAssert.h"
 #include "browser/base/BrowserSettings.h"
-#include "browser/print/GridPrint.h"
 #include "browser/grid/GridRedrawLock.h"
-#include "browser/io/PreviousVersionImport.h"
 #include "browser/print/ReportBridge.h"
 #include "browser/print/ReportCommands.h"
 #include "browser/view/RowCursor.h"
-#include "browser/io/RowExport.h"
 #include "browser/view/TableDoc.h"
 #include "browser/view/TableGrid.h"
 #include "db/Blob.h"
@@ -80,93 +77,18 @@ QIcon TagButtonIcon(QStyle& style, std::size_t n)
 
 }  // namespace
 
-bool BrowseCommands::Handles(unsigned id)
+void BrowseCommands::OnScrollBarChanged(BrowseView& view)
 {
-    using V = BrowseView;
-    static constexpr unsigned kCommands[] = {
-        V::kCmdPrintSelection, V::kCmdPageSetup,     V::kCmdFilePrint,     V::kCmdFilePrintPreview,
-        V::kCmdCopy,           V::kCmdAdd,           V::kCmdEdit,          V::kCmdDelete,
-        V::kCmdNotes,          V::kCmdStartEditing,  V::kCmdTagUntag,      V::kCmdUntagAll,
-        V::kCmdNextTag,        V::kCmdPrevTag,       V::kCmdSelectRow,     V::kCmdSelectColumn,
-        V::kCmdSelectAll,      V::kCmdShowButtonBar, V::kCmdRefresh,       kCmdScrollBarChanged,
-        kCmdTagColorChanged, V::kCmdImportPrevious, V::kCmdPrintDefaultReport,
-    };
-    return std::ranges::find(kCommands, id) != std::end(kCommands);
+    // The control has the desktop's scroll bars; the choice only repaints.
+    (void)GridCustScrollBar();
+    view.Grid().viewport()->update();
 }
 
-bool BrowseCommands::Run(BrowseView& view, unsigned id)
+void BrowseCommands::OnTagColorChanged(BrowseView& view)
 {
     TableGrid& grid = view.Grid();
-    switch (id) {
-    case BrowseView::kCmdPrintSelection:
-    case BrowseView::kCmdFilePrint: (void)GridPrint::PrintGrid(grid, &view); return true;
-    case BrowseView::kCmdFilePrintPreview: GridPrint::PreviewGrid(QString(), grid, &view); return true;
-    case BrowseView::kCmdPageSetup: (void)GridPrint::PageSetup(&view); return true;
-    case BrowseView::kCmdCopy: (void)CopyRowsToClipboard(grid, RowCursor::kSelectedRows); return true;
-    case BrowseView::kCmdAdd: (void)view.EditOrAddRecord(1); return true;
-    case BrowseView::kCmdEdit: OnEdit(view); return true;
-    case BrowseView::kCmdDelete: view.OnDelete(); return true;
-    case BrowseView::kCmdNotes: OnNotes(view); return true;
-    case BrowseView::kCmdStartEditing: (void)grid.StartEditing(); return true;
-    case BrowseView::kCmdTagUntag: OnTagUntag(view); return true;
-    case BrowseView::kCmdUntagAll: OnUntagAll(view); return true;
-    case BrowseView::kCmdNextTag: OnNextTag(view, true); return true;
-    case BrowseView::kCmdPrevTag: OnNextTag(view, false); return true;
-    case BrowseView::kCmdSelectRow: grid.SelectRowCommand(); return true;
-    case BrowseView::kCmdSelectColumn: grid.SelectColumnCommand(); return true;
-    case BrowseView::kCmdSelectAll: grid.SelectAll(); return true;
-    case BrowseView::kCmdShowButtonBar: OnShowButtonBar(view); return true;
-    case BrowseView::kCmdRefresh: view.Refresh(); return true;
-    case kCmdScrollBarChanged:
-        // The control has the desktop's scroll bars; the choice only repaints.
-        (void)GridCustScrollBar();
-        grid.viewport()->update();
-        return true;
-    case kCmdTagColorChanged: {
-        GridRedrawLock lock(grid);
-        grid.ColourTaggedRows();
-        return true;
-    }
-    case BrowseView::kCmdImportPrevious: PreviousVersionImport::Run(view); return true;
-    case BrowseView::kCmdPrintDefaultReport: OnPrintWithDefaultReport(view); return true;
-    default: return false;
-    }
-}
-
-bool BrowseCommands::Update(BrowseView& view, CommandUI& ui)
-{
-    TableGrid& grid = view.Grid();
-    switch (ui.id) {
-    case BrowseView::kCmdEdit: ui.Enable(grid.CountSelectedRows() <= 1); return true;
-    case BrowseView::kCmdNotes:
-        ui.Enable(grid.CountSelectedRows() <= 1 && view.GetVolume().HasBlob());
-        return true;
-    case BrowseView::kCmdUntagAll: ui.Enable(grid.NumTags() > 0); return true;
-    case BrowseView::kCmdNextTag:
-    case BrowseView::kCmdPrevTag: ui.Enable(CanGoToTag(view)); return true;
-    case BrowseView::kCmdShowButtonBar:
-        ui.Enable(true);
-        ui.SetCheck(view.IsBarVisible());
-        return true;
-    case BrowseView::kCmdPrintSelection:
-    case BrowseView::kCmdFilePrint:
-    case BrowseView::kCmdFilePrintPreview:
-    case BrowseView::kCmdPageSetup:
-    case BrowseView::kCmdCopy:
-    case BrowseView::kCmdAdd:
-    case BrowseView::kCmdDelete:
-    case BrowseView::kCmdStartEditing:
-    case BrowseView::kCmdTagUntag:
-    case BrowseView::kCmdSelectRow:
-    case BrowseView::kCmdSelectColumn:
-    case BrowseView::kCmdSelectAll:
-    case BrowseView::kCmdRefresh:
-    case BrowseView::kCmdImportPrevious:
-    case kCmdScrollBarChanged:
-    case kCmdTagColorChanged: ui.Enable(true); return true;
-    case BrowseView::kCmdPrintDefaultReport: ui.Enable(CanStartReportCommand()); return true;
-    default: return false;
-    }
+    GridRedrawLock lock(grid);
+    grid.ColourTaggedRows();
 }
 
 bool BrowseCommands::CanGoToTag(BrowseView& view)
@@ -223,14 +145,14 @@ void BrowseCommands::UpdateTagButtons(BrowseView& view)
             continue;
         CommandUI ui;
         ui.id = b.id;
-        button->setEnabled(!Update(view, ui) || ui.enabled);
+        button->setEnabled(!view.OnUpdateCommand(ui) || ui.enabled);
     }
 }
 
 void BrowseCommands::OnEdit(BrowseView& view)
 {
     if (view.Grid().GoToActiveRow())
-        (void)view.EditOrAddRecord(0);
+        (void)view.EditOrAddRecord(kEditCurrentRecord);
 }
 
 void BrowseCommands::OnNotes(BrowseView& view)

@@ -1,11 +1,9 @@
 #pragma once
-// The record commands of a browse view that work on its grid: printing the
-// grid, the class library's Print, Print Preview and Page Setup, Copy, Add,
-// Edit, Delete, Notes, editing the active cell, the tags, the selection
-// commands, the button bar, Refresh, the two settings notices, printing with
-// the default report and the import of a table from the previous version;
-// each with the rule by which its menu item is enabled. The grid's double
-// click and the bar's tag buttons come here too.
+// The steps of a browse view's record commands that work on its grid (Edit,
+// Notes, the tags, the button bar, the two settings notices, printing with
+// the default report); the rows of the view's command table
+// (BrowseCommandTable) call them. The grid's double click and the bar's tag
+// buttons come here too.
 #include <cstdint>
 
 class BrowseView;
@@ -16,13 +14,6 @@ struct CommandUI;
 class BrowseCommands {
 public:
     static constexpr int kMaxNotes = 32000;
-
-    // True when the command is one of these and was run.
-    // Whether the id is one of the commands answered here.
-    static bool Handles(unsigned id);
-    static bool Run(BrowseView& view, unsigned id);
-    // True when the command is one of these; its state is set in ui.
-    static bool Update(BrowseView& view, CommandUI& ui);
 
     // A double click on a cell, or on a column's header (TableGrid::kHeaderRow).
     static void OnGridDoubleClick(BrowseView& view, int col, std::int32_t row);
@@ -38,6 +29,8 @@ public:
     static void OnNextTag(BrowseView& view, bool bNext);
     static void OnShowButtonBar(BrowseView& view);
     static void OnPrintWithDefaultReport(BrowseView& view);
+    static void OnScrollBarChanged(BrowseView& view);
+    static void OnTagColorChanged(BrowseView& view);
     // Whether next/previous tag can move: more than one tag, or one tag off the active row.
     static bool CanGoToTag(BrowseView& view);
 };

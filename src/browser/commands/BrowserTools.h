@@ -14,6 +14,6 @@ public:
     QString FilteredRowsText(BrowseView& view, const QString& rowsText) override;
     void OnGridDoubleClick(BrowseView& view, int col, std::int32_t row) override;
     void Export(BrowseView& view) override;
-    bool OnCommand(BrowseView& view, unsigned id) override;
-    bool OnUpdateCommand(BrowseView& view, CommandUI& ui) override;
+    // BrowseCommandTable's rows.
+    std::span<const CommandRow<BrowseView>> Commands() override;
 };

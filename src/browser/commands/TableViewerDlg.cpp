@@ -236,56 +236,54 @@ bool TableViewerDlg::OnWinMessage(WinMessageEvent& message)
     return true;
 }
 
+std::span<const CommandRow<TableViewerDlg>> TableViewerDlg::Commands()
+{
+    using D = TableViewerDlg;
+    // Every tool but Close and Open needs a table.
+    static constexpr auto open = [](D& d) { return d.m_table != nullptr; };
+    static constexpr CommandRow<D> kRows[] = {
+        {.id = kCmdClose, .run = [](D& d) { d.EndDialog(IDCANCEL); }},
+        {.id = kCmdOpen, .run = [](D& d) { d.OnOpen(); }},
+        {.id = kCmdExport, .run = [](D& d) {
+             ExportDlg dlg(&d, *d.m_grid);
+             if (dlg.Execute()) {
+                 WaitStatus wait(kExportingId);
+                 (void)ExportRows(*d.m_grid, dlg.GetPath(), dlg.GetOptions());   // failures are shown inside
+             }
+         }, .enabled = open},
+        {.id = kCmdCopy, .run = [](D& d) { (void)CopyRowsToClipboard(*d.m_grid, RowCursor::kSelectedRows); },
+         .enabled = open},
+        {.id = kCmdDelete, .run = [](D& d) { d.OnDelete(); }, .enabled = open},
+        {.id = kCmdNotes, .run = [](D& d) { d.OnNotes(); },
+         .enabled = [](D& d) { return d.m_table && d.m_table->HasBlob(); }},
+        {.id = kCmdFind, .run = [](D& d) {
+             FindFieldDlg dlg(&d, *d.m_grid, false, false);
+             (void)dlg.Execute();   // the grid moved to what was found
+         }, .enabled = open},
+        {.id = kCmdGlobalUpdate, .run = [](D& d) {
+             GlobalUpdateDlg dlg(&d, *d.m_grid);
+             (void)dlg.Execute();   // the grid reloads itself after the update
+         }, .enabled = open},
+        {.id = kCmdPrint, .run = [](D& d) { (void)GridPrint::PrintGrid(*d.m_grid, &d); },   // failures are shown inside
+         .enabled = open},
+        {.id = kCmdSort, .run = [](D& d) { d.OnSort(); }, .enabled = open},
+    };
+    return kRows;
+}
+
 bool TableViewerDlg::OnDialogCommand(const CommandRecord& command)
 {
     if (!m_table && command.id != kCmdClose && command.id != kCmdOpen)
         return false;
-    switch (command.id) {
-    case kCmdClose: EndDialog(IDCANCEL); return true;
-    case kCmdOpen: OnOpen(); return true;
-    case kCmdExport: {
-        ExportDlg dlg(this, *m_grid);
-        if (dlg.Execute()) {
-            WaitStatus wait(kExportingId);
-            (void)ExportRows(*m_grid, dlg.GetPath(), dlg.GetOptions());  // failures are shown inside
-        }
-        return true;
-    }
-    case kCmdCopy: (void)CopyRowsToClipboard(*m_grid, RowCursor::kSelectedRows); return true;
-    case kCmdDelete: OnDelete(); return true;
-    case kCmdNotes: OnNotes(); return true;
-    case kCmdFind: {
-        FindFieldDlg dlg(this, *m_grid, false, false);
-        (void)dlg.Execute();   // the grid moved to what was found
-        return true;
-    }
-    case kCmdGlobalUpdate: {
-        GlobalUpdateDlg dlg(this, *m_grid);
-        (void)dlg.Execute();   // the grid reloads itself after the update
-        return true;
-    }
-    case kCmdPrint: (void)GridPrint::PrintGrid(*m_grid, this); return true;   // failures are shown inside
-    case kCmdSort: OnSort(); return true;
-    default: return false;
-    }
+    return RunCommand(Commands(), *this, command.id);
 }
 
 bool TableViewerDlg::OnUpdateCommand(CommandUI& ui)
 {
-    switch (ui.id) {
-    case kCmdClose:
-    case kCmdOpen: ui.Enable(true); return true;
-    case kCmdExport:
-    case kCmdCopy:
-    case kCmdDelete:
-    case kCmdGlobalUpdate:
-    case kCmdFind:
-    case kCmdPrint:
-    case kCmdSort: ui.Enable(m_table != nullptr); return true;
-    case kCmdNotes: ui.Enable(m_table && m_table->HasBlob()); return true;
-    default: return Dialog::OnUpdateCommand(ui);
-    }
+    return UpdateCommand(Commands(), *this, ui) || Dialog::OnUpdateCommand(ui);
 }
+
+void TableViewerDlg::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds(Commands(), ids); }
 
 void OpenTableViewer(QWidget* parent)
 {

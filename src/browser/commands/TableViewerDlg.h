@@ -7,6 +7,7 @@
 // It works on the raw table: no record dialog, no links, no document.
 // A file that is not a table is refused with a message; at start the
 // viewer then does not open, later the current table stays.
+#include "framework/base/CommandTable.h"
 #include "framework/dialogs/Dialog.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
     // Opens the table first; false, without showing anything more, when it does not open.
     bool Execute() override;
     // Opens the table of the path in place of the current one; false after a message.
-    bool OpenTable(const QString& path);
+    [[nodiscard]] bool OpenTable(const QString& path);
 
     bool IsTableOpen() const { return m_table != nullptr; }
     Volume& GetVolume() const { return *m_table; }
@@ -56,13 +57,16 @@ public:
 
 protected:
     unsigned InitControls() override;
+    // The bar's tools (one command table).
     bool OnDialogCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
     bool OnWinMessage(WinMessageEvent& message) override;
     // Asks for the next file (tests answer it themselves).
     virtual std::optional<QString> AskForFile();
 
 private:
+    static std::span<const CommandRow<TableViewerDlg>> Commands();
     void ShowCounts();
     void OnOpen();
     void OnDelete();

@@ -49,7 +49,7 @@ public:
 
     // Stores the record; bFull FALSE leaves out the tag, the link, the pages
     // and AfterSave (Notes uses that form). False keeps the user's input.
-    bool SaveRecord(bool bFull);
+    [[nodiscard]] bool SaveRecord(bool bFull);
     void SetLinkHook(const LinkInfo* linkHook);
     const LinkInfo* GetLinkHook() const;
 
@@ -66,12 +66,12 @@ public:
     bool IsReinserted() const { return m_bReinserted; }
 
     virtual Record& GetRecord() = 0;
-    virtual bool DeleteCurrentRecord();
+    [[nodiscard]] virtual bool DeleteCurrentRecord();
     virtual LinkInfo GetLinkInfo();
     virtual void RecordToControls(std::int16_t state) = 0;
-    virtual bool ControlsToRecord(bool bNew) = 0;
+    [[nodiscard]] virtual bool ControlsToRecord(bool bNew) = 0;
     virtual std::int16_t StartNewRecord();
-    virtual bool AfterSave() { return true; }
+    [[nodiscard]] virtual bool AfterSave() { return true; }
 
     // [Browser] ConfirmDlgCancel, read once a run.
     static bool GetConfirmDlgCancel();
@@ -91,13 +91,13 @@ private:
     enum class Reinsert { No, Yes, Failed };
     Reinsert AskReinsert();
     // The record's values in a buffer of its own, its BLOBs empty.
-    bool CopyWithoutBlobs();
+    [[nodiscard]] bool CopyWithoutBlobs();
     // The Notes pages put a changed text into the record, for the one write of both.
     bool StageNotesPages();
     // Step 3 of a save: the write. Answers false when the save fails, and sets
     // bDone when the save is complete without a write (No, a dropped duplicate).
-    bool WriteRecord(bool& bDone);
-    bool WriteUnderLock(bool& bDone);
+    [[nodiscard]] bool WriteRecord(bool& bDone);
+    [[nodiscard]] bool WriteUnderLock(bool& bDone);
     // Under the record's lock: when another user changed the stored record
     // since this dialog read it, asks whether to write over it; No sets the
     // stored record to be shown again once the lock is released.

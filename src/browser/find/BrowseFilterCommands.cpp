@@ -51,7 +51,7 @@ void RestoreViewFilter(BrowseView& view)
         WriteIniInt(ViewSection(view), kFilterKey, 0);
         return;
     }
-    ApplyViewFilter(view, std::move(filter), false);
+    (void)ApplyViewFilter(view, std::move(filter), false);   // an unusable filter is told and every record shown
 }
 
 void RunSelectFilter(BrowseView& view)
@@ -59,7 +59,7 @@ void RunSelectFilter(BrowseView& view)
     SelectFilterDlg dialog(&view, view);
     if (!dialog.Execute())
         return;
-    ApplyViewFilter(view, LoadFilter(view.GetVolume(), dialog.GetChosenUid()), true);
+    (void)ApplyViewFilter(view, LoadFilter(view.GetVolume(), dialog.GetChosenUid()), true);   // as above
 }
 
 void RunModifyFilter(BrowseView& view)
@@ -69,13 +69,13 @@ void RunModifyFilter(BrowseView& view)
         return;
     DefineFilterDlg dialog(&view, view.GetVolume(), view.Grid().GetLayout(), *current);
     if (dialog.Execute())
-        ApplyViewFilter(view, dialog.GetFilter(), true);
+        (void)ApplyViewFilter(view, dialog.GetFilter(), true);   // as above
 }
 
 void RunShowAllRecords(BrowseView& view)
 {
     if (view.GetFilter())
-        ApplyViewFilter(view, std::nullopt, true);
+        (void)ApplyViewFilter(view, std::nullopt, true);   // no filter: nothing can refuse it
 }
 
 QString FilteredRowsText(BrowseView& view, const QString& rowsText)

@@ -15,7 +15,7 @@ void RunShowAllRecords(BrowseView& view);
 // Puts the filter on the view's table (none: every record), remembers it
 // and, with bRefresh, shows the rows again. False after a message when the
 // filter cannot be used with the table (then every record is shown).
-bool ApplyViewFilter(BrowseView& view, std::optional<RowFilter> filter, bool bRefresh);
+[[nodiscard]] bool ApplyViewFilter(BrowseView& view, std::optional<RowFilter> filter, bool bRefresh);
 // At the view's creation: the filter the section names, quietly dropped
 // when it is gone.
 void RestoreViewFilter(BrowseView& view);

@@ -15,7 +15,7 @@ QString FilterTableKey(Volume& table);
 std::vector<RowFilter> ListFilters(Volume& table);
 std::optional<RowFilter> LoadFilter(Volume& table, std::int32_t uid);
 // Writes the filter (a new record when its uid is 0, then given its uid).
-bool SaveFilter(Volume& table, RowFilter& filter);
-bool DeleteFilter(std::int32_t uid);
+[[nodiscard]] bool SaveFilter(Volume& table, RowFilter& filter);
+[[nodiscard]] bool DeleteFilter(std::int32_t uid);
 // Whether another filter of the table already has the name (without regard to case).
-bool FilterNameTaken(Volume& table, const QString& name, std::int32_t exceptUid);
+[[nodiscard]] bool FilterNameTaken(Volume& table, const QString& name, std::int32_t exceptUid);

@@ -26,8 +26,11 @@ bool FilterVol::CreateIndexes(bool bOnlyMissing) { return CreateSchemaIndexes(kS
 
 bool FilterVol::IsValidTable() { return IsValidSchemaTable(kSchema); }
 
-FilterVol& GetFilterVol()
+template <>
+FilterVol& Seam<FilterVol>::Default()
 {
     static FilterVol volume;
     return volume;
 }
+
+FilterVol& GetFilterVol() { return Seam<FilterVol>::Get(); }

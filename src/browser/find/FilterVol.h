@@ -4,6 +4,7 @@
 // table by its file name ("CONTACT.DB"), so every view of that table offers
 // them. Primary key: table, name, uid.
 #include "db/Volume.h"
+#include "util/Seam.h"
 
 #include <cstdint>
 
@@ -23,5 +24,7 @@ public:
 
 // "FILTER"
 QString GetFilterTableName();
-// The one FILTER volume of the run (opened by the start-up, or on first use).
+// The one FILTER volume of the run (opened by the start-up, or on first use):
+// the program's services' (Seam<FilterVol>), else one made on first use.
 FilterVol& GetFilterVol();
+template <> FilterVol& Seam<FilterVol>::Default();

@@ -166,7 +166,7 @@ void GridBase::Reload(bool bKeepCurrent)
 
 void GridBase::FillRows(std::int32_t firstRow)
 {
-    CommitPendingRow();
+    (void)CommitPendingRow();   // an edit the table refused stays in its row, told by the write
     if (firstRow < 0)
         firstRow = GetFirstVisibleRow();
     const std::int32_t rows = NumRows();
@@ -457,7 +457,7 @@ bool GridBase::DeleteSelectedRows()
                 break;
             }
             // Only a row that went gives up its tag: the later tags move up with their rows.
-            m_tags.RemoveTag(r - deleted, 0, true);
+            (void)m_tags.RemoveTag(r - deleted, 0, true);   // an untagged row has no entry to remove
             ++deleted;
         }
         // The refresh runs however the loop ended, so no deleted row stays on screen.
@@ -700,7 +700,7 @@ bool GridBase::OnKey(QKeyEvent& event)
     case Qt::Key_Return:
     case Qt::Key_Enter: SendCommand(kCmdEdit, parentWidget()); return true;
     case Qt::Key_Insert:
-        CommitPendingRow();
+        (void)CommitPendingRow();   // as in FillRows
         SendCommand(kCmdAdd, parentWidget());
         return true;
     case Qt::Key_Delete: SendCommand(kCmdDelete, parentWidget()); return true;

@@ -40,13 +40,13 @@ public:
 
     // --- Virtual operations ---------------------------------------------------
     // Deletes the records of the selected rows.
-    virtual bool DeleteSelectedRows();
-    virtual bool GoFirst() = 0;
-    virtual bool GoLast() = 0;
-    virtual bool GoNext() = 0;
-    virtual bool GoPrior() = 0;
-    virtual bool GoToRow(std::int32_t row) = 0;
-    virtual bool GoToUid(std::int32_t uid) = 0;
+    [[nodiscard]] virtual bool DeleteSelectedRows();
+    [[nodiscard]] virtual bool GoFirst() = 0;
+    [[nodiscard]] virtual bool GoLast() = 0;
+    [[nodiscard]] virtual bool GoNext() = 0;
+    [[nodiscard]] virtual bool GoPrior() = 0;
+    [[nodiscard]] virtual bool GoToRow(std::int32_t row) = 0;
+    [[nodiscard]] virtual bool GoToUid(std::int32_t uid) = 0;
     virtual std::int32_t GetCurrentRow() = 0;
     virtual std::int32_t GetCurrentUid() = 0;
     virtual int NumCols() = 0;
@@ -66,21 +66,21 @@ public:
     virtual bool GetColumnEditFlag(int col);
     virtual void FetchRecord() = 0;
     virtual QString GetCellText(int col) = 0;
-    virtual bool DeleteCurrentRow() = 0;
+    [[nodiscard]] virtual bool DeleteCurrentRow() = 0;
     virtual std::int32_t NumRows() = 0;
     // Refills the rows the control shows (a first row below 0: its first visible row).
     virtual void FillRows(std::int32_t firstRow);
     virtual bool IsVirtual();
     virtual int OnCellPress(const QPoint& globalPos, int col, int row);
     // Writes an edited row back; false keeps the row active and dirty.
-    virtual bool CommitRow(std::int32_t row);
+    [[nodiscard]] virtual bool CommitRow(std::int32_t row);
     virtual bool IsReloadColumn(int col);
     // A double click on a row: open its record.
     virtual void OpenRecord(int col, int row);
     // The uids of count rows from first on, read at once (0 where a row has
     // none); false when the source has no cheaper way than positioning each
     // row, which the caller then does.
-    virtual bool ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids);
+    [[nodiscard]] virtual bool ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids);
 
     // --- Set-up -------------------------------------------------------------
     void SetUp();
@@ -106,8 +106,8 @@ public:
     void SelectAll();
     void SelectRowCommand();
     void SelectColumnCommand();
-    bool GoToActiveRow();
-    bool CommitPendingRow();
+    [[nodiscard]] bool GoToActiveRow();
+    [[nodiscard]] bool CommitPendingRow();
     bool IsRowDirty() const { return m_rowDirty; }
 
     void ReadSelectionBlocks();
@@ -132,12 +132,12 @@ public:
     int NumTags() const { return m_tags.NumTags(); }
     std::int32_t TagAt(int index) const { return m_tags.TagAt(index); }
     int FindTag(std::int32_t row, std::int32_t uid) const { return m_tags.FindTag(row, uid); }
-    bool AddTag(std::int32_t row, std::int32_t uid);
-    bool RemoveTag(std::int32_t row, std::int32_t uid, bool bShift);
-    bool ToggleTag(std::int32_t row);
-    bool ToggleTagsOfSelection();
-    bool NextTag();
-    bool PrevTag();
+    [[nodiscard]] bool AddTag(std::int32_t row, std::int32_t uid);
+    [[nodiscard]] bool RemoveTag(std::int32_t row, std::int32_t uid, bool bShift);
+    [[nodiscard]] bool ToggleTag(std::int32_t row);
+    [[nodiscard]] bool ToggleTagsOfSelection();
+    [[nodiscard]] bool NextTag();
+    [[nodiscard]] bool PrevTag();
     void ColourRow(std::int32_t row, bool bTagged);
     void ColourTaggedRows();
     void ClearTags();
@@ -145,7 +145,7 @@ public:
     const TagList& Tags() const { return m_tags; }
     // The tag part of the browse-state file; a damaged one leaves the grid untagged.
     QByteArray WriteTags() const { return m_tags.Write(); }
-    bool ReadTags(const QByteArray& bytes);
+    [[nodiscard]] bool ReadTags(const QByteArray& bytes);
 
     void SetRowDragAllowed(bool bAllowed) { m_rowDragAllowed = bAllowed; }
     const GridRowDrag& RowDrag() const { return m_drag; }
@@ -156,7 +156,7 @@ public:
 
     // Positions the source on a row, stepping on from the row before when
     // that is where it stands (a walk reads on instead of seeking each row).
-    bool GoToRowFrom(std::int32_t row, std::int32_t& positioned);
+    [[nodiscard]] bool GoToRowFrom(std::int32_t row, std::int32_t& positioned);
 
 protected:
     int OnFillRows(int first, int count) override;
@@ -184,9 +184,9 @@ protected:
     void FillRow(std::int32_t row);
     int KindOf(int col) const;
     // Toggles without colouring; bTagged tells which way it went.
-    bool ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged);
+    [[nodiscard]] bool ToggleTagAt(std::int32_t row, bool bPositioned, bool& bTagged);
     // The same with the row's uid known (0: asked of the row).
-    bool ToggleTagWithUid(std::int32_t row, std::int32_t uid, bool& bTagged);
+    [[nodiscard]] bool ToggleTagWithUid(std::int32_t row, std::int32_t uid, bool& bTagged);
     // The last row of the selected blocks that hold the row (at least the
     // row): every row from the row to it is selected.
     std::int32_t SelectedRunEnd(std::int32_t row) const;

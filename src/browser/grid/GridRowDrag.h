@@ -12,7 +12,7 @@ public:
     // A press that may start a drag (inside the selection, dragging allowed).
     void Press(const QPoint& point, int col, int row);
     // True once, when the move starts the drag.
-    bool Move(const QPoint& point, int dragDistance);
+    [[nodiscard]] bool Move(const QPoint& point, int dragDistance);
     Release ReleaseAt(const QPoint& point);
     void Cancel() { m_state = State::Idle; }
 

@@ -37,10 +37,10 @@ public:
     int FindTag(std::int32_t row, std::int32_t uid) const;
     bool IsRowTagged(std::int32_t row) const { return row >= 0 && FindTag(row, 0) >= 0; }
     // False when full or the row or uid is tagged already. The uid must be known.
-    bool AddTag(std::int32_t row, std::int32_t uid);
+    [[nodiscard]] bool AddTag(std::int32_t row, std::int32_t uid);
     // With shift (a row was deleted), later rows move up one. False when the
     // entry did not exist.
-    bool RemoveTag(std::int32_t row, std::int32_t uid, bool bShift);
+    [[nodiscard]] bool RemoveTag(std::int32_t row, std::int32_t uid, bool bShift);
     void Clear();
 
     // The row Next Tag and Previous Tag go to from the active row (wrapping

@@ -43,9 +43,9 @@ public:
 private:
     Result ImportAll(DelimitedReader& reader);
     // false on an engine error.
-    bool ImportRecord(const std::vector<QString>& fields);
+    [[nodiscard]] bool ImportRecord(const std::vector<QString>& fields);
     // Reads a notes block; false on an engine error.
-    bool ImportNotes(DelimitedReader& reader);
+    [[nodiscard]] bool ImportNotes(DelimitedReader& reader);
 
     Volume& m_table;
     std::vector<ImportFilter::Mapping> m_mapping;

@@ -6,9 +6,9 @@
 
 void RunImportCommand(BrowseView& view)
 {
-    ImportDlg choose(nullptr, view.GetDocument());
+    ImportDlg choose(&view, view.GetDocument());
     if (!choose.Execute())
         return;
-    MapImportDlg map(nullptr, view.GetDocument(), choose.GetChoice());
+    MapImportDlg map(&view, view.GetDocument(), choose.GetChoice());
     (void)map.Execute();  // the import tells the views of its records
 }

@@ -29,7 +29,7 @@ public:
     // The columns and pairs of a filter. False, changing nothing, when the
     // filter has more entries than the view has fields or names a field
     // the view does not list; fields it does not name keep their pairs.
-    bool ApplyFilter(const ImportFilter& filter);
+    [[nodiscard]] bool ApplyFilter(const ImportFilter& filter);
     // The current pairs as a filter.
     ImportFilter ToFilter(const QString& app, const QString& description, std::uint16_t recordType) const;
 

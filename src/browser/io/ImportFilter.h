@@ -40,13 +40,13 @@ public:
     static ReadResult Read(const QString& path, ImportFilter& filter);
     // Written whole under a temporary name; false when it could not be, or
     // when a text holds a line break.
-    bool Write(const QString& path) const;
+    [[nodiscard]] bool Write(const QString& path) const;
 
     // A filter of this program for the record type (others are not offered).
     bool IsFor(const QString& app, std::uint16_t type) const { return application == app && recordType == type; }
     // Whether it fits a view of viewFields items over a table of fieldCount
     // fields: no more entries than items, every field within the table.
-    bool FitsTable(std::size_t viewFields, std::uint16_t fieldCount) const;
+    [[nodiscard]] bool FitsTable(std::size_t viewFields, std::uint16_t fieldCount) const;
 
     bool operator==(const ImportFilter&) const = default;
 };

@@ -29,7 +29,7 @@ public:
     // the dialog; false without showing it when they cannot be read.
     bool Execute() override;
     // The reading step of Execute alone (tests); false after its message.
-    bool Prepare();
+    [[nodiscard]] bool Prepare();
 
     const ImportFieldMap& Map() const { return *m_map; }
     // Records the last import added.
@@ -42,9 +42,9 @@ protected:
     bool CheckOK() override;
 
 private:
-    bool LoadImportTemplate();
-    bool ReadImportHeader();
-    bool WriteImportTemplate(const QString& path, const QString& description);
+    [[nodiscard]] bool LoadImportTemplate();
+    [[nodiscard]] bool ReadImportHeader();
+    [[nodiscard]] bool WriteImportTemplate(const QString& path, const QString& description);
     void SetMapping(int item, int column);
     void RefreshMapping();
     void OnSaveFilter();

@@ -21,5 +21,5 @@ public:
     static void Run(BrowseView& view);
     // After the dialog: the question, the checks and the import; true when
     // the records were replaced.
-    static bool ImportFile(BrowseView& view, const QString& path);
+    [[nodiscard]] static bool ImportFile(BrowseView& view, const QString& path);
 };

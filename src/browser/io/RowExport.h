@@ -33,9 +33,9 @@ inline constexpr unsigned kExportWriteId = 12895;        // "Error writing expor
 inline constexpr unsigned kClipboardOpenId = 12885;      // "Error opening clipboard."
 
 // true when every row was written.
-bool ExportRows(TableGrid& grid, const QString& path, const ExportOptions& options);
+[[nodiscard]] bool ExportRows(TableGrid& grid, const QString& path, const ExportOptions& options);
 // Every visible, displayable field of the record as one line; true when written.
-bool ExportRecord(TableGrid& grid, const QString& path, Record& record, QChar delimiter, QChar enclose);
+[[nodiscard]] bool ExportRecord(TableGrid& grid, const QString& path, Record& record, QChar delimiter, QChar enclose);
 // The rows of the scope as clipboard text: cells separated by TAB, rows by
 // CR LF, none after the last; a cell holding a TAB, a line break or a quote
 // is quoted. bCsv: RFC 4180 comma-separated text instead. Empty (and
@@ -43,4 +43,4 @@ bool ExportRecord(TableGrid& grid, const QString& path, Record& record, QChar de
 QString RowsAsText(TableGrid& grid, int scope, bool bCsv, bool* started = nullptr);
 // The clipboard's data for the rows: text/plain (UTF-8) and text/csv.
 std::unique_ptr<QMimeData> RowsMimeData(TableGrid& grid, int scope);
-bool CopyRowsToClipboard(TableGrid& grid, int scope);
+[[nodiscard]] bool CopyRowsToClipboard(TableGrid& grid, int scope);

@@ -30,7 +30,7 @@ protected:
 
 private:
     void UpdateButtons();
-    bool InsideList(const ListBox& list) const;
+    [[nodiscard]] bool InsideList(const ListBox& list) const;
 
     ListBox m_fields;
     ListBox m_sortFields;

@@ -23,7 +23,7 @@ bool ColumnDlg::FieldHasBitmap(Volume& table, std::int16_t field)
     return formatter && formatter->HasBitmap();
 }
 
-ColumnDlg::ColumnDlg(LayoutGrid& grid, const DialogTemplate& tmpl) : Dialog(nullptr, tmpl), m_grid(grid) {}
+ColumnDlg::ColumnDlg(LayoutGrid& grid, const DialogTemplate& tmpl) : Dialog(&grid, tmpl), m_grid(grid) {}
 
 unsigned ColumnDlg::InitControls()
 {
@@ -31,7 +31,7 @@ unsigned ColumnDlg::InitControls()
     m_widthEdit.Attach(this, kIdWidth, 2, 2, 1.00, 99.00);
     m_headerEdit.Attach(this, kIdHeader, ColumnInfo::kMaxTitleChars, FilterEdit::kAnything);
     m_just.Init(this, kIdJustLeft, 3);
-    m_fields.Attach(this, kIdFields, m_grid.GetVolume(), FieldListBox::VisibleOnly(), true, nullptr, true);
+    (void)m_fields.Attach(this, kIdFields, m_grid.GetVolume(), FieldListBox::VisibleOnly(), true, nullptr, true);   // the template has it
     if (SeekActiveColumn())
         m_fields.FindItemData(static_cast<std::uint32_t>(m_grid.GetLayout().GetFieldNumber()), true);
     ShowColumn();

@@ -23,7 +23,7 @@ public:
     // The width shown in characters, stored in hundredths.
     static std::int16_t CharsToHundredths(double chars);
     // Whether the field's formatter (custom, else default) shows bitmaps.
-    static bool FieldHasBitmap(Volume& table, std::int16_t field);
+    [[nodiscard]] static bool FieldHasBitmap(Volume& table, std::int16_t field);
 
 protected:
     ColumnDlg(LayoutGrid& grid, const DialogTemplate& tmpl);
@@ -40,7 +40,7 @@ protected:
 
     void ShowColumn();
     // The layout moved to the grid's active column; false when there is none.
-    bool SeekActiveColumn();
+    [[nodiscard]] bool SeekActiveColumn();
     ColumnInfo ReadColumn() const;
     void Apply();
 

@@ -9,7 +9,7 @@ class Volume;
 
 class ColumnListBox : public ListBox {
 public:
-    bool Attach(QWidget* dialog, unsigned id, Volume& table, bool bShowHeaders);
+    [[nodiscard]] bool Attach(QWidget* dialog, unsigned id, Volume& table, bool bShowHeaders);
 
     // index -1: the current item.
     ColumnInfo GetColumn(int index = -1) const;

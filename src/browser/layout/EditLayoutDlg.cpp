@@ -86,10 +86,10 @@ unsigned EditLayoutDlg::InitControls()
     if (!m_caption.isEmpty())
         setWindowTitle(m_caption);
     const bool bShowHeaders = ShowHeadersKept() != 0;
-    m_columns.Attach(this, kIdColumns, m_table, bShowHeaders);
+    (void)m_columns.Attach(this, kIdColumns, m_table, bShowHeaders);   // the template has both lists
     m_showHeaders.Attach(this, kIdShowHeaders);
     m_showHeaders.Box()->setChecked(bShowHeaders);
-    m_fields.Attach(this, kIdFields, m_table, FieldListBox::VisibleOnly(), true, nullptr, true);
+    (void)m_fields.Attach(this, kIdFields, m_table, FieldListBox::VisibleOnly(), true, nullptr, true);
     m_fields.EnableDrag(true, false);
     m_bitmapCheck.Attach(this, kIdBitmapAsText);
     m_width.Attach(this, kIdWidth, 2, 2, 1.00, 99.00);

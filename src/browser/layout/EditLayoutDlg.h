@@ -73,7 +73,7 @@ class Layout;
 
 // Whether LAYOUT holds the layout with that uid for the view type (the volume
 // then on it); else the warning "Layout "%ld" not found!".
-bool CheckLayoutExists(std::int32_t uid, std::int16_t viewType);
+[[nodiscard]] bool CheckLayoutExists(std::int32_t uid, std::int16_t viewType);
 // Edit Layout over the stored record of the layout; true when it ended with
 // OK and changed something.
-bool RunEditLayout(QWidget* parent, Layout& layout);
+[[nodiscard]] bool RunEditLayout(QWidget* parent, Layout& layout);

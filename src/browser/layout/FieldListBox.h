@@ -12,13 +12,13 @@ class Volume;
 class FieldListBox : public ListBox {
 public:
     // Binds the dialog's list and fills it; false when the dialog has no such list.
-    bool Attach(QWidget* dialog, unsigned id, Volume& table, bool bVisibleOnly, bool bIncludeBlobs,
+    [[nodiscard]] bool Attach(QWidget* dialog, unsigned id, Volume& table, bool bVisibleOnly, bool bIncludeBlobs,
                 Layout* layout, bool bIncludeExcluded);
     void Fill(Layout* layout, bool bIncludeExcluded, bool bVisibleOnly, bool bIncludeBlobs);
     Volume* GetVolume() const { return m_volume; }
 
     // The column dialogs' choice: every field but the hidden ones (outside the internal mode).
-    static bool VisibleOnly();
+    [[nodiscard]] static bool VisibleOnly();
 
 private:
     Volume* m_volume = nullptr;

@@ -24,7 +24,7 @@ constexpr DialogTemplate kTemplate{.id = D::kTemplateId, .caption = "Format Colu
 
 }  // namespace
 
-FormatColumnsDlg::FormatColumnsDlg(LayoutGrid& grid) : Dialog(nullptr, kTemplate), m_grid(grid) {}
+FormatColumnsDlg::FormatColumnsDlg(LayoutGrid& grid) : Dialog(&grid, kTemplate), m_grid(grid) {}
 
 unsigned FormatColumnsDlg::InitControls()
 {

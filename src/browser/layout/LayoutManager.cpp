@@ -175,6 +175,6 @@ std::unique_ptr<Layout> LayoutManager::MakeDefaultLayout(bool bSave)
     auto layout = std::make_unique<Layout>(Table(), false);
     layout->SetViewType(m_viewType);
     if (bSave)
-        SaveLayout(*layout);
+        (void)SaveLayout(*layout);   // used either way: one that could not be stored stays changed, to be saved later
     return layout;
 }

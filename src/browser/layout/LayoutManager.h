@@ -32,7 +32,7 @@ public:
     // The layout of the record the rec stands on (after its fall-backs).
     std::unique_ptr<Layout> LoadFromRecord(LayoutRec& rec);
     // False (the changed flag kept) when the record could not be written.
-    bool SaveLayout(Layout& layout);
+    [[nodiscard]] bool SaveLayout(Layout& layout);
     std::unique_ptr<Layout> MakeDefaultLayout(bool bSave);
     std::unique_ptr<Layout> LoadDefaultLayout();
     bool IsCurrentDefault() const;
@@ -58,6 +58,6 @@ private:
 // Whether LAYOUT holds a layout of the view type (the volume then on the first).
 bool HasLayoutsOfViewType(std::int16_t viewType, LayoutVol& layouts);
 // The same, with the first such layout read into rec.
-bool ReadFirstLayoutOfViewType(std::int16_t viewType, LayoutVol& layouts, LayoutRec& rec);
+[[nodiscard]] bool ReadFirstLayoutOfViewType(std::int16_t viewType, LayoutVol& layouts, LayoutRec& rec);
 // Whether the layout exists and belongs to the view type (the volume then on it).
-bool LayoutExists(std::int32_t uid, std::int16_t viewType, LayoutVol& layouts);
+[[nodiscard]] bool LayoutExists(std::int32_t uid, std::int16_t viewType, LayoutVol& layouts);

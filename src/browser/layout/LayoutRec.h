@@ -30,7 +30,7 @@ public:
     // The column BLOB as stored (the record must be the table's current one).
     QByteArray ReadColumnBytes();
     // Writes count x 140 bytes to the BLOB and the count to field 15.
-    DbResult WriteColumns(const std::vector<ColumnInfo>& columns);
+    [[nodiscard]] DbResult WriteColumns(const std::vector<ColumnInfo>& columns);
 
 private:
     FontDesc GetFont(std::uint16_t firstField) const;

@@ -29,8 +29,11 @@ bool LayoutVol::CreateIndexes(bool bOnlyMissing) { return CreateSchemaIndexes(kS
 
 bool LayoutVol::IsValidTable() { return IsValidSchemaTable(kSchema); }
 
-LayoutVol& GetLayoutVol()
+template <>
+LayoutVol& Seam<LayoutVol>::Default()
 {
     static LayoutVol volume;
     return volume;
 }
+
+LayoutVol& GetLayoutVol() { return Seam<LayoutVol>::Get(); }

@@ -3,6 +3,7 @@
 // one record per layout, its columns a BLOB of 140-byte column records.
 // Primary key: view type, name, uid; a secondary index on the uid.
 #include "db/Volume.h"
+#include "util/Seam.h"
 
 #include <cstdint>
 
@@ -26,5 +27,7 @@ public:
 
 // "LAYOUT"
 QString GetLayoutTableName();
-// The one LAYOUT volume of the run (made on first use, opened by the start-up).
+// The one LAYOUT volume of the run (opened by the start-up): the program's
+// services' (Seam<LayoutVol>), else one made on first use.
 LayoutVol& GetLayoutVol();
+template <> LayoutVol& Seam<LayoutVol>::Default();

@@ -24,8 +24,8 @@ public:
     ManageLayoutsDlg(QWidget* parent, LayoutManager& manager, Volume& table, std::int16_t viewType);
 
     // After OK: the chosen layout is not the current one; the current one was edited here.
-    bool SelectionDiffers() const { return m_selectionDiffers; }
-    bool CurrentEdited() const { return m_currentEdited; }
+    [[nodiscard]] bool SelectionDiffers() const { return m_selectionDiffers; }
+    [[nodiscard]] bool CurrentEdited() const { return m_currentEdited; }
     // The layout of the record chosen (the caller owns it).
     std::unique_ptr<Layout> GetChosenLayout();
 
@@ -40,7 +40,7 @@ protected:
 
 private:
     std::int32_t SelectedUid() const;
-    bool SelectLayout(std::int32_t uid);
+    [[nodiscard]] bool SelectLayout(std::int32_t uid);
     void UpdateButtons();
 
     LayoutRec m_record;

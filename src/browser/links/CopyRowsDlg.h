@@ -11,7 +11,7 @@ public:
     CopyRowsDlg(QWidget* parent, const QString& question);
 
     // After OK: whether "Copy Links As Well" was chosen.
-    bool CopyLinks() const { return m_copyLinks; }
+    [[nodiscard]] bool CopyLinks() const { return m_copyLinks; }
 
 protected:
     unsigned InitControls() override;
@@ -27,7 +27,7 @@ class CopyRowsQuestion {
 public:
     virtual ~CopyRowsQuestion() = default;
     // false: cancelled. bCopyLinks: the links choice.
-    virtual bool Ask(QWidget* parent, const QString& question, bool& bCopyLinks) = 0;
+    [[nodiscard]] virtual bool Ask(QWidget* parent, const QString& question, bool& bCopyLinks) = 0;
 };
 
 // The default runs CopyRowsDlg.

@@ -392,7 +392,7 @@ QString ResolveLinkFile(int viewType, const QString& stored)
     return inData;
 }
 
-int OpenLinkInfoDirect(LinkInfo& info, int mode)
+int OpenLinkInfoDirect(LinkInfo& info, LinkAction mode)
 {
     WinApp* app = WinApp::TheApp();
     if (!app)
@@ -401,7 +401,7 @@ int OpenLinkInfoDirect(LinkInfo& info, int mode)
     return app->HandleLinkAction(static_cast<std::uint32_t>(info.uid), info.viewType, path, &info, mode) ? 1 : 0;
 }
 
-int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, int mode)
+int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, LinkAction mode)
 {
     WinApp* app = WinApp::TheApp();
     if (!app)
@@ -414,7 +414,7 @@ int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, L
     return answer;
 }
 
-int OpenLinkInfo(LinkInfo& info, int mode) { return OpenLinkedRecord(info.uid, info.viewType, info.tableFile, &info, mode); }
+int OpenLinkInfo(LinkInfo& info, LinkAction mode) { return OpenLinkedRecord(info.uid, info.viewType, info.tableFile, &info, mode); }
 
 namespace {
 bool g_goingToLink = false;
@@ -463,11 +463,12 @@ const LinkInfo& GetCurrentHook()
     return CurrentHook();
 }
 
-void RegisterLinkRemover()
+LinkRemoverScope::LinkRemoverScope()
+    : m_remover(std::make_unique<BrowserLinkRemover>()), m_previous(Seam<LinkRemover>::Set(m_remover.get()))
 {
-    static BrowserLinkRemover remover;
-    Seam<LinkRemover>::Set(&remover);
 }
+
+LinkRemoverScope::~LinkRemoverScope() { Seam<LinkRemover>::Set(m_previous); }
 
 namespace {
 

@@ -9,11 +9,14 @@
 // by every user of the directory, so a stored path is outside input: it is
 // followed only inside the data and private directories.
 #include "browser/links/LinkInfo.h"
+#include "db/LinkRemover.h"
+#include "framework/base/LinkAction.h"
 #include "platform/dbengine/DbTypes.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,8 +28,8 @@ QString StoredLinkFile(const QString& tableFile);
 
 LinkInfo ReadHookSide(Record& rec);
 LinkInfo ReadChainSide(Record& rec);
-DbResult WriteHookSide(Record& rec, const LinkInfo& info);
-DbResult WriteChainSide(Record& rec, const LinkInfo& info);
+[[nodiscard]] DbResult WriteHookSide(Record& rec, const LinkInfo& info);
+[[nodiscard]] DbResult WriteChainSide(Record& rec, const LinkInfo& info);
 
 // 0 done (also when the link exists already, or [Browser] CreateLinks is off),
 // 1 LINKS does not open, else the insert's error. A link made by the user
@@ -46,15 +49,15 @@ int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly);
 // Gives the destination a copy of every link of the source whose other side
 // is of a record type that takes part in links (LinkRecordTypes); false on a
 // failure.
-bool CopyLinks(const LinkInfo& source, const LinkInfo& destination);
+[[nodiscard]] bool CopyLinks(const LinkInfo& source, const LinkInfo& destination);
 // Deletes every link in which the record is hook or chain, whatever
 // CreateLinks says: a deleted record must not leave links behind.
 void DeleteLinks(const LinkInfo& info);
 // The hook of the first link whose chain is the record.
-bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain);
+[[nodiscard]] bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain);
 // As FindHookOfChain, of the hook view type preset in inOut (negative: any);
 // inOut.uid becomes 0 when none qualifies.
-bool FindHookOfChainByType(const LinkInfo& chain, LinkInfo& inOut);
+[[nodiscard]] bool FindHookOfChainByType(const LinkInfo& chain, LinkInfo& inOut);
 // The path under which a stored table file is opened now: the stored path
 // when it names an existing file inside the allowed directories, else its
 // file name in the private directory when it exists there, else, for a
@@ -63,22 +66,13 @@ bool FindHookOfChainByType(const LinkInfo& chain, LinkInfo& inOut);
 // else the data directory's. Empty for an empty text.
 QString ResolveLinkFile(int viewType, const QString& stored);
 
-// What the application does with a linked record (WinApp::HandleLinkAction).
-enum LinkAction : int {
-    kLinkFillInfo = 0,      // the descriptor's description and notes from the record
-    kLinkStoreNotes = 2,    // the descriptor's notes into the record
-    kLinkDeleteRecord = 4,
-    kLinkEditNotes = 5,
-    kLinkOpenRecord = 6,    // the record in its module's record dialog
-    kLinkDropTables = 7,    // the tables opened for the requests go
-};
 // The application acts on the record (its table file resolved first); then,
 // unless a Show Links dialog is open, it drops the tables it opened. Its
 // answer: non-zero when done.
-int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, int mode);
-int OpenLinkInfo(LinkInfo& info, int mode);
+int OpenLinkedRecord(std::int32_t uid, int viewType, const QString& tableFile, LinkInfo* link, LinkAction mode);
+int OpenLinkInfo(LinkInfo& info, LinkAction mode);
 // Without dropping the tables: the Show Links dialog's requests.
-int OpenLinkInfoDirect(LinkInfo& info, int mode);
+int OpenLinkInfoDirect(LinkInfo& info, LinkAction mode);
 // While the Show Links dialog's Go To opens a record.
 bool IsGoingToLink();
 void SetGoingToLink(bool bGoing);
@@ -101,5 +95,16 @@ void SetCurrentHook(const LinkInfo& info);
 void ClearCurrentHook();
 const LinkInfo& GetCurrentHook();
 
-// Registers the browser's link remover with the table layer (start-up).
-void RegisterLinkRemover();
+// Registers the browser's link remover with the table layer while it lives
+// (the shared links hold one while they are open).
+class LinkRemoverScope {
+public:
+    LinkRemoverScope();
+    ~LinkRemoverScope();
+    LinkRemoverScope(const LinkRemoverScope&) = delete;
+    LinkRemoverScope& operator=(const LinkRemoverScope&) = delete;
+
+private:
+    std::unique_ptr<LinkRemover> m_remover;
+    LinkRemover* m_previous;
+};

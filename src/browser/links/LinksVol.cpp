@@ -13,17 +13,9 @@ constexpr std::uint16_t kKeyFields[] = {LinksVol::kHookFileName, LinksVol::kHook
 
 constexpr TableSchema kSchema{kFields, kKeyFields, LinksVol::kUid, {}, LinksVol::kUid, "Links"};
 
-LinksVol& HookCursor()
-{
-    static LinksVol cursor;
-    return cursor;
-}
+LinksVol& HookCursor() { return Seam<LinksCursors>::Get().hook; }
 
-LinksVol& ChainCursor()
-{
-    static LinksVol cursor;
-    return cursor;
-}
+LinksVol& ChainCursor() { return Seam<LinksCursors>::Get().chain; }
 
 LinksVol* OpenOn(LinksVol& cursor, std::uint16_t uKey)
 {
@@ -37,6 +29,13 @@ LinksVol* OpenOn(LinksVol& cursor, std::uint16_t uKey)
 }
 
 }  // namespace
+
+template <>
+LinksCursors& Seam<LinksCursors>::Default()
+{
+    static LinksCursors cursors;
+    return cursors;
+}
 
 QString GetLinksTableName() { return QStringLiteral("LINKS"); }
 

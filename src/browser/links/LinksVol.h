@@ -5,6 +5,7 @@
 // hook view, hook uid, uid; a secondary index on the uid. The two shared
 // cursors of the run open it on the hook uid and on the chain uid.
 #include "db/Volume.h"
+#include "util/Seam.h"
 
 #include <cstdint>
 
@@ -32,9 +33,17 @@ public:
     static LinksVol* GetChainLinksVol();
     // The shared start-up opens both cursors (false when one fails) and the
     // shared shut-down closes whichever is open.
-    static bool OpenShared();
+    [[nodiscard]] static bool OpenShared();
     static void CloseShared();
 };
+
+// The two shared cursors of LINKS, one ordered by hook and one by chain: the
+// program's services' (Seam<LinksCursors>), else a pair made on first use.
+struct LinksCursors {
+    LinksVol hook;
+    LinksVol chain;
+};
+template <> LinksCursors& Seam<LinksCursors>::Default();
 
 // "LINKS"
 QString GetLinksTableName();

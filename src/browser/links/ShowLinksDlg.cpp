@@ -321,7 +321,7 @@ bool ShowLinksDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete) {
-            DeleteSelected();
+            (void)DeleteSelected();   // as the Delete button: what was refused is told inside
             return true;
         }
     }
@@ -351,12 +351,7 @@ void ShowLinksDlg::OnUnhandledCommand(const CommandRecord& command)
     }
 }
 
-void UpdateShowLinksCommand(CommandUI& ui, bool bEnable)
-{
-    ui.Enable(bEnable);
-    if (ui.id == kCmdShowLinks)
-        ui.SetText(LoadResString(kShowLinksTextId));
-}
+QString ShowLinksMenuText() { return LoadResString(kShowLinksTextId); }
 
 bool RunShowLinksDlg(QWidget* parent, const LinkInfo& record, bool bLinks, LinkInfo* chosen)
 {

@@ -37,13 +37,13 @@ public:
 
     // The commands' work (tests call them with a row made active).
     void ViewSelected();
-    bool DeleteSelected();
+    [[nodiscard]] bool DeleteSelected();
     void DeleteAll();
     // Prints the list with the caption as its title (into pdfPath when given).
-    bool PrintList(const QString& pdfPath = QString());
+    [[nodiscard]] bool PrintList(const QString& pdfPath = QString());
     // A row's edited text: a notes row's becomes the linked record's notes,
     // a description row's the description this link keeps of that record.
-    bool CommitRowText(int index, const QString& text);
+    [[nodiscard]] bool CommitRowText(int index, const QString& text);
 
 protected:
     unsigned InitControls() override;
@@ -61,10 +61,9 @@ private:
     bool m_bLinks;
 };
 
-// The state of the browse views' Show Link(s) (12974) and Show History
-// (12975): enabled as given; Show Link(s) shows "Sho&w Link(s)...".
-void UpdateShowLinksCommand(CommandUI& ui, bool bEnable);
+// The menu text of the browse views' Show Link(s) (12974): "Sho&w Link(s)...".
+QString ShowLinksMenuText();
 
 // Loads the record's rows and runs the dialog; on Go To the chosen record
 // opens in its module (in *chosen as well). True when one was chosen.
-bool RunShowLinksDlg(QWidget* parent, const LinkInfo& record, bool bLinks, LinkInfo* chosen);
+[[nodiscard]] bool RunShowLinksDlg(QWidget* parent, const LinkInfo& record, bool bLinks, LinkInfo* chosen);

@@ -42,7 +42,7 @@ bool GridPrint::PrintGrid(GridBase& grid, QWidget* owner, const QString& pdfPath
 bool GridPrint::PrintGridRange(const QString& title, bool bAllRows, GridBase& grid, QWidget* owner,
                                const QString& pdfPath)
 {
-    grid.CommitPendingRow();
+    (void)grid.CommitPendingRow();   // an edit the table refused prints as it stands in the row
     PrintTitleScope titleScope(title);
     const GridPrintBlock block = GridPrintBlock::FromSettings(grid, bAllRows);
     PrintJob job;
@@ -63,7 +63,7 @@ bool GridPrint::PrintGridRange(const QString& title, bool bAllRows, GridBase& gr
 
 void GridPrint::PreviewGrid(const QString& title, GridBase& grid, QWidget* owner)
 {
-    grid.CommitPendingRow();
+    (void)grid.CommitPendingRow();   // as for printing
     const GridPrintBlock block = GridPrintBlock::FromSettings(grid, false);
     // The application's printer and paper, so that the preview shows the pages a print makes.
     const std::unique_ptr<QPrinter> job = CreateDefaultPrinter(true, QString(), kJobTitle);

@@ -11,16 +11,16 @@ class GridPrint {
 public:
     // The Print dialog, starting with All unless more than one cell is
     // selected; on Print, the range chosen. False when nothing was printed.
-    static bool PrintGrid(GridBase& grid, QWidget* owner, const QString& pdfPath = QString());
+    [[nodiscard]] static bool PrintGrid(GridBase& grid, QWidget* owner, const QString& pdfPath = QString());
     // Prints the rows (every row, or the selection's block) with the stored
     // options and margins; the title heads every page (empty: none). False
     // when the job did not start or was cancelled.
-    static bool PrintGridRange(const QString& title, bool bAllRows, GridBase& grid, QWidget* owner,
+    [[nodiscard]] static bool PrintGridRange(const QString& title, bool bAllRows, GridBase& grid, QWidget* owner,
                                const QString& pdfPath = QString());
     // The same pages in the print preview, from where they may be printed.
     static void PreviewGrid(const QString& title, GridBase& grid, QWidget* owner);
     // The margins of the grid's pages ([Browser]); true when changed.
-    static bool PageSetup(QWidget* owner);
+    [[nodiscard]] static bool PageSetup(QWidget* owner);
     // The print title while a grid prints; empty otherwise.
     static QString CurrentTitle();
 };

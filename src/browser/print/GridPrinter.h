@@ -43,7 +43,7 @@ private:
     void PaintPage(QPainter& painter, const Band& band, std::int32_t firstRow, std::int32_t lastRow, int page);
     void PaintHeader(QPainter& painter, const Band& band, int y);
     void PaintRow(QPainter& painter, const Band& band, std::int32_t row, int y);
-    bool PositionOn(std::int32_t row);
+    [[nodiscard]] bool PositionOn(std::int32_t row);
 
     GridBase& m_grid;
     GridPrintBlock m_block;

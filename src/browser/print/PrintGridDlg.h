@@ -14,7 +14,7 @@ public:
 
     PrintGridDlg(QWidget* parent, bool bPrintAllRows);
 
-    bool PrintAllRows() const { return m_bPrintAllRows; }
+    [[nodiscard]] bool PrintAllRows() const { return m_bPrintAllRows; }
     // The printer line: the format filled with the default printer and where it prints.
     static QString PrinterLine(const QString& format);
 

@@ -42,11 +42,14 @@ QByteArray Local(const QString& text) { return text.toUtf8(); }
 
 }  // namespace
 
-ReportBridge& ReportBridge::Get()
+template <>
+ReportBridge& Seam<ReportBridge>::Default()
 {
     static ReportBridge bridge;
     return bridge;
 }
+
+ReportBridge& ReportBridge::Get() { return Seam<ReportBridge>::Get(); }
 
 bool ReportBridge::InitReportParams()
 {
@@ -59,6 +62,14 @@ bool ReportBridge::InitReportParams()
 }
 
 bool ReportBridge::CanStartReport() const { return !m_session && !m_curView; }
+
+ReportBridge::~ReportBridge()
+{
+    // The engine's session goes with its host: no designer is left asking a bridge that is gone.
+    if (m_session)
+        (void)Seam<ReportEngine>::Get().QueryEndSession();
+    EndReportSession();
+}
 
 void ReportBridge::EndReportSession()
 {
@@ -92,7 +103,7 @@ void ReportBridge::StartReportDesigner(BrowseView& view, bool bNew)
     if (bNew) {
         m_designPath.clear();
     } else {
-        ReportFileDlg dlg(nullptr);
+        ReportFileDlg dlg(&view);
         if (!dlg.Execute())
             return;
         m_designPath = dlg.GetPath();
@@ -118,7 +129,7 @@ void ReportBridge::RunReport(BrowseView& view, bool bPreview, const QString& pat
     if (!CheckReady())
         return;
     if (path.isEmpty()) {
-        PrintReportDlg dlg(nullptr, view.Grid());
+        PrintReportDlg dlg(&view, view.Grid());
         if (!dlg.Execute())
             return;
         m_printPath = dlg.GetPath();
@@ -289,7 +300,7 @@ bool ReportBridge::PickField(ReportEngine::FieldEntry& entry, int flag)
     BrowserCheck(m_curView != nullptr, MakeErrorCode(kLibBrowser, kFileReportBridge, __LINE__),
                  "NULL != GpoCurBrowseView");
     Volume& table = m_curView->GetVolume();
-    SelectReportFieldDlg dlg(nullptr, table, flag > 0);
+    SelectReportFieldDlg dlg(m_curView, table, flag > 0);
     if (!dlg.Execute() || dlg.GetField() == 0)
         return false;
     return DescribeEntry(entry, table, dlg.GetField(), m_curView->GetDocument().GetRecordType());

@@ -10,19 +10,30 @@
 // "->", and the field's display name with every other character made "_".
 #include "browser/view/BrowseView.h"
 #include "browser/print/ReportEngine.h"
+#include "util/Seam.h"
 
 #include <QPointer>
 #include <QString>
 
 class FieldDesc;
 class Volume;
+class ReportBridge;
+
+template <> ReportBridge& Seam<ReportBridge>::Default();
 
 class ReportBridge final : public ReportEngine::Host {
 public:
+    // The program's services' bridge (Seam<ReportBridge>), else one made on first use.
     static ReportBridge& Get();
 
+    ReportBridge() = default;
+    // A session still open ends with its bridge.
+    ~ReportBridge() override;
+    ReportBridge(const ReportBridge&) = delete;
+    ReportBridge& operator=(const ReportBridge&) = delete;
+
     // Once per run of the program; true when the bridge is ready.
-    bool InitReportParams();
+    [[nodiscard]] bool InitReportParams();
     void StartReportDesigner(BrowseView& view, bool bNew);
     // path empty: the Print Report dialog chooses it, the scope and the
     // destination; bPreview is the destination otherwise.
@@ -40,11 +51,11 @@ public:
     static QString ReportFieldPart(const QString& displayName);
     // Describes the entry with the table's field; false (after the BLOB
     // message) for binary, OLE and graphic fields.
-    static bool DescribeEntry(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t field,
+    [[nodiscard]] static bool DescribeEntry(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t field,
                               std::uint16_t recordType);
-    static bool FindReportFieldByName(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
+    [[nodiscard]] static bool FindReportFieldByName(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
     // The value of the table's current record; false stops the run.
-    static bool PutReportField(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
+    [[nodiscard]] static bool PutReportField(ReportEngine::FieldEntry& entry, Volume& table, std::uint16_t recordType);
 
     // The engine's callbacks.
     bool PickField(ReportEngine::FieldEntry& entry, int flag) override;
@@ -52,10 +63,9 @@ public:
     void SessionEnded() override { EndReportSession(); }
 
 private:
-    ReportBridge() = default;
-    bool CheckReady();
+    [[nodiscard]] bool CheckReady();
     void SendReportRows(int scope);
-    bool PutReportRow();
+    [[nodiscard]] bool PutReportRow();
 
     int m_state = -1;  // -1 not tried, 1 ready, 0 failed
     bool m_session = false;

@@ -41,9 +41,9 @@ public:
     public:
         virtual ~Host() = default;
         // flag > 0: a field to sort (group) on. True when one was chosen.
-        virtual bool PickField(FieldEntry& entry, int flag) = 0;
+        [[nodiscard]] virtual bool PickField(FieldEntry& entry, int flag) = 0;
         // True when the entry's name was bound to a field (entry described).
-        virtual bool BindField(FieldEntry& entry, int id) = 0;
+        [[nodiscard]] virtual bool BindField(FieldEntry& entry, int id) = 0;
         virtual void SessionEnded() = 0;
     };
 
@@ -57,7 +57,7 @@ public:
     // Whether a designer or a run of the engine is still open.
     virtual bool IsSessionActive() const = 0;
     // Asked before the program quits: false keeps it running.
-    virtual bool QueryEndSession() = 0;
+    [[nodiscard]] virtual bool QueryEndSession() = 0;
 };
 
 template <> ReportEngine& Seam<ReportEngine>::Default();

@@ -11,7 +11,7 @@ class ReportPrint {
 public:
     // False when the job did not start or a field of the report is not one
     // of the table's (the report is then not printed).
-    static bool Print(const ReportDefinition& definition, Volume& table, QWidget* owner, const QString& pdfPath);
+    [[nodiscard]] static bool Print(const ReportDefinition& definition, Volume& table, QWidget* owner, const QString& pdfPath);
     // Modal; the preview renders the report again whenever it repaints.
     static void Preview(const ReportDefinition& definition, Volume& table, QWidget* owner);
 };

@@ -4,13 +4,12 @@
 #include "browser/base/BrowserSettings.h"
 #include "browser/links/LinkOps.h"
 #include "browser/view/TableGrid.h"
-#include "framework/base/CommandTarget.h"
 
-void UpdateSetHookCommand(BrowseView& view, CommandUI& ui)
+bool CanSetHook(BrowseView& view)
 {
-    const bool bHook = AnyCurrentHook();
-    ui.Enable(GetCreateLinks() != 0 && (bHook || view.Grid().CountSelectedRows() <= 1));
-    ui.SetCheck(bHook);
+    return GetCreateLinks() != 0 && (AnyCurrentHook() || view.Grid().CountSelectedRows() <= 1);
 }
 
-void UpdateLinkToHookCommand(CommandUI& ui) { ui.Enable(AnyCurrentHook() && GetCreateLinks() != 0); }
+bool IsHookSet(BrowseView&) { return AnyCurrentHook(); }
+
+bool CanLinkToHook(BrowseView&) { return AnyCurrentHook() && GetCreateLinks() != 0; }

@@ -23,5 +23,5 @@ struct BrowseState {
     // None when the file is missing, damaged or of another version.
     static std::optional<BrowseState> Read(const QString& path);
     // false when the file could not be written; an old file then stays.
-    bool Write(const QString& path) const;
+    [[nodiscard]] bool Write(const QString& path) const;
 };

@@ -131,7 +131,7 @@ void BrowseView::SetBarVisible(bool bVisible)
         m_bar->setHidden(!bVisible);
 }
 
-bool BrowseView::EditRecord(int, const LinkInfo*) { return false; }
+bool BrowseView::EditRecord(RecordEditMode, const LinkInfo*) { return false; }
 
 void BrowseView::NotifyTableChanged() { TableDoc::UpdateTemplateDocs(m_doc.GetDocTemplate(), GetVolume(), this); }
 
@@ -168,7 +168,7 @@ void BrowseView::OnNetworkRefresh()
         RefreshAfterChange(false);
 }
 
-int BrowseView::EditOrAddRecord(int mode)
+int BrowseView::EditOrAddRecord(RecordEditMode mode)
 {
     if (MDIFrame* frame = MDIFrame::GetMDIFrame()) {
         if (MDIChild* active = frame->ActiveChild()) {
@@ -177,7 +177,7 @@ int BrowseView::EditOrAddRecord(int mode)
                 return static_cast<int>(answer);
         }
     }
-    if (mode == 0 && !m_grid->GoToActiveRow())
+    if (mode == kEditCurrentRecord && !m_grid->GoToActiveRow())
         return 0;
     if (!EditRecord(mode, nullptr))
         return 0;
@@ -208,7 +208,7 @@ int BrowseView::AddLinkedRecord(BrowseView& source)
     if (record.Read() != kDbOk)
         return 1;
     const LinkInfo link = source.GetDocument().GetLinkInfo(record);
-    if (EditRecord(1, &link))
+    if (EditRecord(kAddNewRecord, &link))
         RefreshAfterChange(false);
     return 1;
 }
@@ -243,7 +243,7 @@ bool BrowseView::WriteState()
     state.defaultLayoutUid = m_layouts.GetDefaultUid();
     state.tags = m_grid->WriteTags();
     // A state that cannot be written never keeps the window open.
-    state.Write(GetVolume().GetBrowseStatePath());
+    (void)state.Write(GetVolume().GetBrowseStatePath());
     return true;
 }
 
@@ -254,7 +254,9 @@ bool BrowseView::QuerySaveLayout()
         return true;
     const QString text = FormatResString(kLayoutChangedId, Utf8(layout.GetName()).constData());
     switch (ShowMessageBox(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(), text)) {
-    case IDYES: m_layouts.SaveLayout(layout); return true;
+    // A layout the user chose to keep that could not be stored (told inside)
+    // keeps the window open rather than losing the changes.
+    case IDYES: return m_layouts.SaveLayout(layout);
     case IDCANCEL: return false;
     default: return true;
     }
@@ -394,64 +396,29 @@ void BrowseView::OnShowLinks(bool bLinks)
     if (info.uid <= 0)
         return;
     LinkInfo chosen;
-    (void)RunShowLinksDlg(nullptr, info, bLinks, &chosen);   // Go To belongs to the application's link action
+    (void)RunShowLinksDlg(this, info, bLinks, &chosen);   // Go To belongs to the application's link action
 }
 
 bool BrowseView::OnCommand(const CommandRecord& command)
 {
-    if (m_tools.OnCommand(*this, command.id))
-        return true;
-    switch (command.id) {
-    case kCmdExport: OnExport(); return true;
-    case kCmdShowLinks: OnShowLinks(true); return true;
-    case kCmdShowHistory: OnShowLinks(false); return true;
-    case kCmdLayoutSelect: OnLayoutSelect(*this); return true;
-    case kCmdLayoutManage: OnLayoutSelect(*this); return true;
-    case kCmdDefaultLayout: OnDefaultLayout(*this); return true;
-    case kCmdLayoutEdit: OnLayoutEdit(*this); return true;
-    case kCmdLayoutSave: OnLayoutSave(*this); return true;
-    case kCmdColumnInsert: OnColumnInsert(*this); return true;
-    case kCmdColumnFormat: OnColumnFormat(*this); return true;
-    case kCmdColumnRemove: OnColumnRemove(*this); return true;
-    case kCmdSelectSort: OnSelectSortCommand(*this); return true;
-    case kCmdSortBySelection: OnSortBySelectedColumns(*this); return true;
-    case kCmdFontsCells: OnLayoutFonts(*this, false); return true;
-    case kCmdFontsHeaders: OnLayoutFonts(*this, true); return true;
-    case kCmdSetHook: OnSetHook(); return true;
-    case kCmdLinkToHook: OnLinkToHook(); return true;
-    default: return false;
-    }
+    // Before the grid exists the view's commands are taken without effect.
+    if (!m_grid)
+        return FindCommandRow(m_tools.Commands(), command.id) != nullptr;
+    return RunCommand(m_tools.Commands(), *this, command.id);
 }
 
 bool BrowseView::OnUpdateCommand(CommandUI& ui)
 {
-    if (m_tools.OnUpdateCommand(*this, ui))
+    if (!m_grid) {
+        if (!FindCommandRow(m_tools.Commands(), ui.id))
+            return false;
+        ui.Enable(false);
         return true;
-    switch (ui.id) {
-    case kCmdShowLinks:
-    case kCmdShowHistory:
-        // Links name a record by its uid; several selected rows have no single record.
-        UpdateShowLinksCommand(ui, m_grid && GetVolume().HasUid() && m_grid->NumRows() > 0 && m_grid->CountSelectedRows() <= 1);
-        return true;
-    case kCmdLayoutSelect:
-    case kCmdLayoutManage:
-    case kCmdDefaultLayout:
-    case kCmdLayoutEdit:
-    case kCmdLayoutSave:
-    case kCmdColumnInsert:
-    case kCmdColumnFormat:
-    case kCmdColumnRemove:
-    case kCmdSelectSort:
-    case kCmdSortBySelection:
-    case kCmdFontsCells:
-    case kCmdFontsHeaders:
-        return m_grid && UpdateLayoutCommand(*this, ui);
-    case kCmdSetHook: UpdateSetHookCommand(*this, ui); return true;
-    case kCmdLinkToHook: UpdateLinkToHookCommand(ui); return true;
-    default:
-        return false;
     }
+    return UpdateCommand(m_tools.Commands(), *this, ui);
 }
+
+void BrowseView::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds(m_tools.Commands(), ids); }
 
 QString BrowseView::RowsText()
 {

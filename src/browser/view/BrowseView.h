@@ -27,6 +27,12 @@ class TableDoc;
 class TableGrid;
 class Volume;
 
+// What the module's record dialog is asked to do.
+enum RecordEditMode : int {
+    kEditCurrentRecord = 0,
+    kAddNewRecord = 1,   // linked to the descriptor when one is given
+};
+
 class BrowseView : public QWidget, public CommandTarget, public TableGridOwner {
 public:
     static constexpr unsigned kGridId = 12843;
@@ -90,7 +96,7 @@ public:
 
     // Binds the layouts, reads the state file and makes the grid; false when
     // the state's layout cannot be found or made.
-    bool Create();
+    [[nodiscard]] bool Create();
 
     TableDoc& GetDocument() const { return m_doc; }
     Volume& GetVolume() const;
@@ -100,9 +106,9 @@ public:
     bool IsBarVisible() const;
     void SetBarVisible(bool bVisible);
 
-    // The record dialog of the module: mode 1 adds (linked to the descriptor
-    // when one is given), 0 edits the current record; true when records changed.
-    virtual bool EditRecord(int mode, const LinkInfo* link);
+    // The record dialog of the module on the current record or a new one;
+    // true when records changed.
+    [[nodiscard]] virtual bool EditRecord(RecordEditMode mode, const LinkInfo* link);
     // Prints the selected rows with the module's default report; the base
     // has no report.
     virtual void PrintSelectedRows() {}
@@ -117,19 +123,19 @@ public:
     void RefreshAfterChange(bool bKeepCurrent);
     // The refresh timer's tick: re-reads only when another writer changed the table.
     void OnNetworkRefresh();
-    int EditOrAddRecord(int mode);
+    int EditOrAddRecord(RecordEditMode mode);
     void OnDelete();
     void DeleteSelectedRows();
     int AddLinkedRecord(BrowseView& source);
 
-    bool ReadState();
-    bool WriteState();
+    [[nodiscard]] bool ReadState();
+    [[nodiscard]] bool WriteState();
     // Before the window closes: the layout question and the state file; false keeps it open.
     bool OnSaveViewState();
-    bool QuerySaveLayout();
+    [[nodiscard]] bool QuerySaveLayout();
     // The grid takes the layout unless the question about the current one is
     // cancelled (the layout is then dropped); false then.
-    bool ApplyLayout(std::unique_ptr<Layout> layout);
+    [[nodiscard]] bool ApplyLayout(std::unique_ptr<Layout> layout);
     // Switches the table to the index of that id or, for a field number
     // without an index, to a new one on the field; the grid reloads.
     void SelectSort(std::uint16_t id);
@@ -141,18 +147,20 @@ public:
 
     // Rows of another view: accepted when of this record type and another table.
     bool CanAcceptRows(BrowseView& source);
-    bool AcceptRows(BrowseView& source, bool bMove);
+    [[nodiscard]] bool AcceptRows(BrowseView& source, bool bMove);
     // Copies (or moves) the source's selected rows into the target table;
     // true when work was done. A move deletes only the rows that were copied.
-    static bool CopyRowsToTable(BrowseView& source, bool bMove, Volume& target);
+    [[nodiscard]] static bool CopyRowsToTable(BrowseView& source, bool bMove, Volume& target);
 
     // Export: the Export dialog over the grid, and on OK the rows to its file.
     void OnExport();
     // Show Links / Show History of the active row's record.
     void OnShowLinks(bool bLinks);
 
+    // The view's command table (BrowseCommandTable).
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     QString RowsText();
     void UpdatePanes();

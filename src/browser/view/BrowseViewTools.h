@@ -1,14 +1,17 @@
 #pragma once
 // The tools of the rooms above the view that a browse view hands its work to:
-// the tag buttons of its bar, the stored filter, find, filters, import,
-// export and reports. The view is made with them (BrowserTools, the command
-// room's, in the program), so the view itself names none of those rooms.
+// the tag buttons of its bar, the stored filter, export and the view's command
+// table (every record command, find, filters, import, reports). The view is
+// made with them (BrowserTools, the command room's, in the program), so the
+// view itself names none of those rooms.
+#include "framework/base/CommandTable.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class BrowseView;
-class CommandUI;
 class QBoxLayout;
 class QWidget;
 
@@ -26,7 +29,6 @@ public:
     virtual void OnGridDoubleClick(BrowseView& view, int col, std::int32_t row) = 0;
     // The Export dialog over the view's grid, and on OK the rows to its file.
     virtual void Export(BrowseView& view) = 0;
-    // A command the tools take: true when it was theirs.
-    virtual bool OnCommand(BrowseView& view, unsigned id) = 0;
-    virtual bool OnUpdateCommand(BrowseView& view, CommandUI& ui) = 0;
+    // The view's command table.
+    virtual std::span<const CommandRow<BrowseView>> Commands() = 0;
 };

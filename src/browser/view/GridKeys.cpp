@@ -18,6 +18,8 @@ constexpr KeyCommand kKeys[] = {
     {Qt::Key_F7, Qt::NoModifier, 12836},       // Tag/Untag Row
     {Qt::Key_F8, Qt::NoModifier, 12841},       // Goto Previous Tag
     {Qt::Key_F9, Qt::NoModifier, 12840},       // Goto Next Tag
+    {Qt::Key_Space, Qt::ShiftModifier, 12833},   // Select Row
+    {Qt::Key_Space, Qt::ControlModifier, 12834}, // Select Column
     // The main accelerator table's keys of the view's commands.
     {Qt::Key_T, Qt::ControlModifier, 12992},   // Search a record using the current sort
     {Qt::Key_N, Qt::ControlModifier, 13906},   // Notes
@@ -29,6 +31,14 @@ constexpr KeyCommand kKeys[] = {
 constexpr Qt::KeyboardModifiers kChordModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 }  // namespace
+
+std::vector<unsigned> GridKeys::CommandIds()
+{
+    std::vector<unsigned> ids;
+    for (const KeyCommand& k : kKeys)
+        ids.push_back(k.command);
+    return ids;
+}
 
 bool GridKeys::IsGridKey(const QKeyEvent& event)
 {

@@ -55,7 +55,7 @@ bool ShowLinkedRecord(DocTemplate& tmpl, const QString& tablePath, std::int32_t 
         return false;
     frame->Client()->setActiveSubWindow(shown);
     if (uid == 0)
-        return view->EditRecord(1, link);
+        return view->EditRecord(kAddNewRecord, link);
     TableGrid& grid = view->Grid();
     if (!grid.GoToUid(uid)) {
         WarningBox(kRecordNotFoundId);

@@ -19,4 +19,4 @@ BrowseView* FindBrowseView(QWidget* window);
 
 // False when no window shows the table or, after "Record not found.", when
 // the table has no record of the uid; for a new record, whether one was added.
-bool ShowLinkedRecord(DocTemplate& tmpl, const QString& tablePath, std::int32_t uid, const LinkInfo* link = nullptr);
+[[nodiscard]] bool ShowLinkedRecord(DocTemplate& tmpl, const QString& tablePath, std::int32_t uid, const LinkInfo* link = nullptr);

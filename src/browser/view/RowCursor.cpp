@@ -17,7 +17,7 @@ RowCursor::RowCursor(TableGrid& grid, int scope, bool bAllFields)
 {
     if (bAllFields)
         m_ownLayout = std::make_unique<Layout>(grid.GetVolume(), true);
-    First();
+    (void)First();   // IsStarted says whether it began
 }
 
 RowCursor::~RowCursor() = default;

@@ -30,7 +30,7 @@ public:
     // Whether the scope could begin (rows, tags, a known scope).
     bool IsStarted() const { return m_started; }
     // (Re)starts the scope on its first row; false when it cannot begin.
-    bool First();
+    [[nodiscard]] bool First();
     // The row the cursor stands on, -1 when none.
     std::int32_t CurrentRow() const { return m_row; }
     // The next row of the scope, positioned and fetched, or -1 at the end.

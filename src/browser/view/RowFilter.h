@@ -67,7 +67,7 @@ public:
     // The engine's query for the table; false when an expression names a
     // field the table lacks, a value the field cannot take, or a comparison
     // the field's kind does not allow (contains on a number).
-    bool ToQuery(Volume& table, DbRowQuery& query) const;
+    [[nodiscard]] bool ToQuery(Volume& table, DbRowQuery& query) const;
     // "And Name contains "x"", as the Define Filter list shows it.
     static QString DescribeExpr(Volume& table, const FilterExpr& expr, bool bFirst);
 };

@@ -27,7 +27,7 @@ public:
 
     // Takes the table and opens it on the key; false when the open failed
     // (the open has reported why) and the document must be abandoned.
-    bool AttachVolume(std::unique_ptr<Volume> volume, std::uint16_t uKey = 0);
+    [[nodiscard]] bool AttachVolume(std::unique_ptr<Volume> volume, std::uint16_t uKey = 0);
     Volume* GetVolume() const { return m_volume.get(); }
 
     // The window title of the template when the document has one, else title.

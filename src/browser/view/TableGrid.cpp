@@ -381,7 +381,7 @@ bool TableGrid::ToggleTags()
 
 bool TableGrid::FindText(std::uint16_t field, const QString& text, bool bFromNext)
 {
-    CommitPendingRow();
+    (void)CommitPendingRow();   // an edit the table refused stays in its row, told by the write
     if (bFromNext && !GoToActiveRow())
         return false;
     Volume& volume = GetVolume();
@@ -525,6 +525,9 @@ bool TableGrid::event(QEvent* event)
 
 bool TableGrid::OnKey(QKeyEvent& event)
 {
+    // Before the type-ahead: Shift+Space selects the row, it types nothing.
+    if (GridKeys::Handle(*this, event))
+        return true;
     const QString text = event.text();
     const bool bPlain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (bPlain && text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127) {
@@ -546,8 +549,6 @@ bool TableGrid::OnKey(QKeyEvent& event)
             m_typeAheadTimer.start(static_cast<int>(GetSearchTimeout()));
         return true;
     }
-    if (GridKeys::Handle(*this, event))
-        return true;
     return GridBase::OnKey(event);
 }
 
@@ -581,7 +582,7 @@ void TableGrid::RunTypeAhead()
         return;
     }
     m_searchRunning = true;
-    CommitPendingRow();
+    (void)CommitPendingRow();   // as for Find
     QString text = m_typeAhead;
     text[0] = text[0].toUpper();
     Volume& volume = GetVolume();

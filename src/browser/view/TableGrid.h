@@ -48,10 +48,10 @@ public:
     bool HasSelection();
     // Toggles the tags of the selected rows under a read lock of the table;
     // false when the lock is refused or the tag limit stopped it.
-    bool ToggleTags();
+    [[nodiscard]] bool ToggleTags();
     // Finds the field's text (one query in the engine) from the first row or
     // after the active one; the row found becomes the selected row.
-    bool FindText(std::uint16_t field, const QString& text, bool bFromNext);
+    [[nodiscard]] bool FindText(std::uint16_t field, const QString& text, bool bFromNext);
     struct UpdateCount {
         int updated = 0;
         int skipped = 0;            // records another user had locked
@@ -115,7 +115,7 @@ private:
     // The timer's tick: the search, once the delay has passed since the last character.
     void OnTypeAheadTimer();
     // The engine moved the table: the record buffer is stale.
-    bool Moved(DbResult result);
+    [[nodiscard]] bool Moved(DbResult result);
     std::uint16_t FieldOf(int col) const;
     // The type-ahead's search key, bound to the table's fields.
     Record& TypeAheadKey(Volume& volume);

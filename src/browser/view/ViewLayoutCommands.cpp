@@ -89,7 +89,7 @@ void OnLayoutSelect(BrowseView& view)
     view.Grid().GetLayout().SetChanged(false);
     if (dialog.SelectionDiffers() || dialog.CurrentEdited())
         if (std::unique_ptr<Layout> chosen = dialog.GetChosenLayout())
-            view.ApplyLayout(std::move(chosen));
+            (void)view.ApplyLayout(std::move(chosen));   // false: the user kept the current one
 }
 
 void OnDefaultLayout(BrowseView& view)
@@ -98,7 +98,7 @@ void OnDefaultLayout(BrowseView& view)
     if (layouts.IsCurrentDefault() || !layouts.IsDefaultLayoutValid())
         return;
     if (std::unique_ptr<Layout> layout = layouts.LoadDefaultLayout())
-        view.ApplyLayout(std::move(layout));
+        (void)view.ApplyLayout(std::move(layout));   // as above
 }
 
 void OnLayoutEdit(BrowseView& view)
@@ -110,7 +110,7 @@ void OnLayoutEdit(BrowseView& view)
         return;
     current.SetChanged(false);
     if (std::unique_ptr<Layout> reloaded = view.Layouts().LoadLayout(current.GetUid(), false))
-        view.ApplyLayout(std::move(reloaded));
+        (void)view.ApplyLayout(std::move(reloaded));   // as above
 }
 
 void OnLayoutSave(BrowseView& view)
@@ -181,26 +181,16 @@ void OnLayoutFonts(BrowseView& view, bool bHeaders)
     grid.ApplyFonts();
 }
 
-bool UpdateLayoutCommand(BrowseView& view, CommandUI& ui)
+bool CanInsertColumn(BrowseView& view) { return view.Grid().GetLayout().NumCols() < Layout::kMaxColumns; }
+
+bool CanRemoveColumns(BrowseView& view)
 {
     TableGrid& grid = view.Grid();
-    Layout& layout = grid.GetLayout();
-    switch (ui.id) {
-    case BrowseView::kCmdColumnInsert: ui.Enable(layout.NumCols() < Layout::kMaxColumns); return true;
-    case BrowseView::kCmdColumnRemove: ui.Enable(grid.CountSelectedColumns() < layout.NumCols()); return true;
-    case BrowseView::kCmdLayoutSave: ui.Enable(layout.IsChanged()); return true;
-    case BrowseView::kCmdDefaultLayout:
-        ui.Enable(view.Layouts().IsDefaultLayoutValid());
-        ui.checked = view.Layouts().IsCurrentDefault();
-        return true;
-    case BrowseView::kCmdLayoutSelect:
-    case BrowseView::kCmdLayoutManage:
-    case BrowseView::kCmdLayoutEdit:
-    case BrowseView::kCmdColumnFormat:
-    case BrowseView::kCmdSelectSort:
-    case BrowseView::kCmdSortBySelection:
-    case BrowseView::kCmdFontsCells:
-    case BrowseView::kCmdFontsHeaders: ui.Enable(true); return true;
-    default: return false;
-    }
+    return grid.CountSelectedColumns() < grid.GetLayout().NumCols();
 }
+
+bool IsLayoutChanged(BrowseView& view) { return view.Grid().GetLayout().IsChanged(); }
+
+bool HasDefaultLayout(BrowseView& view) { return view.Layouts().IsDefaultLayoutValid(); }
+
+bool IsDefaultLayoutCurrent(BrowseView& view) { return view.Layouts().IsCurrentDefault(); }

@@ -20,5 +20,9 @@ void OnColumnInsert(BrowseView& view);
 void OnColumnFormat(BrowseView& view);
 void OnColumnRemove(BrowseView& view);
 void OnLayoutFonts(BrowseView& view, bool bHeaders);
-// The enable rules of the commands above; false for another command.
-bool UpdateLayoutCommand(BrowseView& view, CommandUI& ui);
+// The enable rules of the commands above.
+bool CanInsertColumn(BrowseView& view);    // fewer than 100 columns
+bool CanRemoveColumns(BrowseView& view);   // fewer columns selected than the layout has
+bool IsLayoutChanged(BrowseView& view);
+bool HasDefaultLayout(BrowseView& view);
+bool IsDefaultLayoutCurrent(BrowseView& view);

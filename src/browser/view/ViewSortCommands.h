@@ -20,10 +20,10 @@ void OnSortBySelectedColumns(BrowseView& view);
 std::optional<std::uint16_t> AskSelectSort(QWidget* parent, Volume& table);
 // Switches the table to the index of that id or, for a field number without
 // an index, to a new one on the field; false when the table did not switch.
-bool SwitchTableSort(Volume& table, std::uint16_t id);
+[[nodiscard]] bool SwitchTableSort(Volume& table, std::uint16_t id);
 // Switches the table to an index on the fields of the grid's selected
 // columns, made when missing; false after a refusal or a failure.
-bool SortTableBySelectedColumns(TableGrid& grid, Volume& table);
+[[nodiscard]] bool SortTableBySelectedColumns(TableGrid& grid, Volume& table);
 // The sort button's text: the index name, cut to 37 characters and "..." past 40.
 class QString;
 QString SortPaneText(const QString& indexName);

@@ -2,6 +2,7 @@
 
 #include "framework/stddialogs/AboutDlg.h"
 #include "framework/base/CommandAction.h"
+#include "framework/base/CommandTable.h"
 #include "framework/base/Help.h"
 #include "framework/comms/MailSession.h"
 #include "framework/dialogs/MsgBox.h"
@@ -81,56 +82,44 @@ int AppCommands::EditFile(const QString& path)
     return RunDocument(path, QString(), QString(), QString(), kSwNormal);
 }
 
-bool AppCommands::OnCommand(const CommandRecord& command)
+namespace {
+
+void RunCalculator(AppCommands&)
 {
-    switch (command.id) {
-    case kCmdPrintSetup: RunPrintSetup(MainWindow()); return true;
-    case kCmdRun: {
-        RunDlg dlg(MainWindow());
-        dlg.Execute();
-        return true;
-    }
-    case kCmdCalculator: {
-        const QString title = GetIniString(kCalcSection, QStringLiteral("TitleName"), QStringLiteral("Calculator"));
-        const QString cls = GetIniString(kCalcSection, QStringLiteral("ClsName"), QStringLiteral("SciCalc"));
-        if (ConfirmNewInstance(false, cls, title)) {
-            const QString program = CalculatorProgram();
-            RunProgramArgs(program.isEmpty() ? QStringLiteral("calculator") : program, {});
-        }
-        return true;
-    }
-    case kCmdSendMail: TheMailSession.ComposeMail(MainWindow()); return true;
-    case kCmdPassword: {
-        PasswordDlg dlg(MainWindow());
-        dlg.Execute();
-        return true;
-    }
-    case kCmdInternalMode:
-        if (WinApp* app = WinApp::TheApp())
-            app->ToggleInternalMode();
-        return true;
-    case kCmdHelpIndex: ShowHelpIndex(); return true;
-    case kCmdHelpOnHelp: ShowHelpOnHelp(); return true;
-    case kCmdHelpKeyboard: ShowHelpKeyboard(); return true;
-    case kCmdHelpSearch: ShowHelpSearch(); return true;
-    case kCmdEditIni: EditFile(GetProfileName()); return true;
-    case kCmdAbout: RunAboutDlg(MainWindow()); return true;
-    default: return false;
+    const QString title = GetIniString(kCalcSection, QStringLiteral("TitleName"), QStringLiteral("Calculator"));
+    const QString cls = GetIniString(kCalcSection, QStringLiteral("ClsName"), QStringLiteral("SciCalc"));
+    if (ConfirmNewInstance(false, cls, title)) {
+        const QString program = AppCommands::CalculatorProgram();
+        RunProgramArgs(program.isEmpty() ? QStringLiteral("calculator") : program, {});
     }
 }
 
-bool AppCommands::OnUpdateCommand(CommandUI& ui)
-{
-    switch (ui.id) {
-    case kCmdPrintSetup: case kCmdRun: case kCmdCalculator: case kCmdPassword: case kCmdInternalMode:
-    case kCmdHelpIndex: case kCmdHelpOnHelp: case kCmdHelpKeyboard: case kCmdHelpSearch: case kCmdEditIni:
-    case kCmdAbout:
-        ui.Enable();
-        return true;
-    case kCmdSendMail: ui.Enable(IsMailAvailable()); return true;
-    default: return false;
-    }
-}
+constexpr CommandRow<AppCommands> kRows[] = {
+    {.id = kCmdPrintSetup, .run = [](AppCommands&) { RunPrintSetup(MainWindow()); }},
+    {.id = kCmdRun, .run = [](AppCommands&) { RunDlg(MainWindow()).Execute(); }},
+    {.id = kCmdCalculator, .run = RunCalculator},
+    {.id = kCmdSendMail, .run = [](AppCommands&) { TheMailSession.ComposeMail(MainWindow()); },
+     .enabled = [](AppCommands&) { return IsMailAvailable(); }},
+    {.id = kCmdPassword, .run = [](AppCommands&) { PasswordDlg(MainWindow()).Execute(); }},
+    {.id = kCmdInternalMode, .run = [](AppCommands&) {
+         if (WinApp* app = WinApp::TheApp())
+             app->ToggleInternalMode();
+     }},
+    {.id = kCmdHelpIndex, .run = [](AppCommands&) { ShowHelpIndex(); }},
+    {.id = kCmdHelpOnHelp, .run = [](AppCommands&) { ShowHelpOnHelp(); }},
+    {.id = kCmdHelpKeyboard, .run = [](AppCommands&) { ShowHelpKeyboard(); }},
+    {.id = kCmdHelpSearch, .run = [](AppCommands&) { ShowHelpSearch(); }},
+    {.id = kCmdEditIni, .run = [](AppCommands&) { AppCommands::EditFile(GetProfileName()); }},
+    {.id = kCmdAbout, .run = [](AppCommands&) { RunAboutDlg(MainWindow()); }},
+};
+
+}  // namespace
+
+bool AppCommands::OnCommand(const CommandRecord& command) { return RunCommand<AppCommands>(kRows, *this, command.id); }
+
+bool AppCommands::OnUpdateCommand(CommandUI& ui) { return UpdateCommand<AppCommands>(kRows, *this, ui); }
+
+void AppCommands::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds<AppCommands>(kRows, ids); }
 
 bool ConfirmNewInstance(bool bActivateOnly, const QString& windowClass, const QString& title)
 {

@@ -16,6 +16,7 @@ public:
 
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     // "&Edit " and the private INI file's name.
     static QString EditIniMenuText();

@@ -17,7 +17,8 @@ enum CommandId : unsigned {
     kCmdEditIni = 14087, kCmdCustomizeToolbar = 14093, kCmdPassword = 14148,
     // Window
     kCmdCloseWindow = 13909, kCmdCloseAll = 13910,
-    kCmdNewWindow = 57648, kCmdArrange = 57649, kCmdCascade = 57650, kCmdTile = 57651,
+    kCmdNewWindow = 57648, kCmdArrange = 57649, kCmdCascade = 57650, kCmdTile = 57651, kCmdSplit = 57653,
+    kCmdRefreshWindow = 13908,
     // View: the bars
     kCmdToolBar = 59392, kCmdStatusBar = 59393, kCmdTodayBar = 59402,
     // Help

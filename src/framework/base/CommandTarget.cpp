@@ -84,3 +84,13 @@ bool RouteUpdateCommand(CommandUI& ui, QWidget* from)
 {
     return WalkRoute(from, [&](CommandTarget* target) { return target->OnUpdateCommand(ui) || ui.handled; });
 }
+
+std::vector<unsigned> CommandIdsOnRoute(QWidget* from)
+{
+    std::vector<unsigned> ids;
+    (void)WalkRoute(from, [&](CommandTarget* target) {
+        target->AddCommandIds(ids);
+        return false;
+    });
+    return ids;
+}

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -40,6 +41,9 @@ public:
     virtual bool OnUpdateCommand(CommandUI& ui) { return false; }
     // A target that is not a window asked after this one (a view's document).
     virtual CommandTarget* NextCommandTarget() { return nullptr; }
+    // The ids of the commands this target's command tables answer (its own
+    // and those of the classes it derives from).
+    virtual void AddCommandIds(std::vector<unsigned>& ids) {}
 
     // The nearest target among the widget's ancestors (not the widget itself).
     static CommandTarget* OwnerOf(const QWidget* control);
@@ -55,3 +59,5 @@ template <> AppCommandTarget& Seam<AppCommandTarget>::Default();
 bool RouteCommand(const CommandRecord& command, QWidget* from = nullptr);
 // Asks the same route for the command's state; ui.handled tells whether anyone answered.
 bool RouteUpdateCommand(CommandUI& ui, QWidget* from = nullptr);
+// Every command id the command tables along the widget's route answer.
+std::vector<unsigned> CommandIdsOnRoute(QWidget* from);

@@ -4,6 +4,8 @@
 // operations through which framework code asks the application about its
 // document types. It stands beside the QApplication, which must exist first;
 // the one object is reached through TheApp.
+#include "framework/base/LinkAction.h"
+
 #include <QPageLayout>
 #include <QPointer>
 #include <QString>
@@ -69,7 +71,7 @@ public:
     // The command and kind of a tool-bar button; the base: 13896, 2, false.
     virtual bool GetToolbarButtonInfo(unsigned buttonId, unsigned& commandId, int& kind);
     virtual bool HandleLinkAction(std::uint32_t uid, int recordType, const QString& tableName, LinkInfo* link,
-                                  int action)
+                                  LinkAction action)
     {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "framework/mdi/MDIFrame.h"
 
+#include <QMdiSubWindow>
+
 #include "framework/base/CommandIds.h"
 #include "framework/base/DispatchGuard.h"
 #include "framework/mdi/DocTemplate.h"
@@ -335,34 +337,42 @@ void MDIFrame::OnNewWindow()
         child->GetDocTemplate()->OpenNewDocument();
 }
 
-bool MDIFrame::OnCommand(const CommandRecord& command)
+std::span<const CommandRow<MDIFrame>> MDIFrame::Commands()
 {
-    switch (command.id) {
-    case kCmdCloseWindow:
-        if (MDIChild* child = ActiveChild())
-            child->close();
-        return true;
-    case kCmdCloseAll: OnCloseAll(); return true;
-    case kCmdNewWindow: OnNewWindow(); return true;
-    case kCmdCascade: m_client->cascadeSubWindows(); return true;
-    case kCmdTile: m_client->tileSubWindows(); return true;
-    case kCmdExit: close(); return true;
-    case kCmdStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); return true;
-    default: return false;
-    }
+    using F = MDIFrame;
+    static constexpr auto anyChild = [](F& f) { return f.ActiveChild() != nullptr; };
+    static constexpr CommandRow<F> kRows[] = {
+        {.id = kCmdCloseWindow, .run = [](F& f) {
+             if (MDIChild* child = f.ActiveChild())
+                 child->close();
+         }, .enabled = anyChild},
+        {.id = kCmdCloseAll, .run = [](F& f) { f.OnCloseAll(); }, .enabled = anyChild},
+        {.id = kCmdNewWindow, .run = [](F& f) { f.OnNewWindow(); }, .enabled = anyChild},
+        {.id = kCmdCascade, .run = [](F& f) { f.m_client->cascadeSubWindows(); }, .enabled = anyChild},
+        {.id = kCmdTile, .run = [](F& f) { f.m_client->tileSubWindows(); }, .enabled = anyChild},
+        // Minimised windows go back into their row along the bottom.
+        {.id = kCmdArrange, .run = [](F& f) {
+             for (QMdiSubWindow* sub : f.m_client->subWindowList()) {
+                 if (sub->isMinimized()) {
+                     sub->showNormal();
+                     sub->showMinimized();
+                 }
+             }
+         }, .enabled = anyChild},
+        // The windows' panes are laid out by their frames; there is no split to drag.
+        {.id = kCmdSplit, .enabled = Never<F>},
+        {.id = kCmdExit, .run = [](F& f) { f.close(); }},
+        {.id = kCmdStatusBar, .run = [](F& f) { f.statusBar()->setVisible(!f.statusBar()->isVisible()); },
+         .checked = [](F& f) { return f.statusBar()->isVisible(); }},
+    };
+    return kRows;
 }
 
-bool MDIFrame::OnUpdateCommand(CommandUI& ui)
-{
-    switch (ui.id) {
-    case kCmdCloseWindow: case kCmdCloseAll: case kCmdNewWindow: case kCmdCascade: case kCmdTile:
-        ui.Enable(ActiveChild() != nullptr);
-        return true;
-    case kCmdExit: ui.Enable(); return true;
-    case kCmdStatusBar: ui.Enable(); ui.SetCheck(statusBar()->isVisible()); return true;
-    default: return false;
-    }
-}
+bool MDIFrame::OnCommand(const CommandRecord& command) { return RunCommand(Commands(), *this, command.id); }
+
+bool MDIFrame::OnUpdateCommand(CommandUI& ui) { return UpdateCommand(Commands(), *this, ui); }
+
+void MDIFrame::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds(Commands(), ids); }
 
 bool MDIFrame::IsToolBarVisible() { return GetFlag("ToolBarVisible", 1); }
 bool MDIFrame::IsTodayBarVisible() { return GetFlag("TodayBarVisible", 1); }

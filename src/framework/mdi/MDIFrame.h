@@ -6,6 +6,7 @@
 // type on request, closes windows, and passes notices to every window.
 // Bars a derived frame adds above the workspace (tool bar, today bar) go in
 // with AddTopBar; the status line is the QMainWindow's.
+#include "framework/base/CommandTable.h"
 #include "framework/base/CommandTarget.h"
 
 #include <QMainWindow>
@@ -86,8 +87,10 @@ public:
     static void SetActivatePrevChild(bool b);
     static void SetSaveDesktopOnExit(bool b);
 
+    // The Window commands, Exit and the status bar (one command table).
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
 protected:
     // Creates the frame's bars; false fails the frame's creation.
@@ -97,6 +100,7 @@ protected:
 
 private:
     void OnChildActivated();
+    static std::span<const CommandRow<MDIFrame>> Commands();
     void OnCloseAll();
     void OnNewWindow();
 

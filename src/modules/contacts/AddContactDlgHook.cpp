@@ -7,9 +7,9 @@ AddContactDlgHook::AddContactDlgHook() : m_scope(*this) {}
 
 AddContactDlgHook::~AddContactDlgHook() = default;
 
-bool AddContactDlgHook::RunContactDialog(ContactView& view, int mode, const LinkInfo* link)
+bool AddContactDlgHook::RunContactDialog(ContactView& view, RecordEditMode mode, const LinkInfo* link)
 {
-    return AddContactDlg::AddContactDlgFromView(view, mode == 1, link);
+    return AddContactDlg::AddContactDlgFromView(view, mode == kAddNewRecord, link);
 }
 
 bool AddContactDlgHook::RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent)

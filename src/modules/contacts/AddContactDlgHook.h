@@ -10,7 +10,7 @@ public:
     AddContactDlgHook(const AddContactDlgHook&) = delete;
     AddContactDlgHook& operator=(const AddContactDlgHook&) = delete;
 
-    bool RunContactDialog(ContactView& view, int mode, const LinkInfo* link) override;
+    bool RunContactDialog(ContactView& view, RecordEditMode mode, const LinkInfo* link) override;
     bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent) override;
 
 private:

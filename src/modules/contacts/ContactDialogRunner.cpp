@@ -6,7 +6,7 @@ namespace {
 
 class NoContactDialog final : public ContactDialogRunner {
 public:
-    bool RunContactDialog(ContactView&, int, const LinkInfo*) override { return false; }
+    bool RunContactDialog(ContactView&, RecordEditMode, const LinkInfo*) override { return false; }
 };
 
 }  // namespace

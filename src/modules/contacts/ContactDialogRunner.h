@@ -5,6 +5,7 @@
 #include "util/Seam.h"
 
 class ContactView;
+enum RecordEditMode : int;   // browser/view/BrowseView.h
 class ContactVol;
 class LinkInfo;
 class QWidget;
@@ -14,12 +15,12 @@ public:
     virtual ~ContactDialogRunner() = default;
     // Mode 1 adds a contact (linked to the record when one is given), 0 edits
     // the view's current one; true when any contact was saved or deleted.
-    virtual bool RunContactDialog(ContactView& view, int mode, const LinkInfo* link) = 0;
+    [[nodiscard]] virtual bool RunContactDialog(ContactView& view, RecordEditMode mode, const LinkInfo* link) = 0;
     // On a table without a view, over parent, from the first page: bNew adds
     // a contact linked to the record when one is given, else the table's
     // current contact is edited; true when any contact was saved or deleted.
     // A runner without it saves nothing.
-    virtual bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent);
+    [[nodiscard]] virtual bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent);
 };
 
 template <>

@@ -26,7 +26,7 @@ public:
     bool CheckOK() override;
     bool ValidatePage() override;
     // Phone Number Setup changed the captions or dial formats in this run.
-    bool AreCaptionsChanged() const { return m_bCaptionsChanged; }
+    [[nodiscard]] bool AreCaptionsChanged() const { return m_bCaptionsChanged; }
 
 protected:
     unsigned InitControls() override;
@@ -34,7 +34,7 @@ protected:
 
 private:
     void ShowCaptions();
-    bool StorePhone(int phone);
+    [[nodiscard]] bool StorePhone(int phone);
 
     std::array<ControlEdit, PHONE_SETUP_COUNT> m_phones;
     std::array<CheckBox, PHONE_SETUP_COUNT> m_speedDial;

@@ -14,7 +14,7 @@ public:
     virtual ~ContactReminderHook() = default;
     // The copy is the table's current record, already stored without
     // reminder ids; each schedule stores its new uid into it. The last result.
-    virtual DbResult ScheduleForCopy(ContactRec& copy, bool bCallBack, bool bBirthdays) = 0;
+    [[nodiscard]] virtual DbResult ScheduleForCopy(ContactRec& copy, bool bCallBack, bool bBirthdays) = 0;
 };
 
 template <>

@@ -72,12 +72,9 @@ DbResult ContactReminderOwners::SetContactBirthday(const QString& ownerFile, std
     return ChangeContact(ownerFile, ownerUid, [&](ContactRec& c) { return c.SetDate(FID_CONTACT_BIRTHDAY, date); });
 }
 
-void RegisterContactReminders()
+ContactRemindersScope::ContactRemindersScope()
+    : m_ownersScope(m_owners), m_copiesScope(m_copies), m_noticeScope(m_notice)
 {
-    static ContactReminderOwners owners;
-    static ContactCopyReminders copies;
-    static ContactReminderNotice notice;
-    Seam<ReminderOwners>::Set(&owners);
-    Seam<ContactReminderHook>::Set(&copies);
-    Seam<ReminderChangeNotice>::Set(&notice);
 }
+
+ContactRemindersScope::~ContactRemindersScope() = default;

@@ -15,7 +15,24 @@ public:
     DbResult SetContactBirthday(const QString& ownerFile, std::int32_t ownerUid, const Date& date) override;
 };
 
-// Registers, for the rest of the run, the contacts' side of the reminders'
+#include "modules/contacts/ContactCopyReminders.h"
+#include "modules/contacts/ContactReminderNotice.h"
+
+// Registers, while it lives, the contacts' side of the reminders'
 // bookkeeping, the copies' own reminders and the views' change notice (the
-// contacts module's start-up).
-void RegisterContactReminders();
+// program's composition holds one); its end takes the three seams back.
+class ContactRemindersScope {
+public:
+    ContactRemindersScope();
+    ~ContactRemindersScope();
+    ContactRemindersScope(const ContactRemindersScope&) = delete;
+    ContactRemindersScope& operator=(const ContactRemindersScope&) = delete;
+
+private:
+    ContactReminderOwners m_owners;
+    ContactCopyReminders m_copies;
+    ContactReminderNotice m_notice;
+    SeamScope<ReminderOwners> m_ownersScope;
+    SeamScope<ContactReminderHook> m_copiesScope;
+    SeamScope<ReminderChangeNotice> m_noticeScope;
+};

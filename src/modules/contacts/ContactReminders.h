@@ -12,8 +12,8 @@ class ContactRec;
 
 // Both need the contact as the current record of its table: they write the
 // new uid into it. False at the first failure.
-bool ScheduleCallBack(ContactRec& contact, AlertsVol& alerts);
-bool ScheduleBirthdays(ContactRec& contact, AlertsVol& alerts);
+[[nodiscard]] bool ScheduleCallBack(ContactRec& contact, AlertsVol& alerts);
+[[nodiscard]] bool ScheduleBirthdays(ContactRec& contact, AlertsVol& alerts);
 
 // The call-back box of the contact dialog as it was saved.
 struct CallBackChoice {
@@ -33,6 +33,6 @@ struct BirthdayChoice {
 
 // After a contact was saved: schedules, moves or deletes its call back; false
 // fails the save. bChanged tells that a reminder changed.
-bool SaveContactCallBack(ContactRec& contact, const CallBackChoice& choice, bool& bChanged);
+[[nodiscard]] bool SaveContactCallBack(ContactRec& contact, const CallBackChoice& choice, bool& bChanged);
 // After a contact was saved: makes, moves or deletes its birthday series.
-bool SaveContactBirthday(ContactRec& contact, const BirthdayChoice& choice, bool& bChanged);
+[[nodiscard]] bool SaveContactBirthday(ContactRec& contact, const BirthdayChoice& choice, bool& bChanged);

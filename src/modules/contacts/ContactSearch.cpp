@@ -9,14 +9,18 @@ std::optional<std::vector<std::int32_t>> FindContactsByCompany(Volume& table, co
 {
     if (!table.IsOpen())
         return std::nullopt;
+    std::vector<std::int32_t> rows;
+    if (table.FindAllMatches(FID_CONTACT_COMPANY, part, true, rows) != kDbOk)
+        return std::nullopt;
     std::vector<std::int32_t> uids;
-    Record& record = table.GetRecord();
-    for (int r = table.FindMatch(FID_CONTACT_COMPANY, part, false, true);;
-         r = table.FindMatch(FID_CONTACT_COMPANY, part, true, true)) {
-        if (r == kDbErrRecNotFound)
-            return uids;
-        if (r != kDbOk || record.Read() != kDbOk)
+    uids.reserve(rows.size());
+    for (const std::int32_t row : rows) {
+        if (table.GoToSeqNo(row) != kDbOk)
             return std::nullopt;
-        uids.push_back(record.GetUid());
+        const std::int32_t uid = table.ReadCurrentUid();
+        if (uid == 0)
+            return std::nullopt;
+        uids.push_back(uid);
     }
+    return uids;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Contacts found by a part of their company name, without regard to case:
-// the table layer's contains search (Find's, one engine query a match), the
-// part taken literally and bound, never a pattern or SQL.
+// the table layer's contains search (Find's, over the whole table in one
+// engine query), the part taken literally and bound, never a pattern or SQL.
 #include <cstdint>
 #include <optional>
 #include <vector>

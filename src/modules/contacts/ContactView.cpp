@@ -1,9 +1,10 @@
 #include "modules/contacts/ContactView.h"
 
-#include "browser/commands/BrowserTools.h"
 #include "browser/grid/GridRowDrop.h"
 #include "browser/view/TableDoc.h"
 #include "browser/view/TableGrid.h"
+#include "framework/base/CommandTable.h"
+#include "browser/commands/BrowserTools.h"
 #include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactDialogRunner.h"
@@ -14,17 +15,40 @@
 
 #include <QPointer>
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
 
 constexpr unsigned kShowHistoryTextId = 13020;   // "Sho&w History..."
 
-constexpr std::array<unsigned, 6> kContactCommands = {
-    ContactView::kCmdDialContact,  ContactView::kCmdCopyContact,     ContactView::kCmdWriteLetter,
-    ContactView::kCmdMailFaxMerge, ContactView::kCmdBroadcastPaging, ContactView::kCmdBroadcastFaxing,
+// The base view's state of a command, for the rows that only change its text.
+bool BaseEnabled(ContactView& view, unsigned id)
+{
+    CommandUI ui;
+    ui.id = id;
+    (void)view.BrowseView::OnUpdateCommand(ui);
+    return ui.enabled;
+}
+
+QString ShowHistoryText(ContactView&) { return LoadResString(kShowHistoryTextId); }
+
+// The Phone Book's commands, asked before the browse view's. The work of the
+// later ones (letters, merges, paging, faxing) is not here yet: shown, disabled.
+constexpr CommandRow<ContactView> kContactCommands[] = {
+    {.id = ContactView::kCmdDialContact, .run = [](ContactView& v) { v.OnDialContact(); },
+     .enabled = [](ContactView&) { return Seam<ContactDialHook>::Get().CanDial(); }},
+    {.id = ContactView::kCmdCopyContact, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdWriteLetter, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdMailFaxMerge, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdBroadcastPaging, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdBroadcastFaxing, .enabled = Never<ContactView>},
+    // Both items show a contact's history, of one contact at a time.
+    {.id = BrowseView::kCmdShowLinks,
+     .run = [](ContactView& v) { (void)v.BrowseView::OnCommand({BrowseView::kCmdShowLinks, 0, nullptr}); },
+     .enabled = [](ContactView& v) { return BaseEnabled(v, BrowseView::kCmdShowLinks); }, .text = ShowHistoryText},
+    {.id = BrowseView::kCmdShowHistory,
+     .run = [](ContactView& v) { (void)v.BrowseView::OnCommand({BrowseView::kCmdShowHistory, 0, nullptr}); },
+     .enabled = [](ContactView& v) { return BaseEnabled(v, BrowseView::kCmdShowHistory); }, .text = ShowHistoryText},
 };
 
 // The live Phone Book views, in the order they were made.
@@ -50,45 +74,30 @@ void NotifyContactsChanged(std::uint32_t)
             view->OnUpdate(nullptr, &everyTable);
 }
 
-bool ContactView::EditRecord(int mode, const LinkInfo* link)
+bool ContactView::EditRecord(RecordEditMode mode, const LinkInfo* link)
 {
     return Seam<ContactDialogRunner>::Get().RunContactDialog(*this, mode, link);
 }
 
 bool ContactView::IsContactCommand(unsigned id)
 {
-    return std::find(kContactCommands.begin(), kContactCommands.end(), id) != kContactCommands.end();
+    return FindCommandRow<ContactView>(kContactCommands, id) != nullptr;
 }
 
 bool ContactView::OnCommand(const CommandRecord& command)
 {
-    if (command.id == kCmdDialContact) {
-        OnDialContact();
-        return true;
-    }
-    // Taken without effect while disabled, so that no other window acts on them.
-    if (IsContactCommand(command.id))
-        return true;
-    return BrowseView::OnCommand(command);
+    return RunCommand<ContactView>(kContactCommands, *this, command.id) || BrowseView::OnCommand(command);
 }
 
 bool ContactView::OnUpdateCommand(CommandUI& ui)
 {
-    if (ui.id == kCmdDialContact) {
-        ui.Enable(Seam<ContactDialHook>::Get().CanDial());
-        return true;
-    }
-    if (IsContactCommand(ui.id)) {
-        ui.Enable(false);
-        return true;
-    }
-    if (ui.id == kCmdShowLinks || ui.id == kCmdShowHistory) {
-        // Both items show a contact's history, of one contact at a time.
-        (void)BrowseView::OnUpdateCommand(ui);
-        ui.SetText(LoadResString(kShowHistoryTextId));
-        return true;
-    }
-    return BrowseView::OnUpdateCommand(ui);
+    return UpdateCommand<ContactView>(kContactCommands, *this, ui) || BrowseView::OnUpdateCommand(ui);
+}
+
+void ContactView::AddCommandIds(std::vector<unsigned>& ids)
+{
+    AppendCommandIds<ContactView>(kContactCommands, ids);
+    BrowseView::AddCommandIds(ids);
 }
 
 void ContactView::OnDialContact()

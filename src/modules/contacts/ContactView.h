@@ -21,10 +21,12 @@ public:
     ~ContactView() override;
 
     // The contact dialog (ContactDialogRunner); true when contacts changed.
-    bool EditRecord(int mode, const LinkInfo* link) override;
+    bool EditRecord(RecordEditMode mode, const LinkInfo* link) override;
 
+    // The Phone Book's command table, then the browse view's.
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     // Whether the command is one of the contact commands above.
     static bool IsContactCommand(unsigned id);
@@ -35,7 +37,7 @@ public:
     bool CanAcceptForeignRows(BrowseView& source);
     // The active row's contact, dialled on the phone the user picks.
     void OnDialContact();
-    bool AcceptForeignRows(BrowseView& source);
+    [[nodiscard]] bool AcceptForeignRows(BrowseView& source);
 
 protected:
     bool event(QEvent* event) override;

@@ -57,9 +57,9 @@ FileMgtVol& FileMgtView::GetDocuments() const
     return *table;
 }
 
-bool FileMgtView::EditRecord(int mode, const LinkInfo* link)
+bool FileMgtView::EditRecord(RecordEditMode mode, const LinkInfo* link)
 {
-    return AddFileMgtDlg::RunFromView(*this, mode == 1, link);
+    return AddFileMgtDlg::RunFromView(*this, mode == kAddNewRecord, link);
 }
 
 bool FileMgtView::OnCommand(const CommandRecord& command)

@@ -22,7 +22,7 @@ public:
     explicit FileMgtView(FileMgtDoc& doc, QWidget* parent = nullptr);
     ~FileMgtView() override;
 
-    bool EditRecord(int mode, const LinkInfo* link) override;
+    bool EditRecord(RecordEditMode mode, const LinkInfo* link) override;
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
 

@@ -9,6 +9,9 @@
 #include "util/NumberFormat.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,9 +128,18 @@ bool PhoneLogBillingDlg::ValidatePage()
 {
     PhoneLogRec& call = Call();
     m_durationSeconds = Owner().GetDurationSeconds();
-    const CallBilling billing = GetBilling();
-    if (billing.rate < 0.0 || billing.periodMinutes < 0)
-        return false;   // the edits refuse them; nothing negative is stored
+    // A rate or period outside its range (below 0 above all) is refused
+    // where it was typed: a negative total is never stored.
+    for (ControlEdit* edit : {static_cast<ControlEdit*>(&m_rate), static_cast<ControlEdit*>(&m_period)}) {
+        if (m_billable.Box()->isChecked() && !edit->IsValid()) {
+            QApplication::beep();
+            ShowRefused(edit->Widget());
+            return false;
+        }
+    }
+    CallBilling billing = GetBilling();
+    billing.rate = std::max(billing.rate, 0.0);
+    billing.periodMinutes = std::max(billing.periodMinutes, 0);
     const bool bExact = m_method.GetCheck() == 0;
     if (call.SetShort(FID_PHONELOG_BILLABLE, m_billable.Box()->isChecked() ? 1 : 0) != kDbOk
         || call.SetDouble(FID_PHONELOG_BILLING_TOTAL, UpdateTotal()) != kDbOk
@@ -146,6 +158,16 @@ bool PhoneLogBillingDlg::ValidatePage()
         (void)PhoneLogRec::SetBillingRate(billing.rate);
     }
     return true;
+}
+
+void PhoneLogBillingDlg::ShowRefused(QWidget* control)
+{
+    AddPhoneLogDlg& owner = Owner();
+    for (int i = 0; i < owner.GetPageCount(); ++i)
+        if (owner.GetPage(i) == this && owner.GetCurPageIndex() != i)
+            (void)owner.GetTabControl().SetCurSel(i);
+    if (control)
+        control->setFocus();
 }
 
 void PhoneLogBillingDlg::OnUnhandledCommand(const CommandRecord& command)

@@ -40,6 +40,8 @@ protected:
 
 private:
     void EnableBilling();
+    // The page comes to the front with the focus on the refused control.
+    void ShowRefused(QWidget* control);
     void ShowCaptions(bool bRename);
 
     CheckBox m_billable;

@@ -59,9 +59,9 @@ PhoneLogView::PhoneLogView(PhoneLogDoc& doc, QWidget* parent) : BrowseView(doc, 
 
 PhoneLogView::~PhoneLogView() { std::erase(LiveViews(), this); }
 
-bool PhoneLogView::EditRecord(int mode, const LinkInfo* link)
+bool PhoneLogView::EditRecord(RecordEditMode mode, const LinkInfo* link)
 {
-    (void)ShowPhoneLogDlgForView(window(), *this, mode == 1, link, nullptr);
+    (void)ShowPhoneLogDlgForView(window(), *this, mode == kAddNewRecord, link, nullptr);
     return false;
 }
 

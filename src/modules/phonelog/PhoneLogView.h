@@ -13,7 +13,7 @@ public:
     explicit PhoneLogView(PhoneLogDoc& doc, QWidget* parent = nullptr);
     ~PhoneLogView() override;
 
-    bool EditRecord(int mode, const LinkInfo* link) override;
+    bool EditRecord(RecordEditMode mode, const LinkInfo* link) override;
     // The other views, then the calendar's and the reminders' change notices.
     void NotifyTableChanged() override;
     bool OnCommand(const CommandRecord& command) override;

@@ -7,4 +7,4 @@ class AlertsRec;
 // settings to every row of its series. A series not found is told and
 // answers true; false when the table does not open or a row cannot be
 // rewritten. Cancel in its busy dialog keeps the rows rewritten so far.
-bool UpdateBirthdaySeries(const AlertsRec& row);
+[[nodiscard]] bool UpdateBirthdaySeries(const AlertsRec& row);

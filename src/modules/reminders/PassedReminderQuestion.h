@@ -7,7 +7,7 @@ class PassedReminderQuestion {
 public:
     virtual ~PassedReminderQuestion() = default;
     // true: keep the reminder (Yes).
-    virtual bool KeepPassedReminder() = 0;
+    [[nodiscard]] virtual bool KeepPassedReminder() = 0;
 };
 
 template <>

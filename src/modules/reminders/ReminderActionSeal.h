@@ -11,7 +11,7 @@ class ReminderActionSeal {
 public:
     // Seals the row's action in its buffer; false when the key cannot be
     // made or the field refuses it.
-    static bool Seal(AlertsRec& row);
+    [[nodiscard]] static bool Seal(AlertsRec& row);
     // Whether the row's action carries this installation's seal.
     static bool IsSealed(const AlertsRec& row);
 };

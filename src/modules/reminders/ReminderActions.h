@@ -25,7 +25,7 @@ bool IsPopupPassRow(const AlertsRec& row);
 // silenced (no pop-up, no sound, no action): it is never handled again.
 bool IsSilencedOwnerRow(const AlertsRec& row);
 // Carries out the row's action; true when it was done.
-bool RunReminderAction(const AlertsRec& row);
+[[nodiscard]] bool RunReminderAction(const AlertsRec& row);
 // The note the notification window adds for an action shown instead; empty for none.
 QString ShownActionNote(const AlertsRec& row);
 

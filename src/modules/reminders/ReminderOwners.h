@@ -19,16 +19,16 @@ class ReminderOwners {
 public:
     virtual ~ReminderOwners() = default;
     // A contact's call back is no longer scheduled (flag 0, date null).
-    virtual DbResult ClearContactCallBack(const QString& ownerFile, std::int32_t ownerUid) = 0;
+    [[nodiscard]] virtual DbResult ClearContactCallBack(const QString& ownerFile, std::int32_t ownerUid) = 0;
     // A contact's birthday is no longer shown.
-    virtual DbResult ClearContactBirthday(const QString& ownerFile, std::int32_t ownerUid) = 0;
+    [[nodiscard]] virtual DbResult ClearContactBirthday(const QString& ownerFile, std::int32_t ownerUid) = 0;
     // A to-do's or activity's Reminder field no longer names a reminder.
-    virtual DbResult ClearReminderField(std::int16_t ownerType, const QString& ownerFile, std::int32_t ownerUid) = 0;
+    [[nodiscard]] virtual DbResult ClearReminderField(std::int16_t ownerType, const QString& ownerFile, std::int32_t ownerUid) = 0;
 
     // Moving a reminder moves its owner along. An owner module that does not
     // follow its reminders keeps these defaults, which change nothing.
     // The contact's Call Back Date becomes the date.
-    virtual DbResult MoveContactCallBack(const QString& /*ownerFile*/, std::int32_t /*ownerUid*/, const Date& /*date*/)
+    [[nodiscard]] virtual DbResult MoveContactCallBack(const QString& /*ownerFile*/, std::int32_t /*ownerUid*/, const Date& /*date*/)
     {
         return kDbOk;
     }
@@ -37,12 +37,12 @@ public:
     {
         return std::nullopt;
     }
-    virtual DbResult SetContactBirthday(const QString& /*ownerFile*/, std::int32_t /*ownerUid*/, const Date& /*date*/)
+    [[nodiscard]] virtual DbResult SetContactBirthday(const QString& /*ownerFile*/, std::int32_t /*ownerUid*/, const Date& /*date*/)
     {
         return kDbOk;
     }
     // A to-do's Due Date, or an activity moved to the date and time.
-    virtual DbResult MoveOwnerToDate(std::int16_t /*ownerType*/, const QString& /*ownerFile*/, std::int32_t /*ownerUid*/,
+    [[nodiscard]] virtual DbResult MoveOwnerToDate(std::int16_t /*ownerType*/, const QString& /*ownerFile*/, std::int32_t /*ownerUid*/,
                                      const Date& /*date*/, const Time& /*time*/)
     {
         return kDbOk;
@@ -63,4 +63,4 @@ ReminderOwners& Seam<ReminderOwners>::Default();
 // moment leaves the contact as it was) and the series follows it; a to-do or
 // an activity moves to the row's event. Answers the owner's result, 0 when
 // nothing was done.
-DbResult UpdateOwnerOfReminder(AlertsRec& row, bool bDeleting, bool bMoving);
+[[nodiscard]] DbResult UpdateOwnerOfReminder(AlertsRec& row, bool bDeleting, bool bMoving);

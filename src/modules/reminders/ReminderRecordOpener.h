@@ -10,7 +10,7 @@ class ReminderRecordOpener {
 public:
     virtual ~ReminderRecordOpener() = default;
     // Opens the record named; false when it cannot.
-    virtual bool OpenRecord(const LinkInfo& record) = 0;
+    [[nodiscard]] virtual bool OpenRecord(const LinkInfo& record) = 0;
 };
 
 template <>

@@ -37,7 +37,7 @@ bool IsPlaceholderRow(const AlertsRec& row);
 // the day's start. The walk that met a row of today still ahead (notDue) goes
 // on from there: true when the table now stands on the first row at or after
 // today's untimed rows; false (nothing moved) for a row of another day.
-bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue, const DueMoment& now);
+[[nodiscard]] bool SkipToUntimedRowsOfToday(AlertsVol& alerts, const AlertsRec& notDue, const DueMoment& now);
 
 // The unique ids of the due rows, in due order. Walks the primary key from its
 // start and stops at the first row that is not due (past today's untimed

@@ -18,6 +18,6 @@ void RunReminderActions();
 // Writes the snoozed row (its new due moment already in its buffer) and
 // stands on the row that followed it; false when it was the last or that row
 // is gone.
-bool SnoozeReminder(AlertsVol& alerts, AlertsRec& row);
+[[nodiscard]] bool SnoozeReminder(AlertsVol& alerts, AlertsRec& row);
 // Snoozes the row and every further due row to the row's due moment.
 void SnoozeAllReminders(AlertsVol& alerts, AlertsRec& row);

@@ -13,7 +13,7 @@ class Time;
 // row is no birthday and the warning is not switched off, asks whether to
 // keep it: false when the answer is No (or the buffer refused a value); the
 // buffer holds the new values either way and the caller writes or drops it.
-bool SetReminderTimes(AlertsRec& row, int leadUnit, std::int16_t leadTime, const Date& eventDate,
+[[nodiscard]] bool SetReminderTimes(AlertsRec& row, int leadUnit, std::int16_t leadTime, const Date& eventDate,
                       const Time& eventTime);
 
 // The row has just been saved as the first of a series (its Recurring code,
@@ -23,4 +23,4 @@ bool SetReminderTimes(AlertsRec& row, int leadUnit, std::int16_t leadTime, const
 // first row hangs from). The row's buffer serves every occurrence in turn.
 // false when the user declined a passed moment, cancelled, or a write failed;
 // the rows made so far stay.
-bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* hook = nullptr);
+[[nodiscard]] bool GenerateRecurringReminders(AlertsRec& first, const LinkInfo* hook = nullptr);

@@ -70,7 +70,7 @@ TEST(WinApp, TheBaseAnswersOfTheVirtualOperations)
     EXPECT_FALSE(app.GetToolbarButtonInfo(100, command, kind));
     EXPECT_EQ(command, 13896u);
     EXPECT_EQ(kind, 2);
-    EXPECT_FALSE(app.HandleLinkAction(7, 0, QStringLiteral("CONTACT"), nullptr, 6));
+    EXPECT_FALSE(app.HandleLinkAction(7, 0, QStringLiteral("CONTACT"), nullptr, kLinkOpenRecord));
     EXPECT_FALSE(CheckUserAbort());
     OpenTemplateView(nullptr, true);   // no main frame yet: nothing happens
 }

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         FoldersFixture::SetUp();
-        RegisterLinkRemover();   // as the program's start-up does: a deleted record's links go with it
+        m_linkRemover.emplace();   // as the program's start-up does: a deleted record's links go with it
         m_agenda.emplace(GetAgendaTableName());
         ASSERT_TRUE(m_agenda->Open());
         ASSERT_NE(GetAlertsVol(), nullptr);
@@ -40,10 +40,11 @@ protected:
         // The last AgendaVol takes the shared reminders table with it.
         m_agenda.reset();
         LinksVol::CloseShared();
-        Seam<LinkRemover>::Set(nullptr);
+        m_linkRemover.reset();
         FoldersFixture::TearDown();
     }
 
+    std::optional<LinkRemoverScope> m_linkRemover;
     AgendaVol& Agenda() { return *m_agenda; }
     AlertsVol& Alerts() { return *GetAlertsVol(); }
 

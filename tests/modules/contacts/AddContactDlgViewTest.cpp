@@ -79,7 +79,7 @@ TEST_F(AddContactDlgViewTest, AddStoresAContactInTheViewsFolderAndEditShowsIt)
         EditOf(dlg, AddContactDlg::kIdFirstName)->setText(QStringLiteral("Grace"));
         dlg.OnOK();
     });
-    EXPECT_TRUE(view->EditRecord(1, nullptr));
+    EXPECT_TRUE(view->EditRecord(kAddNewRecord, nullptr));
     view->Refresh();
     EXPECT_EQ(view->Grid().NumRows(), rows + 1);
     EXPECT_EQ(CountNamed(static_cast<ContactVol&>(view->GetVolume()), QStringLiteral("Hopper")), 1);
@@ -93,7 +93,7 @@ TEST_F(AddContactDlgViewTest, AddStoresAContactInTheViewsFolderAndEditShowsIt)
         EditOf(dlg, AddContactDlg::kIdFirstName)->setText(QStringLiteral("Amazing Grace"));
         dlg.OnCancel();
     });
-    EXPECT_FALSE(view->EditRecord(0, nullptr));
+    EXPECT_FALSE(view->EditRecord(kEditCurrentRecord, nullptr));
     ASSERT_EQ(table.SeekString(FID_CONTACT_LAST_NAME, QStringLiteral("Hopper")), 0);
     ContactRec rec(table);
     ASSERT_EQ(rec.Read(), kDbOk);

@@ -32,7 +32,7 @@ constexpr const char* kChildTableVar = "TESSARY_CONTACT_TABLE";
 
 class RecordingDialog final : public ContactDialogRunner {
 public:
-    bool RunContactDialog(ContactView& view, int mode, const LinkInfo*) override
+    bool RunContactDialog(ContactView& view, RecordEditMode mode, const LinkInfo*) override
     {
         modes.push_back(mode);
         ContactRec rec(static_cast<ContactVol&>(view.GetVolume()));
@@ -143,11 +143,11 @@ TEST_F(ContactViewTest, AddAndEditRunTheContactDialog)
     ContactView* view = Open();
     ASSERT_NE(view, nullptr);
     const std::int32_t rows = view->Grid().NumRows();
-    EXPECT_FALSE(view->EditRecord(1, nullptr));   // no dialog registered: nothing saved
+    EXPECT_FALSE(view->EditRecord(kAddNewRecord, nullptr));   // no dialog registered: nothing saved
 
     RecordingDialog dialog;
     SeamScope<ContactDialogRunner> scope(dialog);
-    EXPECT_EQ(view->EditOrAddRecord(1), 1);
+    EXPECT_EQ(view->EditOrAddRecord(kAddNewRecord), 1);
     EXPECT_EQ(dialog.modes, std::vector<int>{1});
     EXPECT_EQ(view->Grid().NumRows(), rows + 1);
 }
@@ -202,7 +202,7 @@ public:
 
 class LinkRecordingDialog final : public ContactDialogRunner {
 public:
-    bool RunContactDialog(ContactView&, int mode, const LinkInfo* link) override
+    bool RunContactDialog(ContactView&, RecordEditMode mode, const LinkInfo* link) override
     {
         modes.push_back(mode);
         if (link)

@@ -236,6 +236,13 @@ TEST_F(CallDialogTest, TheTimerCountsByTheClockPastADayAndTypedDurationsCountOn)
     ASSERT_NE(billing, nullptr);
     qobject_cast<QAbstractButton*>(billing->Item(PhoneLogBillingDlg::kIdBillable))->click();
     EXPECT_DOUBLE_EQ(billing->UpdateTotal(), 100.0 * (25 * 60 + 10) / 60);
+    // A negative rate is refused: the call is not stored with a negative total.
+    auto* rate = qobject_cast<QLineEdit*>(billing->Item(PhoneLogBillingDlg::kIdRate));
+    const QString shown = rate->text();
+    rate->setText(QStringLiteral("-5"));
+    Click(dlg, 1);
+    ASSERT_EQ(GetPhoneLogDlg(), dlg);   // still open
+    rate->setText(shown);
     Click(dlg, 1);
     PhoneLogVol log;
     ASSERT_TRUE(log.Open());

@@ -140,7 +140,7 @@ TEST_F(PhoneWiringTest, ThePhoneLogWindowWaitsForTheCallInProgress)
     EXPECT_TRUE(IsPhoneLogDlgOpen());
 
     // Add from the window binds the dialog to it; closing the window stores the call first.
-    ASSERT_TRUE(view->EditRecord(1, nullptr) == false);
+    ASSERT_TRUE(view->EditRecord(kAddNewRecord, nullptr) == false);
     ASSERT_TRUE(IsPhoneLogDlgOpen());
     EXPECT_EQ(StoredCalls(), 1);   // the first call, stored when the second began
     EXPECT_TRUE(m_window->CanCloseChildren());

@@ -61,10 +61,17 @@ TEST_F(GridControlTest, RowsAreAskedForOnceARunAndCachedWithinBounds)
     ASSERT_EQ(m_grid.requests.size(), 1u);
     // A row off the screen brings a screen of rows from it.
     EXPECT_EQ(m_grid.requests[0], std::make_pair(5000, m_grid.GetRowsShown()));
-    // Far and wide reads never keep more than the cache's bound.
-    for (int r = 0; r < 100000; r += 997)
+    // Far and wide reads never keep more than the cache's bound, however
+    // many rows they brought; the rows read first are the ones let go.
+    int last = 0;
+    for (int r = 0; r < 100000; r += 97) {
         (void)Cell(0, r);
-    EXPECT_LE(m_grid.Model().RowsFetched(), 200 * m_grid.GetRowsShown());
+        last = r;
+        ASSERT_LE(m_grid.Model().CachedRows(), m_grid.Model().CacheBound()) << r;
+    }
+    EXPECT_GT(m_grid.Model().RowsFetched(), 2 * m_grid.Model().CacheBound());
+    EXPECT_FALSE(m_grid.Model().IsCached(5001));
+    EXPECT_TRUE(m_grid.Model().IsCached(last));
     m_grid.Model().EnsureRows(70000, 40);
     EXPECT_EQ(m_grid.requests.back(), std::make_pair(70000, 40));
 }

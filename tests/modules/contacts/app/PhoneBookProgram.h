@@ -1,15 +1,13 @@
 #pragma once
-// The program as main() puts it together (the Phone Book registered, the
-// Contact dialog hooked), started for one test and shut down after it.
+// The program as main() puts it together (app/Program.h), started for one
+// test and shut down after it.
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
+#include "app/Program.h"
 #include "folders/FolderBrowserPanes.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
-#include "modules/contacts/AddContactDlgHook.h"
-#include "modules/contacts/ContactModule.h"
-#include "modules/contacts/ContactReminderOwners.h"
 #include "modules/contacts/ContactView.h"
 
 #include <functional>
@@ -23,25 +21,18 @@ public:
     explicit PhoneBookProgram(const std::function<void()>& install)
     {
         install();
-        m_phoneBook = RegisterContactModule();
-        RegisterContactReminders();
-        ViewModule module;
-        module.makeDocument = m_phoneBook.makeDocument;
-        module.makeView = m_phoneBook.makeView;
-        module.makeFrame = m_phoneBook.makeFrame;
-        m_app.RegisterViewModule(0, std::move(module));
-        m_started = m_app.InitInstance();
+        m_started = App().InitInstance();
     }
-    ~PhoneBookProgram() { m_app.ExitInstance(); }
+    ~PhoneBookProgram() { App().ExitInstance(); }
     bool Started() const { return m_started; }
-    MainApp& App() { return m_app; }
+    MainApp& App() { return m_program.App(); }
 
     // The View command for the Phone Book: a new window, its contact view.
     ContactView* OpenPhoneBook()
     {
         MDIFrame* frame = MDIFrame::GetMDIFrame();
         const std::size_t before = frame ? frame->Children().size() : 0;
-        if (!frame || !RouteCommand(CommandRecord{kViewPhoneBook, 0, nullptr}, m_app.GetFrame()))
+        if (!frame || !RouteCommand(CommandRecord{kViewPhoneBook, 0, nullptr}, App().GetFrame()))
             return nullptr;
         if (frame->Children().size() != before + 1)
             return nullptr;
@@ -53,8 +44,6 @@ public:
     }
 
 private:
-    AddContactDlgHook m_hook;
-    MainApp m_app;
-    ContactModule m_phoneBook;
+    Program m_program;
     bool m_started = false;
 };

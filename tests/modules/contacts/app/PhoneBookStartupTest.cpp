@@ -4,6 +4,7 @@
 // view, which keeps its folder, pane width and sort in the module's section
 // and names its records "contact". Each test is a start-up of its own.
 #include "app/MainApp.h"
+#include "app/Program.h"
 #include "app/MainFrame.h"
 #include "browser/view/TableGrid.h"
 #include "db/KeyIter.h"
@@ -93,10 +94,9 @@ TEST(PhoneBookStartupTest, TheViewCommandOpensThePhoneBookThroughItsTemplate)
     TempHome home;
     RecordingMessageBoxes boxes;
     {
-        MainApp app;
+        Program program;   // the program as main() composes it
+        MainApp& app = program.App();
         home.Install();
-        const ContactModule phoneBook = RegisterContactModule();
-        app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         ASSERT_NE(app.GetDocTemplate(0), nullptr);
 
@@ -129,10 +129,9 @@ TEST(PhoneBookStartupTest, TheFolderBrowserKeepsItsFolderAndPaneWidthInTheModule
     TempHome home;
     RecordingMessageBoxes boxes;
     {
-        MainApp app;
+        Program program;   // the program as main() composes it
+        MainApp& app = program.App();
         home.Install();
-        const ContactModule phoneBook = RegisterContactModule();
-        app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         app.GetFrame()->resize(1280, 900);   // room for the pane beside the view's bar
 
@@ -282,10 +281,9 @@ TEST(PhoneBookStartupTest, TheContactViewRemembersItsSortAndAsksAboutContacts)
     TempHome home;
     RecordingMessageBoxes boxes;
     {
-        MainApp app;
+        Program program;   // the program as main() composes it
+        MainApp& app = program.App();
         home.Install();
-        const ContactModule phoneBook = RegisterContactModule();
-        app.RegisterViewModule(0, {phoneBook.makeDocument, phoneBook.makeView, {}, phoneBook.makeFrame});
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         MDIFolderBrowser* window = OpenPhoneBook(app);
         ASSERT_NE(window, nullptr);

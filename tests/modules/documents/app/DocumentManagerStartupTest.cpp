@@ -181,8 +181,7 @@ TEST_F(DocumentManagerStartupTest, ALinkedRecordsDeleteTakesTheRowButNeverItsFil
     }
     SetDeleteDataFileAlso(true);
     LinkInfo link;
-    constexpr int kDeleteRecord = 4;
-    m_app.HandleLinkAction(static_cast<std::uint32_t>(uid), 5, tableName, &link, kDeleteRecord);
+    m_app.HandleLinkAction(static_cast<std::uint32_t>(uid), 5, tableName, &link, kLinkDeleteRecord);
     EXPECT_TRUE(StoredFiles().isEmpty());
     EXPECT_TRUE(QFile::exists(file));
 }

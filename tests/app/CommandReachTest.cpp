@@ -1,0 +1,208 @@
+// Every command within reach: for each kind of window, started through the
+// program's composition as main() starts it, each command its command tables
+// answer is in the window's menus, keys, bars or context menu (or in the
+// short list below of commands reached another way), and each item of its
+// menus is answered by some table.
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "app/Program.h"
+#include "browser/view/BrowseView.h"
+#include "browser/view/GridContextMenu.h"
+#include "browser/view/GridKeys.h"
+#include "browser/view/TableGrid.h"
+#include "browser/commands/TableViewerDlg.h"
+#include "db/Volume.h"
+#include "folders/FolderBrowserPanes.h"
+#include "framework/base/CommandAction.h"
+#include "framework/base/CommandTarget.h"
+#include "framework/bars/StatusObj.h"
+#include "framework/bars/SuperBar.h"
+#include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MDIFrame.h"
+#include "framework/mdi/MenuResource.h"
+#include "platform/ipc/IpcTestSupport.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include "TempHome.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+using Ids = std::set<unsigned>;
+
+// Commands of the tables that no menu, key or bar offers, and how they are reached.
+const Ids kReachedOtherwise = {
+    12817,   // the Preferences tell every window that the scroll-bar choice changed
+    12818,   // ... and that the tag colour changed
+    14112,   // the grid starts editing on its own keys (Ctrl+E, F2, Space)
+    13919,   // the internal mode: the frame's own Ctrl+Alt+X
+};
+
+// Menu items that no table answers: the focused text field takes them.
+const Ids kAnsweredByTextFields = {
+    10461,   // Spelling
+};
+
+void AddMenu(const QMenu* menu, Ids& ids)
+{
+    for (const QAction* action : menu->actions()) {
+        if (const unsigned id = CommandIdOf(action))
+            ids.insert(id);
+        if (action->menu())
+            AddMenu(action->menu(), ids);
+    }
+}
+
+Ids MenuBarIds(QMainWindow& frame)
+{
+    Ids ids;
+    for (const QAction* action : frame.menuBar()->actions())
+        if (action->menu())
+            AddMenu(action->menu(), ids);
+    return ids;
+}
+
+Ids BarIds(const SuperBar& bar)
+{
+    Ids ids;
+    for (unsigned pos = 0; pos < bar.GetObjCount(); ++pos)
+        if (const StatusObj* obj = bar.GetObj(pos); obj && obj->GetCommandId())
+            ids.insert(obj->GetCommandId());
+    return ids;
+}
+
+// The tool bar's buttons and those the user can put there (Customize Toolbar).
+Ids ToolBarIds(MainFrame& frame)
+{
+    Ids ids = BarIds(*frame.GetToolBar());
+    for (const BarCmdPair& pair : MainApp::ToolbarButtons())
+        ids.insert(pair.commandId);
+    return ids;
+}
+
+// Buttons named by their command id (the browse view's bar).
+Ids ButtonIds(const QWidget& widget)
+{
+    Ids ids;
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+        bool bNumber = false;
+        const unsigned id = button->objectName().toUInt(&bNumber);
+        if (bNumber)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+Ids Unreached(const std::vector<unsigned>& handled, const Ids& reached)
+{
+    Ids missing;
+    for (const unsigned id : handled)
+        if (!reached.count(id) && !kReachedOtherwise.count(id))
+            missing.insert(id);
+    return missing;
+}
+
+Ids Unanswered(const Ids& menu, const std::vector<unsigned>& handled)
+{
+    Ids missing;
+    for (const unsigned id : menu)
+        if (std::find(handled.begin(), handled.end(), id) == handled.end() && !kAnsweredByTextFields.count(id))
+            missing.insert(id);
+    return missing;
+}
+
+std::string Text(const Ids& ids)
+{
+    std::string text;
+    for (const unsigned id : ids)
+        text += std::to_string(id) + ' ';
+    return text;
+}
+
+class CommandReachTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home.Install();
+        ASSERT_TRUE(App().InitInstance()) << boxes.LastText().toStdString();
+    }
+    void TearDown() override { App().ExitInstance(); }
+    MainApp& App() { return program.App(); }
+    MainFrame& Frame() { return *App().GetFrame(); }
+
+    // The Phone Book's View command: its window's browse view.
+    BrowseView* OpenPhoneBook()
+    {
+        if (!RouteCommand(CommandRecord{4781, 0, nullptr}, &Frame()))
+            return nullptr;
+        MDIChild* child = Frame().ActiveChild();
+        auto* panes = child ? dynamic_cast<FolderBrowserPanes*>(child->GetActiveView()) : nullptr;
+        return panes ? dynamic_cast<BrowseView*>(panes->GetBrowseView()) : nullptr;
+    }
+
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    Program program;
+};
+
+}  // namespace
+
+TEST_F(CommandReachTest, TheMainWindowReachesEveryCommandItAnswers)
+{
+    const std::vector<unsigned> handled = CommandIdsOnRoute(&Frame());
+    const Ids menu = MenuBarIds(Frame());
+    Ids reached = menu;
+    reached.merge(ToolBarIds(Frame()));
+    // The frame answers the Window commands for its document windows, whose menus hold them.
+    AddMenu(std::unique_ptr<QMenu>(LoadPopupMenuResource(kMenuWindow, nullptr)).get(), reached);
+    EXPECT_EQ(Text(Unreached(handled, reached)), "");
+    EXPECT_EQ(Text(Unanswered(menu, handled)), "");
+}
+
+TEST_F(CommandReachTest, ThePhoneBookReachesEveryCommandItAnswers)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    TableGrid& grid = view->Grid();
+    const std::vector<unsigned> handled = CommandIdsOnRoute(&grid);
+    const Ids menu = MenuBarIds(Frame());
+    Ids reached = menu;
+    reached.merge(ToolBarIds(Frame()));
+    reached.merge(ButtonIds(*view));
+    for (const unsigned id : GridKeys::CommandIds())
+        reached.insert(id);
+    const std::unique_ptr<QMenu> context = GridContextMenu::Build(grid);
+    AddMenu(context.get(), reached);
+    // The browse view's record commands, among them today's former gaps.
+    for (const unsigned id : {12821u, 12826u, 12833u, 13894u, 13017u, 12921u, 13028u, 12975u, 13899u, 57607u})
+        EXPECT_TRUE(menu.count(id)) << id;
+    EXPECT_EQ(Text(Unreached(handled, reached)), "");
+    EXPECT_EQ(Text(Unanswered(menu, handled)), "");
+}
+
+TEST_F(CommandReachTest, TheTableViewerReachesEveryCommandItAnswers)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    TableViewerDlg viewer(&Frame(), view->GetVolume().GetName());
+    viewer.Create();
+    ASSERT_TRUE(viewer.IsTableOpen());
+    std::vector<unsigned> handled;
+    static_cast<CommandTarget&>(viewer).AddCommandIds(handled);
+    ASSERT_FALSE(handled.empty());
+    const SuperBar* bar = nullptr;
+    for (QWidget* child : viewer.findChildren<QWidget*>())   // the bar has no meta-object of its own
+        bar = bar ? bar : dynamic_cast<SuperBar*>(child);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Text(Unreached(handled, BarIds(*bar))), "");
+}
