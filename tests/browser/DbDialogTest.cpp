@@ -392,7 +392,7 @@ TEST_F(DbDialogTest, InsertDateAndTimePutsADatedEntryAtTheTop)
 }
 
 // Child: holds the lock of the record whose uid the parent names until the
-// parent writes a line, or deletes that record.
+// parent writes a line, deletes that record, or renames it to "Theirs".
 TEST(DbDialogChild, DISABLED_LockOrDeleteRecord)
 {
     FakeProfile profile;
@@ -404,6 +404,11 @@ TEST(DbDialogChild, DISABLED_LockOrDeleteRecord)
         ASSERT_EQ(table.FindUid(qEnvironmentVariableIntValue("TESSARY_CHILD_UID")), 0);
         if (qEnvironmentVariable("TESSARY_CHILD_ACTION") == "delete") {
             std::cout << (table.DeleteRecord() == kDbOk ? "DONE" : "FAILED") << std::endl;
+        } else if (qEnvironmentVariable("TESSARY_CHILD_ACTION") == "rename") {
+            Record rec(table);
+            const bool bDone = rec.Read() == kDbOk && rec.SetString(SampleTable::kName, "Theirs") == kDbOk
+                               && rec.Modify() == kDbOk;
+            std::cout << (bDone ? "DONE" : "FAILED") << std::endl;
         } else {
             const bool bLocked = table.LockRecord(DbLockType::Write) == kDbOk;
             std::cout << (bLocked ? "DONE" : "FAILED") << std::endl;
@@ -478,6 +483,50 @@ TEST_F(DbDialogTest, ASaveAfterAnotherProcessDeletedTheRecordOffersToInsertItAga
         EXPECT_EQ(m_boxes.boxes.first().text, "This record has been deleted.  Insert it again?");
         EXPECT_FALSE(dialog.isVisible());   // either answer lets OK go on
         EXPECT_EQ(Names().count("Ann"), c.annCount) << c.answer;
+    }
+}
+
+TEST_F(DbDialogTest, ASaveAfterAnotherProcessChangedTheRecordAsksBeforeOverwriting)
+{
+    // Yes writes over the other user's change, No shows the stored record,
+    // Cancel keeps the input unsaved; the dialog stays open unless Yes.
+    struct Case { int answer; const char* stored; const char* shown; bool bOpen; };
+    for (const Case c : {Case{IDYES, "Mine", "Mine", false}, Case{IDNO, "Theirs", "Theirs", true},
+                         Case{IDCANCEL, "Theirs", "Mine", true}}) {
+        Record rec(table);
+        table.FindUid(UidOf("Bob"));
+        ASSERT_EQ(rec.Read(), kDbOk);
+        ASSERT_EQ(rec.SetString(SampleTable::kName, "Ann"), kDbOk);
+        ASSERT_EQ(rec.Modify(), kDbOk);
+        SampleRecordDlg dialog(table, false);
+        dialog.show();
+        const std::int32_t uid = dialog.GetRecord().GetUid();
+        auto child = RunChild(m_dir.path(), uid, "rename");
+        ASSERT_TRUE(child->waitForFinished(60000));
+        m_boxes.boxes.clear();
+        m_boxes.answers = {c.answer};
+        dialog.Type("Mine");
+        dialog.Command(IDOK);
+        ASSERT_EQ(m_boxes.boxes.size(), 1) << c.answer;
+        EXPECT_TRUE(m_boxes.LastText().contains("Another user changed this record")) << m_boxes.LastText().toStdString();
+        EXPECT_EQ(dialog.isVisible(), c.bOpen) << c.answer;
+        EXPECT_EQ(dialog.Name(), c.shown) << c.answer;
+        table.FindUid(uid);
+        ASSERT_EQ(rec.Read(), kDbOk);
+        EXPECT_EQ(rec.GetString(SampleTable::kName), c.stored) << c.answer;
+        if (!c.bOpen)
+            continue;
+        // After a reload, a second OK with nobody else writing saves without a
+        // question; after Cancel the other user's change still stands and is asked again.
+        m_boxes.boxes.clear();
+        m_boxes.answers = {IDYES};
+        dialog.Type("Mine again");
+        dialog.Command(IDOK);
+        EXPECT_EQ(m_boxes.boxes.size(), c.answer == IDCANCEL ? 1 : 0) << c.answer;
+        EXPECT_FALSE(dialog.isVisible()) << c.answer;
+        table.FindUid(uid);
+        ASSERT_EQ(rec.Read(), kDbOk);
+        EXPECT_EQ(rec.GetString(SampleTable::kName), "Mine again") << c.answer;
     }
 }
 

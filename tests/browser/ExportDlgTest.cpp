@@ -15,7 +15,10 @@
 #include <QDir>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,3 +155,33 @@ TEST_F(ExportDlgTest, TheChoicesAreTheExportsAndAreKeptForTheNextRun)
 }
 
 }  // namespace
+
+TEST_F(ExportDlgTest, BrowseChoosesTheFileInTheDesktopsDialog)
+{
+    // Chosen, the path goes into the name edit and is the export's; Cancel keeps the name typed.
+    const QString path = QDir(GetDataDir()).absoluteFilePath("people.txt");
+    for (const bool bAccept : {false, true}) {
+        ExportDlg dlg(nullptr, *m_grid);
+        dlg.Create();
+        Type(dlg, ExportDlg::kIdFileName, "typed.txt");
+        bool bShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            bShown = true;
+            EXPECT_EQ(QDir(files->directory()).absolutePath(), QDir(GetDataDir()).absolutePath());
+            EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+            files->selectFile(path);
+            if (bAccept)
+                static_cast<QDialog*>(files)->accept();
+            else
+                static_cast<QDialog*>(files)->reject();
+        });
+        ASSERT_NE(Button(dlg, ExportDlg::kIdBrowse), nullptr);
+        Button(dlg, ExportDlg::kIdBrowse)->click();
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(Edit(dlg, ExportDlg::kIdFileName)->text(), bAccept ? path : QString("typed.txt"));
+        dlg.OnOK();
+        EXPECT_EQ(dlg.GetPath(), bAccept ? path : QDir(GetDataDir()).absoluteFilePath("typed.txt"));
+    }
+}

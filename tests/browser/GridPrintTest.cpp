@@ -51,6 +51,7 @@ public:
     void NewPage() { pages.emplace_back(); }
     std::vector<QStringList> pages {1};
     std::map<QString, QColor> colours;   // the pen each text was drawn with
+    std::vector<std::pair<QString, QRectF>> boxes;   // where each text was drawn, every page
     int lines = 0;
     int rects = 0;
 
@@ -92,9 +93,11 @@ private:
         void drawRects(const QRect*, int count) override { m_device.rects += count; }
         void drawLines(const QLineF*, int count) override { m_device.lines += count; }
         void drawLines(const QLine*, int count) override { m_device.lines += count; }
-        void drawTextItem(const QPointF&, const QTextItem& item) override
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
             m_device.pages.back() << item.text();
+            m_device.boxes.emplace_back(item.text(),
+                                        QRectF(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
             m_device.colours[item.text()] = m_pen;
         }
         Type type() const override { return User; }
@@ -516,3 +519,33 @@ TEST_F(GridPrintTest, APrinterThatIsGoneShowsNoPreview)
 }
 
 }  // namespace
+
+TEST_F(GridPrintTest, ATextTooWideForItsColumnIsCutWithAnEllipsisInsideTheMargins)
+{
+    const QString longName = QStringLiteral("Featherstonehaugh-Cholmondeley-Marjoribanks-Worthington-Smythe");
+    BrowseView& view = MakeView({longName, QStringLiteral("Adams")});
+    TableGrid& grid = view.Grid();
+    TextRecorder device(2550, 3300, 300);
+    {
+        QPainter painter(&device);
+        GridPrinter(grid, GridPrintBlock::FromSettings(grid, true), QStringLiteral("Contacts")).Render(painter, [&](int page) {
+            if (page > 1)
+                device.NewPage();
+            return true;
+        });
+    }
+    // Half-inch margins at 300 dpi.
+    const QRectF area(150, 150, 2550 - 300, 3300 - 300);
+    bool bCut = false;
+    for (const auto& [text, box] : device.boxes) {
+        EXPECT_NE(text, longName);
+        if (text.startsWith(QLatin1String("Feather")) && text.endsWith(QChar(0x2026)))
+            bCut = true;
+        EXPECT_GE(box.left(), area.left() - 0.5) << text.toStdString();
+        EXPECT_LE(box.right(), area.right() + 0.5) << text.toStdString();
+        EXPECT_GE(box.top(), area.top() - 0.5) << text.toStdString();
+        EXPECT_LE(box.bottom(), area.bottom() + 0.5) << text.toStdString();
+    }
+    EXPECT_TRUE(bCut);
+    EXPECT_TRUE(device.pages.front().contains(QStringLiteral("Adams")));
+}

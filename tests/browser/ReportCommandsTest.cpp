@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -416,3 +417,35 @@ TEST(ReportFieldNames, TitleKeepsLettersAndDigitsLabelTurnsOthersToUnderscores)
 }
 
 }  // namespace
+
+TEST_F(ReportCommandsTest, BothReportDialogsChooseAReportFileInTheDesktopsDialog)
+{
+    // A report kept outside the Reports directory, reached only by browsing.
+    const QString elsewhere = QDir(GetDataDir()).absoluteFilePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ReportDefinition definition;
+    definition.description = "Kept elsewhere";
+    const QString path = QDir(elsewhere).absoluteFilePath("club.fp");
+    ASSERT_TRUE(definition.Write(path));
+    const auto browse = [&](ReportFileDlg& dlg) {
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(QDir(files->directory()).absolutePath(), QDir(GetReportsDir()).absolutePath());
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+        ASSERT_NE(FindControl(&dlg, ReportFileDlg::kIdBrowse), nullptr);
+        Click(dlg, ReportFileDlg::kIdBrowse);
+        EXPECT_EQ(FindControlAs<QLineEdit>(&dlg, ReportFileDlg::kIdFileName)->text(), path);
+        EXPECT_EQ(FindControl(&dlg, ReportFileDlg::kIdDescription)->property("text").toString(), "Kept elsewhere");
+        dlg.OnOK();
+        EXPECT_EQ(dlg.GetPath(), path);
+    };
+    ReportFileDlg modify(nullptr);
+    modify.Create();
+    browse(modify);
+    PrintReportDlg print(nullptr, m_view->Grid());
+    print.Create();
+    browse(print);
+}

@@ -39,6 +39,9 @@ constexpr ErrorCode kSite = MakeErrorCode(kLibBrowser, 20, 0);
 constexpr int kNotesLimit = 32000;
 constexpr int kMaxTags = 30000;
 const char* const kDeletedText = "This record has been deleted.  Insert it again?";
+const char* const kChangedText =
+    "Another user changed this record after you opened it.  Save your changes over theirs?\n\n"
+    "No shows the record as it is stored now; Cancel returns to your changes without saving.";
 
 std::optional<bool> s_confirmDlgCancel;
 
@@ -428,16 +431,23 @@ bool DbDialog::SaveRecord(bool bFull)
             return false;
         // 3. The write.
         bool bDone = false;
-        if (!WriteRecord(bDone))
+        if (!WriteRecord(bDone)) {
+            if (m_bReloadStored) {
+                m_bReloadStored = false;
+                ShowCurrentRecord();
+            }
             return false;
+        }
         if (bDone)
             return true;
         // 4.
         if (auto* close = qobject_cast<QPushButton*>(Item(kIdClose)))
             close->setText(QStringLiteral("Close"));
         m_bNew = false;
-        if (!bFull)
+        if (!bFull) {
+            NoteStored();
             return true;
+        }
         // 6.
         SaveTag();
         // 7.
@@ -446,8 +456,7 @@ bool DbDialog::SaveRecord(bool bFull)
         if (!SavePages() || !AfterSave())
             return false;
         // 10.
-        if (!m_bChanged && m_baseline.GetUid() != 0 && GetRecord().IsDifferent(m_baseline))
-            m_bChanged = true;
+        NoteStored();
         return true;
     } catch (const AbandonOperation&) {
         return false;
@@ -519,7 +528,35 @@ bool DbDialog::WriteUnderLock(bool& bDone)
         AskUser(MB_OK | MB_ICONEXCLAMATION, QStringLiteral("Unable to lock record."));
         return false;
     }
-    return GetRecord().Modify() == kDbOk;
+    if (!MayOverwriteStored(uid))
+        return false;
+    if (GetRecord().Modify() != kDbOk)
+        return false;
+    NoteStored();
+    return true;
+}
+
+bool DbDialog::MayOverwriteStored(std::int32_t uid)
+{
+    // The baseline is the record as this dialog last read or wrote it; it
+    // stands for the stored one only while it is the same record.
+    if (!m_volume.HasUid() || m_baseline.GetUid() != uid)
+        return true;
+    Record stored(m_volume);
+    if (stored.Read() != kDbOk || !stored.IsDifferent(m_baseline))
+        return true;
+    switch (AskUser(MB_YESNOCANCEL | MB_ICONEXCLAMATION, QString::fromLatin1(kChangedText))) {
+    case IDYES: return true;
+    case IDNO: m_bReloadStored = true; return false;
+    default: return false;
+    }
+}
+
+void DbDialog::NoteStored()
+{
+    if (!m_bChanged && m_baseline.GetUid() != 0 && GetRecord().IsDifferent(m_baseline))
+        m_bChanged = true;
+    m_baseline.Assign(GetRecord());
 }
 
 void DbDialog::LinkToHook()

@@ -10,9 +10,10 @@
 // buffer is the derived dialog's; the table is borrowed.
 //
 // Saving: the lock is held from the re-read of the stored record through the
-// write, so a record that another process deleted or holds is never written
-// over silently; the user gets the re-insert question or "Unable to lock
-// record." and keeps his input.
+// write, so a record that another process deleted, holds or changed since the
+// dialog read it is never written over silently; the user gets the re-insert
+// question, "Unable to lock record." or the choice to overwrite the other
+// user's change, show it, or go back to his input.
 #include "browser/links/LinkInfo.h"
 #include "db/Record.h"
 #include "framework/controls/CheckBox.h"
@@ -97,6 +98,12 @@ private:
     // bDone when the save is complete without a write (No, a dropped duplicate).
     [[nodiscard]] bool WriteRecord(bool& bDone);
     [[nodiscard]] bool WriteUnderLock(bool& bDone);
+    // Under the record's lock: when another user changed the stored record
+    // since this dialog read it, asks whether to write over it; No sets the
+    // stored record to be shown again once the lock is released.
+    bool MayOverwriteStored(std::int32_t uid);
+    // After a write: the record written is the new baseline.
+    void NoteStored();
     bool IsStoredRecordGone(std::int32_t uid);
     void Move(unsigned id);
     void SaveAndNew(bool bNew);
@@ -119,6 +126,7 @@ private:
     bool m_bChanged = false;
     bool m_bOKChosen = false;
     bool m_bReinserted = false;
+    bool m_bReloadStored = false;
     LinkInfo m_linkHook;
     QString m_baseTitle;
     QString m_iniSection;

@@ -6,8 +6,10 @@
 #include "db/Volume.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/NotifyCodes.h"
+#include "framework/stddialogs/FileDlg.h"
 #include "util/Directories.h"
 #include "util/MessageBox.h"
+#include "util/ResString.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +19,12 @@
 
 namespace {
 
+constexpr unsigned kFilterId = 12869;
+
 constexpr CtrlSpec kControls[] = {
     {.id = 0, .kind = CtrlKind::Label, .caption = "File &Name:", .row = 0, .col = 0},
-    {.id = ExportDlg::kIdFileName, .kind = CtrlKind::Edit, .row = 0, .col = 1, .colSpan = 3},
+    {.id = ExportDlg::kIdFileName, .kind = CtrlKind::Edit, .row = 0, .col = 1, .colSpan = 2},
+    {.id = ExportDlg::kIdBrowse, .kind = CtrlKind::Button, .caption = "&Browse...", .row = 0, .col = 3},
     {.id = 0, .kind = CtrlKind::GroupBox, .caption = "Range", .row = 1, .col = 0, .colSpan = 2},
     {.id = ExportDlg::kIdAllCells, .kind = CtrlKind::Radio, .caption = "&All Cells", .style = kCtlGroup, .row = 2,
      .col = 0, .colSpan = 2},
@@ -111,9 +116,20 @@ void ExportDlg::UpdateControls()
     EnableItem(1, bOk);
 }
 
+void ExportDlg::Browse()
+{
+    SaveFileDlg dlg(this, GetDataDir(), LoadResString(kFilterId), QStringLiteral("txt"), windowTitle(),
+                    QStringLiteral("*.txt"));
+    if (!dlg.Execute())
+        return;
+    SetItemText(kIdFileName, dlg.GetPathName());
+    UpdateControls();
+}
+
 void ExportDlg::OnUnhandledCommand(const CommandRecord& command)
 {
     switch (command.id) {
+    case kIdBrowse: Browse(); break;
     case kIdComma:
     case kIdTab:
     case kIdEnclose:

@@ -13,7 +13,7 @@ class ExportDlg : public Dialog {
 public:
     enum : unsigned {
         kTemplateId = 12804,
-        kIdFileName = 1152,
+        kIdFileName = 1152, kIdBrowse = 1160,
         kIdAllCells = 12849, kIdSelection = 12850, kIdTagged = 12851,
         kIdAllFields = 1602, kIdFieldDesc = 1603, kIdEnclose = 1604, kIdEncloseChar = 1605,
         kIdComma = 1606, kIdTab = 1607, kIdCustom = 1608, kIdCustomChar = 1609,
@@ -36,6 +36,7 @@ protected:
 
 private:
     void UpdateControls();
+    void Browse();
     bool IsChecked(unsigned id) const;
     void SetChecked(unsigned id, bool bChecked);
     QString Text(unsigned id) const;

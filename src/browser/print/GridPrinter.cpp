@@ -18,6 +18,15 @@ constexpr QColor kShadow {0xC0, 0xC0, 0xC0};
 
 int Inches(double inches, int dpi) { return static_cast<int>(std::lround(std::max(inches, 0.0) * dpi)); }
 
+// A text that fits its box on one line, cut at a character with an ellipsis when it does not.
+void DrawFitted(QPainter& painter, const QRect& box, Qt::Alignment align, const QString& text)
+{
+    if (box.width() <= 0)
+        return;
+    const QString fitted = painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width());
+    painter.drawText(box, align | Qt::TextSingleLine, fitted);
+}
+
 }  // namespace
 
 GridPrinter::GridPrinter(GridBase& grid, const GridPrintBlock& block, const QString& title)
@@ -110,12 +119,14 @@ int GridPrinter::Render(QPainter& painter, const std::function<bool(int page)>& 
 void GridPrinter::PaintPage(QPainter& painter, const Band& band, std::int32_t firstRow, std::int32_t lastRow, int page)
 {
     painter.save();
+    // Nothing is drawn outside the area within the margins.
+    painter.setClipRect(m_area);
     int y = m_area.top();
     if (m_titleHeight > 0) {
         painter.setFont(m_headerFont);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(m_area.left(), y, m_area.width(), m_titleHeight), Qt::AlignHCenter | Qt::AlignTop,
-                         m_title);
+        DrawFitted(painter, QRect(m_area.left(), y, m_area.width(), m_titleHeight), Qt::AlignHCenter | Qt::AlignTop,
+                   m_title);
         y += m_titleHeight;
     }
     const int top = y;
@@ -164,8 +175,8 @@ void GridPrinter::PaintHeader(QPainter& painter, const Band& band, int y)
         if (m_block.bShadows)
             painter.fillRect(cell, kShadow);
         painter.setPen(colour.isValid() ? colour.value<QColor>() : QColor(Qt::black));
-        painter.drawText(cell.adjusted(m_padding, 0, -m_padding, 0), Qt::AlignHCenter | Qt::AlignVCenter,
-                         m_grid.GetHeaderText(c));
+        DrawFitted(painter, cell.adjusted(m_padding, 0, -m_padding, 0), Qt::AlignHCenter | Qt::AlignVCenter,
+                   m_grid.GetHeaderText(c));
         if (m_block.bGridlines || m_block.bShadows) {
             painter.setPen(QPen(Qt::gray, 0));
             painter.drawLine(cell.bottomLeft(), cell.bottomRight());
@@ -200,8 +211,7 @@ void GridPrinter::PaintRow(QPainter& painter, const Band& band, std::int32_t row
             if (!picture.isNull())
                 painter.drawPixmap(cell, picture, picture.rect());
         } else {
-            painter.drawText(cell, m_aligns[static_cast<std::size_t>(c)] | Qt::AlignVCenter | Qt::TextSingleLine,
-                             m_grid.GetCellText(c));
+            DrawFitted(painter, cell, m_aligns[static_cast<std::size_t>(c)] | Qt::AlignVCenter, m_grid.GetCellText(c));
         }
         x += w;
     }

@@ -19,6 +19,7 @@ constexpr CtrlSpec kControls[] = {
     {.id = PrintReportDlg::kIdPrint, .kind = CtrlKind::DefButton, .caption = "&Print", .row = 1, .col = 1},
     {.id = PrintReportDlg::kIdPreview, .kind = CtrlKind::Button, .caption = "Previe&w", .row = 2, .col = 1},
     {.id = 2, .kind = CtrlKind::Button, .caption = "Cancel", .row = 3, .col = 1},
+    {.id = ReportFileDlg::kIdBrowse, .kind = CtrlKind::Button, .caption = "&Browse...", .row = 4, .col = 1},
 };
 constexpr DialogTemplate kTemplate{.id = PrintReportDlg::kTemplateId, .caption = "Print Report",
                                    .controls = kControls};

@@ -3,7 +3,9 @@
 #include "browser/print/ReportBridge.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/NotifyCodes.h"
+#include "framework/stddialogs/FileDlg.h"
 #include "util/Directories.h"
+#include "util/ResString.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <QListWidget>
 
 namespace {
+
+constexpr unsigned kFilterId = 12925;
 
 constexpr CtrlSpec kControls[] = {
     {.id = 0, .kind = CtrlKind::Label, .caption = "File &Name:", .row = 0, .col = 0},
@@ -20,6 +24,7 @@ constexpr CtrlSpec kControls[] = {
     {.id = ReportFileDlg::kIdDescription, .kind = CtrlKind::Label, .row = 6, .col = 0, .colSpan = 2},
     {.id = 1, .kind = CtrlKind::DefButton, .caption = "OK", .row = 1, .col = 1},
     {.id = 2, .kind = CtrlKind::Button, .caption = "Cancel", .row = 2, .col = 1},
+    {.id = ReportFileDlg::kIdBrowse, .kind = CtrlKind::Button, .caption = "&Browse...", .row = 3, .col = 1},
 };
 constexpr DialogTemplate kTemplate{.id = ReportFileDlg::kModifyTemplateId, .caption = "Modify Report",
                                    .controls = kControls};
@@ -49,9 +54,21 @@ void ReportFileDlg::ShowDescription()
     SetItemText(kIdDescription, ReportBridge::GetReportDescription(QDir(GetReportsDir()).absoluteFilePath(name)));
 }
 
+void ReportFileDlg::Browse()
+{
+    OpenFileDlg dlg(this, GetReportsDir(), LoadResString(kFilterId), QStringLiteral("fp"), windowTitle(),
+                    QStringLiteral("*.fp"));
+    if (!dlg.Execute())
+        return;
+    SetItemText(kIdFileName, dlg.GetPathName());
+    ShowDescription();
+}
+
 void ReportFileDlg::OnUnhandledCommand(const CommandRecord& command)
 {
-    if (command.id == kIdFiles && IsSelChangeNotify(command.code)) {
+    if (command.id == kIdBrowse) {
+        Browse();
+    } else if (command.id == kIdFiles && IsSelChangeNotify(command.code)) {
         const auto* list = FindControlAs<QListWidget>(this, kIdFiles);
         if (list && list->currentItem())
             SetItemText(kIdFileName, list->currentItem()->text());

@@ -6,7 +6,8 @@
 
 class ReportFileDlg : public Dialog {
 public:
-    enum : unsigned { kModifyTemplateId = 12943, kIdFileName = 1152, kIdFiles = 1120, kIdDescription = 1375 };
+    enum : unsigned { kModifyTemplateId = 12943, kIdFileName = 1152, kIdFiles = 1120, kIdDescription = 1375,
+                  kIdBrowse = 1160 };
 
     explicit ReportFileDlg(QWidget* parent);
 
@@ -19,6 +20,8 @@ protected:
     void OnUnhandledCommand(const CommandRecord& command) override;
     bool CheckOK() override;
     void ShowDescription();
+    // A report file anywhere, chosen in the desktop's file dialog.
+    void Browse();
 
 private:
     QString m_path;

@@ -56,6 +56,7 @@ public:
     void SetItemFont(unsigned id, const QFont* font);   // nullptr: the controls' default font
 
     unsigned GetTemplateId() const { return m_templateId; }
+    const DialogTemplate* GetTemplate() const { return m_template; }
     unsigned GetHelpId() const { return m_helpId; }
     bool IsModeless() const { return m_modeless; }
     bool AreControlsReady() const { return m_controlsReady; }

@@ -3,6 +3,7 @@
 #include "framework/base/ControlId.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/controls/ControlWrapper.h"
+#include "framework/controls/DialogTemplate.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -162,6 +163,7 @@ void TabDlg::OnInitDialog()
     areaLayout->addWidget(frame, 1);
     for (auto& page : m_pages)
         page->m_pageArea = m_pageArea;
+    m_pageArea->setMinimumSize(LargestPageSize());
 
     m_tabArea->installEventFilter(this);
     LayOutTabs();
@@ -169,6 +171,21 @@ void TabDlg::OnInitDialog()
     InstallTabDlgKeyFilter();
     m_filtering = true;
     Dialog::OnInitDialog();
+}
+
+QSize TabDlg::LargestPageSize() const
+{
+    // The pages are made when first chosen: each is measured from its template,
+    // so that the dialog keeps one size whichever page shows.
+    QSize largest;
+    for (const auto& page : m_pages) {
+        if (const DialogTemplate* tmpl = page->GetTemplate()) {
+            QWidget scratch;
+            BuildDialogControls(&scratch, *tmpl);
+            largest = largest.expandedTo(scratch.sizeHint());
+        }
+    }
+    return largest;
 }
 
 void TabDlg::LayOutTabs()

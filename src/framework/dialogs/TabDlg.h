@@ -64,6 +64,7 @@ private:
     bool DoPageKey(PageTabDlg* page, const QKeyEvent& key);
     void LayOutTabs();
     void RebuildTabOrder();
+    QSize LargestPageSize() const;
 
     bool m_equalWidth;
     int m_current;

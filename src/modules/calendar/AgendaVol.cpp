@@ -5,7 +5,7 @@
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/RecurringFldFmtr.h"
-#include "modules/calendar/ReminderFldFmtr.h"
+#include "modules/reminders/ReminderFldFmtr.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderChangeNotice.h"

@@ -7,6 +7,7 @@
 #include "modules/contacts/ContactSettings.h"
 #include "modules/contacts/PhoneLabelFldFmtr.h"
 #include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/ReminderFldFmtr.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/ErrorCode.h"
 #include "util/ErrorReport.h"
@@ -18,11 +19,15 @@
 namespace {
 
 constexpr unsigned kFile = 64;
+constexpr std::uint16_t kBirthdayBitmap = 4850;
+constexpr std::uint16_t kPhoneCallBitmap = 4841;
 
 // The formatters every ContactVol shares, with the count of the live ones.
 struct SharedContactFormatters {
     int users = 0;
     std::unique_ptr<PhoneLabelFldFmtr> phoneLabels;
+    std::unique_ptr<ReminderFldFmtr> birthdays;
+    std::unique_ptr<ReminderFldFmtr> callBack;
 };
 
 SharedContactFormatters& Shared()
@@ -65,15 +70,21 @@ ContactVol::ContactVol(const QString& name)
 ContactVol::~ContactVol()
 {
     SharedContactFormatters& shared = Shared();
-    if (--shared.users == 0)
+    if (--shared.users == 0) {
         shared.phoneLabels.reset();
+        shared.birthdays.reset();
+        shared.callBack.reset();
+    }
 }
 
 void ContactVol::AcquireFormatters()
 {
     SharedContactFormatters& shared = Shared();
-    if (shared.users++ == 0)
+    if (shared.users++ == 0) {
         shared.phoneLabels = std::make_unique<PhoneLabelFldFmtr>();
+        shared.birthdays = std::make_unique<ReminderFldFmtr>(FID_CONTACT_DISPLAY_BIRTHDAY, kBirthdayBitmap);
+        shared.callBack = std::make_unique<ReminderFldFmtr>(FID_CONTACT_CALL_BACK_SCHEDULED, kPhoneCallBitmap);
+    }
 }
 
 int ContactVol::GetDuplicateFields(std::uint16_t* list, int nMax)
@@ -136,6 +147,9 @@ void ContactVol::SetupFields(bool bOpened)
         const PhoneLabelFldFmtr* labels = Shared().phoneLabels.get();
         for (std::uint16_t f = FID_CONTACT_LABEL1; f <= FID_CONTACT_LABEL4; ++f)
             GetField(f)->SetFmtr(labels);
+        // The reminder ids are the program's own: shown as set or not, never offered for editing.
+        GetField(FID_CONTACT_DISPLAY_BIRTHDAY)->SetFmtr(Shared().birthdays.get());
+        GetField(FID_CONTACT_CALL_BACK_SCHEDULED)->SetFmtr(Shared().callBack.get());
     }
     FolderVol::SetupFields(bOpened);
     // A table opened without its folder still shows the phone-book captions.

@@ -8,6 +8,7 @@
 #include "framework/dialogs/TabDlg.h"
 #include "util/AbandonOperation.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -267,4 +268,36 @@ TEST(TabDlgTest, EqualWidthTabsShareTheTabArea)
     const int area = FindControl(&dialog, TabDlg::kTabAreaId)->width();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(dialog.GetTabControl().GetTabWidth(i), area / 3);
+}
+
+TEST(TabDlgTest, TheDialogKeepsTheSizeOfItsLargestPageOnEveryPage)
+{
+    // A short first page and a tall, wide last one, not yet made when the dialog shows.
+    static constexpr CtrlSpec kTallControls[] = {
+        {.id = 501, .kind = CtrlKind::Edit, .row = 0, .col = 0, .colSpan = 3},
+        {.id = 502, .kind = CtrlKind::Edit, .row = 1, .col = 0},
+        {.id = 503, .kind = CtrlKind::Edit, .row = 2, .col = 0},
+        {.id = 504, .kind = CtrlKind::Edit, .row = 3, .col = 0},
+        {.id = 505, .kind = CtrlKind::Edit, .row = 4, .col = 0},
+        {.id = 506, .kind = CtrlKind::Edit, .row = 5, .col = 0},
+        {.id = 507, .kind = CtrlKind::MultiEdit, .row = 6, .col = 0, .colSpan = 3},
+    };
+    static constexpr DialogTemplate kTall{.id = 14082, .controls = kTallControls};
+    TabDlg dialog(kFrame, nullptr, 0);
+    auto* shortPage = new CountingPage(kSecond);
+    auto* tallPage = new CountingPage(kTall);
+    dialog.AddPage(std::unique_ptr<PageTabDlg>(shortPage));
+    dialog.AddPage(std::unique_ptr<PageTabDlg>(tallPage));
+    dialog.Create();
+    ShowActive(&dialog);
+    QApplication::processEvents();
+    const QSize first = dialog.size();
+    for (int page : {1, 0, 1}) {
+        ASSERT_TRUE(dialog.GetTabControl().SetCurSel(page));
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.size(), first) << page;
+    }
+    // And the tall page has the room it asks for.
+    EXPECT_GE(tallPage->height(), tallPage->sizeHint().height());
+    EXPECT_GE(tallPage->width(), tallPage->sizeHint().width());
 }

@@ -11,7 +11,7 @@
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/AgendaDays.h"
 #include "modules/calendar/RecurringFldFmtr.h"
-#include "modules/calendar/ReminderFldFmtr.h"
+#include "modules/reminders/ReminderFldFmtr.h"
 #include "modules/reminders/ReminderTimes.h"
 
 namespace {

@@ -4,9 +4,12 @@
 // the structure test and the import of Spouse.
 #include "ContactsFixture.h"
 
+#include "browser/layout/FieldPickList.h"
+#include "browser/layout/Layout.h"
 #include "browser/links/LinkInfo.h"
 #include "db/DuplicateQuestion.h"
 #include "db/FieldDesc.h"
+#include "db/formatters/FieldFmtr.h"
 #include "db/LinkRemover.h"
 #include "modules/contacts/ContactAddressText.h"
 #include "modules/contacts/ContactReminderHook.h"
@@ -684,4 +687,31 @@ TEST_F(ContactTableTest, TheAddressBlockFollowsItsLineRules)
         AppendContactText(text, rec, c.bAsked);
         EXPECT_EQ(text, QStringLiteral("before|") + QString::fromUtf8(c.text));
     }
+}
+
+TEST_F(ContactTableTest, TheReminderIdsShowAsSetOrNotAndAreNeverOfferedToPick)
+{
+    // The stored ids are a series uid and a reminder uid: the grid, print and
+    // export show whether one is set, never the number.
+    struct Case { std::uint16_t field; std::int32_t value; const char* text; unsigned bitmap; };
+    for (const Case c : {Case{FID_CONTACT_DISPLAY_BIRTHDAY, 51, "Yes", 4850}, Case{FID_CONTACT_DISPLAY_BIRTHDAY, 0, "No", 13935},
+                         Case{FID_CONTACT_CALL_BACK_SCHEDULED, 2, "Yes", 4841},
+                         Case{FID_CONTACT_CALL_BACK_SCHEDULED, 0, "No", 13935}}) {
+        ContactRec rec(m_contacts);
+        rec.Clear();
+        ASSERT_EQ(rec.SetLong(c.field, c.value), kDbOk);
+        const FieldFmtr& fmtr = m_contacts.GetField(c.field)->GetActiveFmtr();
+        EXPECT_EQ(fmtr.GetText(rec, c.field), c.text) << c.field << ' ' << c.value;
+        EXPECT_TRUE(fmtr.HasBitmap()) << c.field;
+        EXPECT_EQ(fmtr.GetBitmapId(rec, c.field), c.bitmap) << c.field << ' ' << c.value;
+    }
+    Layout layout(m_contacts, false);
+    for (const FieldPickRule rule : {FieldPickRule::kUpdate}) {
+        for (const FieldPick& pick : BuildFieldPicks(m_contacts, layout, rule)) {
+            EXPECT_NE(pick.field, FID_CONTACT_DISPLAY_BIRTHDAY) << pick.text.toStdString();
+            EXPECT_NE(pick.field, FID_CONTACT_CALL_BACK_SCHEDULED) << pick.text.toStdString();
+        }
+    }
+    for (const std::uint16_t field : {FID_CONTACT_DISPLAY_BIRTHDAY, FID_CONTACT_CALL_BACK_SCHEDULED})
+        EXPECT_TRUE(m_contacts.GetField(field)->IsExcluded()) << field;   // the column and layout lists
 }

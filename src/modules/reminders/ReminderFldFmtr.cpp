@@ -1,4 +1,4 @@
-#include "modules/calendar/ReminderFldFmtr.h"
+#include "modules/reminders/ReminderFldFmtr.h"
 
 #include "db/FieldKind.h"
 #include "db/Record.h"
