@@ -31,30 +31,36 @@ constexpr MenuEntry kEntries[] = {
 
 }  // namespace
 
-std::unique_ptr<QMenu> GridContextMenu::Build(QWidget& grid)
+std::unique_ptr<QMenu> GridContextMenu::Build(QWidget& grid, std::span<const GridMenuItem> extra)
 {
     // No parent: the menu must not die with the grid while it runs.
     auto menu = std::make_unique<QMenu>();
-    for (const MenuEntry& e : kEntries) {
-        if (e.id == 0) {
+    const auto add = [&](unsigned id, const char* text) {
+        if (id == 0) {
             menu->addSeparator();
-            continue;
+            return;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(e.text));
-        action->setData(e.id);
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setData(id);
         CommandUI ui;
-        ui.id = e.id;
+        ui.id = id;
         RouteUpdateCommand(ui, &grid);
         // Only what the grid's owner answers: a grid outside a browse view offers nothing.
         action->setEnabled(ui.handled && ui.enabled);
-    }
+    };
+    for (const MenuEntry& e : kEntries)
+        add(e.id, e.text);
+    if (!extra.empty())
+        menu->addSeparator();
+    for (const GridMenuItem& item : extra)
+        add(item.id, item.text);
     return menu;
 }
 
-void GridContextMenu::Show(QWidget& grid, const QPoint& globalPos)
+void GridContextMenu::Show(QWidget& grid, const QPoint& globalPos, std::span<const GridMenuItem> extra)
 {
     QPointer<QWidget> alive(&grid);
-    std::unique_ptr<QMenu> menu = Build(grid);
+    std::unique_ptr<QMenu> menu = Build(grid, extra);
     const QList<QAction*> actions = menu->actions();
     if (std::none_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isEnabled(); }))
         return;

@@ -50,7 +50,7 @@ void TableGrid::OpenRecord(int col, int row)
 
 int TableGrid::OnCellPress(const QPoint& globalPos, int, int)
 {
-    GridContextMenu::Show(*this, globalPos);
+    GridContextMenu::Show(*this, globalPos, m_owner ? m_owner->GetContextMenuItems() : std::span<const GridMenuItem>{});
     return 1;
 }
 

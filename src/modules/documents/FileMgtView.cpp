@@ -47,6 +47,15 @@ const ViewCommand* FindCommand(unsigned id)
 
 FileMgtView::FileMgtView(FileMgtDoc& doc, QWidget* parent) : BrowseView(doc, BrowserTools::Instance(), parent) {}
 
+namespace {
+constexpr GridMenuItem kContextItems[] = {
+    {FileMgtView::kCmdOpenDocuments, "&Open Document(s)"},
+    {FileMgtView::kCmdPrintDocuments, "&Print Document(s)"},
+};
+} // namespace
+
+std::span<const GridMenuItem> FileMgtView::GetContextMenuItems() const { return kContextItems; }
+
 FileMgtView::~FileMgtView() = default;
 
 FileMgtVol& FileMgtView::GetDocuments() const

@@ -37,6 +37,8 @@ public:
     // The file URLs of the selected rows (in grid order) into the drag's data;
     // false when no row names a file.
     bool AddDragFiles(QMimeData& data);
+    // Open and Print at the end of the grid's context menu.
+    std::span<const GridMenuItem> GetContextMenuItems() const override;
 
 protected:
     bool event(QEvent* event) override;

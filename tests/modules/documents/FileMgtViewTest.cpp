@@ -5,6 +5,7 @@
 #include "DocumentsFixture.h"
 
 #include "browser/grid/GridRowDrop.h"
+#include "browser/view/GridContextMenu.h"
 #include "browser/view/TableGrid.h"
 #include "framework/base/CommandAction.h"
 #include "framework/base/CommandTarget.h"
@@ -130,6 +131,23 @@ TEST_F(FileMgtViewTest, EveryMenuCommandIsHandledAndSendNeedsAMailProgram)
     EXPECT_FALSE(Enabled(FileMgtView::kCmdSendDocuments));
     shell.installed = {{QStringLiteral("xdg-email"), QStringLiteral("/usr/bin/xdg-email")}};
     EXPECT_TRUE(Enabled(FileMgtView::kCmdSendDocuments));
+}
+
+// The grid's context menu offers Open and Print after the common commands,
+// enabled as the menu's items are.
+TEST_F(FileMgtViewTest, TheGridsContextMenuOffersOpenAndPrint)
+{
+    FakeShell shell;
+    FileMgtView& view = Open({MakeFile(QStringLiteral("a.odt"))});
+    const std::unique_ptr<QMenu> menu = GridContextMenu::Build(view.Grid(), view.GetContextMenuItems());
+    QList<unsigned> offered;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled())
+            offered.append(action->data().toUInt());
+    }
+    EXPECT_TRUE(offered.contains(FileMgtView::kCmdOpenDocuments));
+    EXPECT_TRUE(offered.contains(FileMgtView::kCmdPrintDocuments));
+    EXPECT_TRUE(offered.contains(13904u));   // the common Edit
 }
 
 TEST_F(FileMgtViewTest, OpenPrintAndSendTakeTheSelectedRowsInGridOrder)
