@@ -40,29 +40,39 @@ FileStatus FromRead(ReadStatus status)
 
 bool IsHedPath(const QString& path) { return QFileInfo(path).suffix().compare(u"hed", Qt::CaseInsensitive) == 0; }
 
-FileStatus LoadRtfFile(const QString& path, QTextDocument& doc)
+namespace {
+
+// A file's bytes, refused before anything is touched when it is of the
+// kit's own format, cannot be read or is no RTF.
+FileStatus ReadRtfBytes(const QString& path, QByteArray& data)
 {
     if (IsHedPath(path))
         return FileStatus::HedFormat;
-    const std::optional<QByteArray> data = ReadAll(path);
-    if (!data)
+    std::optional<QByteArray> read = ReadAll(path);
+    if (!read)
         return FileStatus::CannotRead;
-    // Refused before the document is touched.
-    if (!LooksLikeRtf(*data))
+    if (!LooksLikeRtf(*read))
         return FileStatus::NotRtf;
-    return FromRead(ReadRtf(*data, doc));
+    data = std::move(*read);
+    return FileStatus::Ok;
+}
+
+} // namespace
+
+FileStatus LoadRtfFile(const QString& path, QTextDocument& doc)
+{
+    QByteArray data;
+    if (const FileStatus status = ReadRtfBytes(path, data); status != FileStatus::Ok)
+        return status;
+    return FromRead(ReadRtf(data, doc));
 }
 
 FileStatus InsertRtfFile(const QString& path, QTextCursor& cursor)
 {
-    if (IsHedPath(path))
-        return FileStatus::HedFormat;
-    const std::optional<QByteArray> data = ReadAll(path);
-    if (!data)
-        return FileStatus::CannotRead;
-    if (!LooksLikeRtf(*data))
-        return FileStatus::NotRtf;
-    return FromRead(InsertRtf(*data, cursor));
+    QByteArray data;
+    if (const FileStatus status = ReadRtfBytes(path, data); status != FileStatus::Ok)
+        return status;
+    return FromRead(InsertRtf(data, cursor));
 }
 
 FileStatus InsertTextFile(const QString& path, QTextCursor& cursor)
