@@ -18,6 +18,7 @@
 #include "browser/io/RowExport.h"
 #include "browser/view/TableGrid.h"
 #include "db/DuplicateQuestion.h"
+#include "db/RowMove.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderList.h"
 #include "folders/MDIFolderBrowser.h"
@@ -413,4 +414,35 @@ TEST_F(PhoneBookFoldersTest, BothLinkItemsReadShowHistoryForOneContactAtATime)
             EXPECT_EQ(ui.enabled, c.bEnabled) << id;
         }
     }
+}
+
+// The steps a move went through.
+class RecordingMoveSteps final : public RowMoveSteps {
+public:
+    void Reached(RowMove::Step step) override { steps.push_back(step); }
+    std::vector<RowMove::Step> steps;
+};
+
+TEST_F(PhoneBookFoldersTest, ContactsMovedOntoAFolderGoThroughTheMoveJournal)
+{
+    const std::int32_t from = FolderWith(QStringLiteral("Customers"), {{"Adams", "Ann", "Acme", "10001"},
+                                                                       {"Baker", "Bob", "Bolt", "20002"}});
+    const std::int32_t to = FolderWith(QStringLiteral("Suppliers"), {{"Dunn", "Dora", "Dune", "40004"}});
+    ContactView* source = OpenOn(from);
+    ASSERT_NE(source, nullptr);
+    source->Grid().SelectAll();
+    RecordingCopyQuestion question;
+    SeamScope<CopyRowsQuestion> questionScope(question);
+    RecordingMoveSteps steps;
+    SeamScope<RowMoveSteps> stepsScope(steps);
+    FolderList& list = m_windows.front().frame->GetFolderView()->GetList();
+    const QRect item = list.List()->visualItemRect(list.List()->item(list.FindItemData(static_cast<std::uint32_t>(to))));
+    RowDropBlock block{&source->Grid(), list.List()->viewport()->mapToGlobal(item.center()), 0};
+    ASSERT_EQ(SendWinMessage(list.List(), kMsgRowsDragOver, 0, &block), 1);
+    EXPECT_EQ(SendWinMessage(list.List(), kMsgRowsDropped, 1, &block), 1);   // with Shift: a move
+    ASSERT_FALSE(steps.steps.empty());
+    EXPECT_EQ(steps.steps.front(), RowMove::Step::kCopiesWritten);
+    EXPECT_EQ(steps.steps.back(), RowMove::Step::kDeletesCommitted);
+    EXPECT_TRUE(Names(source).isEmpty());
+    EXPECT_TRUE(QDir(GetDatabaseDir()).entryList({QStringLiteral("MOVE*")}, QDir::Files).isEmpty());
 }
