@@ -71,7 +71,6 @@ constexpr CommandRow<MainApp> kRows[] = {
     {.id = 4805, .run = [](MainApp& app) { RunDocumentManagerSetup(app.GetMainWnd()); }},   // Document Manager Setup
     {.id = 4806, .enabled = Never<MainApp>},   // Phone Log Setup
     {.id = 4807, .enabled = Never<MainApp>},   // Dial Setup
-    {.id = 4808, .enabled = Never<MainApp>},   // To-Do List Setup
     {.id = 4809,   // Word Processor Setup; OK stores the settings itself
      .run = [](MainApp&) { (void)WordProcessorSetupDlg().Execute(); }},
     {.id = 5115, .enabled = Never<MainApp>},   // Mail Merge Setup, the Phone Book's

@@ -140,13 +140,18 @@ protected:
     MainFrame& Frame() { return *App().GetFrame(); }
 
     // The Phone Book's View command: its window's browse view.
-    BrowseView* OpenPhoneBook()
+    BrowseView* OpenPhoneBook() { return OpenBrowser(4781); }
+    // A View command of a window of a browse view (beside a folder pane or alone).
+    BrowseView* OpenBrowser(unsigned viewCommand)
     {
-        if (!RouteCommand(CommandRecord{4781, 0, nullptr}, &Frame()))
+        if (!RouteCommand(CommandRecord{viewCommand, 0, nullptr}, &Frame()))
             return nullptr;
         MDIChild* child = Frame().ActiveChild();
-        auto* panes = child ? dynamic_cast<FolderBrowserPanes*>(child->GetActiveView()) : nullptr;
-        return panes ? dynamic_cast<BrowseView*>(panes->GetBrowseView()) : nullptr;
+        if (!child)
+            return nullptr;
+        if (auto* panes = dynamic_cast<FolderBrowserPanes*>(child->GetActiveView()))
+            return dynamic_cast<BrowseView*>(panes->GetBrowseView());
+        return dynamic_cast<BrowseView*>(child->GetActiveView());
     }
 
     ScopedRuntimeDir runtime;
@@ -205,4 +210,34 @@ TEST_F(CommandReachTest, TheTableViewerReachesEveryCommandItAnswers)
         bar = bar ? bar : dynamic_cast<SuperBar*>(child);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(Text(Unreached(handled, BarIds(*bar))), "");
+}
+
+TEST_F(CommandReachTest, TheModuleBrowsersReachEveryCommandTheyAnswer)
+{
+    struct Case {
+        const char* name;
+        unsigned viewCommand;
+    };
+    const Case cases[] = {
+        {"Activity List", 4780},
+        {"To-Do List", 4782},
+        {"Reminders", 4783},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowseView* view = OpenBrowser(c.viewCommand);
+        ASSERT_NE(view, nullptr);
+        TableGrid& grid = view->Grid();
+        const std::vector<unsigned> handled = CommandIdsOnRoute(&grid);
+        const Ids menu = MenuBarIds(Frame());
+        Ids reached = menu;
+        reached.merge(ToolBarIds(Frame()));
+        reached.merge(ButtonIds(*view));
+        for (const unsigned id : GridKeys::CommandIds())
+            reached.insert(id);
+        const std::unique_ptr<QMenu> context = GridContextMenu::Build(grid);
+        AddMenu(context.get(), reached);
+        EXPECT_EQ(Text(Unreached(handled, reached)), "");
+        EXPECT_EQ(Text(Unanswered(menu, handled)), "");
+    }
 }
