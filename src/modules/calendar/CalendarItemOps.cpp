@@ -2,13 +2,11 @@
 
 #include "browser/links/LinkOps.h"
 #include "browser/view/BrowseLinkCommands.h"
-#include "modules/calendar/ActivitySeries.h"
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
-#include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/ActivityReminders.h"
-#include "modules/calendar/AddAgendaDlg.h"
+#include "modules/calendar/ActivityOperations.h"
 #include "modules/calendar/ReminderDlg.h"
 #include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactDialogRunner.h"
@@ -27,7 +25,6 @@
 
 namespace {
 
-constexpr unsigned kDeleteQuestionId = 4954;   // "Delete selected activity?"
 constexpr unsigned kLinkToItselfId = 5094;     // "Cannot set a link to itself."
 constexpr int kContactViewType = 0;
 
@@ -83,51 +80,6 @@ bool FindReminderContact(std::int32_t reminderUid, std::optional<ContactVol>& co
         if (rec.Read() != kDbOk)
             return false;
         *link = rec.GetLinkInfo();
-    }
-    return true;
-}
-
-bool DeleteActivity(AgendaVol& agenda, bool bBroadcast, int* out, QWidget* parent)
-{
-    AgendaRec activity(agenda);
-    if (activity.Read() != kDbOk)
-        return false;
-    const bool bHadReminder = activity.GetLong(FID_AGENDA_REMINDER) > 0;
-    if (out)
-        *out = 0;
-    const std::int32_t series = activity.GetLong(FID_AGENDA_RECURRING_UID);
-    if (activity.GetShort(FID_AGENDA_RECURRING) != 0 && series != 0) {
-        DeleteSeriesChoiceDlg choice(parent, DeleteSeriesChoiceDlg::kActivitiesTemplateId);
-        if (!choice.Execute())
-            return false;
-        if (choice.GetChoice() == DeleteSeriesChoiceDlg::kCurrentOnly) {
-            if (out) {
-                *out = 1;
-                return false;
-            }
-            if (agenda.DeleteRecord() != kDbOk)
-                return false;
-        } else {
-            const bool bUpcoming = choice.GetChoice() == DeleteSeriesChoiceDlg::kAllUpcoming;
-            if (DeleteRecurringActivities(agenda, series, bUpcoming) <= 0)
-                return false;
-            (void)agenda.Refresh();
-        }
-    } else {
-        if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(),
-                           LoadResString(kDeleteQuestionId)) != IDYES)
-            return false;
-        if (out) {
-            *out = 1;
-            return false;
-        }
-        if (agenda.DeleteRecord() != kDbOk)
-            return false;
-    }
-    if (bBroadcast) {
-        NotifyAgendaChanged(nullptr);
-        if (bHadReminder)
-            NotifyAlertsChanged();
     }
     return true;
 }
@@ -226,15 +178,8 @@ bool EditActivityReminder(AgendaVol& agenda, bool bReminder, bool bQuick, QWidge
     AgendaRec activity(agenda);
     if (activity.Read() != kDbOk)
         return false;
-    if (!bQuick || activity.GetLong(FID_AGENDA_REMINDER) != 0) {
-        AddAgendaDlg dialog(agenda, false, nullptr, true, nullptr, parent);
-        (void)dialog.Execute();
-        if (!dialog.IsChanged())
-            return false;
-        NotifyAlertsChanged();
-        NotifyAgendaChanged(nullptr);
-        return true;
-    }
+    if (!bQuick || activity.GetLong(FID_AGENDA_REMINDER) != 0)
+        return ActivityOperations::EditActivityAtReminderPage(activity);
     if (!AddDefaultActivityReminder(activity, true))
         return false;
     NotifyAlertsChanged();

@@ -32,12 +32,6 @@ std::optional<QString> ResolveReminderContactFile(const QString& stored);
 // no message, when the table is refused or does not open.
 bool FindReminderContact(std::int32_t reminderUid, std::optional<ContactVol>& contact, LinkInfo* link);
 
-// The delete of the agenda's current activity after its question (a series:
-// the Delete Recurring Activities choice). With out given, a delete of one
-// row is left to the caller (*out = 1, answer false). Broadcasts the notices
-// when asked. True when something was deleted.
-bool DeleteActivity(AgendaVol& agenda, bool bBroadcast, int* out, QWidget* parent = nullptr);
-
 // Set Hook: clears a set hook, or makes the record the hook; the date bar
 // shows it.
 void ToggleHook(const LinkInfo& record);

@@ -277,21 +277,4 @@ TEST_F(CalendarWindowOpsTest, LinkToTheHooksOwnRecordIsRefused)
     EXPECT_FALSE(AnyCurrentHook());
 }
 
-TEST_F(CalendarWindowOpsTest, DeletingAnActivityAsksAndNoKeepsIt)
-{
-    const std::int32_t uid = Add({});
-    RecordingMessageBoxes boxes;
-    boxes.answers = {IDNO, IDYES, IDYES};
-    ASSERT_EQ(Agenda().FindUid(uid), 0);
-    EXPECT_FALSE(DeleteActivity(Agenda(), true, nullptr));
-    EXPECT_EQ(boxes.LastText(), QStringLiteral("Delete selected activity?"));
-    int out = -1;
-    ASSERT_EQ(Agenda().FindUid(uid), 0);
-    EXPECT_FALSE(DeleteActivity(Agenda(), true, &out));   // left to the caller
-    EXPECT_EQ(out, 1);
-    ASSERT_EQ(Agenda().FindUid(uid), 0);
-    EXPECT_TRUE(DeleteActivity(Agenda(), true, nullptr));
-    EXPECT_TRUE(Activities().empty());
-}
-
 }   // namespace
