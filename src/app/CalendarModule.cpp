@@ -2,8 +2,10 @@
 
 #include "modules/calendar/ActivityListModule.h"
 #include "modules/calendar/AddAgendaDlg.h"
+#include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/views/DayWindowView.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/list/RemindersListModule.h"
@@ -25,6 +27,8 @@ constexpr CommandRow<MainApp> kTodoListCommands[] = {
 ViewModule CalendarViewModule()
 {
     ViewModule module;
+    module.makeDocument = [] { return std::make_unique<AgendaDoc>(); };
+    module.makeView = MakeDayWindowView;
     module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
         return std::make_unique<AgendaVol>(tableName);
     };
