@@ -1,12 +1,16 @@
 #include "app/CalendarModule.h"
 
 #include "modules/calendar/AddAgendaDlg.h"
+#include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/views/DayWindowView.h"
 
 ViewModule CalendarViewModule()
 {
     ViewModule module;
+    module.makeDocument = [] { return std::make_unique<AgendaDoc>(); };
+    module.makeView = MakeDayWindowView;
     module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
         return std::make_unique<AgendaVol>(tableName);
     };
