@@ -5,7 +5,7 @@
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
-#include "modules/calendar/views/DayWindowView.h"
+#include "modules/calendar/CustomAgendaView.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/list/RemindersListModule.h"
@@ -28,7 +28,8 @@ ViewModule CalendarViewModule()
 {
     ViewModule module;
     module.makeDocument = [] { return std::make_unique<AgendaDoc>(); };
-    module.makeView = MakeDayWindowView;
+    RegisterCalendarMenus();
+    module.makeView = MakeCalendarView;
     module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
         return std::make_unique<AgendaVol>(tableName);
     };

@@ -11,6 +11,7 @@
 #include "browser/view/GridKeys.h"
 #include "browser/view/TableGrid.h"
 #include "browser/commands/TableViewerDlg.h"
+#include "modules/calendar/CustomAgendaView.h"
 #include "db/Volume.h"
 #include "folders/FolderBrowserPanes.h"
 #include "framework/base/CommandAction.h"
@@ -240,4 +241,24 @@ TEST_F(CommandReachTest, TheModuleBrowsersReachEveryCommandTheyAnswer)
         EXPECT_EQ(Text(Unreached(handled, reached)), "");
         EXPECT_EQ(Text(Unanswered(menu, handled)), "");
     }
+}
+
+TEST_F(CommandReachTest, TheCalendarReachesEveryCommandItAnswers)
+{
+    ASSERT_TRUE(RouteCommand(CommandRecord{4779, 0, nullptr}, &Frame()));   // View Calendar
+    MDIChild* child = Frame().ActiveChild();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<CustomAgendaView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetSubView(), nullptr);
+    const std::vector<unsigned> handled = CommandIdsOnRoute(view->GetSubView());
+    const Ids menu = MenuBarIds(Frame());
+    Ids reached = menu;
+    reached.merge(ToolBarIds(Frame()));
+    for (QMenu* tabsMenu : LoadMenuResource(CustomAgendaView::kTabsMenuId, nullptr)) {
+        AddMenu(tabsMenu, reached);
+        delete tabsMenu;
+    }
+    EXPECT_EQ(Text(Unreached(handled, reached)), "");
+    EXPECT_EQ(Text(Unanswered(menu, handled)), "");
 }
