@@ -21,7 +21,7 @@ int TodosPriorityFmtr::GetValue(Record& record, std::uint16_t uField) const
     const std::int16_t value = record.GetShort(uField);
     if (value < 0)
         return -1;
-    return value > kTodoPriorityLow ? kTodoPriorityLow : value;
+    return value > kTodoPriorityLow ? int{kTodoPriorityLow} : int{value};
 }
 
 TodosStatusFmtr::TodosStatusFmtr() : EnumFldFmtr(kFirstId, 3, 9, true) {}

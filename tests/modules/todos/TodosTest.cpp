@@ -55,8 +55,9 @@ protected:
     }
     void TearDown() override
     {
-        if (m_todos)
+        if (m_todos) {
             EXPECT_EQ(m_todos->Close(), kDbOk);
+        }
         m_todos.reset();
         CalendarFixture::TearDown();
     }
