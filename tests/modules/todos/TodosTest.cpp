@@ -139,7 +139,7 @@ TEST_F(TodosTest, TheTableHasItsSchemaAndShowsStatusAndPriority)
     // A negative priority is no choice: never an index before the texts.
     EXPECT_EQ(Shown(done, FID_TODOS_PRIORITY), QStringLiteral("Unknown"));
     // The day turns: Pending becomes Overdue without a write.
-    m_clock.SetNow(QDateTime(QDate(2024, 3, 16), QTime(0, 0, 30)));
+    m_clock.Advance(14 * 3600 * 1000);
     EXPECT_EQ(Shown(today, FID_TODOS_STATUS), QStringLiteral("Overdue"));
 }
 
