@@ -584,6 +584,48 @@ TEST_F(TableGridTest, RowsDroppedOnAGridReachItsOwner)
     EXPECT_FALSE(refused.isAccepted());
 }
 
+TEST_F(TableGridTest, ADragCarriesTheTableAndTheSelectedRecords)
+{
+    m_grid->SelectRow(4, GridBase::SelectMode::Replace);
+    m_grid->SelectRow(1, GridBase::SelectMode::Add);
+    ASSERT_TRUE(m_grid->GoToRow(1));
+    const std::int32_t uid1 = m_grid->GetCurrentUid();
+    ASSERT_TRUE(m_grid->GoToRow(4));
+    const std::int32_t uid4 = m_grid->GetCurrentUid();
+    const std::int32_t active = m_grid->GetActiveRow();
+    ASSERT_GE(active, 0);
+
+    const std::unique_ptr<GridRowsMime> mime = m_grid->NewDragData();
+    EXPECT_EQ(mime->Source(), m_grid.get());
+    const std::optional<RecordRows> rows = RecordRowsMime::Take(mime.get());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->tablePath, m_table->GetName());
+    EXPECT_EQ(rows->viewType, SampleTable::kViewType);
+    // In row order, whatever order they were selected in.
+    EXPECT_EQ(rows->uids, (std::vector<std::int32_t>{uid1, uid4}));
+    EXPECT_EQ(rows->activeUid, static_cast<std::int32_t>(m_grid->GetRowData(active, true)));
+    // Reading the uids leaves the table on the active row.
+    EXPECT_EQ(m_grid->GetCurrentRow(), active);
+}
+
+TEST_F(TableGridTest, PictureCellsShowTheProgramsBitmaps)
+{
+    // The reminder pictures of the contacts' grids: birthday, call back, and
+    // the blank one of a row without a reminder.
+    for (const unsigned id : {4850u, 4841u, 13935u}) {
+        const QPixmap picture = m_grid->PictureFor(id);
+        ASSERT_FALSE(picture.isNull()) << id;
+        EXPECT_EQ(picture.size(), QSize(16, 16)) << id;
+        const QImage image = picture.toImage();
+        bool bInk = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                bInk = bInk || qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_EQ(bInk, id != 13935u) << id;
+    }
+    EXPECT_TRUE(m_grid->PictureFor(0).isNull());
+}
+
 TEST_F(TableGridTest, EscapeEndsARowDragBeforeItStarts)
 {
     m_grid->SetRowDragAllowed(true);
