@@ -16,6 +16,7 @@
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactReminderOwners.h"
 #include "modules/phonelog/PhoneDialHook.h"
+#include "modules/reminders/ReminderRecordOpener.h"
 
 #include <QApplication>
 
@@ -32,6 +33,17 @@ public:
         info.viewType = static_cast<std::int16_t>(viewType);
         info.uid = uid;
         return OpenLinkInfo(info, kLinkOpenRecord);
+    }
+};
+
+// Go To in a reminder's notification: the record it belongs to in its
+// module's record dialog.
+class LinkReminderRecordOpener final : public ReminderRecordOpener {
+public:
+    bool OpenRecord(const LinkInfo& record) override
+    {
+        LinkInfo info = record;
+        return OpenLinkInfo(info, kLinkOpenRecord) != 0;
     }
 };
 
@@ -54,6 +66,8 @@ struct Program::Parts {
     SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};
     SharedRefreshTimer refreshTimer;
     SeamScope<RefreshTimerControl> refreshTimerScope{refreshTimer};
+    LinkReminderRecordOpener reminderRecordOpener;
+    SeamScope<ReminderRecordOpener> reminderRecordOpenerScope{reminderRecordOpener};
 };
 
 Program::Program() : m_parts(std::make_unique<Parts>())
