@@ -233,6 +233,7 @@ TEST_F(CommandReachTest, EveryBrowseWindowReachesEveryCommandItAnswers)
         unsigned viewCommand;
         const char* what;
     } cases[] = {
+        {4786, "Phone Log"},
         {4781, "Phone Book"},
         {4784, "Document Manager"},
     };
