@@ -135,6 +135,8 @@ constexpr Row kCommands[] = {
     {.id = 10412, .run = ToggleOption<QTextOption::ShowLineAndParagraphSeparators>, .checked = OptionOn<QTextOption::ShowLineAndParagraphSeparators>},
     {.id = 10413, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},
     {.id = 10414, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},
+    {.id = 10410, .run = [](EditorView& v) { E(v).SetGrayBackground(!E(v).IsGrayBackground()); },
+     .checked = [](EditorView& v) { return E(v).IsGrayBackground(); }},
     {.id = 10411, .run = [](EditorView& v) {
          E(v).setWordWrapMode(E(v).wordWrapMode() == QTextOption::NoWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                                                         : QTextOption::NoWrap);
