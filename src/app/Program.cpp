@@ -23,6 +23,7 @@
 #include "modules/todos/TodoReminderOwners.h"
 #include "modules/todos/TodosView.h"
 #include "modules/phonelog/PhoneDialHook.h"
+#include "modules/reminders/ReminderRecordOpener.h"
 
 #include <QApplication>
 
@@ -58,6 +59,17 @@ public:
     }
 };
 
+// Go To in a reminder's notification: the record it belongs to in its
+// module's record dialog.
+class LinkReminderRecordOpener final : public ReminderRecordOpener {
+public:
+    bool OpenRecord(const LinkInfo& record) override
+    {
+        LinkInfo info = record;
+        return OpenLinkInfo(info, kLinkOpenRecord) != 0;
+    }
+};
+
 // The Preferences' refresh period reaches the shared tables' running timer.
 class SharedRefreshTimer final : public RefreshTimerControl {
 public:
@@ -85,6 +97,8 @@ struct Program::Parts {
     SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};
     SharedRefreshTimer refreshTimer;
     SeamScope<RefreshTimerControl> refreshTimerScope{refreshTimer};
+    LinkReminderRecordOpener reminderRecordOpener;
+    SeamScope<ReminderRecordOpener> reminderRecordOpenerScope{reminderRecordOpener};
 };
 
 Program::Program() : m_parts(std::make_unique<Parts>())

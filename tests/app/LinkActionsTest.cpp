@@ -36,6 +36,7 @@
 #include "modules/todos/TodosFields.h"
 #include "modules/todos/TodosRec.h"
 #include "modules/todos/TodosVol.h"
+#include "modules/reminders/ReminderRecordOpener.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
@@ -356,6 +357,18 @@ TEST_F(LinkActionsTest, OpeningALinkedContactRunsTheContactDialogOnIt)
     EXPECT_EQ(app.GetFrame()->ChildCount(), 0);
     EXPECT_EQ(app.LinkTableCount(), 0);
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+TEST_F(LinkActionsTest, GoToInAReminderNotificationOpensItsOwnersRecordDialog)
+{
+    const LinkInfo adams = AddContact({"Adams", "Ann", ""});
+    QString shown;
+    OnContactDialog([&](Dialog& dialog) { shown = FindControlAs<QLineEdit>(&dialog, AddContactDlg::kIdLastName)->text(); },
+                    DbDialog::kIdClose);
+    // Closed without a change: nothing to tell.
+    EXPECT_FALSE(Seam<ReminderRecordOpener>::Get().OpenRecord(adams));
+    EXPECT_EQ(shown, QStringLiteral("Adams"));
+    EXPECT_EQ(app.LinkTableCount(), 0);
 }
 
 TEST_F(LinkActionsTest, NoUidAddsAContactLinkedToTheRecord)
