@@ -5,6 +5,7 @@
 #include "app/DocumentManagerModule.h"
 #include "app/PhoneBookModule.h"
 #include "app/PhoneLogViewModule.h"
+#include "app/ReminderLinkModule.h"
 #include "app/SharedTables.h"
 #include "app/WordProcessorHooks.h"
 #include "app/WordProcessorModule.h"
@@ -12,6 +13,7 @@
 #include "browser/links/LinkOps.h"
 #include "folders/DuplicateOpener.h"
 #include "folders/PreferencesDlg.h"
+#include "interapp/PickerHooks.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactReminderOwners.h"
@@ -54,6 +56,7 @@ struct Program::Parts {
     SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};
     SharedRefreshTimer refreshTimer;
     SeamScope<RefreshTimerControl> refreshTimerScope{refreshTimer};
+    PickerHooks pickers;   // the Call and Document dialogs choose contacts in the record picker
 };
 
 Program::Program() : m_parts(std::make_unique<Parts>())
@@ -63,6 +66,7 @@ Program::Program() : m_parts(std::make_unique<Parts>())
     m_parts->app.RegisterViewModule(3, CalendarViewModule());   // the Activity dialog, also for linked activities
     m_parts->app.RegisterViewModule(5, DocumentManagerViewModule());
     m_parts->app.RegisterViewModule(6, WordProcessorViewModule());
+    m_parts->app.RegisterViewModule(2, ReminderLinkModule());   // linked reminders: described and deleted
 }
 
 Program::~Program() = default;
