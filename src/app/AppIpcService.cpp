@@ -33,12 +33,14 @@ void AppIpcService::OnExecute(IpcConversation& conversation, const QString& comm
         client->Acknowledge(bDone);
 }
 
-// A request the record requests do not serve (the fax phone-book service's
-// items among them) is left unanswered: the conversation answers it with a
-// negative acknowledgement of the item.
+// A request the record requests do not serve (another format, or an item
+// of no row) is left unanswered: the conversation answers it with a negative
+// acknowledgement of the item.
 void AppIpcService::OnRequest(IpcConversation& conversation, std::uint16_t format, const QString& item)
 {
-    (void)AnswerRecordRequest(conversation, item);
+    constexpr std::uint16_t kTextFormat = 1;   // both forms travel as text
+    if (format == kTextFormat)
+        (void)AnswerRecordRequest(conversation, item);
 }
 
 void AppIpcService::OnPoke(IpcConversation& conversation, std::uint16_t format, const QString& item,

@@ -108,5 +108,5 @@ std::unique_ptr<Volume> OpenPickerTable(const RecordKindRow& kind, std::int32_t*
 
 bool IsClientGone(const PickerSetup& setup)
 {
-    return setup.mode == PickerMode::Request && (!setup.client || setup.client->HasClientLeft());
+    return setup.bForClient && (!setup.client || setup.client->HasClientLeft());
 }

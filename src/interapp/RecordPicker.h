@@ -37,7 +37,9 @@ struct PickerSetup {
     bool bFaxPrompt = false;
     // Select mode: the chosen contact must have a fax number.
     bool bNeedsFax = false;
-    // The client whose request this is; none for the program's own pickers.
+    // The client whose request this is (bForClient); the program's own
+    // pickers have none.
+    bool bForClient = false;
     QPointer<IpcConversation> client;
 };
 

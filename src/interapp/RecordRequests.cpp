@@ -97,6 +97,7 @@ bool AnswerRecordRequest(IpcConversation& client, const QString& item)
     setup.mode = PickerMode::Request;
     setup.bRows = true;
     setup.bFaxPrompt = row->kind == RecordKind::FaxRecipients;
+    setup.bForClient = true;
     setup.client = &client;
     QPointer<IpcConversation> guard(&client);
     bool bSent = false;

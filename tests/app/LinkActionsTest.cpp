@@ -31,6 +31,7 @@
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
+#include "modules/reminders/AlertsVol.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
@@ -270,11 +271,19 @@ TEST_F(LinkActionsTest, LinksWhoseRecordIsGoneAreLeftOutWhileUpdateLinksIsOn)
 
 TEST_F(LinkActionsTest, LinksToRemindersShowOnlyWithOldReminders)
 {
+    // A reminder that exists: the links view describes it from its record.
+    AlertsVol alerts;
+    ASSERT_TRUE(alerts.Open());
+    Record& row = alerts.GetRecord();
+    row.Init();
+    ASSERT_EQ(row.SetString(AlertsVol::kMessage, QStringLiteral("a reminder")), kDbOk);
+    ASSERT_EQ(row.Insert(), 0);
     LinkInfo reminder = m_todo;
     reminder.viewType = 2;
-    reminder.uid = 8;
+    reminder.uid = row.GetUid();
     reminder.description = QStringLiteral("a reminder");
-    reminder.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("ALERTS.DB"));
+    reminder.tableFile = alerts.GetName();
+    ASSERT_EQ(alerts.Close(), kDbOk);
     Link(reminder);
     for (int oldReminders : {0, 1}) {
         WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("UseOldReminders"), oldReminders);
@@ -481,9 +490,11 @@ TEST_F(LinkActionsTest, EditingTheNotesOfAContactThatIsGoneIsTold)
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
     QCoreApplication::processEvents();   // the answer comes now: no editor ran
     EXPECT_EQ(editor.titles, QStringList{NotesEditorAnswer::kNoEditor});
-    // Storing notes into it changes nothing and is no failure.
+    // Notes stored into it are not kept: that is told, never answered as done.
     nobody.extraText = QStringLiteral("lost");
-    EXPECT_NE(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    boxes.boxes.clear();
+    EXPECT_EQ(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
 }
 
 TEST_F(LinkActionsTest, TwoLinksIntoOnePhoneBookShareOneOpenTableUntilTheViewCloses)

@@ -11,7 +11,11 @@
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderView.h"
 #include "framework/mdi/DocTemplate.h"
+#include "browser/view/TableGrid.h"
+#include "framework/base/ControlId.h"
 #include "interapp/RecordPicker.h"
+#include "interapp/RecordPickerDlg.h"
+#include "interapp/RecordRequests.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaVol.h"
 #include "modules/contacts/ContactFields.h"
@@ -24,13 +28,17 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryFile>
 #include <QProcess>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -472,6 +480,125 @@ TEST_F(InterAppTest, LinkedRecordsOfEveryKindAreDescribedAndAMissingOneIsNoSucce
         EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found.")) << kind.recordType;
         app.HandleLinkAction(0, 0, QString(), nullptr, kLinkDropTables);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterAppTest, ThePickerDialogShowsTheKindsTableAndHandsOverTheRowsOfItsScope)
+{
+    std::vector<std::int32_t> inserted;
+    for (int n = 0; n < 3; ++n)
+        inserted.push_back(AddDocument({{FID_FILEMGT_DESCRIPTION, QStringLiteral("doc %1").arg(n)},
+                                        {FID_FILEMGT_FILE_NAME, QStringLiteral("/d/%1.rtf").arg(n)}}));
+    PickerSetup setup;
+    setup.kind = FindRecordKind(RecordKind::Documents);
+    setup.mode = PickerMode::Request;
+    setup.bRows = true;
+    std::vector<std::int32_t> handed;
+    RecordPickerDlg rows(nullptr, setup, [&](PickedRecords& picked) {
+        handed = picked.uids;
+        return true;
+    });
+    rows.Create();
+    EXPECT_EQ(rows.windowTitle(), QStringLiteral("Documents Request"));
+    ASSERT_NE(FindControlAs<TableGrid>(&rows, RecordPickerDlg::kIdGrid), nullptr);
+    EXPECT_TRUE(FindControlAs<QRadioButton>(&rows, RecordPickerDlg::kIdSelectedRows)->isChecked());
+    // No tags yet: Tagged Rows cannot be chosen.
+    EXPECT_FALSE(FindControlAs<QRadioButton>(&rows, RecordPickerDlg::kIdTaggedRows)->isEnabled());
+    EXPECT_TRUE(FindControlAs<QAbstractButton>(&rows, RecordPickerDlg::kIdAdd)->isHidden());
+    EXPECT_TRUE(FindControlAs<QCheckBox>(&rows, RecordPickerDlg::kIdPromptFax)->isHidden());
+    FindControlAs<QRadioButton>(&rows, RecordPickerDlg::kIdAllRows)->setChecked(true);
+    FindControlAs<QAbstractButton>(&rows, IDOK)->click();
+    EXPECT_EQ(rows.result(), QDialog::Accepted);
+    for (const std::int32_t uid : inserted)
+        EXPECT_NE(std::find(handed.begin(), handed.end(), uid), handed.end()) << uid;
+
+    // Select mode: the active row's record, described as links name it.
+    setup.mode = PickerMode::Select;
+    setup.bRows = false;
+    LinkInfo chosen;
+    RecordPickerDlg one(nullptr, setup, [&](PickedRecords& picked) {
+        chosen = picked.chosen;
+        return true;
+    });
+    one.Create();
+    EXPECT_EQ(one.windowTitle(), QStringLiteral("Select Document"));
+    EXPECT_EQ(FindControl(&one, RecordPickerDlg::kIdAllRows), nullptr);
+    TableGrid* grid = FindControlAs<TableGrid>(&one, RecordPickerDlg::kIdGrid);
+    ASSERT_TRUE(grid->SetActiveCell(0, grid->NumRows() - 1));
+    FindControlAs<QAbstractButton>(&one, IDOK)->click();
+    EXPECT_EQ(chosen.viewType, 5);
+    EXPECT_NE(std::find(inserted.begin(), inserted.end(), chosen.uid), inserted.end());
+
+    // Add/edit mode: Close ends it; Add, Edit and Find are there.
+    setup.mode = PickerMode::AddEdit;
+    RecordPickerDlg edit(nullptr, setup, [](PickedRecords&) { return true; });
+    edit.Create();
+    EXPECT_EQ(edit.windowTitle(), QStringLiteral("Add/Edit Document"));
+    for (const unsigned id : {unsigned(RecordPickerDlg::kIdClose), unsigned(RecordPickerDlg::kIdAdd),
+                              unsigned(RecordPickerDlg::kIdEdit), unsigned(RecordPickerDlg::kIdFind)})
+        EXPECT_NE(FindControl(&edit, id), nullptr) << id;
+    EXPECT_EQ(FindControl(&edit, IDOK), nullptr);
+}
+
+// Every request item with a kind in this program renders one record in its
+// own shape: a text under the count line, or a block of the kind's sizes.
+TEST_F(InterAppTest, EveryRequestItemRendersItsKind)
+{
+    std::map<RecordKind, std::pair<std::unique_ptr<Volume>, std::int32_t>> tables;
+    const auto add = [&](RecordKind kind, std::unique_ptr<Volume> table, const Fields& fields) {
+        const std::int32_t uid = Insert(*table, fields);
+        ASSERT_TRUE(table->Open());
+        tables[kind] = {std::move(table), uid};
+    };
+    add(RecordKind::Contacts, std::make_unique<ContactVol>(PhoneBookPath()),
+        {{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}, {FID_CONTACT_PHONE3, QStringLiteral("555 0199")},
+         {FID_CONTACT_LABEL1, QStringLiteral("Fax:")}, {FID_CONTACT_USE_CUSTOM_LABELS, QStringLiteral("1")}});
+    add(RecordKind::Documents, std::make_unique<FileMgtVol>(), {{FID_FILEMGT_FILE_NAME, QStringLiteral("/d/a.rtf")}});
+    add(RecordKind::PhoneLogs, std::make_unique<PhoneLogVol>(), {{FID_PHONELOG_LAST_NAME, QStringLiteral("Adams")}});
+    add(RecordKind::Alerts, std::make_unique<AlertsVol>(), {{AlertsVol::kMessage, QStringLiteral("call Ann")},
+                                                            {AlertsVol::kRecurring, QStringLiteral("5")}});
+    add(RecordKind::Events, std::make_unique<AgendaVol>(GetAgendaTableName()),
+        {{FID_AGENDA_DESCRIPTION, QStringLiteral("meeting")}});
+    int rendered = 0;
+    for (const RequestItemRow& item : RequestItemRows()) {
+        const RecordKindRow* kind = FindRecordKind(item.kind);
+        if (!kind) {
+            EXPECT_EQ(item.kind, RecordKind::Todos) << item.name;
+            continue;
+        }
+        const RecordKind tableKind = item.kind == RecordKind::FaxRecipients ? RecordKind::Contacts : item.kind;
+        auto& [table, uid] = tables.at(tableKind);
+        PickedRecords picked;
+        picked.table = table.get();
+        picked.uids = {uid};
+        const std::optional<RequestAnswer> answer = RenderRequest(item, picked);
+        ASSERT_TRUE(answer) << item.name;
+        ++rendered;
+        if (item.bBinary) {
+            ASSERT_EQ(answer->bytes.size(), kind->binary.headerSize + kind->binary.recordSize) << item.name;
+            EXPECT_EQ(Le16(answer->bytes, 0), 1) << item.name;
+        } else {
+            EXPECT_TRUE(answer->bytes.startsWith("    1\t")) << item.name;
+            EXPECT_EQ(answer->bytes.count("\r\n"), 1) << item.name;
+            EXPECT_TRUE(answer->bytes.endsWith('\0')) << item.name;
+        }
+    }
+    EXPECT_EQ(rendered, 15);
+    // The reminder's Recurring code 5 is sent as the flag 1; the contact's fax number from its Fax phone.
+    PickedRecords reminder{tables.at(RecordKind::Alerts).first.get(), {tables.at(RecordKind::Alerts).second}, {}, false};
+    const std::optional<RequestAnswer> alerts = RenderRequest(*FindRequestItem(QStringLiteral("TYAPI-S Alerts")), reminder);
+    ASSERT_TRUE(alerts);
+    EXPECT_EQ(Le16(alerts->bytes, 52 + 436), 1);
+    PickedRecords contact{tables.at(RecordKind::Contacts).first.get(), {tables.at(RecordKind::Contacts).second}, {}, false};
+    const std::optional<RequestAnswer> fax =
+        RenderRequest(*FindRequestItem(QStringLiteral("TYAPI-S Fax Recipients")), contact);
+    ASSERT_TRUE(fax);
+    EXPECT_EQ(FieldText(fax->bytes, 10 + 100, 47), QStringLiteral("555 0199"));
+    for (auto& [kind, entry] : tables)
+        EXPECT_EQ(entry.first->Close(), kDbOk);
 }
 
 }  // namespace
