@@ -40,7 +40,11 @@ void IpcConversation::OnReadyRead()
 {
     if (m_state == State::Ended || !TakeInput())
         return;
-    ProcessMessages();
+    // Handled after the signal has returned: a socket does not announce new
+    // bytes to a slot it is still inside, so a handler running a dialog from
+    // here would never hear of its client's next frames (its Terminate).
+    if (!m_busy)
+        QMetaObject::invokeMethod(this, &IpcConversation::ProcessMessages, Qt::QueuedConnection);
 }
 
 // Moves the received bytes into the queue while it has room; false when the
