@@ -11,6 +11,8 @@
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderView.h"
 #include "framework/mdi/DocTemplate.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/links/LinkOps.h"
 #include "browser/view/TableGrid.h"
 #include "framework/base/ControlId.h"
 #include "interapp/RecordPicker.h"
@@ -21,6 +23,7 @@
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/documents/FileMgtFields.h"
+#include "modules/documents/FileMgtRec.h"
 #include "modules/documents/FileMgtVol.h"
 #include "modules/phonelog/PhoneLogFields.h"
 #include "modules/phonelog/PhoneLogVol.h"
@@ -599,6 +602,63 @@ TEST_F(InterAppTest, EveryRequestItemRendersItsKind)
     EXPECT_EQ(FieldText(fax->bytes, 10 + 100, 47), QStringLiteral("555 0199"));
     for (auto& [kind, entry] : tables)
         EXPECT_EQ(entry.first->Close(), kDbOk);
+}
+
+}  // namespace
+
+namespace {
+
+// The commands that open a picker run it in the mode and on the kind they
+// name; a linked document gets its link to the contact chosen.
+TEST_F(InterAppTest, ThePickerCommandsRunTheirKindsPicker)
+{
+    SetCreateLinks(1);
+    const std::int32_t adams = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}});
+    QTemporaryFile letter(home.Path() + QStringLiteral("/letterXXXXXX.rtf"));
+    ASSERT_TRUE(letter.open());
+    ASSERT_EQ(Execute(QStringLiteral("[AddDocument(") + letter.fileName() + QStringLiteral("\tA letter)]")).exitCode, 0);
+    struct Case {
+        QString command;
+        int exitCode;
+        RecordKind kind;
+        PickerMode mode;
+        QString box;
+    };
+    const Case cases[] = {
+        {QStringLiteral("[AddEditContact]"), 0, RecordKind::Contacts, PickerMode::AddEdit, {}},
+        {QStringLiteral("[AddEditAlert]"), 0, RecordKind::Alerts, PickerMode::AddEdit, {}},
+        {QStringLiteral("[AddEditPhoneLog]"), 0, RecordKind::PhoneLogs, PickerMode::AddEdit, {}},
+        // No calendar folder exists in a new home.
+        {QStringLiteral("[AddEditEvent]"), 1, RecordKind::Events, PickerMode::AddEdit, QStringLiteral("No Calendar defined.")},
+        // Without an outside fax program the merge is refused inside the picker, which stays open.
+        {QStringLiteral("[FaxMergeDocument(0,") + letter.fileName() + QStringLiteral(")]"), 0, RecordKind::Contacts,
+         PickerMode::Request, QStringLiteral("A FAX software must be installed first using the Preferences dialog box.")},
+        {QStringLiteral("[AddLinkToDoc(") + letter.fileName() + QStringLiteral(")]"), 0, RecordKind::Contacts,
+         PickerMode::Select, {}},
+    };
+    for (const Case& c : cases) {
+        boxes.boxes.clear();
+        picker.setups.clear();
+        const Outcome outcome = Execute(c.command);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.command.toStdString();
+        ASSERT_EQ(picker.setups.size(), 1u) << c.command.toStdString();
+        EXPECT_EQ(picker.setups[0].kind->kind, c.kind) << c.command.toStdString();
+        EXPECT_EQ(picker.setups[0].mode, c.mode) << c.command.toStdString();
+        EXPECT_EQ(boxes.LastText(), c.box) << c.command.toStdString();
+    }
+    // The contact chosen is linked to the document.
+    FileMgtVol documents;
+    ASSERT_TRUE(documents.Open());
+    LinkInfo doc;
+    for (const std::int32_t uid : AllUids(documents))
+        if (documents.FindUid(uid) == 0 && documents.GetRecord().Read() == kDbOk
+            && documents.GetRecord().GetString(FID_FILEMGT_FILE_NAME) == letter.fileName())
+            doc = BuildDocumentLinkInfo(documents.GetRecord());
+    ASSERT_EQ(documents.Close(), kDbOk);
+    bool bLinked = false;
+    for (const LinkRow& row : LinksOfRecord(doc))
+        bLinked = bLinked || row.other.uid == adams;
+    EXPECT_TRUE(bLinked);
 }
 
 }  // namespace
