@@ -119,8 +119,9 @@ public:
     // Links to records of a disabled type are passed over: reminders (2) are
     // enabled only with [Preferences] UseOldReminders.
     static bool IsRecordTypeEnabled(int recordType);
-    // The inter-application interpreter; no command is served yet.
-    virtual bool OnDDECommand(const QString& command) { return false; }
+    // The inter-application interpreter (interapp/DdeExecute.h): true when
+    // the command did what it asked.
+    virtual bool OnDDECommand(const QString& command);
     // The Document Manager's drop of files; false when it does not exist.
     bool AddDroppedDocuments(const QStringList& paths);
     // A module without windows of its own yet but with a record dialog (the

@@ -12,6 +12,7 @@
 #include "browser/links/LinkOps.h"
 #include "folders/DuplicateOpener.h"
 #include "folders/PreferencesDlg.h"
+#include "interapp/PickerHooks.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/calendar/AgendaReminderOwners.h"
@@ -99,6 +100,7 @@ struct Program::Parts {
     SeamScope<RefreshTimerControl> refreshTimerScope{refreshTimer};
     LinkReminderRecordOpener reminderRecordOpener;
     SeamScope<ReminderRecordOpener> reminderRecordOpenerScope{reminderRecordOpener};
+    PickerHooks pickers;   // the Call and Document dialogs choose contacts in the record picker
 };
 
 Program::Program() : m_parts(std::make_unique<Parts>())

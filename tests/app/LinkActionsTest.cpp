@@ -507,9 +507,11 @@ TEST_F(LinkActionsTest, EditingTheNotesOfAContactThatIsGoneIsTold)
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
     QCoreApplication::processEvents();   // the answer comes now: no editor ran
     EXPECT_EQ(editor.titles, QStringList{NotesEditorAnswer::kNoEditor});
-    // Storing notes into it changes nothing and is no failure.
+    // Notes stored into it are not kept: that is told, never answered as done.
     nobody.extraText = QStringLiteral("lost");
-    EXPECT_NE(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    boxes.boxes.clear();
+    EXPECT_EQ(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
 }
 
 TEST_F(LinkActionsTest, TwoLinksIntoOnePhoneBookShareOneOpenTableUntilTheViewCloses)
