@@ -15,6 +15,7 @@
 #include "framework/base/SysChangeMonitor.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactReminderOwners.h"
+#include "modules/outside/OutsideLetters.h"
 #include "modules/phonelog/PhoneDialHook.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ struct Program::Parts {
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog
     PhoneDialHook dialler;   // the Phone Book dials through the Call dialog
     WordProcessorHooks wordProcessor;   // document information and rich-text documents
+    OutsideLetters letters;   // the Phone Book's letters, merges, paging and faxing
     ContactRemindersScope contactReminders;   // the contacts follow their reminders; copies get their own
     LinkDuplicateOpener duplicateOpener;
     SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};

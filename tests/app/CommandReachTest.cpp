@@ -22,6 +22,7 @@
 #include "framework/mdi/MenuResource.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/Profile.h"
 
 #include "TempHome.h"
 
@@ -188,6 +189,28 @@ TEST_F(CommandReachTest, ThePhoneBookReachesEveryCommandItAnswers)
         EXPECT_TRUE(menu.count(id)) << id;
     EXPECT_EQ(Text(Unreached(handled, reached)), "");
     EXPECT_EQ(Text(Unanswered(menu, handled)), "");
+}
+
+TEST_F(CommandReachTest, ThePhoneBooksLetterCommandsAreInItsMenusAndEnabled)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    const Ids menu = MenuBarIds(Frame());
+    // Copy Contact, Write Letter, Mail/Fax Merge, Broadcast Paging; Broadcast
+    // Faxing only once a fax manager is set up.
+    const auto enabled = [&](unsigned id) {
+        CommandUI ui;
+        ui.id = id;
+        EXPECT_TRUE(view->OnUpdateCommand(ui)) << id;
+        return ui.enabled;
+    };
+    for (const unsigned id : {4816u, 5152u, 4790u, 4791u, 4792u})
+        EXPECT_TRUE(menu.count(id)) << id;
+    for (const unsigned id : {4816u, 5152u, 4790u, 4791u})
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(4792u));
+    ASSERT_TRUE(WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("FaxManager"), 0));
+    EXPECT_TRUE(enabled(4792u));
 }
 
 TEST_F(CommandReachTest, TheTableViewerReachesEveryCommandItAnswers)

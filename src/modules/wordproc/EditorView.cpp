@@ -4,6 +4,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
 #include "modules/wordproc/EditorWin.h"
+#include "modules/wordproc/FaxService.h"
 #include "modules/wordproc/InsertMergeFieldsDlg.h"
 #include "modules/wordproc/MergeFieldIds.h"
 #include "modules/wordproc/OutlinerDoc.h"
@@ -24,7 +25,6 @@ void Always(EditorView&, CommandUI& ui) { ui.Enable(true); }
 // The editor always has a document to work on.
 void WithDocument(EditorView&, CommandUI& ui) { ui.Enable(true); }
 void WithSelection(EditorView& v, CommandUI& ui) { ui.Enable(E(v).HasSelection()); }
-void Never(EditorView&, CommandUI& ui) { ui.Enable(false); }
 
 template <std::uint8_t Bit>
 void AttributeCheck(EditorView& v, CommandUI& ui)
@@ -99,7 +99,8 @@ constexpr Cmd kCommands[] = {
     {10407, [](EditorView& v) { (void)E(v).ShowDocumentInfo(); }, Always},
     {10326, [](EditorView& v) { E(v).InsertFile(false); }, Always},
     {10327, [](EditorView& v) { E(v).InsertFile(true); }, Always},
-    {10329, [](EditorView&) {}, Never},   // no fax software on this system
+    {10329, [](EditorView& v) { (void)E(v).FaxDocument(); },
+     [](EditorView&, CommandUI& ui) { ui.Enable(Seam<FaxService>::Get().IsConfigured()); }},
     {57616, [](EditorView& v) { E(v).OpenRecentFile(0); }, RecentFile<0>},
     {57617, [](EditorView& v) { E(v).OpenRecentFile(1); }, RecentFile<1>},
     {57618, [](EditorView& v) { E(v).OpenRecentFile(2); }, RecentFile<2>},
