@@ -5,6 +5,7 @@
 #include "folders/FolderPoolVol.h"
 #include "framework/base/WinApp.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/documents/FileMgtVol.h"
 #include "modules/phonelog/PhoneLogVol.h"
@@ -17,6 +18,7 @@
 #include "util/ResString.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -76,15 +78,11 @@ bool ConvertFixedTables(const QString& oldDir)
     return true;
 }
 
-// Whether the table already holds the current table's fields.
-bool HasCurrentFields(const QString& oldPath, Volume& current)
+// Whether the table already holds every field of today's contact table.
+bool HasCurrentFields(const QString& oldPath)
 {
     std::vector<DbFieldDesc> fields;
-    if (GetDbHandle().GetTableFields(oldPath, fields) != kDbOk || !current.Open())
-        return false;
-    const bool bSame = fields.size() == current.NumFields();
-    (void)current.Close();
-    return bSame;
+    return GetDbHandle().GetTableFields(oldPath, fields) == kDbOk && fields.size() >= std::size(kContactSchemaFields);
 }
 
 // The table converted where it lies: imported into a new table beside it,
@@ -113,6 +111,16 @@ bool ConvertInPlace(const QString& oldPath)
         return false;
     }
     (void)GetDbHandle().DeleteTable(kept);
+    // The converted table's unique-id counter goes with it; nothing of the
+    // two working names stays behind.
+    const QString freshUid = old.dir().filePath(stamp + QStringLiteral("N.UID"));
+    const QString oldUid = old.dir().filePath(old.completeBaseName() + QStringLiteral(".UID"));
+    if (QFileInfo::exists(freshUid)) {
+        (void)QFile::remove(oldUid);
+        (void)QFile::rename(freshUid, oldUid);
+    }
+    for (const QString& name : old.dir().entryList({stamp + QLatin1Char('*')}, QDir::Files))
+        (void)QFile::remove(old.dir().filePath(name));
     return true;
 }
 
@@ -133,8 +141,7 @@ bool ConvertFolderTable(const QString& oldDir, const QString& tableFile, std::in
         ContactVol current(QFileInfo(oldPath).completeBaseName());
         return ImportInto(current, oldPath, false);
     }
-    ContactVol probe(oldPath);
-    if (HasCurrentFields(oldPath, probe))
+    if (HasCurrentFields(oldPath))
         return true;
     WinApp* app = WinApp::TheApp();
     const QString title = app ? app->GetAppName() : QString();

@@ -51,17 +51,27 @@ protected:
         }
         ASSERT_EQ(table.Close(), kDbOk);
     }
+    // A folder record as the import of the old LISTMAN leaves it: the record
+    // alone, its table as the old version left it.
     void AddOldFolder(std::int16_t viewType, const QString& name, const QString& file)
     {
-        FolderPoolVol pool;
-        ASSERT_TRUE(pool.Open());
-        FolderPoolRec rec(pool);
-        rec.Clear();
+        QString poolPath;
+        {
+            FolderPoolVol pool;
+            ASSERT_TRUE(pool.Open());
+            poolPath = pool.GetName();
+            ASSERT_EQ(pool.Close(), kDbOk);
+        }
+        Volume raw(poolPath);
+        ASSERT_TRUE(raw.Open());
+        Record& rec = raw.GetRecord();
+        rec.Init();
         ASSERT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
         ASSERT_EQ(rec.SetShort(FolderPoolVol::kViewType, viewType), kDbOk);
         ASSERT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
+        ASSERT_EQ(rec.SetLong(FolderPoolVol::kUid, 9000 + ++m_folders), kDbOk);
         ASSERT_EQ(rec.Insert(false), 0);
-        ASSERT_EQ(pool.Close(), kDbOk);
+        ASSERT_EQ(raw.Close(), kDbOk);
     }
     // Field count and record count of a table; -1 when it cannot be read.
     std::pair<int, int> Shape(const QString& path)
@@ -73,6 +83,7 @@ protected:
         if (!table.Open())
             return {-1, -1};
         const int count = static_cast<int>(table.GetRecordCount());
+
         (void)table.Close();
         return {static_cast<int>(fields.size()), count};
     }
@@ -98,6 +109,7 @@ protected:
     FakeClock m_clock{QDateTime(QDate(2026, 12, 19), QTime(10, 30))};
     QString m_oldDir;
     std::vector<DbFieldDesc> m_fields;
+    int m_folders = 0;
 };
 
 TEST_F(PreviousVersionTest, ConvertsTheFoldersAndAsksOnceForATableElsewhere)
@@ -110,6 +122,10 @@ TEST_F(PreviousVersionTest, ConvertsTheFoldersAndAsksOnceForATableElsewhere)
     WriteOldContacts(m_oldDir + QStringLiteral("OLDBOOK"), {QStringLiteral("Adams"), QStringLiteral("Brown")});
     const QString shared = Path(QStringLiteral("shared/SHARED"));
     WriteOldContacts(shared, {QStringLiteral("Clark")});
+    // Every record comes along (an old table's first open gave it a blank one too).
+    const int oldBook = Shape(m_oldDir + QStringLiteral("OLDBOOK")).second;
+    const int oldShared = Shape(shared).second;
+    ASSERT_GE(oldBook, 2);
     AddOldFolder(0, QStringLiteral("Old Book"), QStringLiteral("OLDBOOK"));
     AddOldFolder(0, QStringLiteral("Shared"), shared);
     AddOldFolder(0, QStringLiteral("Current"), Path(QStringLiteral("MODEL")));   // today's format: no question
@@ -118,8 +134,8 @@ TEST_F(PreviousVersionTest, ConvertsTheFoldersAndAsksOnceForATableElsewhere)
 
     ASSERT_TRUE(ConvertPreviousVersion(m_oldDir));
     EXPECT_EQ(CountBoxes(QStringLiteral("File \"")), 1);
-    EXPECT_EQ(Shape(Path(QStringLiteral("OLDBOOK"))), std::make_pair(80, 2));
-    EXPECT_EQ(Shape(shared), std::make_pair(80, 1));
+    EXPECT_EQ(Shape(Path(QStringLiteral("OLDBOOK"))), std::make_pair(80, oldBook));
+    EXPECT_EQ(Shape(shared), std::make_pair(80, oldShared));
     EXPECT_TRUE(LeftOvers(Path(QStringLiteral("shared"))).isEmpty());
     EXPECT_EQ(Shape(Path(QStringLiteral("FILEMGT"))).first > 0, true);
     EXPECT_EQ(CountMainCalendars(), 1);
@@ -134,10 +150,12 @@ TEST_F(PreviousVersionTest, ANoLeavesTheTableElsewhereAsItWas)
 {
     const QString shared = Path(QStringLiteral("shared/SHARED"));
     WriteOldContacts(shared, {QStringLiteral("Clark")});
+    const std::pair<int, int> before = Shape(shared);
+    ASSERT_EQ(before.first, 60);
     AddOldFolder(0, QStringLiteral("Shared"), shared);
     m_boxes.answers = {IDNO};
     EXPECT_FALSE(ConvertPreviousVersion(m_oldDir));
-    EXPECT_EQ(Shape(shared), std::make_pair(60, 1));
+    EXPECT_EQ(Shape(shared), before);
     EXPECT_TRUE(LeftOvers(Path(QStringLiteral("shared"))).isEmpty());
     EXPECT_EQ(CountMainCalendars(), 0);
 }
