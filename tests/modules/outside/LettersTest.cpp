@@ -30,7 +30,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -394,6 +398,39 @@ TEST_F(LettersTest, PreferencesStoreTheWordProcessorAndTheFaxManager)
     EXPECT_FALSE(GetWPInfo(0).bInstalled);
     EXPECT_EQ(GetFaxManager(), 0);
     EXPECT_EQ(GetPagingCommand(), QStringLiteral("page %service %pin %message"));
+}
+
+TEST_F(LettersTest, LibreOfficeTurnsTheMergedDocumentIntoAPdfOfEveryLetter)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "LibreOffice or pdftotext is missing";
+    const QString out = Path(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    // A profile of its own, so that no other LibreOffice of this user is asked.
+    SetCustomWPCommand(QStringLiteral("soffice \"-env:UserInstallation=file://%1\" --headless --convert-to pdf --outdir \"%2\" %file")
+                           .arg(Path(QStringLiteral("lo-profile")), out));
+    ContactView* view = OpenContacts();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(RunWordProcessorMerge(view, view->Grid(), view->GetVolume(), GetWPInfo(3), false, false, WriteLetter(), 0));
+    // The program was started, not waited for: its PDF shows up when it is done.
+    QStringList pdfs;
+    for (int wait = 0; wait < 1200 && pdfs.isEmpty(); ++wait) {
+        QThread::msleep(100);
+        pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess text;
+    for (int wait = 0; wait < 100; ++wait) {   // until the file is written whole
+        text.start(QStringLiteral("pdftotext"), {QDir(out).filePath(pdfs.front()), QStringLiteral("-")});
+        text.waitForFinished(30000);
+        if (text.exitCode() == 0)
+            break;
+        QThread::msleep(100);
+    }
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* name : {"Dear Adams, Ann,", "Dear Brown, Bob,", "Dear Clark, Cy,"})
+        EXPECT_TRUE(pages.contains(QString::fromUtf8(name))) << pages.toStdString();
 }
 
 }  // namespace
