@@ -14,7 +14,6 @@
 #include "modules/contacts/ContactVol.h"
 #include "modules/dial/DialString.h"
 #include "modules/outside/ContactNumbers.h"
-#include "modules/outside/NumberDlg.h"
 #include "modules/outside/OutsideRun.h"
 #include "modules/outside/OutsideTexts.h"
 #include "modules/reminders/ReminderScanLock.h"
@@ -180,15 +179,8 @@ std::optional<QString> FaxNumberOf(QWidget* parent, const MergeContact& contact,
 {
     std::uint16_t format = contact.faxFormat;
     QString number = contact.faxNumber;
-    if (number.isEmpty() && bAsk) {
-        NumberDlg dialog(parent, NumberDlg::kFaxOfContact, contact.nameAtCompany);
-        if (dialog.Execute()) {
-            number = dialog.Number();
-            format = dialog.DialFormat();
-        } else if (WndMsgBox(parent, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0, kIdsCancelFaxMerge) == IDYES) {
-            return std::nullopt;
-        }
-    }
+    if (number.isEmpty() && bAsk && !AskFaxNumber(parent, contact.nameAtCompany, number, format))
+        return std::nullopt;
     return number.isEmpty() ? number : BuildDialString(number, format);
 }
 

@@ -38,20 +38,35 @@ QString FindContactFaxNumber(const ContactRec& contact, std::uint16_t* dialForma
     return {};
 }
 
+bool AskFaxNumber(QWidget* parent, const QString& nameAtCompany, QString& number, std::uint16_t& dialFormat)
+{
+    NumberDlg dialog(parent, NumberDlg::kFaxOfContact, nameAtCompany);
+    if (dialog.Execute()) {
+        number = dialog.Number();
+        dialFormat = dialog.DialFormat();
+        return true;
+    }
+    number.clear();
+    return !CancelRest(parent, kIdsCancelFaxMerge);
+}
+
+bool AskPagerNumber(QWidget* parent, const QString& nameAtCompany, PagerNumber& pager)
+{
+    NumberDlg dialog(parent, NumberDlg::kPagerOfContact, nameAtCompany);
+    if (dialog.Execute()) {
+        pager = {dialog.Service(), dialog.Number()};
+        return true;
+    }
+    return !CancelRest(parent, kIdsCancelPaging);
+}
+
 bool GetContactFaxNumber(QWidget* parent, const ContactRec& contact, QString& number, bool bAsk,
                          std::uint16_t* dialFormat)
 {
     std::uint16_t format = 0;
     number = FindContactFaxNumber(contact, &format);
-    if (number.isEmpty() && bAsk) {
-        NumberDlg dialog(parent, NumberDlg::kFaxOfContact, contact.GetNameAtCompany());
-        if (dialog.Execute()) {
-            number = dialog.Number();
-            format = dialog.DialFormat();
-        } else if (CancelRest(parent, kIdsCancelFaxMerge)) {
-            return false;
-        }
-    }
+    if (number.isEmpty() && bAsk && !AskFaxNumber(parent, contact.GetNameAtCompany(), number, format))
+        return false;
     if (dialFormat)
         *dialFormat = format;
     else if (!number.isEmpty())
@@ -75,12 +90,5 @@ PagerNumber FindContactPager(const ContactRec& contact)
 bool GetContactPagerNumber(QWidget* parent, const ContactRec& contact, PagerNumber& pager, bool bAsk)
 {
     pager = FindContactPager(contact);
-    if (pager.pin.isEmpty() && bAsk) {
-        NumberDlg dialog(parent, NumberDlg::kPagerOfContact, contact.GetNameAtCompany());
-        if (dialog.Execute())
-            pager = {dialog.Service(), dialog.Number()};
-        else if (CancelRest(parent, kIdsCancelPaging))
-            return false;
-    }
-    return true;
+    return !pager.pin.isEmpty() || !bAsk || AskPagerNumber(parent, contact.GetNameAtCompany(), pager);
 }

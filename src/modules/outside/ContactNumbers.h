@@ -13,6 +13,14 @@ class QWidget;
 // without '&' and ':', contains "FAX" in any case; empty when none.
 QString FindContactFaxNumber(const ContactRec& contact, std::uint16_t* dialFormat = nullptr);
 
+// The FAX Number dialog for a contact without a fax number (its name at its
+// company); false when the user chose to cancel the rest of the merge,
+// true with the number typed (empty when the user gave none).
+bool AskFaxNumber(QWidget* parent, const QString& nameAtCompany, QString& number, std::uint16_t& dialFormat);
+// The Pager Number dialog likewise.
+struct PagerNumber;
+bool AskPagerNumber(QWidget* parent, const QString& nameAtCompany, PagerNumber& pager);
+
 // The fax number, asked for in the FAX Number dialog when none is found and
 // bAsk is set; false only when the user chose to cancel the rest of the
 // merge (an empty number otherwise means none). Without dialFormat the

@@ -1,7 +1,6 @@
 #include "modules/outside/OutsideFax.h"
 
 #include "db/Record.h"
-#include "framework/dialogs/MsgBox.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/dial/DialString.h"
@@ -9,7 +8,6 @@
 #include "modules/outside/NumberDlg.h"
 #include "modules/outside/OutsidePrograms.h"
 #include "modules/outside/OutsideRun.h"
-#include "modules/outside/OutsideTexts.h"
 
 OutsideFax::OutsideFax() : m_scope(*this) {}
 
@@ -38,12 +36,11 @@ QString OutsideFax::ContactFaxNumber(Record& contact)
 
 std::optional<QString> OutsideFax::AskContactFaxNumber(QWidget* parent, const QString& nameAtCompany)
 {
-    NumberDlg dialog(parent, NumberDlg::kFaxOfContact, nameAtCompany);
-    if (dialog.Execute())
-        return BuildDialString(dialog.Number(), dialog.DialFormat());
-    if (WndMsgBox(parent, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0, kIdsCancelFaxMerge) == IDYES)
+    QString number;
+    std::uint16_t format = 0;
+    if (!AskFaxNumber(parent, nameAtCompany, number, format))
         return std::nullopt;
-    return QString();
+    return number.isEmpty() ? number : BuildDialString(number, format);
 }
 
 bool OutsideFax::Send(QWidget* parent, const QString& pdf, const Recipient& to)

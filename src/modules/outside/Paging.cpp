@@ -11,7 +11,6 @@
 #include "modules/contacts/ContactView.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/outside/ContactNumbers.h"
-#include "modules/outside/NumberDlg.h"
 #include "modules/outside/OutsidePrograms.h"
 #include "modules/outside/OutsideRun.h"
 #include "modules/outside/OutsideTexts.h"
@@ -146,13 +145,8 @@ void BroadcastPaging(ContactView& view)
     }
     const LinkInfo entry = PageHistoryEntry(dialog.Message());
     for (PagedContact& contact : contacts) {
-        if (contact.pager.pin.isEmpty()) {
-            NumberDlg ask(parent, NumberDlg::kPagerOfContact, contact.nameAtCompany);
-            if (ask.Execute())
-                contact.pager = {ask.Service(), ask.Number()};
-            else if (WndMsgBox(parent, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, 0, kIdsCancelPaging) == IDYES)
-                return;
-        }
+        if (contact.pager.pin.isEmpty() && !AskPagerNumber(parent, contact.nameAtCompany, contact.pager))
+            return;
         if (contact.pager.pin.isEmpty())
             continue;
         if (!SendPage(parent, contact.pager.service, contact.pager.pin, dialog.Message()))

@@ -19,6 +19,7 @@
 #include "modules/outside/ContactMerges.h"
 #include "modules/outside/ContactNumbers.h"
 #include "modules/outside/MergeDlgs.h"
+#include "modules/outside/NumberDlg.h"
 #include "modules/outside/PrefsDlg.h"
 #include "modules/outside/OutsidePrograms.h"
 #include "modules/outside/Paging.h"
@@ -431,6 +432,45 @@ TEST_F(LettersTest, LibreOfficeTurnsTheMergedDocumentIntoAPdfOfEveryLetter)
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* name : {"Dear Adams, Ann,", "Dear Brown, Bob,", "Dear Clark, Cy,"})
         EXPECT_TRUE(pages.contains(QString::fromUtf8(name))) << pages.toStdString();
+}
+
+TEST_F(LettersTest, NumberDialogsRefuseBlanksAndRememberTheFormat)
+{
+    struct Case {
+        NumberDlg::Variant variant;
+        const char* number;
+        const char* service;
+        bool bAccepted;
+    };
+    const Case cases[] = {
+        {NumberDlg::kFaxOfContact, "   ", "", false},
+        {NumberDlg::kFaxOfContact, " 555-0100 ", "", true},
+        {NumberDlg::kPagerOfContact, "1234", "  ", false},
+        {NumberDlg::kPagerOfContact, "", "Sky", false},
+        {NumberDlg::kPagerOfContact, "1234", "Sky Tel", true},
+    };
+    for (const Case& c : cases) {
+        m_boxes.boxes.clear();
+        NumberDlg dlg(nullptr, c.variant, QStringLiteral("Ann Adams at Acme"));
+        dlg.Create();
+        EXPECT_EQ(dlg.Item(NumberDlg::kIdName)->property("text").toString(), QStringLiteral("Ann Adams at Acme"));
+        qobject_cast<QComboBox*>(dlg.Item(NumberDlg::kIdNumber))->setEditText(QString::fromUtf8(c.number));
+        if (c.variant == NumberDlg::kPagerOfContact)
+            qobject_cast<QComboBox*>(dlg.Item(NumberDlg::kIdService))->setEditText(QString::fromUtf8(c.service));
+        auto* formats = qobject_cast<QComboBox*>(dlg.Item(NumberDlg::kIdFormat));
+        formats->setCurrentIndex(formats->findData(6));
+        dlg.OnOK();
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.bAccepted) << c.number << "/" << c.service;
+        EXPECT_EQ(m_boxes.LastText() == QStringLiteral("Cannot be empty."), !c.bAccepted) << c.number;
+        if (c.bAccepted) {
+            EXPECT_EQ(dlg.Number(), QString::fromUtf8(c.number).trimmed());
+            EXPECT_EQ(dlg.DialFormat(), 6);
+        }
+    }
+    // The format chosen is the next dialog's.
+    NumberDlg next(nullptr, NumberDlg::kFaxOfContact, QString());
+    next.Create();
+    EXPECT_EQ(qobject_cast<QComboBox*>(next.Item(NumberDlg::kIdFormat))->currentData().toInt(), 6);
 }
 
 }  // namespace
