@@ -20,6 +20,8 @@
 #include "modules/outside/ContactNumbers.h"
 #include "modules/outside/MergeDlgs.h"
 #include "modules/outside/NumberDlg.h"
+#include "modules/outside/OutsideLetters.h"
+#include "modules/reminders/ReminderPager.h"
 #include "modules/outside/PrefsDlg.h"
 #include "modules/outside/OutsidePrograms.h"
 #include "modules/outside/Paging.h"
@@ -471,6 +473,36 @@ TEST_F(LettersTest, NumberDialogsRefuseBlanksAndRememberTheFormat)
     NumberDlg next(nullptr, NumberDlg::kFaxOfContact, QString());
     next.Create();
     EXPECT_EQ(qobject_cast<QComboBox*>(next.Item(NumberDlg::kIdFormat))->currentData().toInt(), 6);
+}
+
+TEST_F(LettersTest, BroadcastFaxSendsOneDocumentToEveryNumberAndRecordsIt)
+{
+    ContactView* view = OpenContacts();
+    ASSERT_NE(view, nullptr);
+    SetCustomFaxManager({QStringLiteral("Recorder"), m_recorder, QStringLiteral("%number %file")});
+    SetFaxManager(3);
+    const QString letter = WriteLetter();
+    ASSERT_TRUE(BroadcastFaxDocument(view, view->Grid(), view->GetVolume(), 0, letter, false));
+    EXPECT_TRUE(m_boxes.LastText().startsWith(QStringLiteral("There were %1 contact(s)").arg(view->Grid().NumRows() - 1)));
+    const QList<QStringList> runs = Runs();
+    ASSERT_EQ(runs.size(), 1);
+    ASSERT_EQ(runs[0].size(), 2);
+    EXPECT_TRUE(runs[0][0].endsWith(QStringLiteral("0101")));
+    EXPECT_TRUE(runs[0][1].endsWith(QStringLiteral(".pdf")));
+    EXPECT_EQ(History(*view, QStringLiteral("Adams")), QStringList{QStringLiteral("Faxed document \"%1\"").arg(letter)});
+    EXPECT_TRUE(History(*view, QStringLiteral("Clark")).isEmpty());
+}
+
+TEST_F(LettersTest, RemindersPageThroughThePagingProgramOnceOneIsSet)
+{
+    OutsideLetters letters;
+    ReminderPager& pager = Seam<ReminderPager>::Get();
+    EXPECT_FALSE(pager.IsConfigured());
+    SetPagingCommand(QStringLiteral("\"%1\" %service %pin %message").arg(m_recorder));
+    EXPECT_TRUE(pager.IsConfigured());
+    ASSERT_TRUE(pager.SendPage(QStringLiteral("SkyTel,4711"), QStringLiteral("Meeting\nat 5")));
+    ASSERT_EQ(Runs().size(), 1);
+    EXPECT_EQ(Runs()[0], (QStringList{"SkyTel", "4711", "Meeting at 5"}));
 }
 
 }  // namespace
