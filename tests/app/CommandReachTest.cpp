@@ -11,6 +11,7 @@
 #include "browser/view/GridKeys.h"
 #include "browser/view/TableGrid.h"
 #include "browser/commands/TableViewerDlg.h"
+#include "db/Record.h"
 #include "db/Volume.h"
 #include "folders/FolderBrowserPanes.h"
 #include "framework/base/CommandAction.h"
@@ -20,6 +21,9 @@
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
 #include "framework/mdi/MenuResource.h"
+#include "modules/contacts/ContactFields.h"
+#include "modules/wordproc/EditorView.h"
+#include "modules/wordproc/EditorWin.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Profile.h"
@@ -27,6 +31,7 @@
 #include "TempHome.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -211,6 +216,31 @@ TEST_F(CommandReachTest, ThePhoneBooksLetterCommandsAreInItsMenusAndEnabled)
     EXPECT_FALSE(enabled(4792u));
     ASSERT_TRUE(WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("FaxManager"), 0));
     EXPECT_TRUE(enabled(4792u));
+}
+
+TEST_F(CommandReachTest, WriteLetterOpensAWordProcessorWindowHoldingTheAddress)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    Record& contact = view->GetVolume().GetRecord();
+    contact.Init();
+    ASSERT_EQ(contact.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Lovelace")), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_FIRST_NAME, QStringLiteral("Ada")), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_COMPANY, QStringLiteral("Analytical Engines")), kDbOk);
+    ASSERT_EQ(contact.Insert(false), 0);
+    const QString everyTable;
+    view->OnUpdate(nullptr, &everyTable);
+    ASSERT_GE(view->Grid().NumRows(), 1);
+    view->Grid().SelectAll();
+    const std::size_t windows = Frame().ChildCount();
+    ASSERT_TRUE(RouteCommand(CommandRecord{5152, 0, nullptr}, &view->Grid()));
+    ASSERT_EQ(Frame().ChildCount(), windows + 1);
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<EditorView*>(Frame().ActiveChild()->GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    const QString text = editor->Editor().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lovelace, Ada"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Analytical Engines")));
 }
 
 TEST_F(CommandReachTest, TheTableViewerReachesEveryCommandItAnswers)
