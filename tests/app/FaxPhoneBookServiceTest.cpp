@@ -25,8 +25,9 @@ protected:
             ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("C%1").arg(n, 3, 10, QLatin1Char('0'))), kDbOk);
             ASSERT_EQ(rec.SetString(FID_CONTACT_FIRST_NAME, QStringLiteral("F")), kDbOk);
             ASSERT_EQ(rec.SetString(FID_CONTACT_COMPANY, QStringLiteral("Co%1").arg(99 - n, 3, 10, QLatin1Char('0'))), kDbOk);
-            if (n == 7)
+            if (n == 7) {
                 ASSERT_EQ(rec.SetPhone(2, QStringLiteral("5550107")), kDbOk);   // phone 3, captioned Fax
+            }
             ASSERT_EQ(rec.Insert(false), 0);
         }
         m_total = table.GetRecordCount();
