@@ -505,4 +505,70 @@ TEST_F(LettersTest, RemindersPageThroughThePagingProgramOnceOneIsSet)
     EXPECT_EQ(Runs()[0], (QStringList{"SkyTel", "4711", "Meeting at 5"}));
 }
 
+TEST_F(LettersTest, BroadcastPagingDialogKeepsATrimmedMessageOfPrintableCharacters)
+{
+    ASSERT_TRUE(SetPagerMsg(QStringLiteral("last one")));
+    BroadcastPagingDlg dlg;
+    dlg.Create();
+    auto* edit = qobject_cast<QLineEdit*>(dlg.Item(BroadcastPagingDlg::kIdMessage));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("last one"));
+    EXPECT_EQ(edit->maxLength(), BroadcastPagingDlg::kMessageLimit);
+    EXPECT_TRUE(dlg.Item(IDOK)->isEnabled());
+    edit->clear();
+    edit->insert(QStringLiteral("   "));   // typed: the dialog hears of it
+    EXPECT_FALSE(dlg.Item(IDOK)->isEnabled());
+    edit->insert(QStringLiteral("Call\tme\x01now  "));
+    EXPECT_TRUE(dlg.Item(IDOK)->isEnabled());
+    dlg.OnOK();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.Message(), QStringLiteral("Call me now"));
+    EXPECT_EQ(GetPagerMsg(), QStringLiteral("Call me now"));
+}
+
+TEST_F(LettersTest, MergeDialogWithAFaxManagerPromptsOnlyForFax)
+{
+    SetCustomFaxManager({QStringLiteral("Recorder"), m_recorder, QStringLiteral("%number %file")});
+    SetFaxManager(3);
+    ASSERT_TRUE(SetOutputToFax(1));
+    ASSERT_TRUE(SetAskForFax(true));
+    ContactView* view = OpenContacts();
+    ASSERT_NE(view, nullptr);
+    MailFaxMergeDlg dlg(nullptr, view->Grid());
+    dlg.Create();
+    auto* printer = qobject_cast<QRadioButton*>(dlg.Item(MailFaxMergeDlg::kIdPrinter));
+    auto* fax = qobject_cast<QRadioButton*>(dlg.Item(MailFaxMergeDlg::kIdFax));
+    auto* prompt = qobject_cast<QCheckBox*>(dlg.Item(MailFaxMergeDlg::kIdPrompt));
+    ASSERT_TRUE(printer && fax && prompt);
+    EXPECT_TRUE(fax->isChecked());
+    EXPECT_TRUE(fax->isEnabled());
+    EXPECT_TRUE(prompt->isChecked());
+    EXPECT_TRUE(prompt->isEnabled());
+    printer->click();
+    EXPECT_FALSE(prompt->isEnabled());
+    fax->click();
+    EXPECT_TRUE(prompt->isEnabled());
+}
+
+TEST_F(LettersTest, AClipboardTextOfManyContactsIsNotCut)
+{
+    ContactView* view = OpenContacts();
+    ASSERT_NE(view, nullptr);
+    auto& table = static_cast<ContactVol&>(view->GetVolume());
+    for (int n = 0; n < 400; ++n) {
+        ContactRec rec(table);
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Name%1").arg(n, 3, 10, QLatin1Char('0'))), kDbOk);
+        ASSERT_EQ(rec.SetString(FID_CONTACT_COMPANY, QString(40, u'c')), kDbOk);
+        ASSERT_EQ(rec.SetString(FID_CONTACT_WORK_STREET1, QString(40, u's')), kDbOk);
+        ASSERT_EQ(rec.Insert(false), 0);
+    }
+    const QString everyTable;
+    view->OnUpdate(nullptr, &everyTable);
+    const QString text = ContactBlocksText(view->Grid(), view->GetVolume(), 0, false);
+    EXPECT_GT(text.toUtf8().size(), 30000);
+    EXPECT_TRUE(text.contains(QStringLiteral("Name399\r\n") + QString(40, u'c')));
+    EXPECT_EQ(text.count(QStringLiteral("Name")), 400);
+}
+
 }  // namespace
