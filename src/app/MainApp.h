@@ -94,6 +94,8 @@ public:
     // for a value outside 0-7.
     DocTemplate* GetDocTemplate(int viewType) override;
     bool IsFolderViewType(int viewType) override;
+    // The -i start: the previous version's tables converted (PreviousVersion.h).
+    bool ConvertPreviousVersion(const QString& previousDataDir) override;
     bool IsViewTypeFlag(int viewType) override;
     void SetDateBarText(const std::optional<QString>& text) override;
     // Opening a record (6) runs its module's record dialog on it, uid 0 (any

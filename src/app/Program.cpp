@@ -23,6 +23,7 @@
 #include "modules/contacts/ContactView.h"
 #include "modules/todos/TodoReminderOwners.h"
 #include "modules/todos/TodosView.h"
+#include "modules/outside/OutsideLetters.h"
 #include "modules/phonelog/PhoneDialHook.h"
 #include "modules/reminders/ReminderRecordOpener.h"
 
@@ -85,6 +86,7 @@ struct Program::Parts {
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog
     PhoneDialHook dialler;   // the Phone Book dials through the Call dialog
     WordProcessorHooks wordProcessor;   // document information and rich-text documents
+    OutsideLetters letters;   // the Phone Book's letters, merges, paging and faxing
     ContactRemindersScope contactReminders;   // the contacts follow their reminders; copies get their own
     AgendaReminderOwners activityOwners;   // so do activities
     TodoReminderOwners todoOwners;   // and to-dos
