@@ -79,14 +79,28 @@ void CreateContactTable(const QString& path)
     (void)e.AddIndex(path, uid);
 }
 
+// The key texts of every record, made once, as the limit's are: the appends
+// measure storing, not formatting.
+const std::vector<QString>& KeyNames()
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> n(kRecords);
+        for (int i = 0; i < kRecords; ++i)
+            n[static_cast<std::size_t>(i)] = KeyName(i);
+        return n;
+    }();
+    return names;
+}
+
 void FillRecord(DbRecord& r, int i)
 {
     const BenchPool& pool = ThePool();
+    const QString& key = KeyNames()[static_cast<std::size_t>(i)];
     const int p = i % kPoolRows;
     for (int f = 1; f <= 80; ++f) {
         const char code = kContactFields[f - 1].code[0];
         switch (code) {
-        case 'A': Must(r.PutString(static_cast<std::uint16_t>(f), f == 1 ? KeyName(i) : pool.text[p][f - 1])); break;
+        case 'A': Must(r.PutString(static_cast<std::uint16_t>(f), f == 1 ? key : pool.text[p][f - 1])); break;
         case '$': Must(r.PutDouble(static_cast<std::uint16_t>(f), pool.ints[p][f - 1] / 100.0)); break;
         case 'M':
         case 'O': break;
@@ -172,6 +186,7 @@ std::int64_t ConsumeRow(sqlite3_stmt* stmt)
 void BM_EngineAppend(benchmark::State& state)
 {
     const QString path = QDir(Dir().path()).filePath(QStringLiteral("APPEND.DB"));
+    (void)KeyNames();
     for (auto _ : state) {
         state.PauseTiming();
         CreateContactTable(path);
@@ -213,7 +228,7 @@ void BM_SqliteInsert(benchmark::State& state)
             for (int f = 1; f <= 80; ++f) {
                 switch (kContactFields[f - 1].code[0]) {
                 case 'A': {
-                    const QString& text = f == 1 ? KeyName(i) : pool.text[p][f - 1];
+                    const QString& text = f == 1 ? KeyNames()[static_cast<std::size_t>(i)] : pool.text[p][f - 1];
                     if (text.isEmpty()) {
                         sqlite3_bind_null(insert, f);
                     } else {
@@ -629,18 +644,20 @@ void BM_LimitColdFirstPage1M(benchmark::State& state) { LimitColdFirstPage(state
 
 }   // namespace
 
+// Each figure beside its limit, one after the other, so that a machine whose
+// load changes over the run moves both alike.
 BENCHMARK(BM_EngineAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineGoToSeqNo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitRowidRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteRowidRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeekKey)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LimitScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LimitRowidRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LimitIndexedLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineReopenFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LimitWarmFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOpenFirstPage)->Unit(benchmark::kMillisecond);
