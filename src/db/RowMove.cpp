@@ -13,11 +13,15 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -129,9 +133,57 @@ int OpenOwnLock(const QString& path)
 }
 
 // Removes the lock files of movers killed before they wrote a journal.
-void RemoveOrphanLocks(const QDir& dir)
+// The move journals of the directory (MOVE*.JNL) and their lock files
+// (MOVE*.JNL.LCK), in any case, files only, each sorted by name. One pass
+// over the names: every table's open asks, and the directory holds every
+// table's files, so a listing that looks at each entry (a pattern match and
+// a stat each) cost more than the open's own work.
+struct MoveFiles {
+    QStringList journals;
+    QStringList locks;
+};
+
+bool EndsWithNoCase(const char* name, std::size_t length, const char* suffix)
 {
-    for (const QString& name : dir.entryList({QStringLiteral("MOVE*.JNL.LCK")}, QDir::Files)) {
+    const std::size_t n = std::strlen(suffix);
+    return length >= n && ::strncasecmp(name + length - n, suffix, n) == 0;
+}
+
+MoveFiles ListMoveFiles(const QString& directory)
+{
+    MoveFiles found;
+    const QByteArray dirPath = QFile::encodeName(directory);
+    DIR* dir = ::opendir(dirPath.constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        const std::size_t length = std::strlen(name);
+        if (length < 4 || ::strncasecmp(name, "MOVE", 4) != 0)
+            continue;
+        const bool bLock = EndsWithNoCase(name, length, ".JNL.LCK");
+        if (!bLock && !EndsWithNoCase(name, length, ".JNL"))
+            continue;
+        if (bLock ? length < 12 : length < 8)
+            continue;   // the prefix and the suffix may not share characters
+        bool bFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            bFile = ::stat((dirPath + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (bFile)
+            (bLock ? found.locks : found.journals) << QFile::decodeName(name);
+    }
+    ::closedir(dir);
+    const auto byName = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    std::sort(found.journals.begin(), found.journals.end(), byName);
+    std::sort(found.locks.begin(), found.locks.end(), byName);
+    return found;
+}
+
+void RemoveOrphanLocks(const QDir& dir, const QStringList& locks)
+{
+    for (const QString& name : locks) {
         const QString lockPath = dir.filePath(name);
         const QString journalPath = lockPath.chopped(4);
         if (QFileInfo::exists(journalPath))
@@ -301,8 +353,9 @@ void RowMove::RecoverFor(const QString& tablePath)
     const QString dir = GetDatabaseDir();
     if (dir.isEmpty())
         return;
-    const QStringList journals = QDir(dir).entryList({QStringLiteral("MOVE*.JNL")}, QDir::Files);
-    RemoveOrphanLocks(QDir(dir));
+    const MoveFiles files = ListMoveFiles(dir);
+    const QStringList& journals = files.journals;
+    RemoveOrphanLocks(QDir(dir), files.locks);
     if (journals.isEmpty())
         return;
     struct Recovering {
