@@ -7,6 +7,7 @@
 #include "framework/calendar/MonthCalendar.h"
 
 class FloatingCalendar : public CaptionWnd {
+    Q_OBJECT
 public:
     static constexpr unsigned kCalendarId = 13860;
     static constexpr unsigned kHelpId = 13952;

@@ -21,6 +21,7 @@ enum CalendarMessage : unsigned {
 };
 
 class MonthCalendar : public QWidget, public SysChangeListener {
+    Q_OBJECT
 public:
     static constexpr unsigned kMonthSpinId = 100;
     static constexpr unsigned kYearSpinId = 101;

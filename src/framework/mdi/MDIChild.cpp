@@ -74,7 +74,10 @@ MDIChild::~MDIChild()
 {
     if (MDIFrame* frame = MDIFrame::GetMDIFrame())
         frame->ChildClosing(this);
-    // The template's teardown detaches the shared pop-ups before they go.
+    // The views go before their document: a view's teardown may still talk
+    // to it (its change listeners, its saved state). The template's teardown
+    // then detaches the shared pop-ups before they go.
+    delete widget();
     m_document.reset();
     if (--gChildCount == 0)
         DestroyShared();

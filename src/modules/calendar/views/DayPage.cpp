@@ -152,8 +152,10 @@ void DayPage::SyncFloatingCalendar()
 {
     WinApp* app = WinApp::TheApp();
     QWidget* main = app ? app->GetMainWnd() : nullptr;
+    // findChild matches by the meta-object: both classes carry their own, so
+    // no other caption window or widget is taken for the pop-up calendar.
     auto* floating = main ? main->findChild<FloatingCalendar*>() : nullptr;
-    auto* month = floating ? floating->findChild<MonthCalendar*>() : nullptr;
+    MonthCalendar* month = floating ? &floating->Calendar() : nullptr;
     if (month != nullptr && month->GetDate() != GetDate())
         month->SetDate(GetDate(), true);
 }
