@@ -3,7 +3,7 @@
 #include "app/MainApp.h"
 #include "browser/commands/TableViewerDlg.h"
 #include "folders/ManageUserListsDlg.h"
-#include "folders/PreferencesDlg.h"
+#include "modules/outside/PrefsDlg.h"
 #include "framework/base/CommandIds.h"
 #include "framework/base/CommandTable.h"
 #include "framework/mdi/MDIFrame.h"
@@ -52,7 +52,7 @@ constexpr CommandRow<MainApp> kRows[] = {
     ViewRow<4779>(), ViewRow<4780>(), ViewRow<4781>(), ViewRow<4782>(),
     ViewRow<4783>(), ViewRow<4784>(), ViewRow<4785>(), ViewRow<4786>(),
     // The framework cannot reach the folders layer's dialogs; they are answered here.
-    {.id = kCmdPreferences, .run = [](MainApp& app) { RunPreferencesDlg(app.GetMainWnd()); }},
+    {.id = kCmdPreferences, .run = [](MainApp& app) { RunPrefsDlg(app.GetMainWnd()); }},
     {.id = kCmdManageUserLists, .run = [](MainApp& app) { RunManageUserListsDlg(app.GetMainWnd()); }},
     {.id = 4804,   // Reminders Setup; OK stores the settings itself
      .run = [](MainApp&) { (void)RemindersSetupDlg().Execute(); }},

@@ -219,7 +219,7 @@ bool ActivityOperations::CopyIntoCalendar(AgendaRec& activity, const QString& ta
     return bDone;
 }
 
-bool ActivityOperations::DropRecordsOnCalendar(AgendaVol& agenda, const DroppedRows& rows, const Date& date,
+bool ActivityOperations::DropRecordsOnCalendar(AgendaVol& agenda, const RecordRows& rows, const Date& date,
                                                const Time& time, bool bOnePerRecord, bool bCopy,
                                                const DroppedRowDescriber& describe)
 {
@@ -229,17 +229,17 @@ bool ActivityOperations::DropRecordsOnCalendar(AgendaVol& agenda, const DroppedR
         return false;
     if (bOnePerRecord)
         return NewActivityPerRecord(*alerts, agenda, rows, describe, date, time);
-    if (rows.recordType != AgendaVol::kViewType)
+    if (rows.viewType != static_cast<int>(AgendaVol::kViewType))
         return NewActivityFromRecords(*alerts, agenda, rows, describe, date, time);
-    const std::int32_t uid = rows.ActiveUid();
-    if (rows.tableFile.isEmpty() || IsSameTableFile(rows.tableFile, agenda.GetName())) {
+    const std::int32_t uid = ActiveUidOf(rows);
+    if (rows.tablePath.isEmpty() || IsSameTableFile(rows.tablePath, agenda.GetName())) {
         AgendaRec activity(agenda);
         if (agenda.FindUid(uid) != 0 || activity.Read() != kDbOk)
             return false;
         return MoveOrCopyActivity(*alerts, activity, date, time, true, bCopy);
     }
     // An activity of another calendar comes over to this one at the new moment.
-    AgendaVol sourceTable(rows.tableFile);
+    AgendaVol sourceTable(rows.tablePath);
     if (!sourceTable.Open())
         return false;
     bool bDone = false;
@@ -252,7 +252,7 @@ bool ActivityOperations::DropRecordsOnCalendar(AgendaVol& agenda, const DroppedR
     return bDone;
 }
 
-bool ActivityOperations::NewActivityFromRecords(AlertsVol& alerts, AgendaVol& agenda, const DroppedRows& rows,
+bool ActivityOperations::NewActivityFromRecords(AlertsVol& alerts, AgendaVol& agenda, const RecordRows& rows,
                                                 const DroppedRowDescriber& describe, const Date& date,
                                                 const Time& time)
 {
@@ -275,7 +275,7 @@ bool ActivityOperations::NewActivityFromRecords(AlertsVol& alerts, AgendaVol& ag
     AgendaRec activity(agenda);
     activity.Clear();
     if (!SetNewActivityMoment(activity, date, time)
-        || !Ok({activity.SetShort(FID_AGENDA_VIEW, rows.recordType),
+        || !Ok({activity.SetShort(FID_AGENDA_VIEW, static_cast<std::int16_t>(rows.viewType)),
                 activity.SetString(FID_AGENDA_DESCRIPTION, Describe(texts))}))
         return false;
     if (activity.Insert(true) != 0)
@@ -292,7 +292,7 @@ bool ActivityOperations::NewActivityFromRecords(AlertsVol& alerts, AgendaVol& ag
     return true;
 }
 
-bool ActivityOperations::NewActivityPerRecord(AlertsVol&, AgendaVol& agenda, const DroppedRows& rows,
+bool ActivityOperations::NewActivityPerRecord(AlertsVol&, AgendaVol& agenda, const RecordRows& rows,
                                               const DroppedRowDescriber& describe, const Date& date,
                                               const Time& time)
 {
@@ -310,7 +310,7 @@ bool ActivityOperations::NewActivityPerRecord(AlertsVol&, AgendaVol& agenda, con
         AgendaRec prefilled(agenda);
         prefilled.Clear();
         if (!SetNewActivityMoment(prefilled, date, time)
-            || !Ok({prefilled.SetShort(FID_AGENDA_VIEW, rows.recordType),
+            || !Ok({prefilled.SetShort(FID_AGENDA_VIEW, static_cast<std::int16_t>(rows.viewType)),
                     prefilled.SetString(FID_AGENDA_DESCRIPTION, link.description.left(kAgendaDescriptionLength))})) {
             m_failed.push_back(uid);
             continue;
@@ -404,7 +404,7 @@ bool ActivityOperations::EditActivityAtReminderPage(AgendaRec& activity)
     return true;
 }
 
-void ActivityOperations::ReportFailedRows(const DroppedRows& rows) const
+void ActivityOperations::ReportFailedRows(const RecordRows& rows) const
 {
     if (m_failed.empty())
         return;

@@ -55,14 +55,14 @@ public:
     // activity per row (bOnePerRecord, each through the dialog), an activity
     // moved or copied (bCopy), or one new activity for all the rows. True
     // when something was created or moved. No reminders table: false.
-    bool DropRecordsOnCalendar(AgendaVol& agenda, const DroppedRows& rows, const Date& date, const Time& time,
+    bool DropRecordsOnCalendar(AgendaVol& agenda, const RecordRows& rows, const Date& date, const Time& time,
                                bool bOnePerRecord, bool bCopy, const DroppedRowDescriber& describe = DescribeDroppedRow);
     // One activity described by all the rows (", " between), linked to each.
-    bool NewActivityFromRecords(AlertsVol& alerts, AgendaVol& agenda, const DroppedRows& rows,
+    bool NewActivityFromRecords(AlertsVol& alerts, AgendaVol& agenda, const RecordRows& rows,
                                 const DroppedRowDescriber& describe, const Date& date, const Time& time);
     // The activity dialog once per row, prefilled from it; a dialog left
     // without saving ends the run.
-    bool NewActivityPerRecord(AlertsVol& alerts, AgendaVol& agenda, const DroppedRows& rows,
+    bool NewActivityPerRecord(AlertsVol& alerts, AgendaVol& agenda, const RecordRows& rows,
                               const DroppedRowDescriber& describe, const Date& date, const Time& time);
     // The volume's current item moved to the day: a reminder row (a call back
     // or birthday: bReminder, the volume is the reminders table) or an activity.
@@ -92,7 +92,7 @@ public:
 
 private:
     static bool CopyIntoCalendar(AgendaRec& activity, const QString& targetTable, bool bMove, bool bRetime);
-    void ReportFailedRows(const DroppedRows& rows) const;
+    void ReportFailedRows(const RecordRows& rows) const;
 
     std::vector<std::int32_t> m_failed;
 };

@@ -128,7 +128,7 @@ bool AgendaView::AcceptRows(BrowseView& source)
         return false;
     ActivityOperations ops;
     const bool bDone =
-        ops.DropRecordsOnCalendar(*agenda, DroppedRowsOfView(source), GetToday(), TimeOneHourFromNow(), true, false);
+        ops.DropRecordsOnCalendar(*agenda, RecordRowsOfView(source), GetToday(), TimeOneHourFromNow(), true, false);
     if (bDone)
         Refresh();
     return bDone;

@@ -6,20 +6,27 @@
 #include "browser/view/TableGrid.h"
 #include "db/Volume.h"
 
-bool DescribeDroppedRow(const DroppedRows& rows, std::int32_t uid, LinkInfo& info)
+std::int32_t ActiveUidOf(const RecordRows& rows)
+{
+    if (rows.activeUid != 0)
+        return rows.activeUid;
+    return rows.uids.empty() ? 0 : rows.uids.front();
+}
+
+bool DescribeDroppedRow(const RecordRows& rows, std::int32_t uid, LinkInfo& info)
 {
     info = LinkInfo();
-    info.tableFile = rows.tableFile;
-    info.viewType = rows.recordType;
+    info.tableFile = rows.tablePath;
+    info.viewType = static_cast<std::int16_t>(rows.viewType);
     info.uid = uid;
     return uid > 0 && OpenLinkInfo(info, kLinkFillInfo) != 0;
 }
 
-DroppedRows DroppedRowsOfView(BrowseView& source)
+RecordRows RecordRowsOfView(BrowseView& source)
 {
-    DroppedRows rows;
-    rows.tableFile = source.GetVolume().GetName();
-    rows.recordType = static_cast<std::int16_t>(source.GetDocument().GetRecordType());
+    RecordRows rows;
+    rows.tablePath = source.GetVolume().GetName();
+    rows.viewType = static_cast<int>(source.GetDocument().GetRecordType());
     TableGrid& grid = source.Grid();
     grid.ReadSelectionBlocks();
     grid.BeginRows();

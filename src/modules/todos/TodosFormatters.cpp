@@ -11,6 +11,23 @@ namespace {
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibModules, 204, 0);
 
+// Today, asked of the clock at most once a second: the local date costs a
+// look at the time zone, and a screen of rows asks for it once a row.
+Date CachedToday()
+{
+    static std::int64_t asked = 0;
+    static bool bAsked = false;
+    static Date today{Date::kNullDayNumber};
+    const std::int64_t now = ClockMonotonicMs();
+    if (!bAsked || now - asked >= 1000 || now < asked) {
+        const QDate date = ClockToday();
+        today = Date(date.month(), date.day(), date.year());
+        asked = now;
+        bAsked = true;
+    }
+    return today;
+}
+
 }  // namespace
 
 // Display widths: the length of "Low" and of "Completed".
@@ -21,7 +38,7 @@ int TodosPriorityFmtr::GetValue(Record& record, std::uint16_t uField) const
     const std::int16_t value = record.GetShort(uField);
     if (value < 0)
         return -1;
-    return value > kTodoPriorityLow ? kTodoPriorityLow : value;
+    return value > kTodoPriorityLow ? int{kTodoPriorityLow} : int{value};
 }
 
 TodosStatusFmtr::TodosStatusFmtr() : EnumFldFmtr(kFirstId, 3, 9, true) {}
@@ -30,7 +47,6 @@ int TodosStatusFmtr::GetValue(Record& record, std::uint16_t uField) const
 {
     if (uField != FID_TODOS_STATUS)
         ReportError(kSite | __LINE__, "uField == FID_TODOS_STATUS");
-    const QDate today = ClockToday();
     const Date due = record.IsBlank(FID_TODOS_DUE_DATE) ? Date(Date::kNullDayNumber) : record.GetDate(FID_TODOS_DUE_DATE);
-    return ShownTodoStatus(record.GetShort(FID_TODOS_STATUS), due, Date(today.month(), today.day(), today.year()));
+    return ShownTodoStatus(record.GetShort(FID_TODOS_STATUS), due, CachedToday());
 }

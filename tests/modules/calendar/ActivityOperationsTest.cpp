@@ -90,21 +90,21 @@ protected:
     // A describer over a made-up table of named records; uids not named are gone.
     DroppedRowDescriber Names(std::map<std::int32_t, QString> names)
     {
-        return [names](const DroppedRows& rows, std::int32_t uid, LinkInfo& info) {
+        return [names](const RecordRows& rows, std::int32_t uid, LinkInfo& info) {
             const auto it = names.find(uid);
             if (it == names.end())
                 return false;
             info = LinkInfo();
-            info.tableFile = rows.tableFile;
-            info.viewType = rows.recordType;
+            info.tableFile = rows.tablePath;
+            info.viewType = rows.viewType;
             info.uid = uid;
             info.description = it->second;
             return true;
         };
     }
-    DroppedRows ContactRows(std::vector<std::int32_t> uids)
+    RecordRows ContactRows(std::vector<std::int32_t> uids)
     {
-        return {.tableFile = DataDir() + QStringLiteral("/CONTACT.DB"), .uids = std::move(uids), .recordType = 0};
+        return {.tablePath = DataDir() + QStringLiteral("/CONTACT.DB"), .viewType = 0, .uids = std::move(uids)};
     }
 
     ScriptedDialogs m_dialogs;
@@ -262,7 +262,7 @@ TEST_F(ActivityOperationsTest, OneDialogPerRowUntilOneIsCancelled)
 TEST_F(ActivityOperationsTest, AnActivityDroppedFromItsCalendarMovesOrIsCopied)
 {
     const std::int32_t uid = Add({});
-    DroppedRows rows{.tableFile = Agenda().GetName(), .uids = {uid}, .recordType = AgendaVol::kViewType};
+    RecordRows rows{.tablePath = Agenda().GetName(), .viewType = AgendaVol::kViewType, .uids = {uid}};
     ActivityOperations ops;
     ASSERT_TRUE(ops.DropRecordsOnCalendar(Agenda(), rows, Date(3, 21, 2024), TimeOf(13), false, false));
     EXPECT_EQ(MomentOf(uid).startDate, Date(3, 21, 2024));

@@ -108,6 +108,9 @@ int DrawMonthCellItems(QPainter& painter, const MonthPicture& p, int cell)
     if (step > box.height() || items.empty())
         return 0;
     painter.setPen(MonthDayColour(CellColourIndex(p, cell), p.fonts.entry.Colour()));
+    // One clip for the cell: every line stays inside its box.
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
     int top = box.top();
     int drawn = 0;
     for (const CalendarItem& item : items) {
@@ -117,23 +120,17 @@ int DrawMonthCellItems(QPainter& painter, const MonthPicture& p, int cell)
         int textLeft = box.left();
         if (!item.timeText.isEmpty()) {
             const int x = std::min(box.left() + timeWidth, Right(box));
-            painter.save();
-            painter.setClipRect(QRect(box.left(), top, x - box.left(), step), Qt::IntersectClip);
-            painter.drawText(QRect(box.left(), top, x - box.left(), lineHeight), Qt::AlignRight | Qt::AlignTop,
-                             item.timeText);
-            painter.restore();
+            const int width = fm.horizontalAdvance(item.timeText);
+            painter.drawText(QPoint(x - width, top + fm.ascent()), item.timeText);
             textLeft = x + fm.averageCharWidth();
         }
-        if (textLeft < Right(box)) {
-            painter.save();
-            painter.setClipRect(box, Qt::IntersectClip);
+        if (textLeft < Right(box))
             painter.drawText(QPoint(textLeft, top + fm.ascent()), item.text);
-            painter.restore();
-        }
         ++drawn;
         if (Bottom(box) - top < step)   // the line just drawn was cut off
             break;
     }
+    painter.restore();
     return drawn;
 }
 

@@ -14,6 +14,8 @@
 #include "framework/base/ControlId.h"
 #include "modules/calendar/views/CalendarDropOps.h"
 #include "modules/calendar/views/CalendarSpeedMenu.h"
+#include "modules/calendar/views/MonthItemPopup.h"
+#include "modules/calendar/views/PopupItemList.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -49,6 +51,10 @@ bool MonthView::Create(QWidget* parent, unsigned id, const Date& date, const Fon
     setParent(parent);
     SetControlId(this, id);
     setFocusPolicy(Qt::StrongFocus);
+    m_popup = std::make_unique<MonthItemPopup>(*this);
+    if (!m_popup->Create(this, id + 1, entryFont, true))
+        return false;
+    m_popup->hide();
     Measure(*this);
     LayOut(true);
     LoadItems(true);
@@ -66,6 +72,51 @@ void MonthView::LayOut(bool bMinSize)
     const bool bPrinting = !m_printRect.isEmpty();
     m_layout = LayoutMonthGrid(bPrinting ? m_printRect : rect(), MonthGridGap(m_entry.charWidth), m_label.charWidth,
                                m_label.lineHeight, m_entry.lineHeight, bMinSize, bPrinting);
+    if (IsPopupShown())
+        m_popup->hide();
+}
+
+bool MonthView::IsPopupShown() const { return m_popup && m_popup->isVisible(); }
+
+std::uint32_t MonthView::GetSelectedUid(bool) { return IsPopupShown() ? m_popup->List().GetSelectedUid() : 0; }
+
+CalendarItemKind MonthView::GetSelectedKind() const
+{
+    return IsPopupShown() ? m_popup->List().GetSelectedKind() : CalendarItemKind::Activity;
+}
+
+void MonthView::HidePopup(bool bRedrawTitle)
+{
+    m_popup->hide();
+    setFocus(Qt::OtherFocusReason);
+    if (bRedrawTitle)
+        update(QRect(0, 0, width(), 2 * m_label.lineHeight));
+}
+
+void MonthView::ShowPopup(int cell, bool bFill)
+{
+    if (cell < 0)
+        cell = m_plan.CellOfDate(m_selected);
+    if (cell < 0)
+        return;
+    m_popup->ShowForCell(cell, bFill);
+    update(QRect(0, 0, width(), m_label.lineHeight));
+}
+
+void MonthView::PressCell(int cell, QPoint point)
+{
+    MoveSelection(m_plan.CellOfDate(m_selected), cell);
+    if (m_plan.Items(cell).empty()) {
+        if (IsPopupShown())
+            HidePopup(true);
+        return;
+    }
+    ShowPopup(cell, true);
+    PopupItemList& list = m_popup->List();
+    const int line = m_entry.lineHeight > 0
+                         ? (point.y() - (m_layout.cells[cell].top() + Gap())) / m_entry.lineHeight - 1
+                         : 0;
+    list.SetCurSel(line < 0 || line >= list.Count() ? 0 : line);
 }
 
 void MonthView::LoadItems(bool bNewDates)
@@ -77,6 +128,13 @@ void MonthView::LoadItems(bool bNewDates)
         m_plan.Load(*m_agenda, CallBackTable(), m_shownMonth, today);
     else
         m_plan.Reload(*m_agenda, CallBackTable(), today);
+    if (IsPopupShown()) {
+        const int cell = m_plan.CellOfDate(m_selected);
+        if (cell >= 0 && !m_plan.Items(cell).empty())
+            m_popup->ShowForCell(cell, true);
+        else
+            HidePopup(true);
+    }
 }
 
 void MonthView::SetEntryFont(const FontDesc& font)
@@ -104,8 +162,10 @@ void MonthView::Reload()
 bool MonthView::GoToDate(const Date& date, bool bUpdateNow)
 {
     if (date == m_selected)
-        return true;
+        return false;
     m_chosenDay = date.GetDay();
+    if (IsPopupShown())
+        HidePopup(false);
     if (date.GetMonth() == m_shownMonth.GetMonth() && date.GetYear() == m_shownMonth.GetYear()) {
         if (bUpdateNow)
             MoveSelection(m_plan.CellOfDate(m_selected), m_plan.CellOfDate(date));
@@ -177,6 +237,7 @@ MonthPicture MonthView::Picture(bool bPrinting) const
     p.selected = m_selected;
     p.today = Date();
     p.fonts = m_fonts;
+    p.bPopupShown = !bPrinting && IsPopupShown();
     p.gap = MonthGridGap(m_entry.charWidth);
     p.bPrinting = bPrinting;
     p.bBlankForms = bPrinting && m_bBlankForms;
@@ -236,7 +297,9 @@ void MonthView::mousePressEvent(QMouseEvent* event)
     }
     const int cell = CellFromPoint(event->position().toPoint());
     if (cell >= 0)
-        MoveSelection(m_plan.CellOfDate(m_selected), cell);
+        PressCell(cell, event->position().toPoint());
+    else if (IsPopupShown())
+        HidePopup(true);
 }
 
 void MonthView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -257,6 +320,11 @@ void MonthView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Insert:
         if (WinApp* app = WinApp::TheApp())
             SendCommand(kCmdAddActivity, app->GetMainWnd());
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const int cell = m_plan.CellOfDate(m_selected); cell >= 0)
+            PressCell(cell, m_layout.cells[cell].center());
         return;
     case Qt::Key_PageUp: GoPrevious(); return;
     case Qt::Key_PageDown: GoNext(); return;

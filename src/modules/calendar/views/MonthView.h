@@ -14,6 +14,7 @@
 #include "modules/calendar/views/MonthPlan.h"
 
 class AgendaVol;
+class MonthItemPopup;
 
 class MonthView : public CalendarWnd, public CalendarDropTarget {
 public:
@@ -55,6 +56,15 @@ public:
     const MonthPlan& Plan() const { return m_plan; }
     const MonthGridLayout& Layout() const { return m_layout; }
     int ChosenDay() const { return m_chosenDay; }
+    int Gap() const { return MonthGridGap(m_entry.charWidth); }
+    AgendaVol* GetVolume() const { return m_agenda; }
+    MonthItemPopup& Popup() { return *m_popup; }
+    bool IsPopupShown() const;
+    // The selected item of the open pop-up list; none while it is closed.
+    std::uint32_t GetSelectedUid(bool bCommit) override;
+    CalendarItemKind GetSelectedKind() const override;
+    // Closes the pop-up, the focus back to the view; with bRedrawTitle the title too.
+    void HidePopup(bool bRedrawTitle);
     // The cell under a point of the view, -1 for none.
     int CellFromPoint(QPoint point) const;
 
@@ -72,6 +82,8 @@ private:
     void LoadItems(bool bNewDates);
     void MoveSelection(int from, int to);
     void MoveSelectionBy(int weeks, int days);
+    void ShowPopup(int cell, bool bFill);
+    void PressCell(int cell, QPoint point);
     MonthPicture Picture(bool bPrinting) const;
 
     AgendaVol* m_agenda = nullptr;
@@ -85,4 +97,5 @@ private:
     bool m_bBlankForms = false;
     MonthGridLayout m_layout;
     MonthPlan m_plan;
+    std::unique_ptr<MonthItemPopup> m_popup;
 };

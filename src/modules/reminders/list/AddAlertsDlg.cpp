@@ -123,7 +123,7 @@ void AddAlertsDlg::RecordToControls(std::int16_t state)
 
 bool AddAlertsDlg::ControlsToRecord(bool bNew)
 {
-    const auto type = static_cast<std::int16_t>(m_type.GetCurSel() >= 0 ? m_type.GetItemData() : kReminderMiscAlert);
+    const auto type = static_cast<std::int16_t>(m_type.GetCurSel() >= 0 ? m_type.GetItemData() : std::uint32_t{kReminderMiscAlert});
     m_message.LearnTypedText();
     if (m_record.SetString(AlertsVol::kMessage, m_message.GetEditText()) != kDbOk
         || m_record.SetShort(AlertsVol::kType, type) != kDbOk

@@ -168,7 +168,7 @@ bool AlertsView::AcceptRows(BrowseView& source)
         return false;
     const auto type = static_cast<std::int16_t>(source.GetDocument().GetRecordType());
     if (type == kActivityRecordType || type == kActivityListRecordType) {
-        const DroppedRows rows = DroppedRowsOfView(source);
+        const RecordRows rows = RecordRowsOfView(source);
         ActivityOperations ops;
         return ops.EditSelectedActivityReminders(source.GetVolume(), rows.uids, true);
     }

@@ -8,6 +8,7 @@
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarPrintDlg.h"
 #include "modules/calendar/views/CalendarPrinting.h"
+#include "modules/calendar/views/MonthItemPopup.h"
 #include "modules/calendar/views/MonthView.h"
 #include "support/FakeProfile.h"
 #include "support/GuiDriver.h"
@@ -77,6 +78,30 @@ TEST_F(MonthViewTest, KeysMoveTheSelectionIntoTheNeighbourMonths)
     EXPECT_EQ(view->GetFirstDate(), Date(4, 1, 2024));
     SendKey(view.get(), Qt::Key_Home);
     EXPECT_EQ(view->GetDate(), Date(3, 31, 2024));
+}
+
+TEST_F(MonthViewTest, AClickOnADayWithItemsOpensItsListOverTheCell)
+{
+    const std::int32_t first = Add({.text = QStringLiteral("Dentist"), .date = Date(3, 14, 2024)});
+    const std::int32_t second = Add({.text = QStringLiteral("Gym"), .date = Date(3, 14, 2024), .start = TimeOf(18),
+                                     .end = TimeOf(19)});
+    auto view = Make(Date(3, 1, 2024));
+    view->show();
+    ShowActive(&m_parent);
+    const int cell = view->Plan().CellOfDate(Date(3, 14, 2024));
+    const QRect r = view->Layout().cells[cell];
+    SendMouse(view.get(), QEvent::MouseButtonPress, r.center());
+    ASSERT_TRUE(view->IsPopupShown());
+    EXPECT_EQ(view->GetDate(), Date(3, 14, 2024));
+    EXPECT_TRUE(r.intersects(view->Popup().geometry()));
+    EXPECT_EQ(MonthTitle(Date(3, 1, 2024), view->GetDate(), true), QStringLiteral("March 14, 2024"));
+    const std::uint32_t uid = view->GetSelectedUid(false);
+    EXPECT_TRUE(uid == static_cast<std::uint32_t>(first) || uid == static_cast<std::uint32_t>(second));
+    // A day without items closes it: nothing is selected any more.
+    SendMouse(view.get(), QEvent::MouseButtonPress, view->Layout().cells[cell + 1].center());
+    EXPECT_FALSE(view->IsPopupShown());
+    EXPECT_EQ(view->GetSelectedUid(false), 0u);
+    EXPECT_EQ(MonthTitle(Date(3, 1, 2024), view->GetDate(), false), QStringLiteral("March 2024"));
 }
 
 TEST_F(MonthViewTest, ACellPaintsThePlansItemsAsFarAsTheyFit)
