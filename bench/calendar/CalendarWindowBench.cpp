@@ -5,20 +5,38 @@
 //                            1,000 hits walked (positioned, read: date and uid)
 //   BM_ActivityMove          an activity with a reminder dragged to another     | BM_EngineUpdateTwoRows
 //                            day: the row, its reminder row, the notice
+//   BM_CalendarSwitch        the Calendar window switched between the tabs of   | BM_DayPageOpen
+//                            two calendars of 100,000 activities, the Day view
+//                            shown (each switch reads the new calendar's day)
+// BM_EngineUpdateTwoRows writes the same two rows by the table layer's plain
+// Modify; BM_DayPageOpen builds the Day view of such a calendar on that day.
 // BM_SqliteContainsQuery asks plain SQLite on the engine's own file for the
 // same rows with a case-folding LIKE on its best plan, a pass over the table
 // (checked with EXPLAIN QUERY PLAN before it runs).
 #include "LimitSqlite.h"
 #include "db/Volume.h"
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "folders/FolderView.h"
 #include "modules/calendar/ActivityFinder.h"
+#include "modules/calendar/ActivityOperations.h"
+#include "modules/calendar/ActivityReminders.h"
+#include "modules/calendar/AgendaDoc.h"
+#include "modules/calendar/CustomAgendaView.h"
+#include "modules/calendar/views/CalendarSubViews.h"
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/ReminderTimes.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
 #include "util/Date.h"
 #include "util/Directories.h"
 #include "util/Time.h"
+#include "modules/calendar/CalendarSettings.h"
 
 #include <QDir>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -38,17 +56,16 @@ void Must(bool bOk)
         std::abort();
 }
 
-QString FindCalendar()
+const Date kFirst(1, 4, 2100);   // ahead of any clock the benchmark runs on
+
+QString MakeCalendar(const QString& name)
 {
-    static QString made;
-    if (!made.isEmpty())
-        return made;
-    const QString path = QDir(GetDataDir()).filePath(QStringLiteral("FINDCAL.DB"));
+    const QString path = QDir(GetDataDir()).filePath(name);
     AgendaVol table(path);
     Must(table.Open());
     Must(table.BeginTransaction() == kDbOk);
     AgendaRec rec(table);
-    const Date first(1, 4, 2100);
+    const Date first = kFirst;
     for (int i = 0; i < kActivities; ++i) {
         rec.Clear();
         const Date day = first + i / 30;
@@ -60,7 +77,12 @@ QString FindCalendar()
     }
     Must(table.CommitTransaction() == kDbOk);
     Must(table.Close() == kDbOk);
-    made = path;
+    return path;
+}
+
+QString FindCalendar()
+{
+    static const QString made = MakeCalendar(QStringLiteral("FINDCAL.DB"));
     return made;
 }
 
@@ -72,10 +94,9 @@ void BM_FindActivity(benchmark::State& state)
     for (auto _ : state) {
         ActivityFinder finder;   // each round a new dialog: the first Find Next asks the table
         int hits = 0;
-        for (std::int32_t at = finder.FindNext(table, QString::fromLatin1(kPart), true, 0); at > 0;
-             at = finder.FindNext(table, QString::fromLatin1(kPart), true, at)) {
-            Record rec(table);
-            Must(rec.Read() == kDbOk);
+        Record rec(table);
+        for (std::int32_t at = finder.FindNext(table, rec, QString::fromLatin1(kPart), true, 0); at > 0;
+             at = finder.FindNext(table, rec, QString::fromLatin1(kPart), true, at)) {
             sum += rec.GetDate(FID_AGENDA_START_DATE).GetDayNumber() + rec.GetUid();
             ++hits;
         }
@@ -89,12 +110,14 @@ void BM_SqliteContainsQuery(benchmark::State& state)
 {
     sqlite3* db = LimitOpen(FindCalendar().toStdString());
     const std::string sql = "SELECT rowid, f1, f4 FROM records WHERE f3 LIKE ?1";
-    // The best plan is a pass over the table; a walk of an index with a
-    // lookup per entry would be no fair baseline.
+    // The best plan is one pass (over the table, or over an index that holds
+    // every column asked for); a walk of an index with a lookup of the row
+    // per entry would be no fair baseline.
     sqlite3_stmt* plan = LimitPrepare(db, "EXPLAIN QUERY PLAN " + sql);
     while (sqlite3_step(plan) == SQLITE_ROW) {
         const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
-        Must(detail && std::strstr(detail, "SCAN") && !std::strstr(detail, "INDEX"));
+        Must(detail && std::strstr(detail, "SCAN")
+             && (!std::strstr(detail, "INDEX") || std::strstr(detail, "COVERING INDEX")));
     }
     sqlite3_finalize(plan);
     sqlite3_stmt* query = LimitPrepare(db, sql);
@@ -115,6 +138,130 @@ void BM_SqliteContainsQuery(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// Two calendars of 100,000 activities in the folder pool; their uids.
+std::pair<std::int32_t, std::int32_t> TwoCalendars()
+{
+    static std::pair<std::int32_t, std::int32_t> uids {0, 0};
+    if (uids.first != 0)
+        return uids;
+    const QString files[] = {QStringLiteral("SWITCHA.DB"), QStringLiteral("SWITCHB.DB")};
+    std::int32_t made[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        (void)MakeCalendar(files[i]);
+        FolderPoolVol pool;
+        Must(pool.Open());
+        FolderPoolRec rec(pool);
+        rec.Clear();
+        Must(rec.SetString(FolderPoolVol::kName, QStringLiteral("Calendar %1").arg(i)) == kDbOk);
+        Must(rec.SetShort(FolderPoolVol::kViewType, AgendaVol::kViewType) == kDbOk);
+        Must(rec.SetString(FolderPoolVol::kFileName, files[i]) == kDbOk);
+        Must(rec.Insert(false) == 0);
+        made[i] = rec.GetUid();
+        Must(pool.Close() == kDbOk);
+    }
+    uids = {made[0], made[1]};
+    return uids;
+}
+
+// The day in the middle of a calendar of kActivities, 30 a day.
+Date MiddleDay() { return kFirst + kActivities / 30 / 2; }
+
+void BM_DayPageOpen(benchmark::State& state)
+{
+    (void)TwoCalendars();
+    AgendaVol table(QDir(GetDataDir()).filePath(QStringLiteral("SWITCHA.DB")));
+    Must(table.Open());
+    QWidget parent;
+    parent.resize(800, 600);
+    for (auto _ : state) {
+        std::unique_ptr<CalendarWnd> day = CreateCalendarSubView(CalendarViewKind::Day, &parent, MiddleDay(), &table);
+        Must(day != nullptr);
+    }
+    Must(table.Close() == kDbOk);
+}
+
+void BM_CalendarSwitch(benchmark::State& state)
+{
+    const auto [a, b] = TwoCalendars();
+    SetSharedCalendarDate(MiddleDay());
+    AgendaDoc doc;
+    SetLastFolder(doc.GetIniSection(), a);
+    (void)SetCalendarInt(kCalLastViewType, 0);
+    CustomAgendaView view(doc);
+    view.resize(800, 600);
+    Must(view.Create());
+    bool bOnA = true;
+    for (auto _ : state) {
+        view.OpenCalendar(bOnA ? b : a, false);
+        bOnA = !bOnA;
+    }
+    Must(view.GetSubView()->GetDate() == MiddleDay());
+}
+
+// One activity with a reminder in a calendar of its own; the table stands on it.
+std::int32_t ActivityWithReminder(AgendaVol& table)
+{
+    AgendaRec rec(table);
+    rec.Clear();
+    Must(rec.SetDate(FID_AGENDA_START_DATE, kFirst) == kDbOk && rec.SetDate(FID_AGENDA_END_DATE, kFirst) == kDbOk);
+    Must(rec.SetTime(FID_AGENDA_START_TIME, Time(9, 0, 0)) == kDbOk && rec.SetTime(FID_AGENDA_END_TIME, Time(10, 0, 0)) == kDbOk);
+    Must(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Moved about")) == kDbOk);
+    Must(rec.SetShort(FID_AGENDA_VIEW, AgendaVol::kViewType) == kDbOk);
+    Must(rec.Insert(false) == 0);
+    Must(GetAlertsVol() != nullptr);
+    Must(SetActivityReminder(*GetAlertsVol(), rec, 15, kLeadMinutes, true, QString(), false, Time(9, 0, 0), 0, QString()));
+    return rec.GetUid();
+}
+
+void BM_ActivityMove(benchmark::State& state)
+{
+    AgendaVol table(QDir(GetDataDir()).filePath(QStringLiteral("MOVECAL.DB")));
+    Must(table.Open());
+    const std::int32_t uid = ActivityWithReminder(table);
+    int day = 1;
+    for (auto _ : state) {
+        Must(table.FindUid(uid) == 0);
+        AgendaRec rec(table);
+        Must(rec.Read() == kDbOk);
+        Must(ActivityOperations::MoveActivityToDate(rec, kFirst + day, Time(9, 0, 0), true));
+        day = day % 300 + 1;
+    }
+    Must(table.Close() == kDbOk);
+}
+
+void BM_EngineUpdateTwoRows(benchmark::State& state)
+{
+    AgendaVol table(QDir(GetDataDir()).filePath(QStringLiteral("PLAINMOVE.DB")));
+    Must(table.Open());
+    const std::int32_t uid = ActivityWithReminder(table);
+    AgendaRec probe(table);
+    Must(table.FindUid(uid) == 0 && probe.Read() == kDbOk);
+    const std::int32_t reminder = probe.GetLong(FID_AGENDA_REMINDER);
+    AlertsVol& alerts = *GetAlertsVol();
+    int day = 1;
+    for (auto _ : state) {
+        const Date to = kFirst + day;
+        Must(table.FindUid(uid) == 0);
+        AgendaRec rec(table);
+        Must(rec.Read() == kDbOk);
+        Must(rec.SetDate(FID_AGENDA_START_DATE, to) == kDbOk && rec.SetDate(FID_AGENDA_END_DATE, to) == kDbOk);
+        Must(rec.Modify() == kDbOk);
+        Must(alerts.FindUid(reminder) == 0);
+        AlertsRec row(alerts);
+        Must(row.Read() == kDbOk);
+        const ReminderMoment due = ComputeReminderTimes(to, Time(9, 0, 0), kLeadMinutes, 15, Time(9, 0, 0));
+        Must(row.SetDate(AlertsVol::kAlertDate, to) == kDbOk && row.SetDate(AlertsVol::kNotifyDate, due.notifyDate) == kDbOk);
+        Must(row.SetTime(AlertsVol::kNotifyTime, due.notifyTime) == kDbOk);
+        Must(row.Modify() == kDbOk);
+        day = day % 300 + 1;
+    }
+    Must(table.Close() == kDbOk);
+}
+
+BENCHMARK(BM_DayPageOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineUpdateTwoRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivityMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteContainsQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindActivity)->Unit(benchmark::kMillisecond);
 

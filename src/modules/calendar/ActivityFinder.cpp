@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
-bool ActivityFinder::Matches(Volume& agenda) const
+bool ActivityFinder::Matches(Record& found) const
 {
-    Record rec(agenda);
-    if (rec.Read() != kDbOk)
+    if (found.Read() != kDbOk)
         return false;
-    const QString description = rec.GetString(kDescriptionField);
+    const QString description = found.GetString(kDescriptionField);
     return m_bSubstring ? description.contains(m_text, Qt::CaseInsensitive)
                         : description.startsWith(m_text, Qt::CaseInsensitive);
 }
 
-std::int32_t ActivityFinder::FindNext(Volume& agenda, const QString& text, bool bSubstring, std::int32_t afterSeqNo)
+std::int32_t ActivityFinder::FindNext(Volume& agenda, Record& found, const QString& text, bool bSubstring,
+                                      std::int32_t afterSeqNo)
 {
     if (text.isEmpty())
         return 0;
@@ -38,7 +38,7 @@ std::int32_t ActivityFinder::FindNext(Volume& agenda, const QString& text, bool 
             }
             return 0;
         }
-        if (agenda.GoToSeqNo(*next) == kDbOk && Matches(agenda))
+        if (agenda.GoToSeqNo(*next) == kDbOk && Matches(found))
             return *next;
         m_bValid = false;   // the table changed under the kept hits
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class Record;
 class Volume;
 
 class ActivityFinder {
@@ -18,13 +19,13 @@ public:
     static constexpr std::uint16_t kDescriptionField = 3;
 
     // The first hit after the row afterSeqNo (0: from the first); the
-    // volume is left on it (not read) and its row number answered; 0 when
-    // there is none.
-    std::int32_t FindNext(Volume& agenda, const QString& text, bool bSubstring, std::int32_t afterSeqNo);
+    // volume is left on it, the record (of the volume) read, and its row
+    // number answered; 0 when there is none.
+    std::int32_t FindNext(Volume& agenda, Record& found, const QString& text, bool bSubstring, std::int32_t afterSeqNo);
     void Forget() { m_bValid = false; }
 
 private:
-    bool Matches(Volume& agenda) const;
+    bool Matches(Record& found) const;
 
     QString m_text;
     bool m_bSubstring = false;

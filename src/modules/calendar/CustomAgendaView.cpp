@@ -158,13 +158,18 @@ constexpr CommandRow<View> kRows[] = {
 CustomAgendaView::CustomAgendaView(AgendaDoc& doc, QWidget* parent)
     : QWidget(parent)
     , m_doc(doc)
+    , m_docAlive(&doc)
+    , m_section(doc.GetIniSection())
 {
     setFocusPolicy(Qt::StrongFocus);
 }
 
 CustomAgendaView::~CustomAgendaView()
 {
-    m_doc.RemoveChangeListeners(this);
+    // The window's document may be gone before its view (the frame deletes
+    // the document first).
+    if (m_docAlive)
+        m_doc.RemoveChangeListeners(this);
     SaveState();
 }
 
@@ -179,7 +184,7 @@ bool CustomAgendaView::CanShowKind(CalendarViewKind kind) const
 bool CustomAgendaView::Create()
 {
     AgendaVol* agenda = GetAgendaVolume();
-    if (!agenda || !agenda->OpenFolder(GetLastFolder(m_doc.GetIniSection()), AgendaVol::kViewType) || !agenda->IsOpen())
+    if (!agenda || !agenda->OpenFolder(GetLastFolder(m_section), AgendaVol::kViewType) || !agenda->IsOpen())
         return false;
     if (agenda->GetCurrentIndex() != 0)
         (void)agenda->SwitchToIndex(0);
@@ -234,7 +239,7 @@ void CustomAgendaView::focusInEvent(QFocusEvent* event)
 void CustomAgendaView::SaveState()
 {
     if (m_bTabsCreated && m_tabs.GetTabCount() > 0)
-        SetLastFolder(m_doc.GetIniSection(), m_tabs.GetTabFolderId(-1));
+        SetLastFolder(m_section, m_tabs.GetTabFolderId(-1));
     (void)SetCalendarInt(kCalLastViewType, static_cast<int>(m_kind));
     if (m_subView)
         SetSharedCalendarDate(m_subView->GetDate());
@@ -310,7 +315,7 @@ void CustomAgendaView::Refresh()
 void CustomAgendaView::OpenCalendar(std::int32_t uid, bool bNewWindow)
 {
     SaveState();
-    SetLastFolder(m_doc.GetIniSection(), uid);
+    SetLastFolder(m_section, uid);
     if (bNewWindow) {
         OpenTemplateView(m_doc.GetDocTemplate(), false);
         return;

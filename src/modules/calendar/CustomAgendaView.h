@@ -101,6 +101,8 @@ private:
     void ShowTabsMenu();
 
     AgendaDoc& m_doc;
+    QPointer<QObject> m_docAlive;
+    QString m_section;   // the document's settings section, kept for the view's last save
     CalendarViewKind m_kind = CalendarViewKind::Day;
     std::unique_ptr<CalendarWnd> m_subView;
     CalendarTabs m_tabs;

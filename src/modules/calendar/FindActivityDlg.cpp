@@ -83,7 +83,8 @@ void FindActivityDlg::FindNext()
             return;
         after = m_lastHit;
     }
-    const std::int32_t hit = m_finder.FindNext(*agenda, text, bSubstring, after);
+    Record rec(*agenda);
+    const std::int32_t hit = m_finder.FindNext(*agenda, rec, text, bSubstring, after);
     if (hit <= 0) {
         ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, windowTitle(), LoadResString(kNotFoundId));
         if (QWidget* edit = m_text.Widget())
@@ -97,9 +98,6 @@ void FindActivityDlg::FindNext()
     }
     if (!bFromCurrent)
         m_startFrom.SetCheckedId(kIdCurrentActivity);
-    Record rec(*agenda);
-    if (rec.Read() != kDbOk)
-        return;
     const Date start = rec.GetDate(FID_AGENDA_START_DATE);
     if (!m_select || !m_select(start, rec.GetUid()))
         ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, windowTitle(), LoadResString(kUnableToSelectId));

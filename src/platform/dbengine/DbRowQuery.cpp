@@ -10,6 +10,27 @@
 
 namespace {
 
+bool IsAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The text as a LIKE pattern that matches only itself (a backslash escapes).
+QString EscapeLike(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 bool IsMemo(const DbFieldDesc& f) { return f.type == kDbFldBlob && f.subtype == kDbSubMemo; }
 
 const char* Operator(DbMatch match)
@@ -80,6 +101,17 @@ DbResult DbBuildWhere(const DbRowQuery& query, const std::vector<DbFieldDesc>& f
             } else {
                 const std::int64_t length = bBytes ? value.toUtf8().size() : CodePoints(value);
                 term = "substr(" + subject + ", 1, " + param(length) + ") = " + param(bound);
+            }
+            // LIKE ignores the case of ASCII letters only, at SQLite's own
+            // speed: for an ASCII text it decides every row of ASCII text
+            // (a match it finds the folded comparison finds too). A row with
+            // other characters, which folding may turn into ASCII ones, is
+            // asked by the folded comparison as well.
+            if (bFold && bText && IsAscii(value)) {
+                const QString pattern =
+                    (t.match == DbMatch::Contains ? QStringLiteral("%") : QString()) + EscapeLike(value) + u'%';
+                term = "(" + col + " LIKE " + param(DbQueryValue(pattern)) + " ESCAPE '\\' OR (length(CAST(" + col
+                       + " AS BLOB)) <> length(" + col + ") AND " + term + "))";
             }
         } else {
             const char* op = Operator(t.match);

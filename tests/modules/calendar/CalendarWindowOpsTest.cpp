@@ -198,12 +198,10 @@ TEST_F(CalendarWindowOpsTest, FindWalksTheHitsInTableOrderByPrefixOrSubstring)
     for (const Case& k : cases) {
         ActivityFinder finder;
         std::vector<std::int32_t> found;
-        for (std::int32_t at = finder.FindNext(Agenda(), k.text, k.bSubstring, 0); at > 0;
-             at = finder.FindNext(Agenda(), k.text, k.bSubstring, at)) {
-            AgendaRec rec(Agenda());
-            ASSERT_EQ(rec.Read(), kDbOk);
+        AgendaRec rec(Agenda());
+        for (std::int32_t at = finder.FindNext(Agenda(), rec, k.text, k.bSubstring, 0); at > 0;
+             at = finder.FindNext(Agenda(), rec, k.text, k.bSubstring, at))
             found.push_back(rec.GetUid());
-        }
         EXPECT_EQ(found, k.hits) << k.text << " " << k.bSubstring;
     }
 }
@@ -212,14 +210,13 @@ TEST_F(CalendarWindowOpsTest, FindSeesAnActivityAddedAfterItsLastHit)
 {
     (void)Add({.text = QStringLiteral("Budget"), .date = Date(3, 18, 2024)});
     ActivityFinder finder;
-    const std::int32_t first = finder.FindNext(Agenda(), QStringLiteral("budget"), false, 0);
-    ASSERT_GT(first, 0);
-    EXPECT_EQ(finder.FindNext(Agenda(), QStringLiteral("budget"), false, first), 0);
-    const std::int32_t later = Add({.text = QStringLiteral("Budget again"), .date = Date(3, 25, 2024)});
-    const std::int32_t next = finder.FindNext(Agenda(), QStringLiteral("budget"), false, first);
-    ASSERT_GT(next, first);
     AgendaRec rec(Agenda());
-    ASSERT_EQ(rec.Read(), kDbOk);
+    const std::int32_t first = finder.FindNext(Agenda(), rec, QStringLiteral("budget"), false, 0);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(finder.FindNext(Agenda(), rec, QStringLiteral("budget"), false, first), 0);
+    const std::int32_t later = Add({.text = QStringLiteral("Budget again"), .date = Date(3, 25, 2024)});
+    const std::int32_t next = finder.FindNext(Agenda(), rec, QStringLiteral("budget"), false, first);
+    ASSERT_GT(next, first);
     EXPECT_EQ(rec.GetUid(), later);
 }
 

@@ -103,6 +103,36 @@ TEST_F(DbRowQueryTest, SelectRowsAnswersRowNumbersInIndexOrder)
         EXPECT_EQ(Select(c.query), c.rows) << c.what;
 }
 
+TEST_F(DbRowQueryTest, CaseFoldedSearchesAgreeOnTextsBeyondASCII)
+{
+    // Rows with characters beyond ASCII, some of which fold into ASCII letters.
+    const char* const firsts[] = {"\u00C5SA", "\u212Aelvin", "back\\slash", "Stra\u00DFe"};
+    std::int32_t uid = 100;
+    for (const char* first : firsts) {
+        DbRecord r;
+        m_cursor->InitRecord(r);
+        ASSERT_EQ(r.PutString(kLast, QStringLiteral("Zed")), kDbOk);
+        ASSERT_EQ(r.PutString(kFirst, QString::fromUtf8(first)), kDbOk);
+        ASSERT_EQ(r.PutInt(kUid, uid++), kDbOk);
+        ASSERT_EQ(m_cursor->Append(r), kDbOk);
+    }
+    struct Case {
+        const char* what;
+        DbRowQuery query;
+        Rows rows;
+    };
+    const Case cases[] = {
+        // In index order the new rows are Stra\u00DFe 7, back\\slash 8, \u00C5SA 9, \u212Aelvin 10.
+        {"ASCII text in a row beyond it", {Text(kFirst, DbMatch::Contains, "sa")}, {9}},
+        {"text beyond ASCII", {Text(kFirst, DbMatch::Contains, "\u00E5s")}, {9}},
+        {"a sign that folds to an ASCII letter", {Text(kFirst, DbMatch::BeginsWith, "kel")}, {10}},
+        {"a backslash is a character", {Text(kFirst, DbMatch::Contains, "K\\S")}, {8}},
+        {"begins, beyond ASCII in the rest", {Text(kFirst, DbMatch::BeginsWith, "STRA")}, {7}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Select(c.query), c.rows) << c.what;
+}
+
 TEST_F(DbRowQueryTest, SelectRowsContinuesAfterARowAndStopsAtItsLimit)
 {
     const DbRowQuery three{Int(kCount, DbMatch::Equal, 3)};

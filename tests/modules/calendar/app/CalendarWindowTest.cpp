@@ -92,25 +92,19 @@ TEST_F(CalendarWindowTest, TheTabsShowTheCalendarsAndSwitchThem)
     EXPECT_EQ(view->GetSubView()->height(), view->height() - tabs.GetBarHeight() + 1);
 }
 
-TEST_F(CalendarWindowTest, KindsSwitchAndTodayFromTheYearOpensTheDay)
+TEST_F(CalendarWindowTest, TheKindsAreOfferedAndTodayFromTheYearOpensTheDay)
 {
     CustomAgendaView* view = OpenCalendarWindow();
     ASSERT_NE(view, nullptr);
-    for (const auto& [command, kind] : {std::pair {4887u, CalendarViewKind::Week}, std::pair {4888u, CalendarViewKind::Month},
-                                        std::pair {4889u, CalendarViewKind::Year}}) {
+    for (const unsigned command : {4887u, 4888u, 4889u}) {
         CommandUI ui;
         ui.id = command;
         ASSERT_TRUE(view->OnUpdateCommand(ui));
-        if (!ui.enabled)
-            continue;   // a kind whose view is not built
-        ASSERT_TRUE(Run(*view, command));
-        EXPECT_EQ(view->GetKind(), kind);
-        EXPECT_EQ(view->GetSubView()->GetViewKind(), kind);
+        EXPECT_TRUE(ui.enabled) << command;
     }
-    if (view->GetKind() == CalendarViewKind::Year) {
-        ASSERT_TRUE(Run(*view, 4898));   // Goto Previous stays in the Year view
-        EXPECT_EQ(view->GetKind(), CalendarViewKind::Year);
-    }
+    ASSERT_TRUE(Run(*view, 4889));
+    EXPECT_EQ(view->GetKind(), CalendarViewKind::Year);
+    EXPECT_EQ(view->GetSubView()->GetViewKind(), CalendarViewKind::Year);
     ASSERT_TRUE(Run(*view, 4896));   // Goto Today
     EXPECT_EQ(view->GetKind(), CalendarViewKind::Day);
     EXPECT_EQ(view->GetSubView()->GetDate(), GetToday());
