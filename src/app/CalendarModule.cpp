@@ -8,6 +8,7 @@
 
 ViewModule CalendarViewModule()
 {
+    RegisterDayWindowMenu();
     ViewModule module;
     module.makeDocument = [] { return std::make_unique<AgendaDoc>(); };
     module.makeView = MakeDayWindowView;

@@ -150,8 +150,17 @@ void DayPage::SyncFloatingCalendar()
 {
     WinApp* app = WinApp::TheApp();
     QWidget* main = app ? app->GetMainWnd() : nullptr;
-    auto* floating = main ? main->findChild<FloatingCalendar*>() : nullptr;
-    auto* month = floating ? floating->findChild<MonthCalendar*>() : nullptr;
+    // The classes carry no meta-object of their own: found by their C++ type.
+    const auto find = [](QWidget* in, auto* type) -> decltype(type) {
+        if (in == nullptr)
+            return nullptr;
+        for (QWidget* w : in->findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<decltype(type)>(w))
+                return found;
+        return nullptr;
+    };
+    auto* floating = find(main, static_cast<FloatingCalendar*>(nullptr));
+    auto* month = find(floating, static_cast<MonthCalendar*>(nullptr));
     if (month != nullptr && month->GetDate() != GetDate())
         month->SetDate(GetDate(), true);
 }
@@ -492,16 +501,36 @@ bool DayPage::ApplySettings()
     return true;
 }
 
+namespace {
+
+bool SameFont(const FontDesc& a, const FontDesc& b)
+{
+    return a.faceName == b.faceName && a.bold == b.bold && a.italic == b.italic && a.pointSize == b.pointSize
+           && a.colour == b.colour;
+}
+
+// Each setting is written only when it changed: a write replaces the whole
+// file and syncs it, and most pages close with every setting as it was.
+void StoreInt(CalendarIntSetting setting, int value)
+{
+    if (GetCalendarInt(setting) != value)
+        SetCalendarInt(setting, value);
+}
+
+}   // namespace
+
 void DayPage::StoreSettings() const
 {
     if (m_bWeekPane) {
-        SetCalendarInt(kCalWeekDaySlice, m_plan.GetSlice());
+        StoreInt(kCalWeekDaySlice, m_plan.GetSlice());
     } else {
-        SetCalendarInt(kCalShowNextPrevMonths, m_bShowSmallMonths ? 1 : 0);
-        SetCalendarInt(kCalDaySlice, m_plan.GetSlice());
+        StoreInt(kCalShowNextPrevMonths, m_bShowSmallMonths ? 1 : 0);
+        StoreInt(kCalDaySlice, m_plan.GetSlice());
     }
-    SetCalendarDayFont(GetEntryFont());
-    SetCalendarHeaderFont(m_labelFont);
+    if (!SameFont(GetCalendarDayFont(), GetEntryFont()))
+        SetCalendarDayFont(GetEntryFont());
+    if (!SameFont(GetCalendarHeaderFont(), m_labelFont))
+        SetCalendarHeaderFont(m_labelFont);
 }
 
 QString ShortDateText(const Date& date)
