@@ -2,6 +2,9 @@
 
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/DayPage.h"
+#include "modules/calendar/views/MonthView.h"
+#include "modules/calendar/views/WeekView.h"
+#include "modules/calendar/views/YearView.h"
 #include "util/ErrorCode.h"
 #include "util/ErrorReport.h"
 
@@ -13,9 +16,9 @@ namespace {
 // (the Calendar window then keeps the sub-view it has).
 constexpr SubViewRow kSubViews[] = {
     {CalendarViewKind::Day, 4932, &DayPage::Make},
-    {CalendarViewKind::Week, 4933, nullptr},
-    {CalendarViewKind::Month, 4934, nullptr},
-    {CalendarViewKind::Year, 4935, nullptr},
+    {CalendarViewKind::Week, 4933, &WeekView::Make},
+    {CalendarViewKind::Month, 4934, &MonthView::Make},
+    {CalendarViewKind::Year, 4935, &YearView::Make},
 };
 
 std::optional<Date>& SharedDate()

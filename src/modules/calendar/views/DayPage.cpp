@@ -1,4 +1,6 @@
 #include "modules/calendar/views/DayPage.h"
+#include "modules/calendar/views/DayPagePrint.h"
+#include "modules/calendar/views/PrintMetrics.h"
 
 #include "framework/base/ControlId.h"
 #include "framework/base/WinApp.h"
@@ -544,4 +546,15 @@ QString ShortDateText(const Date& date)
         .arg(Date::DayName(date.GetDayOfWeek(), false), Date::MonthName(date.GetMonth(), false))
         .arg(date.GetDay())
         .arg(yearText);
+}
+
+void DayPage::BeginPrinting(QPainter& painter, CalendarPrintInfo& info)
+{
+    m_bPrintBlankForms = info.bBlankForms;
+    PreparePrintMetrics(*painter.device());
+}
+
+void DayPage::DrawForPrinting(QPainter& painter, const QRect& page)
+{
+    PrintDayPage(painter, page, m_plan, m_entryFont, m_labelFont, m_bShowSmallMonths, m_bPrintBlankForms);
 }

@@ -66,6 +66,9 @@ public:
     CalendarItemKind GetSelectedKind() const override;
     bool SetTimeSlice(int slice, bool bKeepRepaintOff) override;
     bool ApplySettings() override;
+    // The printed day (DayPagePrint.h) with the small months when they are shown.
+    void BeginPrinting(QPainter& painter, CalendarPrintInfo& info) override;
+    void DrawForPrinting(QPainter& painter, const QRect& page) override;
 
     // The title: the long date when it fits the title bar, else the short one.
     void UpdateTitle(bool bRedraw);
@@ -112,6 +115,7 @@ private:
     bool m_bShowSmallMonths = false;
     bool m_bWeekPane = false;
     bool m_bCreated = false;
+    bool m_bPrintBlankForms = false;
 };
 
 // "Mon, Jan 5, 98": the short weekday and month names, the day, and the
