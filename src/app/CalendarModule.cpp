@@ -26,7 +26,6 @@ constexpr CommandRow<MainApp> kTodoListCommands[] = {
 
 ViewModule CalendarViewModule()
 {
-    RegisterDayWindowMenu();
     ViewModule module;
     module.makeDocument = [] { return std::make_unique<AgendaDoc>(); };
     RegisterCalendarMenus();

@@ -16,7 +16,6 @@
 #include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/views/DayGrid.h"
 #include "modules/calendar/views/DayPage.h"
-#include "modules/calendar/views/DayWindowView.h"
 #include "modules/calendar/views/ItemEditPane.h"
 #include "modules/reminders/AlertsVol.h"
 #include "platform/ipc/IpcTestSupport.h"
@@ -145,10 +144,17 @@ TEST(CalendarEndToEndTest, ViewCalendarOpensTheDayOfTheDefaultCalendarWhereTypin
     app.RegisterViewModule(3, CalendarViewModule());
     ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
     const Date today;
+    EXPECT_TRUE(RouteCommand(CommandRecord{kViewCalendar, 0, nullptr}, app.GetFrame()));
+    QApplication::processEvents();
+    DayPage* page = nullptr;
+    for (QWidget* w : app.GetFrame()->findChildren<QWidget*>())
+        if (!page)
+            page = dynamic_cast<DayPage*>(w);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDate(), today);
+    // An activity of today stored in the window's calendar shows at the reload.
     {
-        AgendaVol table(GetAgendaTableName());
-        ASSERT_TRUE(table.Open());
-        AgendaRec rec(table);
+        AgendaRec rec(*page->Plan().GetVolume());
         rec.Clear();
         ASSERT_EQ(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Standup")), kDbOk);
         ASSERT_EQ(rec.SetDate(FID_AGENDA_START_DATE, today), kDbOk);
@@ -156,19 +162,8 @@ TEST(CalendarEndToEndTest, ViewCalendarOpensTheDayOfTheDefaultCalendarWhereTypin
         ASSERT_EQ(rec.SetTime(FID_AGENDA_START_TIME, Time(10, 0, 0)), kDbOk);
         ASSERT_EQ(rec.SetTime(FID_AGENDA_END_TIME, Time(10, 30, 0)), kDbOk);
         ASSERT_EQ(rec.Insert(false), 0);
-        (void)table.Close();
     }
-
-    EXPECT_TRUE(RouteCommand(CommandRecord{kViewCalendar, 0, nullptr}, app.GetFrame()));
-    QApplication::processEvents();
-    DayWindowView* view = nullptr;
-    for (QWidget* w : app.GetFrame()->findChildren<QWidget*>())
-        if (!view)
-            view = dynamic_cast<DayWindowView*>(w);
-    ASSERT_NE(view, nullptr);
-    auto* page = dynamic_cast<DayPage*>(view->SubView());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetDate(), today);
+    page->Reload();
     ASSERT_EQ(page->Plan().Entries().size(), 1u);
     EXPECT_EQ(page->Plan().Entries()[0].text, QStringLiteral("Standup"));
 
