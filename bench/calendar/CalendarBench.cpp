@@ -5,6 +5,14 @@
 //                         the Activity dialog's save path, without windows
 //   BM_AgendaDayRead/N    one day's 30 activities of a calendar of N, read whole  | BM_LimitDayRead/N
 //                         through the module's day read
+//   BM_DayPageOpen/N      the Day view of a day with 30 activities and 10        | BM_AgendaPageRead/N
+//                         untimed ones on a calendar of N: made, shown, painted   |  + BM_DayPaintFloor
+//                         once on the offscreen platform, destroyed
+//   BM_DayGridDrag        an activity dragged across 20 rows of the day grid,     | BM_DayPaintFloor
+//                         each step placed again and repainted (a step's time)
+// BM_AgendaPageRead reads the page's 40 rows through the module's day read;
+// BM_DayPaintFloor paints the same rows, boxes and texts with plain QPainter
+// calls from a vector in memory onto an image of the page's size.
 // BM_EngineInsertSeries writes the same activities and reminder rows by plain
 // inserts of the table layer in one transaction; BM_LimitDayRead reads the
 // same rows by plain C against SQLite on the engine's own file and index.
@@ -17,6 +25,11 @@
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/views/CalendarSubViews.h"
+#include "modules/calendar/views/DayGrid.h"
+#include "modules/calendar/views/DayPage.h"
+#include "modules/calendar/views/DayPlan.h"
+#include "framework/mdi/ViewTitleBar.h"
 #include "modules/recurrence/Recurrence.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
@@ -28,6 +41,9 @@
 #include "util/Profile.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -181,6 +197,39 @@ QString CalendarOf(int n)
 // The day in the middle of the calendar.
 Date MiddleDay(int n) { return kFirstDay + n / kPerDay / 2; }
 
+constexpr int kUntimed = 10;
+
+// The day the Day view shows: the one after the middle, given ten untimed
+// activities besides its thirty (added once per calendar).
+Date PageDay(int n) { return MiddleDay(n) + 1; }
+
+QString PageCalendarOf(int n)
+{
+    static std::map<int, bool> added;
+    const QString path = CalendarOf(n);
+    if (added[n])
+        return path;
+    AgendaVol table(path);
+    if (!table.Open())
+        std::abort();
+    AgendaRec rec(table);
+    Time none;
+    none.SetNull();
+    for (int i = 0; i < kUntimed; ++i) {
+        FillActivity(rec, PageDay(n), i);
+        Must(rec.SetTime(FID_AGENDA_START_TIME, none));
+        Must(rec.SetTime(FID_AGENDA_END_TIME, none));
+        Must(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Untimed item %1 of the day").arg(i)));
+        if (rec.Insert(false) != 0)
+            std::abort();
+    }
+    Must(table.Close());
+    added[n] = true;
+    return path;
+}
+
+const QSize kPageSize(800, 600);
+
 void BM_AgendaDayRead(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -240,10 +289,172 @@ void BM_LimitDayRead(benchmark::State& state)
     sqlite3_close(db);
 }
 
+void BM_AgendaPageRead(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(PageCalendarOf(n));
+    if (!table.Open())
+        std::abort();
+    const Date day = PageDay(n);
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        const int read = ForEachActivityOfDays(table, day, day, [&sum](AgendaRec& rec) {
+            sum += rec.GetString(FID_AGENDA_DESCRIPTION).size() + rec.GetTime(FID_AGENDA_START_TIME).GetSeconds()
+                   + rec.GetTime(FID_AGENDA_END_TIME).GetSeconds() + rec.GetLong(FID_AGENDA_REMINDER);
+        });
+        if (read != kPerDay + kUntimed)
+            std::abort();
+    }
+    benchmark::DoNotOptimize(sum);
+    Must(table.Close());
+}
+
+void BM_DayPageOpen(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(PageCalendarOf(n));   // the Calendar document's table, open for the window's life
+    if (!table.Open())
+        std::abort();
+    for (auto _ : state) {
+        // As the Calendar window builds it: the fonts and switches of [Calendar].
+        std::unique_ptr<CalendarWnd> view = CreateCalendarSubView(CalendarViewKind::Day, nullptr, PageDay(n), &table);
+        auto* page = dynamic_cast<DayPage*>(view.get());
+        if (page == nullptr)
+            std::abort();
+        page->resize(kPageSize);
+        page->show();
+        QApplication::processEvents();   // the window exposed and painted
+        if (page->TitleBar().RepaintCount() == 0)
+            std::abort();
+        if (page->Plan().Entries().size() != kPerDay || page->Plan().UntimedItems().size() != kUntimed)
+            std::abort();
+        view.reset();
+    }
+    Must(table.Close());
+}
+
+// The page's texts in memory: the title, ten untimed rows, 48 time rows and
+// thirty boxes of one row each from 8:00 on, every quarter hour.
+struct FloorPage {
+    QString title;
+    std::vector<QString> untimed;
+    std::vector<QString> labels;
+    std::vector<QString> boxes;
+};
+
+FloorPage MakeFloorPage()
+{
+    FloorPage page;
+    page.title = PageDay(100000).FormatLong();
+    for (int i = 0; i < kUntimed; ++i)
+        page.untimed.push_back(QStringLiteral("Untimed item %1 of the day").arg(i));
+    for (int r = 0; r < 48; ++r)
+        page.labels.push_back(r % 2 == 0 ? Time(static_cast<std::uint32_t>(r * 1800)).FormatCompact()
+                                         : QStringLiteral(":30"));
+    for (int i = 0; i < kPerDay; ++i)
+        page.boxes.push_back(QStringLiteral("Activity %1 of the calendar").arg(i));
+    return page;
+}
+
+void PaintFloor(QPainter& p, const FloorPage& page, int boxShift)
+{
+    const QFont font = FontDesc().MakeFont(*p.device());
+    const QFontMetrics metrics(font);
+    const int rowHeight = std::max(16, metrics.height() + 2);
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("99:99w")) + metrics.averageCharWidth();
+    p.setFont(font);
+    p.fillRect(QRect(QPoint(0, 0), kPageSize), QColor(192, 192, 192));
+    p.drawText(QRect(4, 0, kPageSize.width() - 200, rowHeight + 4), Qt::AlignVCenter, page.title);
+    int y = rowHeight + 6;
+    for (const QString& item : page.untimed) {
+        p.fillRect(QRect(0, y, 600, rowHeight), Qt::white);
+        p.drawText(QRect(30, y, 570, rowHeight), Qt::AlignVCenter | Qt::TextSingleLine, item);
+        y += rowHeight;
+    }
+    const int gridTop = y + 6;
+    const int visible = (kPageSize.height() - gridTop) / rowHeight;
+    const int topRow = 16;   // 8:00 at the top
+    for (int r = 0; r < visible && topRow + r < 48; ++r) {
+        const QRect row(0, gridTop + r * rowHeight, 600, rowHeight);
+        p.fillRect(QRect(row.left(), row.top(), timeWidth, rowHeight - 1), QColor(192, 192, 192));
+        p.setPen(QColor(128, 128, 128));
+        p.drawText(QRect(row.left(), row.top(), timeWidth - 4, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   page.labels[static_cast<std::size_t>(topRow + r)]);
+        p.fillRect(QRect(timeWidth, row.top(), 600 - timeWidth, rowHeight - 1), QColor(255, 255, 128));
+        p.drawLine(timeWidth, row.bottom(), 600, row.bottom());
+    }
+    p.setPen(QColor(0, 0, 128));
+    for (int i = 0; i < kPerDay; ++i) {
+        const int r = (i + boxShift) / 2;   // two quarter-hour starts share a half-hour row
+        if (r >= visible)
+            break;
+        const QRect box(timeWidth, gridTop + r * rowHeight, 600 - timeWidth, rowHeight - 1);
+        p.fillRect(box, Qt::white);
+        p.drawText(box, Qt::TextWordWrap, page.boxes[static_cast<std::size_t>(i)]);
+        p.drawLine(box.topLeft(), box.topRight());
+    }
+    // Three small months of day numbers.
+    for (int m = 0; m < 3; ++m)
+        for (int d = 1; d <= 31; ++d)
+            p.drawText(QPoint(620 + ((d - 1) % 7) * 24, 40 + m * 180 + ((d - 1) / 7) * 18), QString::number(d));
+}
+
+void BM_DayPaintFloor(benchmark::State& state)
+{
+    const FloorPage page = MakeFloorPage();
+    QImage image(kPageSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintFloor(painter, page, 0);
+    }
+    benchmark::DoNotOptimize(image.bits());
+}
+
+void BM_DayGridDrag(benchmark::State& state)
+{
+    const int n = 100000;
+    AgendaVol table(PageCalendarOf(n));
+    if (!table.Open())
+        std::abort();
+    DayPage page;
+    if (!page.Create(nullptr, 4932, PageDay(n), FontDesc(), FontDesc::Default(), &table, true, false))
+        std::abort();
+    page.resize(kPageSize);
+    page.show();
+    QApplication::processEvents();
+    DayGrid& grid = *page.GetDayGrid();
+    DayPlan& plan = page.Plan();
+    const std::uint32_t uid = plan.Entries().front().uid;
+    const int firstSlot = plan.Entries().front().startSlot;
+    const int size = plan.GetSlotSize();
+    QWidget* viewport = grid.viewport();
+    constexpr int kSteps = 20;
+    for (auto _ : state) {
+        for (int step = 1; step <= kSteps; ++step) {
+            const int slot = firstSlot + (step % 2 == 0 ? step : kSteps - step) * size;
+            const QPoint at = grid.Geometry().RowRect(grid.Geometry().RowOfSlot(std::min(slot, 2350))).center();
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            if (!plan.FindUid(uid))
+                std::abort();
+            plan.SetStartSlot(std::min(slot, 2350), false);
+            grid.Repaint();
+        }
+    }
+    state.counters["steps"] = kSteps;
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kSteps);
+    Must(table.Close());
+}
+
 BENCHMARK(BM_EngineInsertSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivitySeries10y)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LimitDayRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AgendaDayRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgendaPageRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayPaintFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayPageOpen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayGridDrag)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,7 +4,12 @@
 #include "browser/grid/GridRowDrop.h"
 #include "browser/view/BrowseView.h"
 #include "browser/view/TableDoc.h"
+#include "modules/calendar/ActivityOperations.h"
+#include "modules/calendar/AgendaFields.h"
+#include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/views/CalendarMessages.h"
+#include "platform/dbengine/DbTypes.h"
 
 namespace {
 
@@ -25,8 +30,32 @@ bool IsActivityOrTodoRows(const RowDropBlock& rows)
     return type == kActivityRecordType || type == kTodoRecordType;
 }
 
-// The activity operations themselves are the calendar's (moving, copying,
-// making activities of dropped rows); until they stand, a drop changes nothing.
-bool DropActivityOnDay(Volume&, const Date&, const Time&) { return false; }
-bool DropCalendarItemOnDate(Volume&, bool, const Date&) { return false; }
-bool DropRowsOnDay(AgendaVol&, RowDropBlock&, const Date&, const Time&, bool) { return false; }
+bool DropActivityOnDay(Volume& activity, const Date& date, const Time& time)
+{
+    AgendaRec record(activity);
+    if (record.Read() != kDbOk)
+        return false;
+    return ActivityOperations::MoveActivityToDate(record, date, time, true, IsCopyDrop());
+}
+
+bool DropCalendarItemOnDate(Volume& item, bool bReminder, const Date& date)
+{
+    if (!bReminder) {
+        // An activity keeps its own start time on the new day.
+        AgendaRec record(item);
+        if (record.Read() != kDbOk)
+            return false;
+        return ActivityOperations::MoveActivityToDate(record, date, record.GetTime(FID_AGENDA_START_TIME), true,
+                                                      IsCopyDrop());
+    }
+    return ActivityOperations().MoveCalendarItemToDate(item, true, date);
+}
+
+bool DropRowsOnDay(AgendaVol& agenda, RowDropBlock& rows, const Date& date, const Time& time, bool bOnePerRecord)
+{
+    auto* view = rows.source ? dynamic_cast<BrowseView*>(rows.source->parentWidget()) : nullptr;
+    if (view == nullptr)
+        return false;
+    return ActivityOperations().DropRecordsOnCalendar(agenda, RecordRowsOfView(*view), date, time, bOnePerRecord,
+                                                      IsCopyDrop());
+}

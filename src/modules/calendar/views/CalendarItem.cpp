@@ -32,7 +32,7 @@ CalendarItem CalendarItem::FromActivity(Record& activity)
     const Time start = activity.GetTime(FID_AGENDA_START_TIME);
     if (!start.IsNull())
         item.timeText = start.FormatCompact().left(19);
-    item.bHasNotes = Blob(activity, FID_AGENDA_NOTES).HasData();
+    item.bHasNotes = HasNotes(activity);
     item.reminder = activity.GetLong(FID_AGENDA_REMINDER) != 0 ? 1 : 0;
     item.bRecurring = activity.GetShort(FID_AGENDA_RECURRING) != 0;
     return item;

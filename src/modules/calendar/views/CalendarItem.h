@@ -29,5 +29,8 @@ struct CalendarItem {
     static CalendarItem FromEntry(const DayPlan& plan);
 };
 
+// The activity's Notes memo holds text.
+bool HasNotes(Record& activity);
+
 // Every character below 32 a blank, at most 250 characters.
 QString CalendarItemText(const QString& text);

@@ -496,16 +496,36 @@ bool DayPage::ApplySettings()
     return true;
 }
 
+namespace {
+
+bool SameFont(const FontDesc& a, const FontDesc& b)
+{
+    return a.faceName == b.faceName && a.bold == b.bold && a.italic == b.italic && a.pointSize == b.pointSize
+           && a.colour == b.colour;
+}
+
+// Each setting is written only when it changed: a write replaces the whole
+// file and syncs it, and most pages close with every setting as it was.
+void StoreInt(CalendarIntSetting setting, int value)
+{
+    if (GetCalendarInt(setting) != value)
+        SetCalendarInt(setting, value);
+}
+
+}   // namespace
+
 void DayPage::StoreSettings() const
 {
     if (m_bWeekPane) {
-        SetCalendarInt(kCalWeekDaySlice, m_plan.GetSlice());
+        StoreInt(kCalWeekDaySlice, m_plan.GetSlice());
     } else {
-        SetCalendarInt(kCalShowNextPrevMonths, m_bShowSmallMonths ? 1 : 0);
-        SetCalendarInt(kCalDaySlice, m_plan.GetSlice());
+        StoreInt(kCalShowNextPrevMonths, m_bShowSmallMonths ? 1 : 0);
+        StoreInt(kCalDaySlice, m_plan.GetSlice());
     }
-    SetCalendarDayFont(GetEntryFont());
-    SetCalendarHeaderFont(m_labelFont);
+    if (!SameFont(GetCalendarDayFont(), GetEntryFont()))
+        SetCalendarDayFont(GetEntryFont());
+    if (!SameFont(GetCalendarHeaderFont(), m_labelFont))
+        SetCalendarHeaderFont(m_labelFont);
 }
 
 QString ShortDateText(const Date& date)

@@ -49,6 +49,13 @@ std::uint32_t StoredLength(const Time& start, const Time& end)
 
 }   // namespace
 
+bool HasNotes(Record& activity)
+{
+    // A memo never written is blank without reading it; only a stored one
+    // is read, since one holding just its terminator is empty too.
+    return !activity.IsBlank(FID_AGENDA_NOTES) && Blob(activity, FID_AGENDA_NOTES).HasData();
+}
+
 DayPlan::DayPlan() { m_date.SetNull(); }
 
 bool DayPlan::Init(const Date& date, int slice, AgendaVol* volume)
@@ -141,7 +148,7 @@ void DayPlan::ReadActivities()
         entry.uid = static_cast<std::uint32_t>(row.GetUid());
         entry.text = row.GetString(FID_AGENDA_DESCRIPTION).left(kAgendaDescriptionLength);
         entry.reminderUid = row.GetLong(FID_AGENDA_REMINDER);
-        entry.bHasNotes = Blob(row, FID_AGENDA_NOTES).HasData();
+        entry.bHasNotes = ::HasNotes(row);
         entry.bRecurring = row.GetShort(FID_AGENDA_RECURRING) != 0;
         entry.start = start;
         entry.end = row.GetTime(FID_AGENDA_END_TIME);

@@ -1,7 +1,8 @@
 // The activities in the running program, offscreen on a temporary home: the
 // calendar's Activity dialog on the default calendar stores a daily activity
 // as its series with a reminder for every occurrence, and its Delete takes
-// the whole series when asked to.
+// the whole series when asked to; View Calendar opens the Day view of the
+// default calendar on today, where typing on a row stores an activity.
 #include "app/CalendarModule.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -13,6 +14,9 @@
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
 #include "modules/calendar/DeleteSeriesChoiceDlg.h"
+#include "modules/calendar/views/DayGrid.h"
+#include "modules/calendar/views/DayPage.h"
+#include "modules/calendar/views/ItemEditPane.h"
 #include "modules/reminders/AlertsVol.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
@@ -127,5 +131,56 @@ TEST(CalendarEndToEndTest, ViewCalendarAddsRepeatsAndDeletesActivitiesWithTheirR
     ASSERT_TRUE(alerts.Open());
     EXPECT_LE(alerts.GetRecordCount(), 1);   // the blank row an emptied table keeps
     (void)alerts.Close();
+    app.ExitInstance();
+}
+
+TEST(CalendarEndToEndTest, ViewCalendarOpensTheDayOfTheDefaultCalendarWhereTypingAddsAnActivity)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    MainApp app;
+    home.Install();
+    app.RegisterViewModule(3, CalendarViewModule());
+    ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+    const Date today;
+    EXPECT_TRUE(RouteCommand(CommandRecord{kViewCalendar, 0, nullptr}, app.GetFrame()));
+    QApplication::processEvents();
+    DayPage* page = nullptr;
+    for (QWidget* w : app.GetFrame()->findChildren<QWidget*>())
+        if (!page)
+            page = dynamic_cast<DayPage*>(w);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDate(), today);
+    // An activity of today stored in the window's calendar shows at the reload.
+    {
+        AgendaRec rec(*page->Plan().GetVolume());
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Standup")), kDbOk);
+        ASSERT_EQ(rec.SetDate(FID_AGENDA_START_DATE, today), kDbOk);
+        ASSERT_EQ(rec.SetDate(FID_AGENDA_END_DATE, today), kDbOk);
+        ASSERT_EQ(rec.SetTime(FID_AGENDA_START_TIME, Time(10, 0, 0)), kDbOk);
+        ASSERT_EQ(rec.SetTime(FID_AGENDA_END_TIME, Time(10, 30, 0)), kDbOk);
+        ASSERT_EQ(rec.Insert(false), 0);
+    }
+    page->Reload();
+    ASSERT_EQ(page->Plan().Entries().size(), 1u);
+    EXPECT_EQ(page->Plan().Entries()[0].text, QStringLiteral("Standup"));
+
+    // Tomorrow (its new activity's reminder is still ahead).
+    EXPECT_TRUE(RouteCommand(CommandRecord{4897, 0, nullptr}, page->GetDayGrid()));
+    EXPECT_EQ(page->GetDate(), today + 1);
+    EXPECT_TRUE(page->Plan().Entries().empty());
+    DayGrid& grid = *page->GetDayGrid();
+    const int row = grid.Geometry().RowOfSlot(1400);
+    grid.SelectRows(row, row);
+    grid.setFocus();
+    SendKey(&grid, Qt::Key_P, Qt::NoModifier, QStringLiteral("P"));
+    ASSERT_TRUE(grid.IsEditorShown());
+    TypeText(grid.Editor().EditWidget(), QStringLiteral("lan"));
+    SendKey(grid.Editor().EditWidget(), Qt::Key_Return);
+    ASSERT_EQ(page->Plan().Entries().size(), 1u) << boxes.LastText().toStdString();
+    EXPECT_EQ(page->Plan().Entries()[0].text, QStringLiteral("Plan"));
+    EXPECT_EQ(page->Plan().Entries()[0].start, Time(14, 0, 0));
     app.ExitInstance();
 }

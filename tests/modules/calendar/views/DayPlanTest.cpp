@@ -5,6 +5,7 @@
 #include "CalendarFixture.h"
 
 #include "modules/calendar/CalendarSettings.h"
+#include "modules/calendar/views/CalendarDropOps.h"
 #include "modules/calendar/views/DayPlan.h"
 #include "modules/calendar/views/DaySlots.h"
 #include "modules/reminders/ReminderTypes.h"
@@ -306,6 +307,47 @@ TEST_F(DayPlanTest, AnEditOfAnActivityDeletedMeanwhileSaysSoAndKeepsTheChange)
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Record not found."));
     EXPECT_TRUE(plan.Current().bChanged);
     EXPECT_EQ(plan.GetText(), QStringLiteral("Changed"));
+}
+
+}   // namespace
+
+namespace {
+
+class CalendarDropTest : public CalendarFixture {
+protected:
+    void SetUp() override
+    {
+        CalendarFixture::SetUp();
+        SetCalendarInt(kCalReminderForNewEvents, 0);
+    }
+};
+
+TEST_F(CalendarDropTest, AnActivityDroppedOnARowOrADayKeepsItsLength)
+{
+    struct Case {
+        const char* where;
+        bool bOnRow;   // a row of a day grid (its time), else a day of a small month
+        Time start, end;
+    };
+    const Date day(3, 18, 2024);
+    const Case cases[] = {
+        {"on the 14:00 row of the next day", true, TimeOf(14), TimeOf(14, 30)},
+        {"on the next day of a month", false, TimeOf(9), TimeOf(9, 30)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Agenda().EmptyTable(), kDbOk);
+        const std::int32_t uid = Add({.text = "Standup", .date = day, .start = TimeOf(9), .end = TimeOf(9, 30)});
+        ASSERT_EQ(Agenda().FindUid(uid), 0);
+        if (c.bOnRow)
+            EXPECT_TRUE(DropActivityOnDay(Agenda(), day + 1, TimeOf(14))) << c.where;
+        else
+            EXPECT_TRUE(DropCalendarItemOnDate(Agenda(), false, day + 1)) << c.where;
+        AgendaRec rec(Agenda());
+        ASSERT_TRUE(Read(uid, rec)) << c.where;
+        EXPECT_EQ(rec.GetDate(FID_AGENDA_START_DATE), day + 1) << c.where;
+        EXPECT_EQ(rec.GetTime(FID_AGENDA_START_TIME), c.start) << c.where;
+        EXPECT_EQ(rec.GetTime(FID_AGENDA_END_TIME), c.end) << c.where;
+    }
 }
 
 }   // namespace
