@@ -10,6 +10,11 @@
 #include "app/MainFrame.h"
 #include "app/ModuleToolBar.h"
 #include "app/Program.h"
+#include "browser/grid/GridRowsMime.h"
+#include "browser/view/BrowseView.h"
+#include "browser/view/TableGrid.h"
+#include "folders/FolderBrowserPanes.h"
+#include "framework/mdi/MDIChild.h"
 #include "browser/base/BrowserSettings.h"
 #include "browser/base/RecordRowsMime.h"
 #include "browser/links/LinkOps.h"
@@ -211,4 +216,46 @@ TEST_F(ToolBarRowDropTest, TheCalendarsButtonsHandTheRowsToItsHook)
     EXPECT_EQ(received[0].second, rows);
     EXPECT_EQ(received[1].first, 4789u);
     EXPECT_EQ(received[1].second, activities);
+}
+
+TEST_F(ToolBarRowDropTest, TheBarsOwnButtonsTakeOnlyRowsOfThisProgramsWindows)
+{
+    Start();
+    ASSERT_TRUE(RouteCommand(CommandRecord{4781, 0, nullptr}, app.GetFrame()));
+    MDIChild* child = app.GetFrame()->ActiveChild();
+    auto* panes = child ? dynamic_cast<FolderBrowserPanes*>(child->GetActiveView()) : nullptr;
+    auto* view = panes ? dynamic_cast<BrowseView*>(panes->GetBrowseView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Grid().SetActiveRow(0));
+    view->Grid().SelectRow(0, GridBase::SelectMode::Replace);
+    auto* bar = static_cast<ModuleToolBar*>(app.GetFrame()->GetToolBar());
+    ShowActive(app.GetFrame());
+    view->Grid().setFocus();
+    bar->UpdateCommands();
+    const unsigned pos = bar->FindObj(BrowseView::kCmdDelete);
+    ASSERT_NE(pos, SuperBar::kNoObj);
+    ASSERT_TRUE(bar->GetObj(pos)->IsEnabled());
+    const QPoint at = bar->GetObj(pos)->GetRect().center();
+
+    ASSERT_EQ(bar->CmdIdFromPoint(bar->mapToGlobal(at)), BrowseView::kCmdDelete);
+    const std::unique_ptr<GridRowsMime> ours = view->Grid().NewDragData();
+    ASSERT_TRUE(RecordRowsMime::Take(ours.get()));
+    ASSERT_EQ(ours->Source(), &view->Grid());
+    QMimeData foreign;   // the same rows, from another copy of the program
+    foreign.setData(RecordRowsMime::MimeType(), ours->data(RecordRowsMime::MimeType()));
+    const struct {
+        const QMimeData* data;
+        bool bAccepted;
+        const char* what;
+    } cases[] = {
+        {ours.get(), true, "a grid of this program: Delete acts on its window"},
+        {&foreign, false, "another program's rows"},
+    };
+    for (const auto& c : cases) {
+        QDragEnterEvent enter(at, Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        EXPECT_EQ(move.isAccepted(), c.bAccepted) << c.what;
+    }
 }
