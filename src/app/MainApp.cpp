@@ -1,4 +1,5 @@
 #include "app/MainApp.h"
+#include "app/PreviousVersion.h"
 
 #include "app/AppIpcService.h"
 #include "app/MainAppCommands.h"
@@ -416,3 +417,5 @@ void MainApp::SetDateBarText(const std::optional<QString>& text)
     if (MainFrame* frame = MainFrame::TheFrame(); frame && frame->GetTodayBar())
         frame->GetTodayBar()->SetText(text);
 }
+
+bool MainApp::ConvertPreviousVersion(const QString& previousDataDir) { return ::ConvertPreviousVersion(previousDataDir); }

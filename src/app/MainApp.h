@@ -94,6 +94,8 @@ public:
     // for a value outside 0-7.
     DocTemplate* GetDocTemplate(int viewType) override;
     bool IsFolderViewType(int viewType) override;
+    // The -i start: the previous version's tables converted (PreviousVersion.h).
+    bool ConvertPreviousVersion(const QString& previousDataDir) override;
     bool IsViewTypeFlag(int viewType) override;
     void SetDateBarText(const std::optional<QString>& text) override;
     // Opening a record (6) runs its module's record dialog on it, uid 0 (any
@@ -119,8 +121,9 @@ public:
     // Links to records of a disabled type are passed over: reminders (2) are
     // enabled only with [Preferences] UseOldReminders.
     static bool IsRecordTypeEnabled(int recordType);
-    // The inter-application interpreter; no command is served yet.
-    virtual bool OnDDECommand(const QString& command) { return false; }
+    // The inter-application interpreter (interapp/DdeExecute.h): true when
+    // the command did what it asked.
+    virtual bool OnDDECommand(const QString& command);
     // The Document Manager's drop of files; false when it does not exist.
     bool AddDroppedDocuments(const QStringList& paths);
     // A module without windows of its own yet but with a record dialog (the

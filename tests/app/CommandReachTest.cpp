@@ -11,6 +11,8 @@
 #include "browser/view/GridKeys.h"
 #include "browser/view/TableGrid.h"
 #include "browser/commands/TableViewerDlg.h"
+#include "modules/calendar/CustomAgendaView.h"
+#include "db/Record.h"
 #include "db/Volume.h"
 #include "folders/FolderBrowserPanes.h"
 #include "folders/FolderView.h"
@@ -21,14 +23,19 @@
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
 #include "framework/mdi/MenuResource.h"
+#include "modules/contacts/ContactFields.h"
+#include "modules/wordproc/EditorView.h"
+#include "modules/wordproc/EditorWin.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/Profile.h"
 
 #include "TempHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -154,7 +161,8 @@ protected:
             return panes->GetBrowseView();
         return view;
     }
-    BrowseView* OpenPhoneBook() { return dynamic_cast<BrowseView*>(OpenView(4781)); }
+    BrowseView* OpenPhoneBook() { return OpenBrowser(4781); }
+    BrowseView* OpenBrowser(unsigned command) { return dynamic_cast<BrowseView*>(OpenView(command)); }
     // What a browse window reaches: its menus, the bars, the view's buttons,
     // the grid's keys and its context menu.
     Ids ReachedFromBrowseView(BrowseView& view)
@@ -210,6 +218,53 @@ TEST_F(CommandReachTest, ThePhoneBookReachesEveryCommandItAnswers)
     EXPECT_EQ(Text(Unanswered(menu, handled)), "");
 }
 
+TEST_F(CommandReachTest, ThePhoneBooksLetterCommandsAreInItsMenusAndEnabled)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    const Ids menu = MenuBarIds(Frame());
+    // Copy Contact, Write Letter, Mail/Fax Merge, Broadcast Paging; Broadcast
+    // Faxing only once a fax manager is set up.
+    const auto enabled = [&](unsigned id) {
+        CommandUI ui;
+        ui.id = id;
+        EXPECT_TRUE(view->OnUpdateCommand(ui)) << id;
+        return ui.enabled;
+    };
+    for (const unsigned id : {4816u, 5152u, 4790u, 4791u, 4792u})
+        EXPECT_TRUE(menu.count(id)) << id;
+    for (const unsigned id : {4816u, 5152u, 4790u, 4791u})
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(4792u));
+    ASSERT_TRUE(WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("FaxManager"), 0));
+    EXPECT_TRUE(enabled(4792u));
+}
+
+TEST_F(CommandReachTest, WriteLetterOpensAWordProcessorWindowHoldingTheAddress)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    Record& contact = view->GetVolume().GetRecord();
+    contact.Init();
+    ASSERT_EQ(contact.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Lovelace")), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_FIRST_NAME, QStringLiteral("Ada")), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_COMPANY, QStringLiteral("Analytical Engines")), kDbOk);
+    ASSERT_EQ(contact.Insert(false), 0);
+    const QString everyTable;
+    view->OnUpdate(nullptr, &everyTable);
+    ASSERT_GE(view->Grid().NumRows(), 1);
+    view->Grid().SelectAll();
+    const std::size_t windows = Frame().ChildCount();
+    ASSERT_TRUE(RouteCommand(CommandRecord{5152, 0, nullptr}, &view->Grid()));
+    ASSERT_EQ(Frame().ChildCount(), windows + 1);
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<EditorView*>(Frame().ActiveChild()->GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    const QString text = editor->Editor().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lovelace, Ada"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Analytical Engines")));
+}
+
 TEST_F(CommandReachTest, TheTableViewerReachesEveryCommandItAnswers)
 {
     BrowseView* view = OpenPhoneBook();
@@ -236,6 +291,9 @@ TEST_F(CommandReachTest, EveryBrowseWindowReachesEveryCommandItAnswers)
         {4786, "Phone Log"},
         {4781, "Phone Book"},
         {4784, "Document Manager"},
+        {4780, "Activity List"},
+        {4782, "To-Do List"},
+        {4783, "Reminders"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,4 +374,24 @@ TEST_F(CommandReachTest, WhileTheMenuBarHasTheKeyboardStatesComeFromTheDocumentW
     EXPECT_TRUE(enabled(BrowseView::kCmdAdd));
     EXPECT_TRUE(buttonEnabled(BrowseView::kCmdAdd));
     EXPECT_TRUE(enabled(BrowseView::kCmdSelectAll));
+}
+
+TEST_F(CommandReachTest, TheCalendarReachesEveryCommandItAnswers)
+{
+    ASSERT_TRUE(RouteCommand(CommandRecord{4779, 0, nullptr}, &Frame()));   // View Calendar
+    MDIChild* child = Frame().ActiveChild();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<CustomAgendaView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetSubView(), nullptr);
+    const std::vector<unsigned> handled = CommandIdsOnRoute(view->GetSubView());
+    const Ids menu = MenuBarIds(Frame());
+    Ids reached = menu;
+    reached.merge(ToolBarIds(Frame()));
+    for (QMenu* tabsMenu : LoadMenuResource(CustomAgendaView::kTabsMenuId, nullptr)) {
+        AddMenu(tabsMenu, reached);
+        delete tabsMenu;
+    }
+    EXPECT_EQ(Text(Unreached(handled, reached)), "");
+    EXPECT_EQ(Text(Unanswered(menu, handled)), "");
 }

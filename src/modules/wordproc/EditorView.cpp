@@ -5,6 +5,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
 #include "modules/wordproc/EditorWin.h"
+#include "modules/wordproc/FaxService.h"
 #include "modules/wordproc/InsertMergeFieldsDlg.h"
 #include "modules/wordproc/MergeFieldIds.h"
 #include "modules/wordproc/OutlinerDoc.h"
@@ -80,7 +81,8 @@ constexpr Row kCommands[] = {
     {.id = 10407, .run = [](EditorView& v) { (void)E(v).ShowDocumentInfo(); }},
     {.id = 10326, .run = [](EditorView& v) { E(v).InsertFile(false); }},
     {.id = 10327, .run = [](EditorView& v) { E(v).InsertFile(true); }},
-    {.id = 10329, .enabled = Never<EditorView>},   // no fax software on this system
+    {.id = 10329, .run = [](EditorView& v) { (void)E(v).FaxDocument(); },
+     .enabled = [](EditorView&) { return Seam<FaxService>::Get().IsConfigured(); }},
     {.id = 57616, .run = [](EditorView& v) { E(v).OpenRecentFile(0); }, .enabled = HasRecentFile<0>, .text = RecentFileText<0>},
     {.id = 57617, .run = [](EditorView& v) { E(v).OpenRecentFile(1); }, .enabled = HasRecentFile<1>, .text = RecentFileText<1>},
     {.id = 57618, .run = [](EditorView& v) { E(v).OpenRecentFile(2); }, .enabled = HasRecentFile<2>, .text = RecentFileText<2>},

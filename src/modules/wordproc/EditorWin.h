@@ -134,6 +134,8 @@ public:
     // Merging (the contact rows of the source view in the scope: 0 all, 1
     // selected, 2 tagged). False when nothing was merged.
     bool Merge(const QString& mergeFile, BrowseView* view, int scope, bool bFax, bool bPromptForFax);
+    // The document as a fax to the number the FAX Number dialog gives (FaxService).
+    bool FaxDocument();
 
     // The editor's own menu states, for the view's update pass.
     bool CanUndo() const { return document()->isUndoAvailable(); }
@@ -177,3 +179,6 @@ private:
     QTextBlockFormat m_shownBlockFormat;   // what the ruler and the tabulator show
     int m_shownBlock = -1;
 };
+
+// A new PDF file of the data directory for a fax.
+QString NewFaxPdfPath();
