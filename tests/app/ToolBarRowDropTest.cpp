@@ -139,15 +139,26 @@ TEST_F(ToolBarRowDropTest, ButtonsTakeTheRowsTheirModulesCanTake)
         {4781, one, true, "Phone Book: a linked contact"},
         {4784, one, true, "Document Manager: a linked document"},
         {4781, two, false, "Phone Book takes one row only"},
-        {4782, one, false, "no to-do module"},
-        {4783, one, false, "no reminders module"},
-        {4789, one, false, "no reminders module"},
+        {4782, one, true, "To-Do List: a linked to-do"},
+        {4783, one, true, "Reminders: a linked reminder"},
+        {4789, one, true, "Create a reminder"},
+        {4783, activity, false, "activities on the reminders: the calendar's hook, none yet"},
         {4779, one, false, "the calendar has no drop of rows yet"},
         {4780, activity, false, "activities never go to the calendar"},
         {4786, one, false, "not a button that makes records"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModuleToolBar::CanDropRecordRows(c.button, c.rows), c.bAccepted) << c.why;
+}
+
+TEST_F(ToolBarRowDropTest, AButtonOfAModuleTheProgramLacksRefusesTheRows)
+{
+    app.RegisterViewModule(1, ViewModule{});   // a program without the to-do list
+    Start();
+    const RecordRows one = AddContact("Adams");
+    EXPECT_FALSE(ModuleToolBar::CanDropRecordRows(4782, one));
+    EXPECT_FALSE(ModuleToolBar::DropRecordRows(4782, one, nullptr));
+    EXPECT_TRUE(ModuleToolBar::CanDropRecordRows(4784, one));
 }
 
 TEST_F(ToolBarRowDropTest, AContactDroppedOnThePhoneBookButtonAddsALinkedContact)
