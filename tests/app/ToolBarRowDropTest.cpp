@@ -10,6 +10,11 @@
 #include "app/MainFrame.h"
 #include "app/ModuleToolBar.h"
 #include "app/Program.h"
+#include "browser/grid/GridRowsMime.h"
+#include "browser/view/BrowseView.h"
+#include "browser/view/TableGrid.h"
+#include "folders/FolderBrowserPanes.h"
+#include "framework/mdi/MDIChild.h"
 #include "browser/base/BrowserSettings.h"
 #include "browser/base/RecordRowsMime.h"
 #include "browser/links/LinkOps.h"
@@ -134,15 +139,26 @@ TEST_F(ToolBarRowDropTest, ButtonsTakeTheRowsTheirModulesCanTake)
         {4781, one, true, "Phone Book: a linked contact"},
         {4784, one, true, "Document Manager: a linked document"},
         {4781, two, false, "Phone Book takes one row only"},
-        {4782, one, false, "no to-do module"},
-        {4783, one, false, "no reminders module"},
-        {4789, one, false, "no reminders module"},
+        {4782, one, true, "To-Do List: a linked to-do"},
+        {4783, one, true, "Reminders: a linked reminder"},
+        {4789, one, true, "Create a reminder"},
+        {4783, activity, false, "activities on the reminders: the calendar's hook, none yet"},
         {4779, one, false, "the calendar has no drop of rows yet"},
         {4780, activity, false, "activities never go to the calendar"},
         {4786, one, false, "not a button that makes records"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModuleToolBar::CanDropRecordRows(c.button, c.rows), c.bAccepted) << c.why;
+}
+
+TEST_F(ToolBarRowDropTest, AButtonOfAModuleTheProgramLacksRefusesTheRows)
+{
+    app.RegisterViewModule(1, ViewModule{});   // a program without the to-do list
+    Start();
+    const RecordRows one = AddContact("Adams");
+    EXPECT_FALSE(ModuleToolBar::CanDropRecordRows(4782, one));
+    EXPECT_FALSE(ModuleToolBar::DropRecordRows(4782, one, nullptr));
+    EXPECT_TRUE(ModuleToolBar::CanDropRecordRows(4784, one));
 }
 
 TEST_F(ToolBarRowDropTest, AContactDroppedOnThePhoneBookButtonAddsALinkedContact)
@@ -211,4 +227,46 @@ TEST_F(ToolBarRowDropTest, TheCalendarsButtonsHandTheRowsToItsHook)
     EXPECT_EQ(received[0].second, rows);
     EXPECT_EQ(received[1].first, 4789u);
     EXPECT_EQ(received[1].second, activities);
+}
+
+TEST_F(ToolBarRowDropTest, TheBarsOwnButtonsTakeOnlyRowsOfThisProgramsWindows)
+{
+    Start();
+    ASSERT_TRUE(RouteCommand(CommandRecord{4781, 0, nullptr}, app.GetFrame()));
+    MDIChild* child = app.GetFrame()->ActiveChild();
+    auto* panes = child ? dynamic_cast<FolderBrowserPanes*>(child->GetActiveView()) : nullptr;
+    auto* view = panes ? dynamic_cast<BrowseView*>(panes->GetBrowseView()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Grid().SetActiveRow(0));
+    view->Grid().SelectRow(0, GridBase::SelectMode::Replace);
+    auto* bar = static_cast<ModuleToolBar*>(app.GetFrame()->GetToolBar());
+    ShowActive(app.GetFrame());
+    view->Grid().setFocus();
+    bar->UpdateCommands();
+    const unsigned pos = bar->FindObj(BrowseView::kCmdDelete);
+    ASSERT_NE(pos, SuperBar::kNoObj);
+    ASSERT_TRUE(bar->GetObj(pos)->IsEnabled());
+    const QPoint at = bar->GetObj(pos)->GetRect().center();
+
+    ASSERT_EQ(bar->CmdIdFromPoint(bar->mapToGlobal(at)), BrowseView::kCmdDelete);
+    const std::unique_ptr<GridRowsMime> ours = view->Grid().NewDragData();
+    ASSERT_TRUE(RecordRowsMime::Take(ours.get()));
+    ASSERT_EQ(ours->Source(), &view->Grid());
+    QMimeData foreign;   // the same rows, from another copy of the program
+    foreign.setData(RecordRowsMime::MimeType(), ours->data(RecordRowsMime::MimeType()));
+    const struct {
+        const QMimeData* data;
+        bool bAccepted;
+        const char* what;
+    } cases[] = {
+        {ours.get(), true, "a grid of this program: Delete acts on its window"},
+        {&foreign, false, "another program's rows"},
+    };
+    for (const auto& c : cases) {
+        QDragEnterEvent enter(at, Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, c.data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        EXPECT_EQ(move.isAccepted(), c.bAccepted) << c.what;
+    }
 }

@@ -129,6 +129,7 @@ constexpr Row kCommands[] = {
     {.id = 10358, .run = [](EditorView& v) { E(v).SetAlignment(1); }, .checked = AlignmentIs<1>},
     {.id = 10359, .run = [](EditorView& v) { E(v).SetAlignment(3); }, .checked = AlignmentIs<3>},
     {.id = 10344, .run = [](EditorView& v) { E(v).ChooseFont(); }},
+    {.id = 10481, .run = [](EditorView& v) { E(v).EditTabs(); }},
     {.id = 10345, .run = [](EditorView& v) { E(v).ChooseColor(); }},
     // View
     {.id = 10366, .run = [](EditorView& v) { E(v).ShowBar(0, !E(v).IsBarVisible(0)); }, .checked = BarShown<0>},

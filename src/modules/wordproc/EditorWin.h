@@ -86,6 +86,8 @@ public:
     void TogglePreview();
     bool IsPreviewOn() const { return m_preview; }
     void PageSetup();
+    // Style > Paragraph > Tabs...: the caret paragraph's stops in the Tabs dialog.
+    void EditTabs();
     bool ShowDocumentInfo();
     void AddDocumentToManager();
     int PageCounter() const { return m_pageCounter; }

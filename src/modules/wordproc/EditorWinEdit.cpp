@@ -2,6 +2,9 @@
 // spelling check.
 #include "modules/wordproc/EditorWin.h"
 
+#include "modules/wordproc/TabsDlg.h"
+#include "modules/wordproc/TabulatorWin.h"
+
 #include "db/Record.h"
 #include "framework/spell/SpellService.h"
 #include "modules/contacts/ContactAddressText.h"
@@ -86,6 +89,16 @@ bool EditorWin::InsertPicture()
     format.setHeight(image.height());
     textCursor().insertImage(format);
     return true;
+}
+
+void EditorWin::EditTabs()
+{
+    if (!m_tabulator)
+        return;
+    TabsDlg dlg(this, m_tabulator->Stops());
+    if (dlg.Execute())
+        m_tabulator->SetStops(dlg.Stops());
+    setFocus();
 }
 
 void EditorWin::ChooseFont()

@@ -17,6 +17,9 @@ public:
 
     // The index of the caret paragraph's stop under x, -1 when none.
     int StopAt(int x) const;
+    // The caret paragraph's stops, by position; the leaders follow their stops.
+    QList<QTextOption::Tab> Stops() const;
+    void SetStops(QList<QTextOption::Tab> stops);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,8 +29,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QList<QTextOption::Tab> Stops() const;
-    void SetStops(QList<QTextOption::Tab> stops);
 
     EditorWin& m_editor;
     RulerWin& m_ruler;

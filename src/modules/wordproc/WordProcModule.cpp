@@ -78,6 +78,8 @@ constexpr MenuItemDef kMenu[] = {
     {2, 10357, "&Centered"},
     {2, 10358, "&Right"},
     {2, 10359, "&Justified"},
+    {1, 0, "&Paragraph"},
+    {2, 10481, "Tabs..."},
     {1, 0, ""},
     {1, 10344, "&Font..."},
     {1, 10345, "Co&lor..."},

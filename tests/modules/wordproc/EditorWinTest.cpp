@@ -9,10 +9,17 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MenuResource.h"
 #include "modules/wordproc/RibbonWin.h"
+#include "modules/wordproc/TabsDlg.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextProperties.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QLocale>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QComboBox>
 #include <QMenu>
@@ -426,4 +433,64 @@ TEST_F(EditorWinTest, GrayBackgroundTogglesTheViewOptionAndItsCheck)
     ASSERT_TRUE(view->OnCommand({kGrayBackground, 0, nullptr}));
     EXPECT_FALSE(checked());
     EXPECT_EQ(Editor().viewport()->palette().color(QPalette::Base), base);
+}
+
+TEST_F(EditorWinTest, TheTabsDialogSetsClearsAndHandsBackTheParagraphsStops)
+{
+    OpenWindow();
+    TabsDlg dlg(view.get(), {QTextOption::Tab(192, QTextOption::RightTab), QTextOption::Tab(96, QTextOption::LeftTab)});
+    dlg.Create();
+    auto* list = FindControlAs<QListWidget>(&dlg, TabsDlg::kIdStops);
+    auto* position = FindControlAs<QLineEdit>(&dlg, TabsDlg::kIdPosition);
+    ASSERT_TRUE(list && position);
+    const auto lines = [list] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    const QString point = QLocale().decimalPoint();
+    const auto inches = [&point](const char* text) { return QString::fromLatin1(text).replace(u'.', point); };
+    EXPECT_EQ(lines(), (QStringList{inches("1.00\"  Left"), inches("2.00\"  Right")}));
+    const struct {
+        const char* typed;
+        unsigned alignment;
+        bool bTaken;
+    } cases[] = {
+        {"1.5", TabsDlg::kIdCentered, true},
+        {"2", TabsDlg::kIdDecimal, true},    // the stop there takes the new alignment
+        {"0", TabsDlg::kIdLeft, false},      // outside the page: refused with a message
+        {"23", TabsDlg::kIdLeft, false},
+        {"abc", TabsDlg::kIdLeft, false},
+    };
+    for (const auto& c : cases) {
+        const auto shownBefore = boxes.boxes.size();
+        position->setText(inches(c.typed));
+        FindControlAs<QAbstractButton>(&dlg, c.alignment)->setChecked(true);
+        FindControlAs<QAbstractButton>(&dlg, TabsDlg::kIdSet)->click();
+        EXPECT_EQ(boxes.boxes.size(), shownBefore + (c.bTaken ? 0 : 1)) << c.typed;
+    }
+    EXPECT_EQ(lines(), (QStringList{inches("1.00\"  Left"), inches("1.50\"  Centered"), inches("2.00\"  Decimal")}));
+    list->setCurrentRow(0);
+    FindControlAs<QAbstractButton>(&dlg, TabsDlg::kIdClear)->click();
+    ASSERT_EQ(dlg.Stops().size(), 2);
+    EXPECT_EQ(dlg.Stops()[0].type, QTextOption::CenterTab);
+    EXPECT_EQ(dlg.Stops()[1].type, QTextOption::DelimiterTab);
+    FindControlAs<QAbstractButton>(&dlg, TabsDlg::kIdClearAll)->click();
+    EXPECT_TRUE(dlg.Stops().isEmpty());
+    EXPECT_EQ(list->count(), 0);
+
+    // The menu's command runs it on the caret paragraph; OK stores the stops.
+    QTimer::singleShot(0, [] {
+        auto* shown = qobject_cast<TabsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        FindControlAs<QLineEdit>(shown, TabsDlg::kIdPosition)->setText(QStringLiteral("3"));
+        FindControlAs<QAbstractButton>(shown, TabsDlg::kIdSet)->click();
+        FindControlAs<QAbstractButton>(shown, IDOK)->click();
+    });
+    ASSERT_TRUE(view->OnCommand({10481, 0, nullptr}));
+    const QList<QTextOption::Tab> stored = Editor().textCursor().blockFormat().tabPositions();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].position, 288);
+    EXPECT_EQ(stored[0].type, QTextOption::LeftTab);
 }
