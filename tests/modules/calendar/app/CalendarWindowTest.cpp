@@ -92,19 +92,24 @@ TEST_F(CalendarWindowTest, TheTabsShowTheCalendarsAndSwitchThem)
     EXPECT_EQ(view->GetSubView()->height(), view->height() - tabs.GetBarHeight() + 1);
 }
 
-TEST_F(CalendarWindowTest, TheKindsAreOfferedAndTodayFromTheYearOpensTheDay)
+TEST_F(CalendarWindowTest, KindsSwitchAndTodayFromTheYearOpensTheDay)
 {
     CustomAgendaView* view = OpenCalendarWindow();
     ASSERT_NE(view, nullptr);
-    for (const unsigned command : {4887u, 4888u, 4889u}) {
+    // Week, Day, Month, Day, Year: each kind's view replaces the one before.
+    for (const auto& [command, kind] : {std::pair {4887u, CalendarViewKind::Week}, std::pair {4886u, CalendarViewKind::Day},
+                                        std::pair {4888u, CalendarViewKind::Month}, std::pair {4886u, CalendarViewKind::Day},
+                                        std::pair {4889u, CalendarViewKind::Year}}) {
         CommandUI ui;
         ui.id = command;
         ASSERT_TRUE(view->OnUpdateCommand(ui));
         EXPECT_TRUE(ui.enabled) << command;
+        ASSERT_TRUE(Run(*view, command));
+        EXPECT_EQ(view->GetKind(), kind);
+        EXPECT_EQ(view->GetSubView()->GetViewKind(), kind);
     }
-    ASSERT_TRUE(Run(*view, 4889));
+    ASSERT_TRUE(Run(*view, 4898));   // Goto Previous stays in the Year view
     EXPECT_EQ(view->GetKind(), CalendarViewKind::Year);
-    EXPECT_EQ(view->GetSubView()->GetViewKind(), CalendarViewKind::Year);
     ASSERT_TRUE(Run(*view, 4896));   // Goto Today
     EXPECT_EQ(view->GetKind(), CalendarViewKind::Day);
     EXPECT_EQ(view->GetSubView()->GetDate(), GetToday());
