@@ -261,6 +261,8 @@ void BM_PdfPaintFloor(benchmark::State& state)
 void BM_MonthViewOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
+    // Arg 1: with the reminders' pass (an empty reminders table), as users have it.
+    SetCalendarInt(kCalShowCallBacks, static_cast<int>(state.range(1)));
     AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
     if (!table.Open())
         std::abort();
@@ -350,7 +352,7 @@ BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchma
 BENCHMARK(BM_WeekPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PdfPaintFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonthViewOpen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthViewOpen)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekViewOpen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearViewOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintMonthsPdf)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,8 @@
 #include "modules/calendar/views/CalendarPeriods.h"
 
+#include "framework/paint/DrawHelpers.h"
+
 #include <algorithm>
-
-namespace {
-
-// Windows-style edges: right and bottom lie just outside the rectangle.
-QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
-
-} // namespace
 
 std::array<std::int32_t, kMonthGridCells> MonthGridDays(const Date& date)
 {
@@ -89,8 +84,8 @@ MonthGridLayout LayoutMonthGrid(QRect area, int g, int labelCharWidth, int label
         right -= g;
         bottom -= g;
     }
-    layout.area = Edges(left, top, right, bottom);
-    layout.grid = Edges(left, top + 2 * labelLine, right, bottom);
+    layout.area = RectFromEdges(left, top, right, bottom);
+    layout.grid = RectFromEdges(left, top + 2 * labelLine, right, bottom);
     const int gridWidth = std::max(layout.grid.width() - 8 * g, 0);
     const int gridHeight = std::max(layout.grid.height() - 7 * g, 0);
     layout.cellWidth = gridWidth / 7;
@@ -119,7 +114,7 @@ QRect MonthPopupRect(const QRect& cell, int index, int g)
         top -= h / 2 + g;
     if (column != 0)
         left -= w / 2 + g;
-    return Edges(left, top, right, bottom);
+    return RectFromEdges(left, top, right, bottom);
 }
 
 QRect WeekPaneRect(const QRect& c, int paneCount, int pane, int minWidth)
@@ -131,7 +126,7 @@ QRect WeekPaneRect(const QRect& c, int paneCount, int pane, int minWidth)
     if (paneCount == 7 && pane >= 5) {
         const int x = c.left() + 5 * w;
         const int half = c.height() / 2;
-        return pane == 5 ? QRect(x, c.top(), w, half) : Edges(x, c.top() + half, x + w, c.top() + c.height());
+        return pane == 5 ? QRect(x, c.top(), w, half) : RectFromEdges(x, c.top() + half, x + w, c.top() + c.height());
     }
     return QRect(c.left() + pane * w, c.top(), w, c.height());
 }
@@ -144,8 +139,8 @@ QRect WeekPrintBox(const QRect& p, int paneCount, int pane, int cw, int ch)
     if (paneCount == 7 && pane >= 5) {
         const int x = p.left() + 5 * (w + cw);
         const int h = p.height() / 2;
-        return pane == 5 ? Edges(x, p.top(), x + w, p.top() + h - ch) : Edges(x, p.top() + h + ch, x + w, bottom);
+        return pane == 5 ? RectFromEdges(x, p.top(), x + w, p.top() + h - ch) : RectFromEdges(x, p.top() + h + ch, x + w, bottom);
     }
     const int left = p.left() + pane * (w + cw);
-    return Edges(left, p.top(), left + w, bottom);
+    return RectFromEdges(left, p.top(), left + w, bottom);
 }

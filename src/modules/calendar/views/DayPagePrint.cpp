@@ -16,8 +16,6 @@ namespace {
 
 const QColor kLightGrey(192, 192, 192);
 
-// Windows-style edges: right and bottom lie just outside.
-QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 int Right(const QRect& r) { return r.left() + r.width(); }
 int Bottom(const QRect& r) { return r.top() + r.height(); }
 
@@ -58,7 +56,7 @@ QRect PrintSmallMonths(QPainter& painter, QRect page, const Date& day)
             PrintSmallMonth(painter, QRect(x, y, monthWidth, monthHeight), m, true, true);
             y += monthHeight + 3 * ch;
         }
-        return Edges(page.left(), page.top(), x - 4 * cw, Bottom(page));
+        return RectFromEdges(page.left(), page.top(), x - 4 * cw, Bottom(page));
     }
     int x = page.left() + (page.width() - shown * monthWidth - (shown - 1) * 3 * cw) / 2;
     const int y = Bottom(page) - monthHeight;
@@ -66,7 +64,7 @@ QRect PrintSmallMonths(QPainter& painter, QRect page, const Date& day)
         PrintSmallMonth(painter, QRect(x, y, monthWidth, monthHeight), m, true, true);
         x += monthWidth + 3 * cw;
     }
-    return Edges(page.left(), page.top(), Right(page), y - 3 * ch);
+    return RectFromEdges(page.left(), page.top(), Right(page), y - 3 * ch);
 }
 
 void RuleLines(QPainter& painter, const QRect& body, int areaTop, int lineHeight)
@@ -113,7 +111,7 @@ void PrintDayPage(QPainter& painter, QRect page, DayPlan& plan, const FontDesc& 
     painter.drawText(titleBox.translated(0, H / 2), Qt::AlignHCenter | Qt::AlignTop, title);
 
     // Body.
-    const QRect body = Edges(page.left(), Bottom(header) + 3 * h2, Right(page), Bottom(page));
+    const QRect body = RectFromEdges(page.left(), Bottom(header) + 3 * h2, Right(page), Bottom(page));
     painter.setPen(Qt::black);
     DCDrawShadowBox(painter, body, QPoint(c2, h2), kLightGrey, true);
 
@@ -146,7 +144,7 @@ void PrintDayPage(QPainter& painter, QRect page, DayPlan& plan, const FontDesc& 
                 entryMetrics.boundingRect(QRect(textLeft, top, std::max(textRight - textLeft, 1), 1 << 20), flags,
                                           plan.GetIterText());
             bottom = std::min(Bottom(measured) + l4, Bottom(body) - 4 * l4);
-            painter.drawText(Edges(textLeft, top, textRight, bottom), flags, plan.GetIterText());
+            painter.drawText(RectFromEdges(textLeft, top, textRight, bottom), flags, plan.GetIterText());
             if (bottom + L >= Bottom(body))
                 break;
             painter.setPen(Qt::black);

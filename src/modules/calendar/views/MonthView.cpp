@@ -35,8 +35,14 @@ std::unique_ptr<CalendarWnd> MonthView::Make(const SubViewArgs& args)
     return view;
 }
 
-MonthView::MonthView() = default;
-MonthView::~MonthView() = default;
+MonthView::MonthView() { AddSysChangeListener(this); }
+MonthView::~MonthView() { RemoveSysChangeListener(this); }
+
+void MonthView::OnWinIniChange(const QString& section)
+{
+    if (section.isEmpty() || section.compare(QStringLiteral("Intl"), Qt::CaseInsensitive) == 0)
+        Reload();
+}
 
 bool MonthView::Create(QWidget* parent, unsigned id, const Date& date, const FontDesc& entryFont,
                        const FontDesc& labelFont, AgendaVol* agenda)

@@ -10,13 +10,14 @@
 #include "modules/calendar/views/CalendarMessages.h"
 #include "modules/calendar/views/CalendarSubViews.h"
 #include "modules/calendar/views/CalendarWnd.h"
+#include "framework/base/SysChangeListener.h"
 #include "modules/calendar/views/MonthDrawing.h"
 #include "modules/calendar/views/MonthPlan.h"
 
 class AgendaVol;
 class MonthItemPopup;
 
-class MonthView : public CalendarWnd, public CalendarDropTarget {
+class MonthView : public CalendarWnd, public CalendarDropTarget, public SysChangeListener {
 public:
     static constexpr unsigned kControlId = 4934;
 
@@ -65,6 +66,8 @@ public:
     CalendarItemKind GetSelectedKind() const override;
     // Closes the pop-up, the focus back to the view; with bRedrawTitle the title too.
     void HidePopup(bool bRedrawTitle);
+    // A change of [Intl] (or of every section) reads the month again.
+    void OnWinIniChange(const QString& section) override;
     // The cell under a point of the view, -1 for none.
     int CellFromPoint(QPoint point) const;
 

@@ -28,8 +28,12 @@ WeekView::WeekView() = default;
 WeekView::~WeekView()
 {
     QObject::disconnect(m_focusWatch);
-    SetCalendarInt(kCalNumberOfWeekDays, m_paneCount);
-    SetCalendarInt(kCalFirstDayOfWeek, m_firstWeekday);
+    // The next Week view opens with these; an unchanged value is not written
+    // again (each write rewrites the settings file).
+    if (GetCalendarInt(kCalNumberOfWeekDays) != m_paneCount)
+        SetCalendarInt(kCalNumberOfWeekDays, m_paneCount);
+    if (GetCalendarInt(kCalFirstDayOfWeek) != m_firstWeekday)
+        SetCalendarInt(kCalFirstDayOfWeek, m_firstWeekday);
 }
 
 bool WeekView::CreatePane(int i, const Date& date, const FontDesc& entry, const FontDesc& label)

@@ -1,6 +1,6 @@
 // The README's picture of the Month view: the program offscreen on a
-// temporary home with a month of invented activities, a calendar window in
-// its main window showing the Month view, saved as PNG. It runs
+// temporary home with a month of invented activities, the Calendar window
+// opened by View Calendar and switched to the Month view, saved as PNG. It runs
 // only when asked for, with the file to write in TESSARY_SCREENSHOT:
 //   TESSARY_SCREENSHOT=docs/month-view.png test_calendar_app
 //     --gtest_filter='*Screenshot*' --gtest_also_run_disabled_tests
@@ -11,13 +11,12 @@
 #include "framework/base/CommandTarget.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
-#include "modules/calendar/AgendaDoc.h"
+#include "modules/calendar/CustomAgendaView.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
 #include "modules/calendar/views/CalendarSubViews.h"
-#include "modules/calendar/views/DayPage.h"
-#include "modules/calendar/views/DayWindowView.h"
+#include "modules/calendar/views/MonthView.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
@@ -29,6 +28,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr unsigned kViewCalendar = 4779;
+constexpr unsigned kMonthViewCommand = 4888;
 
 struct SampleActivity {
     int day;
@@ -56,19 +58,35 @@ TEST(MonthViewScreenshot, DISABLED_SavesTheCalendarWindowWithTheMonthView)
     const QString target = qEnvironmentVariable("TESSARY_SCREENSHOT");
     if (target.isEmpty())
         GTEST_SKIP() << "TESSARY_SCREENSHOT names the PNG file to write";
-    FakeClock clock(QDateTime(QDate(2026, 4, 14), QTime(9, 30)));
     ScopedRuntimeDir runtime;
     TempHome home;
     RecordingMessageBoxes boxes;
     Program program;
+    FakeClock clock(QDateTime(QDate(2026, 4, 14), QTime(9, 30)));   // over the program's clock
+    SetSharedCalendarDate(Date(4, 14, 2026));
     home.Install();
     ASSERT_TRUE(program.App().InitInstance()) << boxes.LastText().toStdString();
     MainFrame* frame = program.App().GetFrame();
     ASSERT_NE(frame, nullptr);
     frame->resize(1024, 700);
+
+    // View Calendar, then the Month View command of the Calendar window.
+    frame->show();
+    ASSERT_TRUE(RouteCommand(CommandRecord{kViewCalendar, 0, nullptr}, frame));
+    QApplication::processEvents();
+    MDIChild* child = MDIFrame::GetMDIFrame()->ActiveChild();
+    ASSERT_NE(child, nullptr) << boxes.LastText().toStdString();
+    auto* calendar = dynamic_cast<CustomAgendaView*>(child->GetActiveView());
+    ASSERT_NE(calendar, nullptr);
+    child->showMaximized();
+    ASSERT_TRUE(RouteCommand(CommandRecord{kMonthViewCommand, 0, nullptr}, calendar));
+    ASSERT_EQ(calendar->GetKind(), CalendarViewKind::Month);
+    ASSERT_EQ(calendar->GetSubView()->GetDate(), Date(4, 14, 2026));
     {
-        AgendaVol table(GetAgendaTableName());
-        ASSERT_TRUE(table.Open());
+        // Into the calendar the window shows.
+        auto* month = dynamic_cast<MonthView*>(calendar->GetSubView());
+        ASSERT_TRUE(month != nullptr && month->GetVolume() != nullptr);
+        AgendaVol& table = *month->GetVolume();
         AgendaRec rec(table);
         for (const SampleActivity& s : kSamples) {
             rec.Clear();
@@ -89,41 +107,12 @@ TEST(MonthViewScreenshot, DISABLED_SavesTheCalendarWindowWithTheMonthView)
             ASSERT_EQ(rec.SetShort(FID_AGENDA_VIEW, AgendaVol::kViewType), kDbOk);
             ASSERT_EQ(rec.Insert(false), 0);
         }
-        ASSERT_EQ(table.Close(), kDbOk);
+        month->Reload();
     }
-
-    ASSERT_NE(program.App().GetDocTemplate(3), nullptr);
-    frame->show();
-    // The calendar's own window (the View Calendar command opens it once its
-    // template has the Calendar menu): an MDI child of the main window
-    // holding the calendar window of the default calendar.
-    auto made = std::make_unique<MDIChild>();
-    ASSERT_TRUE(made->LoadFrame(nullptr, std::make_unique<AgendaDoc>(), MakeDayWindowView));
-    made->setWindowTitle(QStringLiteral("Calendar"));
-    MDIFrame::GetMDIFrame()->AddChild(std::move(made));
-    QApplication::processEvents();
-    ASSERT_FALSE(MDIFrame::GetMDIFrame()->Children().empty());
-    MDIChild* child = MDIFrame::GetMDIFrame()->Children().back();
-    ASSERT_NE(child, nullptr);
-    auto* window = dynamic_cast<DayWindowView*>(child->GetActiveView());
-    ASSERT_NE(window, nullptr);
-    auto* day = dynamic_cast<DayPage*>(window->SubView());
-    ASSERT_NE(day, nullptr);
-    child->showMaximized();
-    QApplication::processEvents();
-    // The window's sub-view of the Month kind, made by the builder the
-    // Calendar window switches kinds with, in the day's place.
-    std::unique_ptr<CalendarWnd> month =
-        CreateCalendarSubView(CalendarViewKind::Month, window, Date(4, 14, 2026), day->Plan().GetVolume());
-    ASSERT_NE(month, nullptr);
-    day->hide();
-    month->setGeometry(window->rect());
-    month->show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
 
     const QImage image = frame->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(target, "PNG")) << target.toStdString();
-    month.reset();
 }

@@ -5,6 +5,7 @@
 #include "PdfReadBack.h"
 
 #include "framework/base/ControlId.h"
+#include "framework/base/SysChangeListener.h"
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarPrintDlg.h"
 #include "modules/calendar/views/CalendarPrinting.h"
@@ -102,6 +103,16 @@ TEST_F(MonthViewTest, AClickOnADayWithItemsOpensItsListOverTheCell)
     EXPECT_FALSE(view->IsPopupShown());
     EXPECT_EQ(view->GetSelectedUid(false), 0u);
     EXPECT_EQ(MonthTitle(Date(3, 1, 2024), view->GetDate(), false), QStringLiteral("March 2024"));
+}
+
+TEST_F(MonthViewTest, AChangeOfIntlReadsTheMonthAgain)
+{
+    auto view = Make(Date(3, 1, 2024));
+    Add({.text = QStringLiteral("Added elsewhere"), .date = Date(3, 5, 2024)});
+    BroadcastSysChange(kNoticeWinIniChange, QStringLiteral("Colors"));
+    EXPECT_EQ(view->Plan().ItemCount(), 0);
+    BroadcastSysChange(kNoticeWinIniChange, QStringLiteral("intl"));
+    EXPECT_EQ(view->Plan().ItemCount(), 1);
 }
 
 TEST_F(MonthViewTest, ACellPaintsThePlansItemsAsFarAsTheyFit)

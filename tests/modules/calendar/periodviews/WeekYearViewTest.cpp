@@ -183,3 +183,33 @@ TEST_F(WeekYearViewTest, APrintedWeekAndDayReadBack)
 }
 
 } // namespace
+
+namespace {
+
+// One window switching kinds as the Calendar window does: each sub-view made
+// on the one before's date, the old one destroyed, the window last.
+TEST_F(WeekYearViewTest, SwitchingKindsInOneWindowLeavesNoChildBehind)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(900, 700);
+    window->show();
+    const CalendarViewKind kinds[] = {CalendarViewKind::Week, CalendarViewKind::Day, CalendarViewKind::Month,
+                                      CalendarViewKind::Day, CalendarViewKind::Year, CalendarViewKind::Week,
+                                      CalendarViewKind::Month};
+    std::unique_ptr<CalendarWnd> view;
+    Date date(3, 13, 2024);
+    for (CalendarViewKind kind : kinds) {
+        std::unique_ptr<CalendarWnd> next = CreateCalendarSubView(kind, window.get(), date, &Agenda());
+        ASSERT_NE(next, nullptr);
+        next->show();
+        QApplication::processEvents();
+        date = next->GetDate();
+        view = std::move(next);
+        EXPECT_EQ(window->findChildren<CalendarWnd*>(Qt::FindDirectChildrenOnly).size(), 1);
+    }
+    view.reset();
+    EXPECT_TRUE(window->findChildren<CalendarWnd*>().isEmpty());
+    window.reset();
+}
+
+} // namespace
