@@ -350,6 +350,14 @@ bool MainApp::AddDroppedDocuments(const QStringList& paths)
     return true;
 }
 
+const ViewModule& MainApp::GetViewModule(int viewType) const
+{
+    static const ViewModule kNone;
+    if (viewType < 0 || viewType >= kViewTypeCount)
+        return kNone;
+    return m_modules[static_cast<std::size_t>(viewType)];
+}
+
 bool MainApp::HasModuleRecordDialog(int viewType) const
 {
     if (viewType < 0 || viewType >= kViewTypeCount)

@@ -31,6 +31,12 @@
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosRec.h"
+#include "modules/todos/TodosVol.h"
+#include "modules/reminders/ReminderRecordOpener.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
@@ -240,11 +246,15 @@ TEST_F(LinkActionsTest, LinksWhoseRecordIsGoneAreLeftOutWhileUpdateLinksIsOn)
     lost.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("LOST.DB"));
     lost.description = QStringLiteral("in a lost phone book");
     Link(lost);
-    // A to-do: its module has no table here, so the link stays as stored.
-    LinkInfo todo = m_todo;
-    todo.uid = 5;
-    todo.description = QStringLiteral("another to-do");
-    Link(todo);
+    // A to-do that is there: shown by its own text either way.
+    TodosVol todos(GetTodosTableName());
+    ASSERT_TRUE(todos.Open());
+    TodosRec todoRow(todos);
+    todoRow.Clear();
+    ASSERT_EQ(todoRow.SetString(FID_TODOS_DESCRIPTION, QStringLiteral("another to-do")), kDbOk);
+    ASSERT_EQ(todoRow.Insert(false), 0);
+    Link(todoRow.GetLinkInfo());
+    ASSERT_EQ(todos.Close(), kDbOk);
 
     struct Case {
         int updateLinks;
@@ -270,11 +280,15 @@ TEST_F(LinkActionsTest, LinksWhoseRecordIsGoneAreLeftOutWhileUpdateLinksIsOn)
 
 TEST_F(LinkActionsTest, LinksToRemindersShowOnlyWithOldReminders)
 {
-    LinkInfo reminder = m_todo;
-    reminder.viewType = 2;
-    reminder.uid = 8;
-    reminder.description = QStringLiteral("a reminder");
-    reminder.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("ALERTS.DB"));
+    // A reminder that is there: the Reminders window's table answers for it.
+    AlertsVol alerts;
+    ASSERT_TRUE(alerts.Open());
+    AlertsRec row(alerts);
+    row.Clear();
+    ASSERT_EQ(row.SetString(AlertsVol::kMessage, QStringLiteral("a reminder")), kDbOk);
+    ASSERT_EQ(row.Insert(false), 0);
+    const LinkInfo reminder = row.GetLinkInfo();
+    ASSERT_EQ(alerts.Close(), kDbOk);
     Link(reminder);
     for (int oldReminders : {0, 1}) {
         WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("UseOldReminders"), oldReminders);
@@ -343,6 +357,18 @@ TEST_F(LinkActionsTest, OpeningALinkedContactRunsTheContactDialogOnIt)
     EXPECT_EQ(app.GetFrame()->ChildCount(), 0);
     EXPECT_EQ(app.LinkTableCount(), 0);
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+TEST_F(LinkActionsTest, GoToInAReminderNotificationOpensItsOwnersRecordDialog)
+{
+    const LinkInfo adams = AddContact({"Adams", "Ann", ""});
+    QString shown;
+    OnContactDialog([&](Dialog& dialog) { shown = FindControlAs<QLineEdit>(&dialog, AddContactDlg::kIdLastName)->text(); },
+                    DbDialog::kIdClose);
+    // Closed without a change: nothing to tell.
+    EXPECT_FALSE(Seam<ReminderRecordOpener>::Get().OpenRecord(adams));
+    EXPECT_EQ(shown, QStringLiteral("Adams"));
+    EXPECT_EQ(app.LinkTableCount(), 0);
 }
 
 TEST_F(LinkActionsTest, NoUidAddsAContactLinkedToTheRecord)
@@ -481,9 +507,11 @@ TEST_F(LinkActionsTest, EditingTheNotesOfAContactThatIsGoneIsTold)
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
     QCoreApplication::processEvents();   // the answer comes now: no editor ran
     EXPECT_EQ(editor.titles, QStringList{NotesEditorAnswer::kNoEditor});
-    // Storing notes into it changes nothing and is no failure.
+    // Notes stored into it are not kept: that is told, never answered as done.
     nobody.extraText = QStringLiteral("lost");
-    EXPECT_NE(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    boxes.boxes.clear();
+    EXPECT_EQ(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
 }
 
 TEST_F(LinkActionsTest, TwoLinksIntoOnePhoneBookShareOneOpenTableUntilTheViewCloses)

@@ -62,6 +62,10 @@ public:
     int Spacing() const { return m_spacing; }
     bool IsBarVisible(int index) const;
     void ShowBar(int index, bool bShow);
+    // The view option Gray Background: the text on a grey page instead of the
+    // palette's base colour.
+    bool IsGrayBackground() const { return m_grayBackground; }
+    void SetGrayBackground(bool bGray);
     RibbonWin* Ribbon() const { return m_ribbon; }
     RulerWin* Ruler() const { return m_ruler; }
     TabulatorWin* Tabulator() const { return m_tabulator; }
@@ -168,6 +172,7 @@ private:
     int m_spacing = 0;
     int m_pageCounter = 1;
     bool m_preview = false;
+    bool m_grayBackground = false;
     QString m_fileName;
     QTextBlockFormat m_shownBlockFormat;   // what the ruler and the tabulator show
     int m_shownBlock = -1;
