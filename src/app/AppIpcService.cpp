@@ -36,17 +36,43 @@ void AppIpcService::OnExecute(IpcConversation& conversation, const QString& comm
 // A request the record requests do not serve (another format, or an item
 // of no row) is left unanswered: the conversation answers it with a negative
 // acknowledgement of the item.
+namespace {
+
+std::uint64_t ConversationId(const IpcConversation& conversation)
+{
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&conversation));
+}
+
+}  // namespace
+
 void AppIpcService::OnRequest(IpcConversation& conversation, std::uint16_t format, const QString& item)
 {
     constexpr std::uint16_t kTextFormat = 1;   // both forms travel as text
-    if (format == kTextFormat)
+    if (format != kTextFormat)
+        return;
+    if (FindRequestItem(item)) {
         (void)AnswerRecordRequest(conversation, item);
+        return;
+    }
+    if (const std::optional<QByteArray> answer = m_phoneBook.AnswerRequest(ConversationId(conversation), item))
+        (void)conversation.SendData(kTextFormat, item, *answer);
+    else
+        conversation.Acknowledge(false, item);
 }
 
 void AppIpcService::OnPoke(IpcConversation& conversation, std::uint16_t format, const QString& item,
                            const QByteArray& data)
 {
+    // The value is the poke's text up to its first carriage return.
+    QByteArray text = data;
+    if (const qsizetype end = text.indexOf('\r'); end >= 0)
+        text.truncate(end);
+    if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
+        text.truncate(nul);
+    conversation.Acknowledge(m_phoneBook.HandlePoke(ConversationId(conversation), item, QString::fromUtf8(text)), item);
 }
+
+void AppIpcService::OnTerminate(IpcConversation& conversation) { m_phoneBook.ForgetClient(ConversationId(conversation)); }
 
 void AppIpcService::OnActivate(IpcConversation& conversation)
 {

@@ -2,13 +2,15 @@
 // The program's own inter-application service ("Tessary", topic "System"):
 // it brings the main window to the front when another start of the program
 // asks, hands execute commands to the application, answers record requests
-// through the record pickers, and answers pokes negatively.
+// through the record pickers, and serves the phone book to fax software
+// (FaxPhoneBookService: every other request, and the pokes, by conversation).
 //
 // On "System" an execute command is acknowledged positively at once, before
 // it runs, as callers of that topic expect. A client that wants to know the
 // outcome initiates on "System Results" instead: there the acknowledgement
 // comes when the command has ended, positive only when it did what it asked.
 // A command text too long to take whole is refused negatively on both.
+#include "app/FaxPhoneBookService.h"
 #include "platform/ipc/IpcServerHandler.h"
 
 #include <QString>
@@ -30,5 +32,11 @@ public:
     // Raises the main window (maximised when it was minimised) and then its
     // last active dialog; refused while there is no main window.
     void OnActivate(IpcConversation& conversation) override;
-    void OnTerminate(IpcConversation& conversation) override {}
+    // The conversation's phone-book session ends with it.
+    void OnTerminate(IpcConversation& conversation) override;
+    // Every phone-book session ends (the main window closes).
+    void EndPhoneBookSessions() { m_phoneBook.EndAllSessions(); }
+
+private:
+    FaxPhoneBookService m_phoneBook;
 };

@@ -170,6 +170,10 @@ void MainApp::ExitInstance()
         }
     };
     guarded([this] { ClosePhoneLogDlg(); });
+    guarded([this] {
+        if (m_service)
+            m_service->EndPhoneBookSessions();   // fax software's phone books close with the main window
+    });
     guarded([this] { DestroyFrame(); });
     guarded([this] { DeleteReminderScanTimer(); });
     guarded([this] { m_linkTables.RemoveAll(); });

@@ -32,6 +32,8 @@
 #include "support/RecordingMessageBoxes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -569,6 +571,22 @@ TEST_F(LettersTest, AClipboardTextOfManyContactsIsNotCut)
     EXPECT_GT(text.toUtf8().size(), 30000);
     EXPECT_TRUE(text.contains(QStringLiteral("Name399\r\n") + QString(40, u'c')));
     EXPECT_EQ(text.count(QStringLiteral("Name")), 400);
+}
+
+TEST_F(LettersTest, WriteLetterToAnOutsideWordProcessorOpensANewDocumentBesideTheClipboard)
+{
+    FakeShell shell;
+    shell.installed.insert(QStringLiteral("soffice"), QStringLiteral("/usr/bin/soffice"));
+    ASSERT_TRUE(m_profile.Write(ProfileFile::Private, "Preferences", "sofficeEnabled", "1"));
+    SetAddHocWP(0);
+    ContactView* view = OpenContacts();
+    ASSERT_NE(view, nullptr);
+    view->Grid().SelectAll();
+    OutsideLetters letters;
+    letters.WriteLetter(*view);
+    ASSERT_EQ(shell.starts.size(), 1);
+    EXPECT_EQ(shell.starts.front(), (QStringList{"/usr/bin/soffice", "--writer"}));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Acme \"Rockets\", Inc.\r\n")));
 }
 
 }  // namespace
