@@ -295,24 +295,35 @@ enum : unsigned {
     kAddEditActivityId = 4668, kActivitiesRequestId = 4662,
 };
 
+// The contact pickers' nineteen columns.
+constexpr std::uint16_t kContactPickerColumns[] = {
+    FID_CONTACT_LAST_NAME,    FID_CONTACT_FIRST_NAME,  FID_CONTACT_COMPANY,     FID_CONTACT_WORK_STREET1,
+    FID_CONTACT_WORK_CITY,    FID_CONTACT_WORK_STATE,  FID_CONTACT_WORK_ZIP,    FID_CONTACT_WORK_COUNTRY,
+    FID_CONTACT_WORK_PHONE,   FID_CONTACT_POSITION,    FID_CONTACT_ASSISTANT,   FID_CONTACT_CATEGORY,
+    FID_CONTACT_DEPARTMENT,   FID_CONTACT_TITLE,       FID_CONTACT_PERSONAL_PHONE, FID_CONTACT_PHONE3,
+    FID_CONTACT_PHONE4,       FID_CONTACT_PHONE5,      FID_CONTACT_PHONE6,
+};
+static_assert(std::size(kContactPickerColumns) == 19);
+
 const RecordKindRow kRows[] = {
     {RecordKind::FaxRecipients, 0, 0, kFaxLayout, kFaxText, false, TextCaptions::None, 0, NoCaption,
-     MakeContacts, MakeContact, ContactText, ContactShort, BuildContactLinkInfo, kTooManyRecipientsId, 0, 0, kSelectFaxRecipientsId},
+     MakeContacts, MakeContact, ContactText, ContactShort, BuildContactLinkInfo, kContactPickerColumns,
+     kTooManyRecipientsId, 0, 0, kSelectFaxRecipientsId},
     {RecordKind::Contacts, 0, 0, kContactLayout, kContactText, true, TextCaptions::EachFollowedThenPath,
      ContactRec::TOTAL_USER_LABELS, ContactCaption, MakeContacts, MakeContact, ContactText, ContactShort, BuildContactLinkInfo,
-     kTooManyRecordsId, kAddEditContactId, kSelectContactId, kSelectContactsId},
+     kContactPickerColumns, kTooManyRecordsId, kAddEditContactId, kSelectContactId, kSelectContactsId},
     {RecordKind::Events, 3, 3, kEventLayout, kEventText, true, TextCaptions::None, 0, NoCaption,
-     MakeVolume<AgendaVol>, MakePlainRecord, NoText, NoShort, BuildActivityLinkInfo, kTooManyRecordsId, kAddEditActivityId, 0,
+     MakeVolume<AgendaVol>, MakePlainRecord, NoText, NoShort, BuildActivityLinkInfo, {}, kTooManyRecordsId, kAddEditActivityId, 0,
      kActivitiesRequestId},
     {RecordKind::Alerts, 2, -1, kAlertLayout, kAlertText, true, TextCaptions::None, 0, NoCaption,
-     MakeVolume<AlertsVol>, MakePlainRecord, NoText, NoShort, PlainLinkInfo, kTooManyRecordsId, kAddEditReminderId, 0,
+     MakeVolume<AlertsVol>, MakePlainRecord, NoText, NoShort, PlainLinkInfo, {}, kTooManyRecordsId, kAddEditReminderId, 0,
      kRemindersRequestId},
     {RecordKind::PhoneLogs, 7, -1, kCallLayout, kCallText, true, TextCaptions::EachPreceded,
      PhoneLogRec::USER_LABELS_COUNT, CallCaption, MakeVolume<PhoneLogVol>, MakePlainRecord, NoText, NoShort, PlainLinkInfo,
-     kTooManyRecordsId, kAddEditCallLogId, 0, kCallLogsRequestId},
+     {}, kTooManyRecordsId, kAddEditCallLogId, 0, kCallLogsRequestId},
     {RecordKind::Documents, 5, -1, kDocumentLayout, kDocumentText, true, TextCaptions::EachPreceded,
      FileMgtRec::USER_LABELS_COUNT, DocumentCaption, MakeVolume<FileMgtVol>, MakePlainRecord, NoText, NoShort, BuildDocumentLinkInfo,
-     kTooManyRecordsId, kAddEditDocumentId, kSelectDocumentId, kDocumentsRequestId},
+     {}, kTooManyRecordsId, kAddEditDocumentId, kSelectDocumentId, kDocumentsRequestId},
 };
 
 }  // namespace

@@ -47,6 +47,8 @@ struct RecordKindRow {
     int (*computeShort)(Record& record, int code);
     // The record as links name it (its table, type, uid and description).
     LinkInfo (*describe)(const Record& record);
+    // The picker grid's columns in order; none: the table's default layout.
+    std::span<const std::uint16_t> pickerColumns;
     unsigned tooManyId;             // "You cannot select more than %d records." or "... recipients."
     unsigned captionAddEdit;        // 0: not served
     unsigned captionSelect;

@@ -662,3 +662,24 @@ TEST_F(InterAppTest, ThePickerCommandsRunTheirKindsPicker)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InterAppTest, TheContactPickerShowsItsNineteenColumns)
+{
+    AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}});
+    PickerSetup setup;
+    setup.kind = FindRecordKind(RecordKind::Contacts);
+    setup.mode = PickerMode::Request;
+    setup.bRows = true;
+    RecordPickerDlg dlg(nullptr, setup, [](PickedRecords&) { return true; });
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Select Contact(s)"));
+    TableGrid* grid = FindControlAs<TableGrid>(&dlg, RecordPickerDlg::kIdFolderGrid);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->NumCols(), 19);
+    EXPECT_NE(FindControl(&dlg, RecordPickerDlg::kIdFolders), nullptr);
+    EXPECT_FALSE(FindControl(&dlg, RecordPickerDlg::kIdAdd)->isHidden());
+}
+
+}  // namespace
