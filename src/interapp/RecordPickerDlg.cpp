@@ -317,11 +317,12 @@ bool RecordPickerDlg::CheckOK()
     }
     if (!m_accept(picked))
         return false;
-    // A folder kind remembers the folder the user chose.
-    if (m_setup.kind->folderViewType >= 0 && !m_folders.empty()) {
+    // The phone books and to-do lists remember the folder the user chose.
+    const std::int16_t folders = m_setup.kind->folderViewType;
+    if ((folders == 0 || folders == 1) && !m_folders.empty()) {
         const int index = m_folderList.GetCurSel();
         if (index >= 0 && index < static_cast<int>(m_folders.size()))
-            SetLastFolder(GetViewTitle(m_setup.kind->folderViewType), m_folders[static_cast<std::size_t>(index)]);
+            SetLastFolder(GetViewTitle(folders), m_folders[static_cast<std::size_t>(index)]);
     }
     return true;
 }
