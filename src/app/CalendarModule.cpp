@@ -1,12 +1,35 @@
 #include "app/CalendarModule.h"
 
+#include "modules/calendar/ActivityListModule.h"
 #include "modules/calendar/AddAgendaDlg.h"
+#include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/CustomAgendaView.h"
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/list/RemindersListModule.h"
+#include "modules/todos/TodosModule.h"
+#include "modules/todos/TodosRec.h"
+#include "modules/todos/TodosSetupDlg.h"
+#include "modules/todos/TodosVol.h"
+
+namespace {
+
+// The To-Do List's command of the whole program: its setup dialog.
+constexpr CommandRow<MainApp> kTodoListCommands[] = {
+    {.id = 4808,   // To-Do List Setup; OK stores the setting itself
+     .run = [](MainApp& app) { (void)TodosSetupDlg(app.GetMainWnd()).Execute(); }},
+};
+
+}  // namespace
 
 ViewModule CalendarViewModule()
 {
     ViewModule module;
+    module.makeDocument = [] { return std::make_unique<AgendaDoc>(); };
+    RegisterCalendarMenus();
+    module.makeView = MakeCalendarView;
     module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
         return std::make_unique<AgendaVol>(tableName);
     };
@@ -14,5 +37,52 @@ ViewModule CalendarViewModule()
     module.runRecordDialog = [](Volume& table, bool bNew, const LinkInfo* link, QWidget* parent) {
         return AgendaVol::IsAgendaTable(table) && AddAgendaDlg::RunOnTable(table, bNew, link, parent);
     };
+    return module;
+}
+
+ViewModule ActivityListViewModule()
+{
+    const ActivityListModule list = RegisterActivityListModule();
+    ViewModule module = CalendarViewModule();
+    module.makeDocument = list.makeDocument;
+    module.makeView = list.makeView;
+    module.makeFrame = list.makeFrame;
+    return module;
+}
+
+ViewModule RemindersViewModule()
+{
+    const RemindersListModule list = RegisterRemindersListModule();
+    ViewModule module;
+    module.makeDocument = list.makeDocument;
+    module.makeView = list.makeView;
+    module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
+        return std::make_unique<AlertsVol>(tableName);
+    };
+    module.describeRecord = [](Record& record) {
+        auto* table = dynamic_cast<AlertsVol*>(record.GetVolume());
+        if (!table)
+            return LinkInfo();
+        AlertsRec row(*table);
+        row.Assign(record);
+        return row.GetLinkInfo();
+    };
+    module.runRecordDialog = RunReminderRecordDialog;
+    return module;
+}
+
+ViewModule TodoListViewModule()
+{
+    const TodosModule todos = RegisterTodosModule();
+    ViewModule module;
+    module.makeDocument = todos.makeDocument;
+    module.makeView = todos.makeView;
+    module.makeFrame = todos.makeFrame;
+    module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
+        return std::make_unique<TodosVol>(tableName);
+    };
+    module.describeRecord = [](Record& record) { return BuildTodoLinkInfo(record); };
+    module.runRecordDialog = RunTodoRecordDialog;
+    module.commands = kTodoListCommands;
     return module;
 }

@@ -31,7 +31,12 @@
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
+#include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosRec.h"
+#include "modules/todos/TodosVol.h"
+#include "modules/reminders/ReminderRecordOpener.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
@@ -241,11 +246,15 @@ TEST_F(LinkActionsTest, LinksWhoseRecordIsGoneAreLeftOutWhileUpdateLinksIsOn)
     lost.tableFile = QDir(GetDatabaseDir()).filePath(QStringLiteral("LOST.DB"));
     lost.description = QStringLiteral("in a lost phone book");
     Link(lost);
-    // A to-do: its module has no table here, so the link stays as stored.
-    LinkInfo todo = m_todo;
-    todo.uid = 5;
-    todo.description = QStringLiteral("another to-do");
-    Link(todo);
+    // A to-do that is there: shown by its own text either way.
+    TodosVol todos(GetTodosTableName());
+    ASSERT_TRUE(todos.Open());
+    TodosRec todoRow(todos);
+    todoRow.Clear();
+    ASSERT_EQ(todoRow.SetString(FID_TODOS_DESCRIPTION, QStringLiteral("another to-do")), kDbOk);
+    ASSERT_EQ(todoRow.Insert(false), 0);
+    Link(todoRow.GetLinkInfo());
+    ASSERT_EQ(todos.Close(), kDbOk);
 
     struct Case {
         int updateLinks;
@@ -271,18 +280,14 @@ TEST_F(LinkActionsTest, LinksWhoseRecordIsGoneAreLeftOutWhileUpdateLinksIsOn)
 
 TEST_F(LinkActionsTest, LinksToRemindersShowOnlyWithOldReminders)
 {
-    // A reminder that exists: the links view describes it from its record.
+    // A reminder that is there: the Reminders window's table answers for it.
     AlertsVol alerts;
     ASSERT_TRUE(alerts.Open());
-    Record& row = alerts.GetRecord();
-    row.Init();
+    AlertsRec row(alerts);
+    row.Clear();
     ASSERT_EQ(row.SetString(AlertsVol::kMessage, QStringLiteral("a reminder")), kDbOk);
-    ASSERT_EQ(row.Insert(), 0);
-    LinkInfo reminder = m_todo;
-    reminder.viewType = 2;
-    reminder.uid = row.GetUid();
-    reminder.description = QStringLiteral("a reminder");
-    reminder.tableFile = alerts.GetName();
+    ASSERT_EQ(row.Insert(false), 0);
+    const LinkInfo reminder = row.GetLinkInfo();
     ASSERT_EQ(alerts.Close(), kDbOk);
     Link(reminder);
     for (int oldReminders : {0, 1}) {
@@ -352,6 +357,18 @@ TEST_F(LinkActionsTest, OpeningALinkedContactRunsTheContactDialogOnIt)
     EXPECT_EQ(app.GetFrame()->ChildCount(), 0);
     EXPECT_EQ(app.LinkTableCount(), 0);
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+TEST_F(LinkActionsTest, GoToInAReminderNotificationOpensItsOwnersRecordDialog)
+{
+    const LinkInfo adams = AddContact({"Adams", "Ann", ""});
+    QString shown;
+    OnContactDialog([&](Dialog& dialog) { shown = FindControlAs<QLineEdit>(&dialog, AddContactDlg::kIdLastName)->text(); },
+                    DbDialog::kIdClose);
+    // Closed without a change: nothing to tell.
+    EXPECT_FALSE(Seam<ReminderRecordOpener>::Get().OpenRecord(adams));
+    EXPECT_EQ(shown, QStringLiteral("Adams"));
+    EXPECT_EQ(app.LinkTableCount(), 0);
 }
 
 TEST_F(LinkActionsTest, NoUidAddsAContactLinkedToTheRecord)

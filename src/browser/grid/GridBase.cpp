@@ -10,6 +10,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/WndHelpers.h"
 #include "framework/dialogs/BusyScope.h"
+#include "framework/paint/GdiBitmap.h"
 #include "framework/paint/StdColors.h"
 #include "platform/grid/GridColumnSetUp.h"
 #include "platform/grid/GridModel.h"
@@ -36,6 +37,8 @@ constexpr double kRowHeaderWidth = 1.5;
 
 GridBase::GridBase(QWidget* parent) : GridControl(parent)
 {
+    // Picture cells show the program's bitmap of the id their column answers.
+    SetPictureSource([](unsigned bitmapId) { return GdiBitmap::Find(bitmapId); });
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
 }
@@ -55,6 +58,7 @@ bool GridBase::CommitRow(std::int32_t) { return true; }
 bool GridBase::IsReloadColumn(int) { return false; }
 void GridBase::OpenRecord(int, int) {}
 bool GridBase::ReadRowUids(std::int32_t, std::int32_t, std::vector<std::int32_t>&) { return false; }
+std::optional<RecordRows> GridBase::DraggedRecords() { return std::nullopt; }
 
 int GridBase::KindOf(int col) const
 {
@@ -408,6 +412,19 @@ void GridBase::BeginPositioned(bool bByUid)
     // Rows move as their keys change: take every uid before the first write.
     for (std::int32_t r = NextSelectedRow(); r >= 0; r = NextSelectedRow())
         m_positionUids.push_back(static_cast<std::int32_t>(GetRowData(r, true)));
+}
+
+std::vector<std::int32_t> GridBase::SelectedUids()
+{
+    std::vector<std::int32_t> uids;
+    BeginRows();
+    for (std::int32_t r = NextSelectedRow(); r >= 0; r = NextSelectedRow())
+        if (const auto uid = static_cast<std::int32_t>(GetRowData(r, true)); uid > 0)
+            uids.push_back(uid);
+    // Reading a row's uid may have moved the source off the active row; a
+    // grid without an active row has none to go back to.
+    static_cast<void>(GoToActiveRow());
+    return uids;
 }
 
 std::int32_t GridBase::NextPositioned()
@@ -770,7 +787,7 @@ void GridBase::StartRowDrag()
     // The owner may name its own cursor; the drag shows Qt's when it answers 0.
     SendWinMessage(parentWidget(), rows > 1 ? kMsgDragCursorMany : kMsgDragCursorOne);
     auto* drag = new QDrag(this);
-    auto* mime = new GridRowsMime(this);
+    GridRowsMime* mime = NewDragData().release();
     // The owner may add what other programs take (the files of documents);
     // those rows are offered for copying only, so that no file manager moves
     // the files away.
@@ -779,6 +796,14 @@ void GridBase::StartRowDrag()
     // Escape ends the drag without a drop.
     drag->exec(bForOthers ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction);
     m_drag.Cancel();
+}
+
+std::unique_ptr<GridRowsMime> GridBase::NewDragData()
+{
+    auto mime = std::make_unique<GridRowsMime>(this);
+    if (const std::optional<RecordRows> records = DraggedRecords())
+        RecordRowsMime::Put(*mime, *records);
+    return mime;
 }
 
 std::intptr_t GridBase::AskParentAboutRows(unsigned message, GridBase* source, const QPoint& globalPos)

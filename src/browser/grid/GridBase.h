@@ -9,6 +9,7 @@
 //
 // Rows are positioned, never counted: a row number reaches its record by
 // GoToRow, which a table answers by sequence number in O(1).
+#include "browser/base/RecordRowsMime.h"
 #include "browser/grid/GridRowDrag.h"
 #include "browser/grid/GridSelection.h"
 #include "browser/grid/TagList.h"
@@ -19,7 +20,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class GridRowsMime;
 
 class GridBase : public GridControl {
     Q_OBJECT
@@ -80,6 +84,9 @@ public:
     // The uids of count rows from first on, read at once (0 where a row has
     // none); false when the source has no cheaper way than positioning each
     // row, which the caller then does.
+    // The records a drag of the selected rows carries to other windows and
+    // programs; none when the grid's rows are not records of a table.
+    virtual std::optional<RecordRows> DraggedRecords();
     [[nodiscard]] virtual bool ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids);
 
     // --- Set-up -------------------------------------------------------------
@@ -126,6 +133,12 @@ public:
     // The selected rows, each with the source positioned on its record; by
     // uid when rows may move while the walk runs. -1 at the end.
     void BeginPositioned(bool bByUid);
+    // The unique ids of the selected rows in row order (rows without one are
+    // left out); the source stays on the active row.
+    std::vector<std::int32_t> SelectedUids();
+    // The data a drag of the selected rows carries: this grid for windows of
+    // this program, and the records (RecordRowsMime) for every drop target.
+    std::unique_ptr<GridRowsMime> NewDragData();
     std::int32_t NextPositioned();
 
     // --- Tags ----------------------------------------------------------------

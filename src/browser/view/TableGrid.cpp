@@ -192,6 +192,22 @@ bool TableGrid::ReadRowUids(std::int32_t first, std::int32_t count, std::vector<
     return true;
 }
 
+std::optional<RecordRows> TableGrid::DraggedRecords()
+{
+    Volume& volume = GetVolume();
+    if (!volume.IsOpen() || !volume.HasUid())
+        return std::nullopt;
+    RecordRows rows;
+    rows.tablePath = volume.GetName();
+    rows.viewType = volume.GetViewType();
+    rows.uids = SelectedUids();
+    if (const std::int32_t active = GetActiveRow(); active >= 0)
+        rows.activeUid = static_cast<std::int32_t>(GetRowData(active, true));
+    if (rows.uids.empty())
+        return std::nullopt;
+    return rows;
+}
+
 void TableGrid::FetchRecord()
 {
     if (m_fetched)

@@ -76,6 +76,7 @@ public:
     std::int32_t GetCurrentRow() override;
     std::int32_t GetCurrentUid() override;
     bool ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids) override;
+    std::optional<RecordRows> DraggedRecords() override;
     int NumCols() override;
     FontDesc GetHeaderFont() override;
     FontDesc GetCellFont() override;

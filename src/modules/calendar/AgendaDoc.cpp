@@ -59,6 +59,12 @@ QString AgendaDoc::GetRecordDescription(Record& record) { return BuildActivityDe
 
 bool AgendaDoc::IsMyTable(Volume& volume) { return AgendaVol::IsAgendaTable(volume); }
 
+bool AgendaDoc::IsValidFolderTable(const std::vector<DbFieldDesc>& fields)
+{
+    return fields.size() == AGENDA_FIELD_COUNT
+           && fields[FID_AGENDA_UID - 1].name == QLatin1String(kAgendaSchemaFields[FID_AGENDA_UID - 1].name);
+}
+
 void AgendaDoc::AddChangeListener(const QObject* owner, ChangeListener listener)
 {
     m_listeners.push_back({owner, std::move(listener)});

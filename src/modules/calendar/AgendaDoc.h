@@ -3,14 +3,14 @@
 // (an AgendaVol, owned) with the nouns of activities and calendars, and the
 // one notice by which any part of the program tells every such window that
 // activities changed.
-#include "browser/view/TableDoc.h"
+#include "folders/FolderTableDoc.h"
 
 #include <functional>
 #include <vector>
 
 class QObject;
 
-class AgendaDoc : public TableDoc {
+class AgendaDoc : public FolderTableDoc {
 public:
     static constexpr unsigned kCalendarTemplateId = 4612;
     static constexpr unsigned kActivityListTemplateId = 4613;
@@ -30,6 +30,8 @@ public:
     bool IsValidSortField(std::uint16_t uField) override;
     QString GetRecordDescription(Record& record) override;
     static bool IsMyTable(Volume& volume);
+    // A calendar folder's table must have the AGENDA table's fields.
+    bool IsValidFolderTable(const std::vector<DbFieldDesc>& fields) override;
 
     // The windows that show the document without being browse views (the
     // calendar's day, week, month and year views) hear the notice here: the

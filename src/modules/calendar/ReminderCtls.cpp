@@ -71,7 +71,7 @@ Date Today()
     return Date(today.month(), today.day(), today.year());
 }
 
-bool ReminderForNewTodos() { return GetIniInt(QStringLiteral("To-Do List"), QStringLiteral("ReminderForNewTodos"), 1) != 0; }
+bool ReminderForNewTodos() { return GetIniInt(QStringLiteral("To-Do List"), QStringLiteral("ReminderForNewTodos"), 0) != 0; }
 
 }  // namespace
 

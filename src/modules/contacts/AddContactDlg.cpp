@@ -9,6 +9,7 @@
 #include "modules/contacts/ContactPageDlg.h"
 #include "modules/contacts/ContactPhonesDlg.h"
 #include "modules/contacts/ContactReminders.h"
+#include "modules/reminders/ReminderDialogRunner.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactWorkDlg.h"
 #include "modules/contacts/ContactSettings.h"
@@ -215,6 +216,22 @@ void AddContactDlg::UpdateCallBackControls()
     const bool bChecked = m_callBack.Box()->isChecked();
     m_callBackDate.SetDate(bChecked ? m_loadedCallBack : NullDate());
     EnableItem(kIdCallBackDate, bChecked && Item(kIdCallBack)->isEnabled());
+    EnableItem(kIdReminder, bChecked && Item(kIdCallBack)->isEnabled());
+}
+
+void AddContactDlg::OpenCallBackReminder()
+{
+    // The reminder edited is the call back's row: the contact is written
+    // first when no call back is scheduled yet or its day moved.
+    const Date date = m_callBackDate.GetDate();
+    if (m_record.GetLong(FID_CONTACT_CALL_BACK_SCHEDULED) == 0 || date != m_loadedCallBack) {
+        if (!SaveRecord(true))
+            return;
+        m_loadedCallBack = date;
+    }
+    const std::int32_t uid = m_record.GetLong(FID_CONTACT_CALL_BACK_SCHEDULED);
+    if (uid > 0)
+        (void)Seam<ReminderDialogRunner>::Get().Run(this, uid);
 }
 
 bool AddContactDlg::ControlsToRecord(bool)
@@ -272,6 +289,10 @@ void AddContactDlg::OnUnhandledCommand(const CommandRecord& command)
 {
     if (command.id == kIdCallBack) {
         UpdateCallBackControls();
+        return;
+    }
+    if (command.id == kIdReminder) {
+        OpenCallBackReminder();
         return;
     }
     if (command.id == kIdDial) {

@@ -74,6 +74,8 @@ protected:
 private:
     void AddPages();
     void UpdateCallBackControls();
+    // Reminder...: the call back's reminder in the Reminder dialog.
+    void OpenCallBackReminder();
 
     ContactRec m_record;
     int m_startPage;

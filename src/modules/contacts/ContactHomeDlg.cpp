@@ -4,6 +4,7 @@
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactReminders.h"
+#include "modules/reminders/ReminderDialogRunner.h"
 #include "util/MessageBox.h"
 
 namespace {
@@ -29,7 +30,6 @@ constexpr CtrlSpec kControls[] = {
     {.id = 0, .kind = CtrlKind::Label, .caption = "B&irthday:", .row = 6, .col = 0},
     {.id = Page::kIdBirthday, .kind = CtrlKind::Combo, .row = 6, .col = 1},
     {.id = Page::kIdDisplayOnCalendar, .kind = CtrlKind::CheckBox, .caption = "Display on Calendar", .row = 6, .col = 2},
-    // The reminder of a birthday opens the Reminder dialog, which this program does not have yet.
     {.id = Page::kIdReminder, .kind = CtrlKind::Button, .caption = "Re&minder...", .style = kCtlDisabled, .row = 6, .col = 3},
 };
 constexpr DialogTemplate kTemplate{.id = Page::kTemplateId, .controls = kControls};
@@ -55,6 +55,35 @@ void ContactHomeDlg::LoadPage(bool bFill)
     m_loadedBirthday = rec.IsBlank(FID_CONTACT_BIRTHDAY) ? Date(Date::kNullDayNumber) : rec.GetDate(FID_CONTACT_BIRTHDAY);
     m_birthday.SetDate(m_loadedBirthday);
     m_displayOnCalendar.SetTriState(true, rec.GetLong(FID_CONTACT_DISPLAY_BIRTHDAY) > 0);
+    EnableItem(kIdReminder, m_displayOnCalendar.Box()->isChecked());
+}
+
+void ContactHomeDlg::OnUnhandledCommand(const CommandRecord& command)
+{
+    if (command.id == kIdDisplayOnCalendar) {
+        EnableItem(kIdReminder, m_displayOnCalendar.Box()->isChecked());
+        return;
+    }
+    if (command.id == kIdReminder) {
+        OpenBirthdayReminder();
+        return;
+    }
+    ContactAddressDlg::OnUnhandledCommand(command);
+}
+
+void ContactHomeDlg::OpenBirthdayReminder()
+{
+    // The reminder edited is the series' first row: the contact is written
+    // first when it has no series yet or its birthday moved.
+    const Date birthday = m_birthday.GetDate();
+    if (Contact().GetLong(FID_CONTACT_DISPLAY_BIRTHDAY) == 0 || birthday != m_loadedBirthday) {
+        if (!Owner().SaveRecord(true))
+            return;
+        m_loadedBirthday = birthday;
+    }
+    const std::int32_t uid = Contact().GetLong(FID_CONTACT_DISPLAY_BIRTHDAY);
+    if (uid > 0)
+        (void)Seam<ReminderDialogRunner>::Get().Run(this, uid);
 }
 
 bool ContactHomeDlg::ValidatePage()

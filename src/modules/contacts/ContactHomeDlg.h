@@ -26,8 +26,12 @@ public:
 
 protected:
     unsigned InitControls() override;
+    // "Display on Calendar" enables Reminder..., which opens the birthday's reminder.
+    void OnUnhandledCommand(const CommandRecord& command) override;
 
 private:
+    void OpenBirthdayReminder();
+
     ControlEdit m_spouse;
     DateCombo m_birthday;
     CheckBox m_displayOnCalendar;

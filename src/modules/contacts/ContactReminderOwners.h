@@ -25,6 +25,8 @@ class ContactRemindersScope {
 public:
     ContactRemindersScope();
     ~ContactRemindersScope();
+    // The contacts' side, for the program's bookkeeping of every owner.
+    ReminderOwners& Owners() { return m_owners; }
     ContactRemindersScope(const ContactRemindersScope&) = delete;
     ContactRemindersScope& operator=(const ContactRemindersScope&) = delete;
 

@@ -12,6 +12,7 @@
 #include "db/DuplicateQuestion.h"
 #include "platform/dbengine/DbSession.h"
 #include "modules/contacts/AddContactDlg.h"
+#include "modules/reminders/ReminderDialogRunner.h"
 #include "modules/contacts/ContactCustomDlg.h"
 #include "modules/contacts/ContactHomeDlg.h"
 #include "modules/contacts/ContactLabelsDlg.h"
@@ -569,6 +570,29 @@ TEST_F(AddContactDlgTest, ThePagesAreTabbedInTheirOrderAndACallerChoosesTheFirst
     EXPECT_EQ(setup.GetTabControl().GetTab(1).text, "&Work/Personal");
 }
 
+TEST_F(AddContactDlgTest, TheDialogKeepsOneSizeWhicheverPageShows)
+{
+    Dlg dlg(m_table, true, nullptr);
+    dlg.Create();
+    dlg.show();
+    QApplication::processEvents();
+    // Each page is made when first chosen; from then on the size stays.
+    for (int page = 0; page < dlg.GetPageCount(); ++page)
+        ASSERT_TRUE(dlg.SelectPage(page));
+    QApplication::processEvents();
+    const QSize first = dlg.size();
+    for (int page = 0; page < dlg.GetPageCount(); ++page) {
+        ASSERT_TRUE(dlg.SelectPage(page));
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.size(), first) << page;
+        // Only the page chosen shows, and its controls fit in it.
+        for (int other = 0; other < dlg.GetPageCount(); ++other)
+            EXPECT_EQ(dlg.GetPage(other)->isVisible(), other == page) << page << " " << other;
+        const QWidget* shown = dlg.GetPage(page);
+        EXPECT_LE(shown->sizeHint().height(), shown->height()) << page;
+    }
+}
+
 TEST_F(AddContactDlgTest, TheOpenFlagCoversTheDialogsLife)
 {
     EXPECT_FALSE(IsContactDlgOpen());
@@ -746,4 +770,43 @@ TEST_F(AddContactDlgTest, CustomFieldSetupFromTheCustomPageRenamesTheCaptionsAnd
     EXPECT_EQ(m_lists.lists.value("Role:"), "Chief\t");
     EXPECT_EQ(folder.GetUserLabel(22), "Fir&m:");
     EXPECT_EQ(folder.Close(), kDbOk);
+}
+
+namespace {
+
+// The Reminder dialog as the calendar would run it: the uids it was asked for.
+class RecordingReminderDialog final : public ReminderDialogRunner {
+public:
+    bool Run(QWidget*, std::int32_t uid) override
+    {
+        uids.push_back(uid);
+        return true;
+    }
+    std::vector<std::int32_t> uids;
+};
+
+}  // namespace
+
+TEST_F(AddContactDlgTest, ReminderOpensTheCallBacksReminderAfterSavingANewCallBack)
+{
+    RecordingReminderDialog reminders;
+    SeamScope<ReminderDialogRunner> scope(reminders);
+    Dlg dlg(m_table, true, nullptr);
+    dlg.Create();
+    SetText(&dlg, Dlg::kIdLastName, QStringLiteral("Caller"));
+    EXPECT_FALSE(dlg.Item(Dlg::kIdReminder)->isEnabled());
+    BoxOf(&dlg, Dlg::kIdCallBack)->click();
+    EXPECT_TRUE(dlg.Item(Dlg::kIdReminder)->isEnabled());
+    SetText(&dlg, Dlg::kIdCallBackDate, Date(6, 3, 2026).FormatShort());
+    dlg.OnCommand(CommandRecord{.id = Dlg::kIdReminder});
+    // The contact was stored with its call back first, so the row exists.
+    ContactRec rec(m_table);
+    ASSERT_TRUE(Find(QStringLiteral("Caller"), rec));
+    const std::int32_t row = rec.GetLong(FID_CONTACT_CALL_BACK_SCHEDULED);
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(reminders.uids, std::vector<std::int32_t>{row});
+    // Again: nothing to store, the same row.
+    dlg.OnCommand(CommandRecord{.id = Dlg::kIdReminder});
+    EXPECT_EQ(reminders.uids, (std::vector<std::int32_t>{row, row}));
+    dlg.close();
 }

@@ -1,0 +1,221 @@
+// The three lists of reminders and their owners, each on a table of 100,000
+// rows to its first screen of 40 rows, offscreen, beside the record grid
+// alone on the same table in the same run:
+//   BM_TodoListOpen        the To-Do List's document and view             | BM_GridFirstScreen/Todos
+//   BM_RemindersListOpen   the Reminders window's document and view       | BM_GridFirstScreen/Reminders
+//   BM_ActivityListOpen    the Activity List's document and view          | BM_GridFirstScreen/Activities
+//   BM_GridFirstScreen     open the table, load its layout, fill 40 rows
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutVol.h"
+#include "browser/view/TableGrid.h"
+#include "framework/mdi/DocTemplate.h"
+#include "modules/calendar/AgendaDoc.h"
+#include "modules/calendar/AgendaFields.h"
+#include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/AgendaView.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/list/AlertsDoc.h"
+#include "modules/reminders/list/AlertsView.h"
+#include "modules/todos/TodosDoc.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosView.h"
+#include "modules/todos/TodosVol.h"
+#include "platform/dbengine/DbSession.h"
+#include "platform/grid/GridModel.h"
+#include "platform/profile/IniProfileBackend.h"
+#include "util/Directories.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+void Must(DbResult result)
+{
+    if (result != kDbOk)
+        std::abort();
+}
+
+constexpr int kRecords = 100000;
+constexpr int kScreenRows = 40;
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Fills the table with rows of the kind and gives it its default layout.
+void Fill(Volume& table, std::uint16_t viewType, const std::function<void(Record&, int)>& row)
+{
+    if (!table.Open())
+        std::abort();
+    Record& rec = table.GetRecord();
+    Must(table.BeginTransaction());
+    for (int i = 0; i < kRecords; ++i) {
+        rec.Clear();
+        row(rec, i);
+        if (rec.Insert(false) != 0)
+            std::abort();
+    }
+    Must(table.CommitTransaction());
+    LayoutManager manager(GetLayoutVol());
+    manager.Attach(table, viewType);
+    manager.MakeDefaultLayout(true);
+    Must(table.Close());
+}
+
+Date DayOf(int i) { return Date(1, 1, 2020) + i / 30; }
+
+void MakeTables()
+{
+    GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+    if (!GetLayoutVol().Open())
+        std::abort();
+    TodosVol todos(GetTodosTableName());
+    Fill(todos, TodosVol::kViewType, [](Record& rec, int i) {
+        Must(rec.SetDate(FID_TODOS_DUE_DATE, DayOf(i)));
+        Must(rec.SetString(FID_TODOS_DESCRIPTION, QStringLiteral("Task %1").arg(i, 6, 10, QLatin1Char('0'))));
+        Must(rec.SetShort(FID_TODOS_PRIORITY, static_cast<std::int16_t>(i % 3)));
+        Must(rec.SetShort(FID_TODOS_STATUS, static_cast<std::int16_t>(i % 5 == 0 ? 2 : 1)));
+    });
+    AlertsVol alerts;
+    Fill(alerts, AlertsVol::kViewType, [](Record& rec, int i) {
+        Must(rec.SetDate(AlertsVol::kNotifyDate, DayOf(i)));
+        Must(rec.SetTime(AlertsVol::kNotifyTime, Time(static_cast<std::uint32_t>(i % 86400))));
+        Must(rec.SetString(AlertsVol::kMessage, QStringLiteral("Reminder %1").arg(i, 6, 10, QLatin1Char('0'))));
+        Must(rec.SetDate(AlertsVol::kAlertDate, DayOf(i)));
+        Must(rec.SetShort(AlertsVol::kType, static_cast<std::int16_t>(i % 17)));
+        Must(rec.SetShort(AlertsVol::kView, 2));
+    });
+    AgendaVol agenda(GetAgendaTableName());
+    Fill(agenda, AgendaVol::kViewType, [](Record& rec, int i) {
+        Must(rec.SetDate(FID_AGENDA_START_DATE, DayOf(i)));
+        Must(rec.SetTime(FID_AGENDA_START_TIME, Time(static_cast<std::uint32_t>(8 * 3600 + (i % 30) * 600))));
+        Must(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Meeting %1").arg(i, 6, 10, QLatin1Char('0'))));
+        Must(rec.SetDate(FID_AGENDA_END_DATE, DayOf(i)));
+        Must(rec.SetTime(FID_AGENDA_END_TIME, Time(static_cast<std::uint32_t>(8 * 3600 + (i % 30) * 600 + 1800))));
+        Must(rec.SetShort(FID_AGENDA_VIEW, 3));
+    });
+}
+
+// A view of the kind over its document, shown with its first screen filled.
+template <class Doc, class View>
+void OpenList(benchmark::State& state, unsigned templateId, const char* docString)
+{
+    DocTemplate tmpl(templateId, QString::fromLatin1(docString), {}, {});
+    for (auto _ : state) {
+        auto doc = std::make_unique<Doc>();
+        tmpl.AddDocument(doc.get());
+        {
+            View view(*doc);
+            if (!view.Create())
+                std::abort();
+            TableGrid& grid = view.Grid();
+            const int rowHeight = grid.rowHeight(0);
+            view.resize(900, rowHeight * (kScreenRows + 1) + grid.horizontalHeader()->sizeHint().height() + 60);
+            view.show();
+            grid.FillRows(0);
+            if (grid.Model().RowsFetched() < kScreenRows || grid.NumRows() < kRecords)
+                std::abort();
+            state.PauseTiming();
+            view.hide();
+            state.ResumeTiming();
+        }
+        tmpl.RemoveDocument(doc.get());
+    }
+}
+
+void BM_TodoListOpen(benchmark::State& state)
+{
+    OpenList<TodosDoc, TodosView>(state, TodosDoc::kTemplateId, "To-Do List\ntodos");
+}
+
+void BM_RemindersListOpen(benchmark::State& state)
+{
+    OpenList<AlertsDoc, AlertsView>(state, AlertsDoc::kTemplateId, "Reminders\nalerts");
+}
+
+void BM_ActivityListOpen(benchmark::State& state)
+{
+    OpenList<AgendaDoc, AgendaView>(state, AgendaDoc::kActivityListTemplateId, "Activity List\nactivity");
+}
+
+template <class Vol>
+void GridFirstScreen(benchmark::State& state, std::uint16_t viewType, const QString& name)
+{
+    for (auto _ : state) {
+        Vol table(name);
+        if (!table.Open())
+            std::abort();
+        LayoutManager manager(GetLayoutVol());
+        manager.Attach(table, viewType);
+        TableGrid grid;
+        grid.Create(manager.LoadLayout(-1, false));
+        const int rowHeight = grid.rowHeight(0);
+        grid.resize(900, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
+        grid.show();
+        if (grid.GetRowsShown() != kScreenRows)
+            grid.resize(900, grid.height() + (kScreenRows - grid.GetRowsShown()) * rowHeight);
+        grid.FillRows(0);
+        if (grid.Model().RowsFetched() < kScreenRows)
+            std::abort();
+        state.PauseTiming();
+        grid.hide();
+        state.ResumeTiming();
+    }
+}
+
+void BM_GridFirstScreen_Todos(benchmark::State& state)
+{
+    GridFirstScreen<TodosVol>(state, TodosVol::kViewType, GetTodosTableName());
+}
+
+void BM_GridFirstScreen_Reminders(benchmark::State& state)
+{
+    GridFirstScreen<AlertsVol>(state, AlertsVol::kViewType, GetAlertsTableName());
+}
+
+void BM_GridFirstScreen_Activities(benchmark::State& state)
+{
+    GridFirstScreen<AgendaVol>(state, AgendaVol::kViewType, GetAgendaTableName());
+}
+
+BENCHMARK(BM_TodoListOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstScreen_Todos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemindersListOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstScreen_Reminders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivityListOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirstScreen_Activities)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and directories of a throw-away home, never the user's.
+    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
+                               QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
+    SeamScope<ProfileBackend> settingsScope(settings);
+    if (!QDir().mkpath(GetDataDir()) || !QDir().mkpath(GetPrivateDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
+        return 1;
+    MakeTables();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    (void)GetLayoutVol().Close();
+    CloseDatabase();
+    return 0;
+}
