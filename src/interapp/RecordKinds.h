@@ -4,7 +4,7 @@
 // text shapes, the captions its headers carry, and the texts a kind
 // computes from a record (a contact's fax number, a phone as a dial string).
 // A module adds its kind by adding its row to RecordKindRows(); a kind
-// without a row is answered negatively.
+// without a row would be answered negatively.
 #include "browser/links/LinkInfo.h"
 #include "interapp/RecordLayouts.h"
 #include "modules/contacts/ContactSettings.h"   // StripCaption
