@@ -16,6 +16,9 @@
 #include "modules/phonelog/PhoneLogRec.h"
 #include "modules/phonelog/PhoneLogVol.h"
 #include "modules/reminders/AlertsVol.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosRec.h"
+#include "modules/todos/TodosVol.h"
 
 namespace {
 
@@ -206,7 +209,49 @@ constexpr TextSlot kCallText[] = {
     {Text, FID_PHONELOG_USER1},           {Text, FID_PHONELOG_USER2},        {Notes},
 };
 
+constexpr auto kTodoHeader = [] {
+    std::array<BinarySlot, 2 + 10 + 1> list{};
+    list[0] = {0, 2, Count};
+    list[1] = {2, 50, Zero};
+    for (std::uint16_t i = 0; i < 10; ++i)
+        list[2 + i] = {std::uint16_t(52 + 26 * i), 26, Caption, i};
+    list[12] = {312, 129, TablePath};
+    return list;
+}();
+constexpr auto kTodoRecord = [] {
+    std::array<BinarySlot, 8 + 2 + 6 + 1> s{};
+    std::size_t n = 0;
+    s[n++] = {0, 4, Uid};
+    s[n++] = {4, 6, Date, FID_TODOS_ENTERED_DATE};
+    s[n++] = {10, 6, Date, FID_TODOS_DUE_DATE};
+    s[n++] = {16, 251, Text, FID_TODOS_DESCRIPTION};
+    s[n++] = {267, 2, PlusOne, FID_TODOS_PRIORITY};
+    s[n++] = {269, 2, Short, FID_TODOS_STATUS};
+    s[n++] = {271, 2, Short, FID_TODOS_USER_CHECKBOX1};
+    s[n++] = {273, 2, Short, FID_TODOS_USER_CHECKBOX2};
+    for (std::uint16_t i = 0; i < 2; ++i)
+        s[n++] = {std::uint16_t(275 + 26 * i), 26, Text, std::uint16_t(FID_TODOS_USER_TEXT1 + i)};
+    for (std::uint16_t i = 0; i < 6; ++i)
+        s[n++] = {std::uint16_t(327 + 26 * i), 26, Text, std::uint16_t(FID_TODOS_USER_LIST1 + i)};
+    s[n++] = {483, 512, Notes};
+    return s;
+}();
+constexpr auto kTodoText = [] {
+    std::array<TextSlot, 5 + 10 + 1> s{};
+    std::size_t n = 0;
+    s[n++] = {Date, FID_TODOS_ENTERED_DATE};
+    s[n++] = {Date, FID_TODOS_DUE_DATE};
+    s[n++] = {Blanked, FID_TODOS_DESCRIPTION};
+    s[n++] = {Formatted, FID_TODOS_PRIORITY};
+    s[n++] = {Formatted, FID_TODOS_STATUS};
+    for (std::uint16_t f = FID_TODOS_USER_CHECKBOX1; f <= FID_TODOS_USER_LIST6; ++f)
+        s[n++] = {Formatted, f};
+    s[n++] = {Notes};
+    return s;
+}();
+
 constexpr BinaryLayout kFaxLayout{10, kFaxHeader, 214, kFaxRecord};
+constexpr BinaryLayout kTodoLayout{441, kTodoHeader, 995, kTodoRecord};
 constexpr BinaryLayout kContactLayout{753, kContactHeader, 1742, kContactRecord};
 constexpr BinaryLayout kDocumentLayout{156, kDocumentHeader, 780, kDocumentRecord};
 constexpr BinaryLayout kAlertLayout{52, kShortHeader, 438, kAlertRecord};
@@ -219,6 +264,7 @@ static_assert(SlotsFill(kDocumentLayout.header, 156) && SlotsFill(kDocumentLayou
 static_assert(SlotsFill(kAlertLayout.header, 52) && SlotsFill(kAlertLayout.record, 438));
 static_assert(SlotsFill(kEventLayout.header, 52) && SlotsFill(kEventLayout.record, 793));
 static_assert(SlotsFill(kCallLayout.header, 104) && SlotsFill(kCallLayout.record, 1047));
+static_assert(SlotsFill(kTodoLayout.header, 441) && SlotsFill(kTodoLayout.record, 995) && MostRecords(kTodoLayout) == 32);
 static_assert(MostRecords(kFaxLayout) == 153 && MostRecords(kContactLayout) == 18
               && MostRecords(kDocumentLayout) == 41 && MostRecords(kAlertLayout) == 74
               && MostRecords(kEventLayout) == 41 && MostRecords(kCallLayout) == 31);
@@ -284,6 +330,7 @@ LinkInfo PlainLinkInfo(const Record& record)
 QString ContactCaption(int n) { return ContactRec::GetUserLabel(n); }
 QString DocumentCaption(int n) { return FileMgtRec::GetUserLabel(n); }
 QString CallCaption(int n) { return PhoneLogRec::GetUserLabel(n); }
+QString TodoCaption(int n) { return TodosRec::GetUserLabel(n); }
 QString NoCaption(int) { return QString(); }
 
 enum : unsigned {
@@ -293,26 +340,41 @@ enum : unsigned {
     kAddEditCallLogId = 4670, kCallLogsRequestId = 4664,
     kAddEditContactId = 4665, kSelectContactId = 4653, kSelectContactsId = 4673, kSelectFaxRecipientsId = 4672,
     kAddEditActivityId = 4668, kActivitiesRequestId = 4662,
+    kAddEditTodoId = 4666, kTodosRequestId = 4660,
 };
+
+// The contact pickers' nineteen columns.
+constexpr std::uint16_t kContactPickerColumns[] = {
+    FID_CONTACT_LAST_NAME,    FID_CONTACT_FIRST_NAME,  FID_CONTACT_COMPANY,     FID_CONTACT_WORK_STREET1,
+    FID_CONTACT_WORK_CITY,    FID_CONTACT_WORK_STATE,  FID_CONTACT_WORK_ZIP,    FID_CONTACT_WORK_COUNTRY,
+    FID_CONTACT_WORK_PHONE,   FID_CONTACT_POSITION,    FID_CONTACT_ASSISTANT,   FID_CONTACT_CATEGORY,
+    FID_CONTACT_DEPARTMENT,   FID_CONTACT_TITLE,       FID_CONTACT_PERSONAL_PHONE, FID_CONTACT_PHONE3,
+    FID_CONTACT_PHONE4,       FID_CONTACT_PHONE5,      FID_CONTACT_PHONE6,
+};
+static_assert(std::size(kContactPickerColumns) == 19);
 
 const RecordKindRow kRows[] = {
     {RecordKind::FaxRecipients, 0, 0, kFaxLayout, kFaxText, false, TextCaptions::None, 0, NoCaption,
-     MakeContacts, MakeContact, ContactText, ContactShort, BuildContactLinkInfo, kTooManyRecipientsId, 0, 0, kSelectFaxRecipientsId},
+     MakeContacts, MakeContact, ContactText, ContactShort, BuildContactLinkInfo, kContactPickerColumns,
+     kTooManyRecipientsId, 0, 0, kSelectFaxRecipientsId},
     {RecordKind::Contacts, 0, 0, kContactLayout, kContactText, true, TextCaptions::EachFollowedThenPath,
      ContactRec::TOTAL_USER_LABELS, ContactCaption, MakeContacts, MakeContact, ContactText, ContactShort, BuildContactLinkInfo,
-     kTooManyRecordsId, kAddEditContactId, kSelectContactId, kSelectContactsId},
+     kContactPickerColumns, kTooManyRecordsId, kAddEditContactId, kSelectContactId, kSelectContactsId},
+    {RecordKind::Todos, 1, 1, kTodoLayout, kTodoText, true, TextCaptions::EachFollowedThenPath,
+     TodosRec::USER_LABELS_COUNT, TodoCaption, MakeVolume<TodosVol>, MakePlainRecord, NoText, NoShort, BuildTodoLinkInfo,
+     {}, kTooManyRecordsId, kAddEditTodoId, 0, kTodosRequestId},
     {RecordKind::Events, 3, 3, kEventLayout, kEventText, true, TextCaptions::None, 0, NoCaption,
-     MakeVolume<AgendaVol>, MakePlainRecord, NoText, NoShort, BuildActivityLinkInfo, kTooManyRecordsId, kAddEditActivityId, 0,
+     MakeVolume<AgendaVol>, MakePlainRecord, NoText, NoShort, BuildActivityLinkInfo, {}, kTooManyRecordsId, kAddEditActivityId, 0,
      kActivitiesRequestId},
     {RecordKind::Alerts, 2, -1, kAlertLayout, kAlertText, true, TextCaptions::None, 0, NoCaption,
-     MakeVolume<AlertsVol>, MakePlainRecord, NoText, NoShort, PlainLinkInfo, kTooManyRecordsId, kAddEditReminderId, 0,
+     MakeVolume<AlertsVol>, MakePlainRecord, NoText, NoShort, PlainLinkInfo, {}, kTooManyRecordsId, kAddEditReminderId, 0,
      kRemindersRequestId},
     {RecordKind::PhoneLogs, 7, -1, kCallLayout, kCallText, true, TextCaptions::EachPreceded,
      PhoneLogRec::USER_LABELS_COUNT, CallCaption, MakeVolume<PhoneLogVol>, MakePlainRecord, NoText, NoShort, PlainLinkInfo,
-     kTooManyRecordsId, kAddEditCallLogId, 0, kCallLogsRequestId},
+     {}, kTooManyRecordsId, kAddEditCallLogId, 0, kCallLogsRequestId},
     {RecordKind::Documents, 5, -1, kDocumentLayout, kDocumentText, true, TextCaptions::EachPreceded,
      FileMgtRec::USER_LABELS_COUNT, DocumentCaption, MakeVolume<FileMgtVol>, MakePlainRecord, NoText, NoShort, BuildDocumentLinkInfo,
-     kTooManyRecordsId, kAddEditDocumentId, kSelectDocumentId, kDocumentsRequestId},
+     {}, kTooManyRecordsId, kAddEditDocumentId, kSelectDocumentId, kDocumentsRequestId},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 // text shapes, the captions its headers carry, and the texts a kind
 // computes from a record (a contact's fax number, a phone as a dial string).
 // A module adds its kind by adding its row to RecordKindRows(); a kind
-// without a row is answered negatively.
+// without a row would be answered negatively.
 #include "browser/links/LinkInfo.h"
 #include "interapp/RecordLayouts.h"
 #include "modules/contacts/ContactSettings.h"   // StripCaption
@@ -47,6 +47,8 @@ struct RecordKindRow {
     int (*computeShort)(Record& record, int code);
     // The record as links name it (its table, type, uid and description).
     LinkInfo (*describe)(const Record& record);
+    // The picker grid's columns in order; none: the table's default layout.
+    std::span<const std::uint16_t> pickerColumns;
     unsigned tooManyId;             // "You cannot select more than %d records." or "... recipients."
     unsigned captionAddEdit;        // 0: not served
     unsigned captionSelect;

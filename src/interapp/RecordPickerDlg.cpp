@@ -2,6 +2,7 @@
 
 #include "browser/find/FindFieldDlg.h"
 #include "browser/grid/GridRedrawLock.h"
+#include "browser/layout/ColumnInfo.h"
 #include "browser/layout/Layout.h"
 #include "browser/view/RowCursor.h"
 #include "browser/view/TableGrid.h"
@@ -170,7 +171,14 @@ void RecordPickerDlg::BindTable(std::unique_ptr<Volume> table)
 {
     GridRedrawLock lock(*m_grid);
     m_grid->ClearTags();
-    m_grid->Create(std::make_unique<Layout>(*table, false));
+    if (m_setup.kind->pickerColumns.empty()) {
+        m_grid->Create(std::make_unique<Layout>(*table, false));
+    } else {
+        std::vector<ColumnInfo> columns;
+        for (const std::uint16_t field : m_setup.kind->pickerColumns)
+            columns.push_back(ColumnInfo::Init(static_cast<std::int16_t>(field)));
+        m_grid->Create(std::make_unique<Layout>(*table, std::move(columns)));
+    }
     if (m_table && m_table->IsOpen())
         (void)m_table->Close();
     m_table = std::move(table);
@@ -309,11 +317,12 @@ bool RecordPickerDlg::CheckOK()
     }
     if (!m_accept(picked))
         return false;
-    // A folder kind remembers the folder the user chose.
-    if (m_setup.kind->folderViewType >= 0 && !m_folders.empty()) {
+    // The phone books and to-do lists remember the folder the user chose.
+    const std::int16_t folders = m_setup.kind->folderViewType;
+    if ((folders == 0 || folders == 1) && !m_folders.empty()) {
         const int index = m_folderList.GetCurSel();
         if (index >= 0 && index < static_cast<int>(m_folders.size()))
-            SetLastFolder(GetViewTitle(m_setup.kind->folderViewType), m_folders[static_cast<std::size_t>(index)]);
+            SetLastFolder(GetViewTitle(folders), m_folders[static_cast<std::size_t>(index)]);
     }
     return true;
 }

@@ -28,6 +28,8 @@
 #include "modules/phonelog/PhoneLogFields.h"
 #include "modules/phonelog/PhoneLogVol.h"
 #include "modules/reminders/AlertsVol.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosVol.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 
@@ -241,7 +243,7 @@ TEST_F(InterAppTest, CommandsAnswerWhetherTheyDidWhatTheyAskedOnTheResultsTopic)
         {QStringLiteral("[AddDocument(/tmp\tA directory)]"), 1, {}},
         {QStringLiteral("[AddDocument(") + letter.fileName() + QStringLiteral("\tA letter\tmine)]"), 0, {}},
         {QStringLiteral("[AddEditDocument]"), 0, {}},
-        {QStringLiteral("[AddEditTodo]"), 1, {}},   // no to-do lists in this program yet
+        {QStringLiteral("[AddEditTodo]"), 1, QStringLiteral("No To-Do List defined.")},   // none in a new home
     };
     for (const Case& c : cases) {
         boxes.boxes.clear();
@@ -328,7 +330,7 @@ TEST_F(InterAppTest, TheHeaderCountsTheRecordsSentAndAnUnknownItemIsRefused)
     const Outcome two = Request(QStringLiteral("TYAPI Documents"));
     EXPECT_TRUE(two.out.startsWith("    2\t")) << two.out.toStdString();
     EXPECT_EQ(Request(QStringLiteral("TYAPI Nothing")).exitCode, 1);
-    EXPECT_EQ(Request(QStringLiteral("TYAPI To-Do's")).exitCode, 1);   // a kind without its table here
+    EXPECT_EQ(Request(QStringLiteral("TYAPI To-Do's")).exitCode, 1);   // no to-do list in a new home
 }
 
 TEST_F(InterAppTest, ATextThatWouldPassTheLimitStopsAtTheLastWholeRecordAndCountsIt)
@@ -565,13 +567,12 @@ TEST_F(InterAppTest, EveryRequestItemRendersItsKind)
                                                             {AlertsVol::kRecurring, QStringLiteral("5")}});
     add(RecordKind::Events, std::make_unique<AgendaVol>(GetAgendaTableName()),
         {{FID_AGENDA_DESCRIPTION, QStringLiteral("meeting")}});
+    add(RecordKind::Todos, std::make_unique<TodosVol>(GetTodosTableName()),
+        {{FID_TODOS_DESCRIPTION, QStringLiteral("send the offer")}, {FID_TODOS_PRIORITY, QStringLiteral("0")}});
     int rendered = 0;
     for (const RequestItemRow& item : RequestItemRows()) {
         const RecordKindRow* kind = FindRecordKind(item.kind);
-        if (!kind) {
-            EXPECT_EQ(item.kind, RecordKind::Todos) << item.name;
-            continue;
-        }
+        ASSERT_NE(kind, nullptr) << item.name;
         const RecordKind tableKind = item.kind == RecordKind::FaxRecipients ? RecordKind::Contacts : item.kind;
         auto& [table, uid] = tables.at(tableKind);
         PickedRecords picked;
@@ -589,12 +590,18 @@ TEST_F(InterAppTest, EveryRequestItemRendersItsKind)
             EXPECT_TRUE(answer->bytes.endsWith('\0')) << item.name;
         }
     }
-    EXPECT_EQ(rendered, 15);
+    EXPECT_EQ(rendered, 17);
     // The reminder's Recurring code 5 is sent as the flag 1; the contact's fax number from its Fax phone.
     PickedRecords reminder{tables.at(RecordKind::Alerts).first.get(), {tables.at(RecordKind::Alerts).second}, {}, false};
     const std::optional<RequestAnswer> alerts = RenderRequest(*FindRequestItem(QStringLiteral("TYAPI-S Alerts")), reminder);
     ASSERT_TRUE(alerts);
     EXPECT_EQ(Le16(alerts->bytes, 52 + 436), 1);
+    // A to-do of priority 0 is sent as priority 1.
+    PickedRecords todo{tables.at(RecordKind::Todos).first.get(), {tables.at(RecordKind::Todos).second}, {}, false};
+    const std::optional<RequestAnswer> todos = RenderRequest(*FindRequestItem(QStringLiteral("TYAPI-S To-Do's")), todo);
+    ASSERT_TRUE(todos);
+    EXPECT_EQ(Le16(todos->bytes, 441 + 267), 1);
+    EXPECT_EQ(FieldText(todos->bytes, 441 + 16, 251), QStringLiteral("send the offer"));
     PickedRecords contact{tables.at(RecordKind::Contacts).first.get(), {tables.at(RecordKind::Contacts).second}, {}, false};
     const std::optional<RequestAnswer> fax =
         RenderRequest(*FindRequestItem(QStringLiteral("TYAPI-S Fax Recipients")), contact);
@@ -659,6 +666,27 @@ TEST_F(InterAppTest, ThePickerCommandsRunTheirKindsPicker)
     for (const LinkRow& row : LinksOfRecord(doc))
         bLinked = bLinked || row.other.uid == adams;
     EXPECT_TRUE(bLinked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterAppTest, TheContactPickerShowsItsNineteenColumns)
+{
+    AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}});
+    PickerSetup setup;
+    setup.kind = FindRecordKind(RecordKind::Contacts);
+    setup.mode = PickerMode::Request;
+    setup.bRows = true;
+    RecordPickerDlg dlg(nullptr, setup, [](PickedRecords&) { return true; });
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Select Contact(s)"));
+    TableGrid* grid = FindControlAs<TableGrid>(&dlg, RecordPickerDlg::kIdFolderGrid);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->NumCols(), 19);
+    EXPECT_NE(FindControl(&dlg, RecordPickerDlg::kIdFolders), nullptr);
+    EXPECT_FALSE(FindControl(&dlg, RecordPickerDlg::kIdAdd)->isHidden());
 }
 
 }  // namespace
