@@ -79,14 +79,28 @@ void CreateContactTable(const QString& path)
     (void)e.AddIndex(path, uid);
 }
 
+// The key texts of every record, made once, as the limit's are: the appends
+// measure storing, not formatting.
+const std::vector<QString>& KeyNames()
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> n(kRecords);
+        for (int i = 0; i < kRecords; ++i)
+            n[static_cast<std::size_t>(i)] = KeyName(i);
+        return n;
+    }();
+    return names;
+}
+
 void FillRecord(DbRecord& r, int i)
 {
     const BenchPool& pool = ThePool();
+    const QString& key = KeyNames()[static_cast<std::size_t>(i)];
     const int p = i % kPoolRows;
     for (int f = 1; f <= 80; ++f) {
         const char code = kContactFields[f - 1].code[0];
         switch (code) {
-        case 'A': Must(r.PutString(static_cast<std::uint16_t>(f), f == 1 ? KeyName(i) : pool.text[p][f - 1])); break;
+        case 'A': Must(r.PutString(static_cast<std::uint16_t>(f), f == 1 ? key : pool.text[p][f - 1])); break;
         case '$': Must(r.PutDouble(static_cast<std::uint16_t>(f), pool.ints[p][f - 1] / 100.0)); break;
         case 'M':
         case 'O': break;
@@ -172,6 +186,7 @@ std::int64_t ConsumeRow(sqlite3_stmt* stmt)
 void BM_EngineAppend(benchmark::State& state)
 {
     const QString path = QDir(Dir().path()).filePath(QStringLiteral("APPEND.DB"));
+    (void)KeyNames();
     for (auto _ : state) {
         state.PauseTiming();
         CreateContactTable(path);
@@ -213,7 +228,7 @@ void BM_SqliteInsert(benchmark::State& state)
             for (int f = 1; f <= 80; ++f) {
                 switch (kContactFields[f - 1].code[0]) {
                 case 'A': {
-                    const QString& text = f == 1 ? KeyName(i) : pool.text[p][f - 1];
+                    const QString& text = f == 1 ? KeyNames()[static_cast<std::size_t>(i)] : pool.text[p][f - 1];
                     if (text.isEmpty()) {
                         sqlite3_bind_null(insert, f);
                     } else {
@@ -412,11 +427,12 @@ void BM_LimitScan(benchmark::State& state)
 {
     sqlite3* db = LimitOpen(BaseTable().toStdString());
     sqlite3_stmt* scan = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records" + kLimitKeyOrder);
+    LimitRowBuffer buffer;
     for (auto _ : state) {
         std::int64_t sum = 0;
         int n = 0;
         while (sqlite3_step(scan) == SQLITE_ROW) {
-            sum += LimitConsumeRow(scan);
+            sum += LimitConsumeRow(scan, buffer);
             ++n;
         }
         sqlite3_reset(scan);
@@ -434,13 +450,14 @@ void BM_LimitRowidRead(benchmark::State& state)
     sqlite3* db = LimitOpen(BaseTable().toStdString());
     sqlite3_stmt* read = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records WHERE rowid = ?");
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    LimitRowBuffer buffer;
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int n : numbers) {
             sqlite3_bind_int64(read, 1, n);
             if (sqlite3_step(read) != SQLITE_ROW)
                 std::abort();
-            sum += LimitConsumeRow(read);
+            sum += LimitConsumeRow(read, buffer);
             sqlite3_reset(read);
         }
         benchmark::DoNotOptimize(sum);
@@ -457,6 +474,7 @@ void BM_LimitIndexedLookup(benchmark::State& state)
                                           + kLimitKeyOrder + " LIMIT 1");
     const LimitRows& rows = TheLimitRows(kRecords);
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
+    LimitRowBuffer buffer;
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (int n : numbers) {
@@ -471,7 +489,7 @@ void BM_LimitIndexedLookup(benchmark::State& state)
             sqlite3_bind_int(find, 3, i + 1);
             if (sqlite3_step(find) != SQLITE_ROW)
                 std::abort();
-            sum += LimitConsumeRow(find);
+            sum += LimitConsumeRow(find, buffer);
             sqlite3_reset(find);
         }
         benchmark::DoNotOptimize(sum);
@@ -481,53 +499,129 @@ void BM_LimitIndexedLookup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
-// Open, count, the first 50 rows in key order, close.
-void LimitOpenFirstPage(benchmark::State& state, const std::string& path)
-{
-    for (auto _ : state) {
-        sqlite3* db = LimitOpen(path);
-        sqlite3_stmt* count = LimitPrepare(db, "SELECT count(*) FROM records");
+// --- Opening a table to show its first page ----------------------------------
+// The count and the first 50 records in key order, every field read. The
+// engine's reopen takes a connection its pool kept idle; its cold open makes
+// a new one. Each stands beside a limit that does the same: a connection kept
+// open with its statements prepared, or one opened for the page and closed
+// after it; both read the count the engine stores (a row of its catalog), as
+// the engine does, rather than counting the rows.
+
+constexpr int kPageRows = 50;
+
+const char* const kStoredCountSql = "SELECT value FROM catalog_info WHERE key = 'record_count'";
+
+// The statements of a limit's first page on a connection.
+struct LimitPage {
+    sqlite3_stmt* begin;
+    sqlite3_stmt* commit;
+    sqlite3_stmt* count;
+    sqlite3_stmt* page;
+    explicit LimitPage(sqlite3* db)
+        : begin(LimitPrepare(db, "BEGIN")),
+          commit(LimitPrepare(db, "COMMIT")),
+          count(LimitPrepare(db, kStoredCountSql)),
+          page(LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records" + kLimitKeyOrder + " LIMIT "
+                                    + std::to_string(kPageRows)))
+    {
+    }
+    ~LimitPage()
+    {
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
+        sqlite3_finalize(count);
+        sqlite3_finalize(page);
+    }
+    LimitPage(const LimitPage&) = delete;
+    LimitPage& operator=(const LimitPage&) = delete;
+    // The count and the page in one read transaction.
+    std::int64_t Read(LimitRowBuffer& buffer)
+    {
+        sqlite3_step(begin);
+        sqlite3_reset(begin);
         if (sqlite3_step(count) != SQLITE_ROW)
             std::abort();
         std::int64_t sum = sqlite3_column_int64(count, 0);
-        sqlite3_finalize(count);
-        sqlite3_stmt* page = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records" + kLimitKeyOrder + " LIMIT 50");
-        while (sqlite3_step(page) == SQLITE_ROW)
-            sum += LimitConsumeRow(page);
-        sqlite3_finalize(page);
+        sqlite3_reset(count);
+        int rows = 0;
+        while (sqlite3_step(page) == SQLITE_ROW) {
+            sum += LimitConsumeRow(page, buffer);
+            ++rows;
+        }
+        sqlite3_reset(page);
+        sqlite3_step(commit);
+        sqlite3_reset(commit);
+        if (rows != kPageRows)
+            std::abort();
+        return sum;
+    }
+};
+
+void LimitColdFirstPage(benchmark::State& state, const std::string& path)
+{
+    LimitRowBuffer buffer;
+    for (auto _ : state) {
+        sqlite3* db = LimitOpen(path);
+        std::int64_t sum = 0;
+        {
+            LimitPage page(db);
+            sum = page.Read(buffer);
+        }
         sqlite3_close(db);
         benchmark::DoNotOptimize(sum);
     }
 }
 
-void BM_LimitOpenFirstPage(benchmark::State& state)
+void LimitWarmFirstPage(benchmark::State& state, const std::string& path)
 {
-    LimitOpenFirstPage(state, BaseTable().toStdString());
+    sqlite3* db = LimitOpen(path);
+    LimitRowBuffer buffer;
+    {
+        LimitPage page(db);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(page.Read(buffer));
+    }
+    sqlite3_close(db);
 }
 
-void EngineOpenFirstPage(benchmark::State& state, const QString& path)
+std::int64_t EngineFirstPage(DbEngine& engine, const QString& path)
+{
+    std::unique_ptr<DbCursor> cursor;
+    if (engine.OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor) != kDbOk)
+        std::abort();
+    return ReadFirstScreen(*cursor, kPageRows);
+}
+
+// Through the pool of the benchmarks' engine: every open after the first
+// takes the connection the last close left idle.
+void EngineReopenFirstPage(benchmark::State& state, const QString& path)
+{
+    benchmark::DoNotOptimize(EngineFirstPage(Engine(), path));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EngineFirstPage(Engine(), path));
+}
+
+// A started engine of its own per open, stopped after the close (which
+// closes the connection): nothing is kept from one open to the next.
+void EngineColdFirstPage(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        std::unique_ptr<DbCursor> cursor;
-        if (Engine().OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor) != kDbOk)
-            std::abort();
-        DbRecord r;
-        std::int32_t count = 0;
-        (void)cursor->GetRecordCount(count);
-        std::int64_t sum = count;
-        for (int n = 1; n <= 50; ++n) {
-            (void)cursor->GoToSeqNo(n);
-            (void)cursor->Read(&r);
-            sum += ConsumeRecord(r);
-        }
-        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        auto engine = std::make_unique<DbEngine>();
+        Must(engine->Start());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(EngineFirstPage(*engine, path));
+        (void)engine->Stop();
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
     }
 }
 
-void BM_EngineOpenFirstPage(benchmark::State& state)
-{
-    EngineOpenFirstPage(state, BaseTable());
-}
+void BM_EngineReopenFirstPage(benchmark::State& state) { EngineReopenFirstPage(state, BaseTable()); }
+void BM_LimitWarmFirstPage(benchmark::State& state) { LimitWarmFirstPage(state, BaseTable().toStdString()); }
+void BM_EngineOpenFirstPage(benchmark::State& state) { EngineColdFirstPage(state, BaseTable()); }
+void BM_LimitColdFirstPage(benchmark::State& state) { LimitColdFirstPage(state, BaseTable().toStdString()); }
 
 constexpr int kMillion = 1000000;
 
@@ -545,33 +639,30 @@ const QString& MillionTable()
     return path;
 }
 
-void BM_EngineOpenFirstPage1M(benchmark::State& state)
-{
-    EngineOpenFirstPage(state, MillionTable());
-}
-
-void BM_LimitOpenFirstPage1M(benchmark::State& state)
-{
-    LimitOpenFirstPage(state, MillionTable().toStdString());
-}
+void BM_EngineOpenFirstPage1M(benchmark::State& state) { EngineColdFirstPage(state, MillionTable()); }
+void BM_LimitColdFirstPage1M(benchmark::State& state) { LimitColdFirstPage(state, MillionTable().toStdString()); }
 
 }   // namespace
 
+// Each figure beside its limit, one after the other, so that a machine whose
+// load changes over the run moves both alike.
 BENCHMARK(BM_EngineAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineGoToSeqNo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitRowidRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteRowidRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSeekKey)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineOpenFirstPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LimitScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LimitRowidRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LimitIndexedLookup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LimitOpenFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineReopenFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitWarmFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineOpenFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitColdFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOpenFirstPage1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LimitOpenFirstPage1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LimitColdFirstPage1M)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -119,21 +119,56 @@ inline void LimitInsert(sqlite3* db, const LimitRows& rows, int first, int count
     sqlite3_finalize(insert);
 }
 
-// Reads every field of a row of LimitColumns (from column 1) as SQLite
-// hands it out: the bytes of a text, the value of a number.
-inline std::int64_t LimitConsumeRow(sqlite3_stmt* stmt)
+// Where a limit reader puts a row's texts: one buffer per field, reused
+// from row to row, so that reading allocates nothing once they have grown.
+struct LimitRowBuffer {
+    std::vector<std::string> text;   // [field - 1]
+    LimitRowBuffer() : text(80)
+    {
+        for (std::string& t : text)
+            t.reserve(64);
+    }
+};
+
+// The field kinds of the contact table, worked out once: the reader's switch
+// reads a byte per column instead of parsing the type code.
+inline const std::vector<char>& LimitKinds()
+{
+    static const std::vector<char> kinds = [] {
+        std::vector<char> k;
+        for (const BenchField& f : kContactFields)
+            k.push_back(f.code[0]);
+        return k;
+    }();
+    return kinds;
+}
+
+// Reads every field of a row of LimitColumns (from column 1) the cheapest way
+// SQLite offers: the column's value once (one statement call), then the
+// value's own accessors; a text's bytes copied into the buffer's storage for
+// its field, a number read as the value it is.
+inline std::int64_t LimitConsumeRow(sqlite3_stmt* stmt, LimitRowBuffer& buffer)
 {
     std::int64_t sum = 0;
+    const char* const kinds = LimitKinds().data();
+    std::string* const texts = buffer.text.data();
     for (int c = 1; c <= 80; ++c) {
-        switch (kContactFields[c - 1].code[0]) {
-        case 'A':
-            if (sqlite3_column_type(stmt, c) != SQLITE_NULL) {
-                sqlite3_column_text(stmt, c);
-                sum += sqlite3_column_bytes(stmt, c);
+        sqlite3_value* const v = sqlite3_column_value(stmt, c);
+        switch (kinds[c - 1]) {
+        case 'A': {
+            const unsigned char* const t = sqlite3_value_text(v);
+            std::string& out = texts[c - 1];
+            if (t) {
+                const int n = sqlite3_value_bytes(v);
+                out.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n));
+                sum += n;
+            } else {
+                out.clear();
             }
             break;
-        case '$': sum += static_cast<std::int64_t>(sqlite3_column_double(stmt, c)); break;
-        default: sum += sqlite3_column_int(stmt, c); break;
+        }
+        case '$': sum += static_cast<std::int64_t>(sqlite3_value_double(v)); break;
+        default: sum += sqlite3_value_int(v); break;
         }
     }
     return sum;

@@ -2,8 +2,10 @@
 
 #include "modules/calendar/ActivityListModule.h"
 #include "modules/calendar/AddAgendaDlg.h"
+#include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/CustomAgendaView.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/list/RemindersListModule.h"
@@ -25,6 +27,9 @@ constexpr CommandRow<MainApp> kTodoListCommands[] = {
 ViewModule CalendarViewModule()
 {
     ViewModule module;
+    module.makeDocument = [] { return std::make_unique<AgendaDoc>(); };
+    RegisterCalendarMenus();
+    module.makeView = MakeCalendarView;
     module.makeVolume = [](const QString& tableName) -> std::unique_ptr<Volume> {
         return std::make_unique<AgendaVol>(tableName);
     };

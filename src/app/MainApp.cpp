@@ -1,4 +1,5 @@
 #include "app/MainApp.h"
+#include "app/PreviousVersion.h"
 
 #include "app/AppIpcService.h"
 #include "app/MainAppCommands.h"
@@ -349,6 +350,14 @@ bool MainApp::AddDroppedDocuments(const QStringList& paths)
     return true;
 }
 
+const ViewModule& MainApp::GetViewModule(int viewType) const
+{
+    static const ViewModule kNone;
+    if (viewType < 0 || viewType >= kViewTypeCount)
+        return kNone;
+    return m_modules[static_cast<std::size_t>(viewType)];
+}
+
 bool MainApp::HasModuleRecordDialog(int viewType) const
 {
     if (viewType < 0 || viewType >= kViewTypeCount)
@@ -408,3 +417,5 @@ void MainApp::SetDateBarText(const std::optional<QString>& text)
     if (MainFrame* frame = MainFrame::TheFrame(); frame && frame->GetTodayBar())
         frame->GetTodayBar()->SetText(text);
 }
+
+bool MainApp::ConvertPreviousVersion(const QString& previousDataDir) { return ::ConvertPreviousVersion(previousDataDir); }

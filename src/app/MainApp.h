@@ -34,6 +34,7 @@ class MainAppCommands;
 class MainFrame;
 class MainApp;
 class ProgramServices;
+struct RecordRows;
 
 // What a record module gives the application for its view type.
 struct ViewModule {
@@ -57,6 +58,12 @@ struct ViewModule {
     // The module's commands of the whole program (its setup dialog in the
     // Options menu), asked before the application's own rows.
     std::span<const CommandRow<MainApp>> commands = {};
+    // Record rows dropped on a module button that the module handles itself
+    // (the calendar's buttons make an activity of the rows; activities and
+    // to-dos dropped on the reminders' buttons get their own reminder step):
+    // the button, the rows, the window to show dialogs over. True when the
+    // drop made something. Without it those buttons refuse the rows.
+    std::function<bool(unsigned commandId, const RecordRows& rows, QWidget* parent)> dropRecordRows = nullptr;
 };
 
 class MainApp : public WinApp {
@@ -87,6 +94,8 @@ public:
     // for a value outside 0-7.
     DocTemplate* GetDocTemplate(int viewType) override;
     bool IsFolderViewType(int viewType) override;
+    // The -i start: the previous version's tables converted (PreviousVersion.h).
+    bool ConvertPreviousVersion(const QString& previousDataDir) override;
     bool IsViewTypeFlag(int viewType) override;
     void SetDateBarText(const std::optional<QString>& text) override;
     // Opening a record (6) runs its module's record dialog on it, uid 0 (any
@@ -112,8 +121,9 @@ public:
     // Links to records of a disabled type are passed over: reminders (2) are
     // enabled only with [Preferences] UseOldReminders.
     static bool IsRecordTypeEnabled(int recordType);
-    // The inter-application interpreter; no command is served yet.
-    virtual bool OnDDECommand(const QString& command) { return false; }
+    // The inter-application interpreter (interapp/DdeExecute.h): true when
+    // the command did what it asked.
+    virtual bool OnDDECommand(const QString& command);
     // The Document Manager's drop of files; false when it does not exist.
     bool AddDroppedDocuments(const QStringList& paths);
     // A module without windows of its own yet but with a record dialog (the
@@ -121,6 +131,9 @@ public:
     // table, made when missing: on its last record, or a new one while it
     // holds none. False when there is none.
     bool HasModuleRecordDialog(int viewType) const;
+    // What the module of a view type registered; an empty one for a type
+    // without a module or outside 0-7.
+    const ViewModule& GetViewModule(int viewType) const;
     bool RunModuleRecordDialog(int viewType);
 
     MainFrame* GetFrame() const { return m_frame.get(); }

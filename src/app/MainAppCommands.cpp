@@ -3,10 +3,11 @@
 #include "app/MainApp.h"
 #include "browser/commands/TableViewerDlg.h"
 #include "folders/ManageUserListsDlg.h"
-#include "folders/PreferencesDlg.h"
+#include "modules/outside/PrefsDlg.h"
 #include "framework/base/CommandIds.h"
 #include "framework/base/CommandTable.h"
 #include "framework/mdi/MDIFrame.h"
+#include "modules/calendar/CalendarSetupDlg.h"
 #include "modules/documents/FileMgtSetupDlg.h"
 #include "modules/reminders/RemindersSetupDlg.h"
 #include "modules/wordproc/WordProcessorSetupDlg.h"
@@ -51,7 +52,7 @@ constexpr CommandRow<MainApp> kRows[] = {
     ViewRow<4779>(), ViewRow<4780>(), ViewRow<4781>(), ViewRow<4782>(),
     ViewRow<4783>(), ViewRow<4784>(), ViewRow<4785>(), ViewRow<4786>(),
     // The framework cannot reach the folders layer's dialogs; they are answered here.
-    {.id = kCmdPreferences, .run = [](MainApp& app) { RunPreferencesDlg(app.GetMainWnd()); }},
+    {.id = kCmdPreferences, .run = [](MainApp& app) { RunPrefsDlg(app.GetMainWnd()); }},
     {.id = kCmdManageUserLists, .run = [](MainApp& app) { RunManageUserListsDlg(app.GetMainWnd()); }},
     {.id = 4804,   // Reminders Setup; OK stores the settings itself
      .run = [](MainApp&) { (void)RemindersSetupDlg().Execute(); }},
@@ -65,7 +66,8 @@ constexpr CommandRow<MainApp> kRows[] = {
     {.id = 4787, .enabled = Never<MainApp>},   // Dialer
     {.id = 4789, .enabled = Never<MainApp>},   // Create a reminder
     {.id = 4799, .enabled = Never<MainApp>},   // Answer Call
-    {.id = 4803, .enabled = Never<MainApp>},   // Calendar Setup
+    {.id = 4803,   // Calendar Setup; OK stores the settings and tells the Calendar windows
+     .run = [](MainApp&) { (void)CalendarSetupDlg().Execute(); }},
     {.id = 4805, .run = [](MainApp& app) { RunDocumentManagerSetup(app.GetMainWnd()); }},   // Document Manager Setup
     {.id = 4806, .enabled = Never<MainApp>},   // Phone Log Setup
     {.id = 4807, .enabled = Never<MainApp>},   // Dial Setup

@@ -9,6 +9,8 @@
 #include "db/Blob.h"
 #include "db/Record.h"
 #include "db/Volume.h"
+#include "modules/phonelog/PhoneCalls.h"
+#include "modules/phonelog/PhoneLogTexts.h"
 #include "notes/RecordNotesDlg.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -22,6 +24,7 @@ enum : unsigned {
     kNotesForId = 12954,         // "Notes for "
 };
 constexpr int kNotesLimit = 32000;
+constexpr int kCallType = 7;
 
 QString NotesOf(Volume& table, Record& record)
 {
@@ -47,7 +50,14 @@ bool MainApp::ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid
         return false;
     // Another window or user may have changed the table since it was cached.
     (void)table.Refresh();   // a failure is shown inside; the search reads what the cursor has
+    // Both numbers store the descriptor's notes.
+    const bool bStoreNotes = action == kLinkStoreNotes || static_cast<int>(action) == kLinkStoreNotes + 1;
     if (table.FindUid(static_cast<std::int32_t>(uid)) != 0) {
+        if (bStoreNotes) {
+            // Nothing was stored: the caller must not take the notes as kept.
+            WarningBox(kRecordNotFoundId);
+            return false;
+        }
         switch (action) {
         case kLinkEditNotes: WarningBox(kRecordNotFoundId); return false;
         case kLinkFillInfo: return false;   // the record is gone: its link is not shown
@@ -62,6 +72,12 @@ bool MainApp::ActOnLinkedRecord(Volume& table, int recordType, std::uint32_t uid
     Record& record = table.GetRecord();
     if (record.Read() != kDbOk)
         return false;
+    if (action == kLinkDeleteRecord && recordType == kCallType && IsPhoneLogDlgOpen()) {
+        WarningBox(kPhoneLogDlgBusyId);
+        return false;
+    }
+    if (bStoreNotes)
+        action = kLinkStoreNotes;
     DocTemplate* tmpl = GetDocTemplate(recordType);
     const ViewModule& module = m_modules[static_cast<std::size_t>(recordType)];
     const LinkInfo live = module.describeRecord ? module.describeRecord(record) : LinkInfo();

@@ -12,6 +12,7 @@
 #include "browser/links/LinkOps.h"
 #include "folders/DuplicateOpener.h"
 #include "folders/PreferencesDlg.h"
+#include "interapp/PickerHooks.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "modules/contacts/AddContactDlgHook.h"
 #include "modules/calendar/AgendaReminderOwners.h"
@@ -22,7 +23,9 @@
 #include "modules/contacts/ContactView.h"
 #include "modules/todos/TodoReminderOwners.h"
 #include "modules/todos/TodosView.h"
+#include "modules/outside/OutsideLetters.h"
 #include "modules/phonelog/PhoneDialHook.h"
+#include "modules/reminders/ReminderRecordOpener.h"
 
 #include <QApplication>
 
@@ -58,6 +61,17 @@ public:
     }
 };
 
+// Go To in a reminder's notification: the record it belongs to in its
+// module's record dialog.
+class LinkReminderRecordOpener final : public ReminderRecordOpener {
+public:
+    bool OpenRecord(const LinkInfo& record) override
+    {
+        LinkInfo info = record;
+        return OpenLinkInfo(info, kLinkOpenRecord) != 0;
+    }
+};
+
 // The Preferences' refresh period reaches the shared tables' running timer.
 class SharedRefreshTimer final : public RefreshTimerControl {
 public:
@@ -72,6 +86,7 @@ struct Program::Parts {
     AddContactDlgHook contactDialog;   // the Phone Book's Contact dialog
     PhoneDialHook dialler;   // the Phone Book dials through the Call dialog
     WordProcessorHooks wordProcessor;   // document information and rich-text documents
+    OutsideLetters letters;   // the Phone Book's letters, merges, paging and faxing
     ContactRemindersScope contactReminders;   // the contacts follow their reminders; copies get their own
     AgendaReminderOwners activityOwners;   // so do activities
     TodoReminderOwners todoOwners;   // and to-dos
@@ -85,6 +100,9 @@ struct Program::Parts {
     SeamScope<DuplicateOpener> duplicateOpenerScope{duplicateOpener};
     SharedRefreshTimer refreshTimer;
     SeamScope<RefreshTimerControl> refreshTimerScope{refreshTimer};
+    LinkReminderRecordOpener reminderRecordOpener;
+    SeamScope<ReminderRecordOpener> reminderRecordOpenerScope{reminderRecordOpener};
+    PickerHooks pickers;   // the Call and Document dialogs choose contacts in the record picker
 };
 
 Program::Program() : m_parts(std::make_unique<Parts>())

@@ -1,5 +1,7 @@
 #include "folders/FolderView.h"
 
+#include "framework/base/CommandTable.h"
+
 #include "browser/view/TableDoc.h"
 #include "folders/DeleteFolderDlg.h"
 #include "folders/FolderBrowserPanes.h"
@@ -51,6 +53,7 @@ constexpr MenuItemDef kPaneMenu[] = {
     {1, FolderView::kCmdNew, "&New..."},
     {1, FolderView::kCmdRename, "&Rename..."},
     {1, FolderView::kCmdDelete, "&Delete"},
+    {1, FolderView::kCmdManage, "&Manage..."},
     {1, 0, ""},
     {1, FolderBrowserPanes::kShowPaneCmd, "&Show Pane"},
     {1, 0, ""},
@@ -159,57 +162,52 @@ void FolderView::contextMenuEvent(QContextMenuEvent* event)
             break;
         }
     }
+    const std::vector<std::unique_ptr<QMenu>> menu = BuildContextMenu();
+    if (!menu.empty())
+        menu.front()->exec(event->globalPos());
+}
+
+std::vector<std::unique_ptr<QMenu>> FolderView::BuildContextMenu()
+{
     RegisterPaneMenu(m_nounId);
     std::vector<QMenu*> menu = LoadMenuResource(m_nounId, this);
-    if (menu.empty())
-        return;
-    std::vector<std::unique_ptr<QMenu>> owned(menu.begin(), menu.end());
-    owned.front()->exec(event->globalPos());
+    return {menu.begin(), menu.end()};
 }
 
-bool FolderView::OnUpdateCommand(CommandUI& ui)
+namespace {
+
+bool HasFolderDocument(FolderView& v) { return v.HasFolderDocument(); }
+bool MayAddFolder(FolderView& v) { return v.HasFolderDocument() && v.GetList().GetCount() < GetFolderLimit(); }
+bool MayRenameFolder(FolderView& v) { return v.HasFolderDocument() && v.IsPaneVisible(); }
+// The folder open in this window is not deleted from it.
+bool MayDeleteFolder(FolderView& v)
 {
-    FolderDocument* doc = GetFolderDocument();
-    switch (ui.id) {
-    case kCmdOpen:
-    case kCmdListFont:
-    case kCmdTitleFont:
-    case kCmdRefresh:
-        ui.Enable();
-        return true;
-    case kCmdManage:
-        ui.Enable(doc != nullptr);
-        return true;
-    case kCmdNew:
-        ui.Enable(doc && m_list.GetCount() < GetFolderLimit());
-        return true;
-    case kCmdRename:
-    case kCmdRenameToo:
-        ui.Enable(doc && IsPaneVisible());
-        return true;
-    case kCmdDelete:
-        ui.Enable(doc && IsPaneVisible() && m_list.GetItemUid() != m_list.GetCurrentUid());
-        return true;
-    default:
-        return false;
-    }
+    return MayRenameFolder(v) && v.GetList().GetItemUid() != v.GetList().GetCurrentUid();
 }
 
-bool FolderView::OnCommand(const CommandRecord& command)
-{
-    switch (command.id) {
-    case kCmdOpen: OnOpen(); return true;
-    case kCmdNew: OnNew(); return true;
-    case kCmdManage: OnManage(); return true;
-    case kCmdRename:
-    case kCmdRenameToo: OnRename(); return true;
-    case kCmdDelete: OnDelete(); return true;
-    case kCmdListFont: OnListFont(); return true;
-    case kCmdTitleFont: OnTitleFont(); return true;
-    case kCmdRefresh: m_list.Fill(); return true;
-    default: return false;
-    }
-}
+constexpr CommandRow<FolderView> kFolderCommands[] = {
+    {.id = FolderView::kCmdOpen, .run = [](FolderView& v) { v.OnOpen(); }},
+    {.id = FolderView::kCmdNew, .run = [](FolderView& v) { v.OnNew(); }, .enabled = MayAddFolder},
+    {.id = FolderView::kCmdManage, .run = [](FolderView& v) { v.OnManage(); }, .enabled = HasFolderDocument},
+    {.id = FolderView::kCmdRename, .run = [](FolderView& v) { v.OnRename(); }, .enabled = MayRenameFolder},
+    {.id = FolderView::kCmdRenameToo, .run = [](FolderView& v) { v.OnRename(); }, .enabled = MayRenameFolder},
+    {.id = FolderView::kCmdDelete, .run = [](FolderView& v) { v.OnDelete(); }, .enabled = MayDeleteFolder},
+    {.id = FolderView::kCmdListFont, .run = [](FolderView& v) { v.OnListFont(); }},
+    {.id = FolderView::kCmdTitleFont, .run = [](FolderView& v) { v.OnTitleFont(); }},
+    {.id = FolderView::kCmdRefresh, .run = [](FolderView& v) { v.GetList().Fill(); }},
+};
+
+}  // namespace
+
+std::span<const CommandRow<FolderView>> FolderView::Commands() { return kFolderCommands; }
+
+bool FolderView::HasFolderDocument() const { return GetFolderDocument() != nullptr; }
+
+bool FolderView::OnUpdateCommand(CommandUI& ui) { return UpdateCommand(Commands(), *this, ui); }
+
+bool FolderView::OnCommand(const CommandRecord& command) { return RunCommand(Commands(), *this, command.id); }
+
+void FolderView::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds(Commands(), ids); }
 
 void FolderView::OnOpen()
 {

@@ -15,10 +15,16 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
+
+template <class Target>
+struct CommandRow;
 
 class Document;
 class FolderDocument;
 class FolderRowsDrop;
+class QMenu;
 class TableDoc;
 
 class FolderView : public QWidget, public CommandTarget {
@@ -49,12 +55,18 @@ public:
     TableDoc* GetDocument() const;
 
     FolderList& GetList() { return m_list; }
+    // The pane's context menu (its first menu), on the pane.
+    std::vector<std::unique_ptr<QMenu>> BuildContextMenu();
     ViewTitleBar& GetTitleBar() { return m_title; }
     // Open the folder (uid), in a new window or in this one.
     std::function<void(std::int32_t, bool)> onOpenFolder;
 
+    // The pane's commands: one table, also read by the reachability test.
+    static std::span<const CommandRow<FolderView>> Commands();
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
+    bool HasFolderDocument() const;
 
     // The commands' work, also for the tests.
     void OnOpen();

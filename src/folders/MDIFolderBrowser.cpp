@@ -247,8 +247,10 @@ void MDIFolderBrowser::NotifyFoldersChanged(std::uint16_t recordType, const QWid
             }
             continue;
         }
-        auto* other = dynamic_cast<BrowseView*>(child->GetActiveView());
-        if (other && other->GetDocument().GetRecordType() == recordType && (other != view || bIncludeSelf))
+        // Any other window of a document of the kind (a browse view, a calendar).
+        auto* doc = dynamic_cast<TableDoc*>(child->GetActiveDocument());
+        QWidget* other = child->GetActiveView();
+        if (doc && other && doc->GetRecordType() == recordType && (other != view || bIncludeSelf))
             SendWinMessage(other, kMsgFoldersChanged);
     }
 }

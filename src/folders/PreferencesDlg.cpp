@@ -68,6 +68,8 @@ const DialogTemplate& PreferencesDlg::Template() { return kTemplate; }
 
 PreferencesDlg::PreferencesDlg(QWidget* parent) : Dialog(parent, kTemplate) {}
 
+PreferencesDlg::PreferencesDlg(QWidget* parent, const DialogTemplate& tmpl) : Dialog(parent, tmpl) {}
+
 bool PreferencesDlg::IsChecked(const CheckBox& box) const
 {
     bool bChecked = false;

@@ -45,6 +45,8 @@ public:
     static const DialogTemplate& Template();
 
 protected:
+    // A derived dialog's template, which holds every control of this one.
+    PreferencesDlg(QWidget* parent, const DialogTemplate& tmpl);
     unsigned InitControls() override;
     void OnUnhandledCommand(const CommandRecord& command) override;
     bool CheckOK() override;

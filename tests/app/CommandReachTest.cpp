@@ -11,8 +11,11 @@
 #include "browser/view/GridKeys.h"
 #include "browser/view/TableGrid.h"
 #include "browser/commands/TableViewerDlg.h"
+#include "modules/calendar/CustomAgendaView.h"
+#include "db/Record.h"
 #include "db/Volume.h"
 #include "folders/FolderBrowserPanes.h"
+#include "folders/FolderView.h"
 #include "framework/base/CommandAction.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/bars/StatusObj.h"
@@ -20,12 +23,19 @@
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIFrame.h"
 #include "framework/mdi/MenuResource.h"
+#include "modules/contacts/ContactFields.h"
+#include "modules/wordproc/EditorView.h"
+#include "modules/wordproc/EditorWin.h"
 #include "platform/ipc/IpcTestSupport.h"
+#include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/Profile.h"
 
 #include "TempHome.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -139,19 +149,32 @@ protected:
     MainApp& App() { return program.App(); }
     MainFrame& Frame() { return *App().GetFrame(); }
 
-    // The Phone Book's View command: its window's browse view.
-    BrowseView* OpenPhoneBook() { return OpenBrowser(4781); }
-    // A View command of a window of a browse view (beside a folder pane or alone).
-    BrowseView* OpenBrowser(unsigned viewCommand)
+    // A module's View command: its window's view, the browse view of a
+    // window with a folder pane.
+    QWidget* OpenView(unsigned command)
     {
-        if (!RouteCommand(CommandRecord{viewCommand, 0, nullptr}, &Frame()))
+        if (!RouteCommand(CommandRecord{command, 0, nullptr}, &Frame()))
             return nullptr;
         MDIChild* child = Frame().ActiveChild();
-        if (!child)
-            return nullptr;
-        if (auto* panes = dynamic_cast<FolderBrowserPanes*>(child->GetActiveView()))
-            return dynamic_cast<BrowseView*>(panes->GetBrowseView());
-        return dynamic_cast<BrowseView*>(child->GetActiveView());
+        QWidget* view = child ? child->GetActiveView() : nullptr;
+        if (auto* panes = dynamic_cast<FolderBrowserPanes*>(view))
+            return panes->GetBrowseView();
+        return view;
+    }
+    BrowseView* OpenPhoneBook() { return OpenBrowser(4781); }
+    BrowseView* OpenBrowser(unsigned command) { return dynamic_cast<BrowseView*>(OpenView(command)); }
+    // What a browse window reaches: its menus, the bars, the view's buttons,
+    // the grid's keys and its context menu.
+    Ids ReachedFromBrowseView(BrowseView& view)
+    {
+        Ids reached = MenuBarIds(Frame());
+        reached.merge(ToolBarIds(Frame()));
+        reached.merge(ButtonIds(view));
+        for (const unsigned id : GridKeys::CommandIds())
+            reached.insert(id);
+        const std::unique_ptr<QMenu> context = GridContextMenu::Build(view.Grid());
+        AddMenu(context.get(), reached);
+        return reached;
     }
 
     ScopedRuntimeDir runtime;
@@ -195,6 +218,53 @@ TEST_F(CommandReachTest, ThePhoneBookReachesEveryCommandItAnswers)
     EXPECT_EQ(Text(Unanswered(menu, handled)), "");
 }
 
+TEST_F(CommandReachTest, ThePhoneBooksLetterCommandsAreInItsMenusAndEnabled)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    const Ids menu = MenuBarIds(Frame());
+    // Copy Contact, Write Letter, Mail/Fax Merge, Broadcast Paging; Broadcast
+    // Faxing only once a fax manager is set up.
+    const auto enabled = [&](unsigned id) {
+        CommandUI ui;
+        ui.id = id;
+        EXPECT_TRUE(view->OnUpdateCommand(ui)) << id;
+        return ui.enabled;
+    };
+    for (const unsigned id : {4816u, 5152u, 4790u, 4791u, 4792u})
+        EXPECT_TRUE(menu.count(id)) << id;
+    for (const unsigned id : {4816u, 5152u, 4790u, 4791u})
+        EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(4792u));
+    ASSERT_TRUE(WriteIniInt(QStringLiteral("Preferences"), QStringLiteral("FaxManager"), 0));
+    EXPECT_TRUE(enabled(4792u));
+}
+
+TEST_F(CommandReachTest, WriteLetterOpensAWordProcessorWindowHoldingTheAddress)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    Record& contact = view->GetVolume().GetRecord();
+    contact.Init();
+    ASSERT_EQ(contact.SetString(FID_CONTACT_LAST_NAME, QStringLiteral("Lovelace")), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_FIRST_NAME, QStringLiteral("Ada")), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_COMPANY, QStringLiteral("Analytical Engines")), kDbOk);
+    ASSERT_EQ(contact.Insert(false), 0);
+    const QString everyTable;
+    view->OnUpdate(nullptr, &everyTable);
+    ASSERT_GE(view->Grid().NumRows(), 1);
+    view->Grid().SelectAll();
+    const std::size_t windows = Frame().ChildCount();
+    ASSERT_TRUE(RouteCommand(CommandRecord{5152, 0, nullptr}, &view->Grid()));
+    ASSERT_EQ(Frame().ChildCount(), windows + 1);
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<EditorView*>(Frame().ActiveChild()->GetActiveView());
+    ASSERT_NE(editor, nullptr);
+    const QString text = editor->Editor().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lovelace, Ada"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Analytical Engines")));
+}
+
 TEST_F(CommandReachTest, TheTableViewerReachesEveryCommandItAnswers)
 {
     BrowseView* view = OpenPhoneBook();
@@ -212,32 +282,116 @@ TEST_F(CommandReachTest, TheTableViewerReachesEveryCommandItAnswers)
     EXPECT_EQ(Text(Unreached(handled, BarIds(*bar))), "");
 }
 
-TEST_F(CommandReachTest, TheModuleBrowsersReachEveryCommandTheyAnswer)
+TEST_F(CommandReachTest, EveryBrowseWindowReachesEveryCommandItAnswers)
 {
-    struct Case {
-        const char* name;
+    const struct {
         unsigned viewCommand;
+        const char* what;
+    } cases[] = {
+        {4786, "Phone Log"},
+        {4781, "Phone Book"},
+        {4784, "Document Manager"},
+        {4780, "Activity List"},
+        {4782, "To-Do List"},
+        {4783, "Reminders"},
     };
-    const Case cases[] = {
-        {"Activity List", 4780},
-        {"To-Do List", 4782},
-        {"Reminders", 4783},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BrowseView* view = OpenBrowser(c.viewCommand);
-        ASSERT_NE(view, nullptr);
-        TableGrid& grid = view->Grid();
-        const std::vector<unsigned> handled = CommandIdsOnRoute(&grid);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* opened = OpenView(c.viewCommand);
+        auto* view = dynamic_cast<BrowseView*>(opened);
+        ASSERT_NE(view, nullptr) << boxes.LastText().toStdString();
+        const std::vector<unsigned> handled = CommandIdsOnRoute(&view->Grid());
         const Ids menu = MenuBarIds(Frame());
-        Ids reached = menu;
-        reached.merge(ToolBarIds(Frame()));
-        reached.merge(ButtonIds(*view));
-        for (const unsigned id : GridKeys::CommandIds())
-            reached.insert(id);
-        const std::unique_ptr<QMenu> context = GridContextMenu::Build(grid);
-        AddMenu(context.get(), reached);
-        EXPECT_EQ(Text(Unreached(handled, reached)), "");
+        EXPECT_EQ(Text(Unreached(handled, ReachedFromBrowseView(*view))), "");
         EXPECT_EQ(Text(Unanswered(menu, handled)), "");
+        Frame().ActiveChild()->close();
     }
+}
+
+TEST_F(CommandReachTest, TheWordProcessorReachesEveryCommandItAnswers)
+{
+    QWidget* view = OpenView(4785);
+    ASSERT_NE(view, nullptr);
+    QWidget* focus = view->focusWidget() ? view->focusWidget() : view;
+    const std::vector<unsigned> handled = CommandIdsOnRoute(focus);
+    const Ids menu = MenuBarIds(Frame());
+    Ids reached = menu;
+    reached.merge(ToolBarIds(Frame()));
+    // The browser's ids the editor answers too, so that a button or key of
+    // theirs works over a letter: Select All, Spelling, Preview, Copy.
+    reached.insert({12835, 12836, 12924, 13899});
+    EXPECT_EQ(Text(Unreached(handled, reached)), "");
+    EXPECT_EQ(Text(Unanswered(menu, handled)), "");
+}
+
+TEST_F(CommandReachTest, TheFolderPaneReachesEveryCommandItAnswers)
+{
+    ASSERT_NE(OpenPhoneBook(), nullptr);
+    auto* panes = dynamic_cast<FolderBrowserPanes*>(Frame().ActiveChild()->GetActiveView());
+    ASSERT_NE(panes, nullptr);
+    FolderView* pane = panes->GetFolderView();
+    ASSERT_NE(pane, nullptr);
+    std::vector<unsigned> handled;
+    pane->AddCommandIds(handled);
+    ASSERT_FALSE(handled.empty());
+    // Its context menu, its keys (Insert: New, Delete: Delete) and the
+    // window's menus.
+    Ids reached = MenuBarIds(Frame());
+    for (const std::unique_ptr<QMenu>& menu : pane->BuildContextMenu())
+        AddMenu(menu.get(), reached);
+    reached.insert({FolderView::kCmdNew, FolderView::kCmdDelete});
+    // The folder button of the browse view's bar gives Open; the second
+    // Rename id is the title bar's twin of the first.
+    reached.insert({FolderView::kCmdOpen, FolderView::kCmdRenameToo});
+    EXPECT_EQ(Text(Unreached(handled, reached)), "");
+}
+
+TEST_F(CommandReachTest, WhileTheMenuBarHasTheKeyboardStatesComeFromTheDocumentWindow)
+{
+    BrowseView* view = OpenPhoneBook();
+    ASSERT_NE(view, nullptr);
+    ShowActive(&Frame());
+    view->Grid().setFocus();
+    QApplication::processEvents();
+    const auto enabled = [](unsigned id) {
+        CommandUI ui;
+        ui.id = id;
+        RouteUpdateCommand(ui);
+        return ui.handled && ui.enabled;
+    };
+    SuperBar& bar = *Frame().GetToolBar();
+    const auto buttonEnabled = [&bar](unsigned id) {
+        bar.UpdateCommands();
+        const unsigned pos = bar.FindObj(id);
+        return pos != SuperBar::kNoObj && bar.GetObj(pos)->IsEnabled();
+    };
+    ASSERT_TRUE(enabled(BrowseView::kCmdAdd));
+    ASSERT_TRUE(buttonEnabled(BrowseView::kCmdAdd));
+    // Alt, or a menu that closed: the menu bar keeps the keyboard.
+    Frame().menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(IsMenuOrBar(QApplication::focusWidget()));
+    EXPECT_TRUE(enabled(BrowseView::kCmdAdd));
+    EXPECT_TRUE(buttonEnabled(BrowseView::kCmdAdd));
+    EXPECT_TRUE(enabled(BrowseView::kCmdSelectAll));
+}
+
+TEST_F(CommandReachTest, TheCalendarReachesEveryCommandItAnswers)
+{
+    ASSERT_TRUE(RouteCommand(CommandRecord{4779, 0, nullptr}, &Frame()));   // View Calendar
+    MDIChild* child = Frame().ActiveChild();
+    ASSERT_NE(child, nullptr);
+    auto* view = dynamic_cast<CustomAgendaView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetSubView(), nullptr);
+    const std::vector<unsigned> handled = CommandIdsOnRoute(view->GetSubView());
+    const Ids menu = MenuBarIds(Frame());
+    Ids reached = menu;
+    reached.merge(ToolBarIds(Frame()));
+    for (QMenu* tabsMenu : LoadMenuResource(CustomAgendaView::kTabsMenuId, nullptr)) {
+        AddMenu(tabsMenu, reached);
+        delete tabsMenu;
+    }
+    EXPECT_EQ(Text(Unreached(handled, reached)), "");
+    EXPECT_EQ(Text(Unanswered(menu, handled)), "");
 }

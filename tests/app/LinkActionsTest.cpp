@@ -36,6 +36,7 @@
 #include "modules/todos/TodosFields.h"
 #include "modules/todos/TodosRec.h"
 #include "modules/todos/TodosVol.h"
+#include "modules/reminders/ReminderRecordOpener.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
@@ -358,6 +359,18 @@ TEST_F(LinkActionsTest, OpeningALinkedContactRunsTheContactDialogOnIt)
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
 }
 
+TEST_F(LinkActionsTest, GoToInAReminderNotificationOpensItsOwnersRecordDialog)
+{
+    const LinkInfo adams = AddContact({"Adams", "Ann", ""});
+    QString shown;
+    OnContactDialog([&](Dialog& dialog) { shown = FindControlAs<QLineEdit>(&dialog, AddContactDlg::kIdLastName)->text(); },
+                    DbDialog::kIdClose);
+    // Closed without a change: nothing to tell.
+    EXPECT_FALSE(Seam<ReminderRecordOpener>::Get().OpenRecord(adams));
+    EXPECT_EQ(shown, QStringLiteral("Adams"));
+    EXPECT_EQ(app.LinkTableCount(), 0);
+}
+
 TEST_F(LinkActionsTest, NoUidAddsAContactLinkedToTheRecord)
 {
     (void)AddContact({"Adams", "Ann", ""});
@@ -494,9 +507,11 @@ TEST_F(LinkActionsTest, EditingTheNotesOfAContactThatIsGoneIsTold)
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
     QCoreApplication::processEvents();   // the answer comes now: no editor ran
     EXPECT_EQ(editor.titles, QStringList{NotesEditorAnswer::kNoEditor});
-    // Storing notes into it changes nothing and is no failure.
+    // Notes stored into it are not kept: that is told, never answered as done.
     nobody.extraText = QStringLiteral("lost");
-    EXPECT_NE(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    boxes.boxes.clear();
+    EXPECT_EQ(OpenLinkInfo(nobody, kLinkStoreNotes), 0);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Record not found."));
 }
 
 TEST_F(LinkActionsTest, TwoLinksIntoOnePhoneBookShareOneOpenTableUntilTheViewCloses)

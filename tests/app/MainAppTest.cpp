@@ -390,9 +390,11 @@ TEST_F(MainAppTest, TheServiceAnswersWhatNothingServesNegativelyAndActivatesTheF
     ASSERT_TRUE(app.InitInstance());
     IpcClient client;
     ASSERT_EQ(client.Connect(QStringLiteral("tessary"), QStringLiteral("system"), 5000), IpcResult::Ok);
-    EXPECT_EQ(client.Execute(QStringLiteral("[Dialer]"), 5000), IpcResult::Ok);   // acknowledged at once
+    // Acknowledged at once, whatever comes of it (an unknown command only tells the user).
+    EXPECT_EQ(client.Execute(QStringLiteral("[NoSuchCommand]"), 5000), IpcResult::Ok);
     QByteArray data;
-    EXPECT_EQ(client.Request(CF_TEXT, QStringLiteral("TYAPI Contacts"), 5000, &data), IpcResult::Refused);
+    // An item no record request serves, and a served item in a format other than text.
+    EXPECT_EQ(client.Request(CF_TEXT, QStringLiteral("TYAPI Nothing"), 5000, &data), IpcResult::Refused);
     EXPECT_EQ(client.Request(2, QStringLiteral("TYAPI Contacts"), 5000, &data), IpcResult::Refused);
     EXPECT_EQ(client.Poke(QStringLiteral("Pb"), CF_TEXT, QByteArray("x\r\ny"), 5000), IpcResult::Refused);
 

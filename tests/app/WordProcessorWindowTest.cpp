@@ -4,6 +4,7 @@
 // Word Processor menu is answered.
 #include "TempHome.h"
 #include "app/MainApp.h"
+#include "framework/base/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/WordProcessorHooks.h"
 #include "app/WordProcessorModule.h"
@@ -56,7 +57,7 @@ TEST(WordProcessorWindow, TheViewCommandOpensItWithItsMenu)
     // its shared pop-ups, or one of the tool bar's and the old menus' twins.
     const std::vector<QMenu*> menu = app.GetDocTemplate(6)->SharedMenuList();
     const std::set<unsigned> twins = {12923, 12924, 12951, 13899, 12835, 13901, 13902, 12836};
-    for (const EditorView::Command& command : EditorView::Commands()) {
+    for (const CommandRow<EditorView>& command : EditorView::Commands()) {
         const bool bInMenu = FindMenuItemPos(command.id, menu) >= 0;
         EXPECT_TRUE(bInMenu || twins.count(command.id)) << command.id;
     }

@@ -176,6 +176,25 @@ TEST_F(BrowseViewRowCommandsTest, EachItemIsOfferedAsTheSelectionTagsAndTableAll
     }
 }
 
+TEST_F(BrowseViewRowCommandsTest, TheContextMenuOffersTheLinksTheColumnsAndSaveLayout)
+{
+    BrowseView& view = MakeView(Abc());
+    ASSERT_TRUE(view.Grid().SetActiveRow(0));
+    view.Grid().SelectRow(0, GridBase::SelectMode::Replace);
+    const std::unique_ptr<QMenu> menu = GridContextMenu::Build(view.Grid());
+    std::map<unsigned, bool> offered;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            offered[action->data().toUInt()] = action->isEnabled();
+    for (const unsigned id : {BrowseView::kCmdSetHook, BrowseView::kCmdLinkToHook, BrowseView::kCmdShowLinks,
+                              BrowseView::kCmdColumnInsert, BrowseView::kCmdColumnFormat, BrowseView::kCmdColumnRemove,
+                              BrowseView::kCmdLayoutSave}) {
+        ASSERT_TRUE(offered.count(id)) << id;
+        // Enabled as the menu bar's item is.
+        EXPECT_EQ(offered[id], Enabled(view, id)) << id;
+    }
+}
+
 TEST_F(BrowseViewRowCommandsTest, ShowButtonBarTogglesTheBarAndItsCheck)
 {
     BrowseView& view = MakeView(Abc());

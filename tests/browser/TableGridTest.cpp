@@ -19,6 +19,14 @@
 #include "support/GuiDriver.h"
 #include "util/Profile.h"
 
+#include "db/DbProgress.h"
+#include "util/Seam.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <optional>
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -680,6 +688,91 @@ TEST_F(TableGridTest, AGlobalUpdateOfTheKeyReachesEveryRecordByItsUid)
     EXPECT_EQ(zeds, 2);
     EXPECT_EQ(Cell(0, 0), "Clark");
     EXPECT_EQ(Cell(0, 7), "Zed");
+}
+
+namespace {
+
+// Every write into a regular file fails while it lives, as on a full disk
+// (the process's file size limit at 0; the signal of a write beyond it is
+// ignored, so the write answers EFBIG).
+class FilesRefuseWrites {
+public:
+    FilesRefuseWrites()
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit none = m_old;
+        none.rlim_cur = 0;
+        m_bOn = setrlimit(RLIMIT_FSIZE, &none) == 0;
+    }
+    ~FilesRefuseWrites()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool IsOn() const { return m_bOn; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_bOn = false;
+};
+
+// The busy dialog of the update: after the last row the disk is full, so
+// the writes are in the transaction and its commit fails.
+class DiskFullsAtStep final : public DbProgress {
+public:
+    explicit DiskFullsAtStep(int steps) : m_steps(steps) {}
+    std::unique_ptr<Busy> BeginBusy(const QString&) override { return std::make_unique<CountingBusy>(*this); }
+    std::optional<FilesRefuseWrites> full;
+
+private:
+    class CountingBusy final : public Busy {
+    public:
+        explicit CountingBusy(DiskFullsAtStep& owner) : m_owner(owner) {}
+        void Step() override
+        {
+            if (++m_done == m_owner.m_steps)
+                m_owner.full.emplace();
+        }
+        bool IsCancelled() override { return false; }
+
+    private:
+        DiskFullsAtStep& m_owner;
+        int m_done = 0;
+    };
+    int m_steps;
+};
+
+}  // namespace
+
+TEST_F(TableGridTest, AGlobalUpdateWhoseCommitFailsKeepsNothingAndSaysSo)
+{
+    auto grid = std::make_unique<NotifyingGrid>(&m_owner);
+    NotifyingGrid* notifying = grid.get();
+    MakeGrid(std::move(grid));
+    m_grid->SelectRow(2, GridBase::SelectMode::Replace);
+    m_grid->SelectRow(3, GridBase::SelectMode::Add);
+    DiskFullsAtStep progress(2);
+    TableGrid::UpdateCount count;
+    {
+        SeamScope<DbProgress> scope(progress);
+        count = m_grid->GlobalUpdate(SampleTable::kCity, QStringLiteral("Nowhere"));
+        ASSERT_TRUE(progress.full && progress.full->IsOn());
+        progress.full.reset();
+    }
+    EXPECT_TRUE(count.bFailed);
+    EXPECT_EQ(count.updated, 0);
+    EXPECT_EQ(notifying->notices, 0);   // nothing changed that others must re-read
+    EXPECT_FALSE(m_boxes.boxes.isEmpty());   // the failure was shown
+    SampleTable reader;
+    ASSERT_TRUE(reader.Open());
+    for (DbResult r = reader.First(); r == kDbOk; r = reader.Next()) {
+        ASSERT_EQ(reader.GetRecord().Read(), kDbOk);
+        EXPECT_NE(reader.GetRecord().GetString(SampleTable::kCity), QStringLiteral("Nowhere"));
+    }
+    EXPECT_EQ(reader.Close(), kDbOk);
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("Austin"));
 }
 
 TEST_F(TableGridTest, FindGoesToTheRowAndAFieldBeyondTheTableFindsNothing)

@@ -458,7 +458,8 @@ TEST_F(FolderPaneCommandsTest, TheRightButtonSelectsTheFolderAndShowsThePanesMen
     QContextMenuEvent click(QContextMenuEvent::Mouse, item.center(), list->viewport()->mapToGlobal(item.center()));
     QApplication::sendEvent(list->viewport(), &click);
     EXPECT_EQ(List(window).GetItemUid(), beta);
-    EXPECT_EQ(shown, (QStringList{"&New...", "&Rename...", "&Delete", "&Show Pane", "&List Font...", "&Title Font..."}));
+    EXPECT_EQ(shown, (QStringList{"&New...", "&Rename...", "&Delete", "&Manage...", "&Show Pane", "&List Font...",
+                                  "&Title Font..."}));
 }
 
 TEST_F(FolderPaneCommandsTest, AFolderMadeInTheManageDialogReachesTheOtherWindow)

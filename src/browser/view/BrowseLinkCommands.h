@@ -8,3 +8,5 @@ class BrowseView;
 bool CanSetHook(BrowseView& view);
 bool IsHookSet(BrowseView& view);
 bool CanLinkToHook(BrowseView& view);
+// Shows the current hook in the main frame's date bar, or the date again without one.
+void UpdateHookStatus();

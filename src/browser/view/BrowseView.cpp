@@ -54,6 +54,10 @@ enum : unsigned {
 
 constexpr int kHookStatusChars = 75;
 
+QByteArray Utf8(const QString& text) { return text.toUtf8(); }
+
+}  // namespace
+
 // The hook in the main frame's date bar, or the date again without one.
 void UpdateHookStatus()
 {
@@ -69,10 +73,6 @@ void UpdateHookStatus()
         text = text.left(kHookStatusChars) + QStringLiteral("...");
     app->SetDateBarText(text);
 }
-
-QByteArray Utf8(const QString& text) { return text.toUtf8(); }
-
-}  // namespace
 
 BrowseView::BrowseView(TableDoc& doc, BrowseViewTools& tools, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_tools(tools), m_docAlive(&doc), m_layouts(GetLayoutVol())

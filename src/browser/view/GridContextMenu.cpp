@@ -26,6 +26,15 @@ constexpr MenuEntry kEntries[] = {
     {12836, "&Tag/Untag Row\tF7"},
     {12838, "&Untag All"},
     {0, ""},
+    {12972, "Set &Hook"},
+    {12973, "&Link to Hook"},
+    {12974, "Show Lin&ks"},
+    {0, ""},
+    {12826, "&Insert Column..."},
+    {12827, "&Format Column..."},
+    {12828, "&Remove Column"},
+    {12824, "Sa&ve Layout"},
+    {0, ""},
     {13015, "&Print..."},
 };
 
@@ -47,6 +56,9 @@ std::unique_ptr<QMenu> GridContextMenu::Build(QWidget& grid, std::span<const Gri
         RouteUpdateCommand(ui, &grid);
         // Only what the grid's owner answers: a grid outside a browse view offers nothing.
         action->setEnabled(ui.handled && ui.enabled);
+        // The command may name itself (the Phone Book's Show History).
+        if (ui.handled && ui.text)
+            action->setText(*ui.text);
     };
     for (const MenuEntry& e : kEntries)
         add(e.id, e.text);

@@ -86,6 +86,7 @@ SuperBar::SuperBar()
     m_font.setPointSize(8);
     setFont(m_font);
     setMouseTracking(true);
+    setProperty(kCommandBarProperty, true);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -280,10 +281,13 @@ QWidget* SuperBar::CommandOrigin() const
 {
     if (auto* frame = qobject_cast<MDIFrame*>(window())) {
         QWidget* focus = QApplication::focusWidget();
-        if (focus && focus->window() == frame)
+        if (focus && focus->window() == frame && !IsMenuOrBar(focus))
             return focus;
-        if (MDIChild* child = frame->ActiveChild())
+        if (MDIChild* child = frame->ActiveChild()) {
+            if (QWidget* document = ActiveDocumentOrigin(frame))
+                return document;
             return child->GetActiveView() ? child->GetActiveView() : child;
+        }
         return frame;
     }
     return const_cast<SuperBar*>(this);

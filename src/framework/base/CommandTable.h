@@ -30,7 +30,7 @@ struct CommandRow {
     void (*run)(Target&) = nullptr;
     bool (*enabled)(Target&) = nullptr;
     bool (*checked)(Target&) = nullptr;
-    // The menu text the command asks for; none keeps the menu's.
+    // The menu text the command asks for; none, or an empty one, keeps the menu's.
     QString (*text)(Target&) = nullptr;
 };
 
@@ -70,7 +70,8 @@ bool UpdateCommand(std::span<const CommandRow<Target>> rows, Target& target, Com
     if (row->checked)
         ui.SetCheck(row->checked(target));
     if (row->text)
-        ui.SetText(row->text(target));
+        if (const QString text = row->text(target); !text.isEmpty())
+            ui.SetText(text);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "framework/base/WinApp.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -25,17 +27,15 @@ QWidget* DefaultOrigin()
     QWidget* main = WinApp::TheApp() ? WinApp::TheApp()->GetMainWnd() : nullptr;
     QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible()) {
-        if (QWidget* focus = active->focusWidget(); focus && focus->isVisible())
+        if (QWidget* focus = active->focusWidget(); focus && focus->isVisible() && !IsMenuOrBar(focus))
             return focus;
         if (active != main)
             return active;
     }
     if (!main)
         return nullptr;
-    if (auto* area = main->findChild<QMdiArea*>()) {
-        if (QMdiSubWindow* sub = area->currentSubWindow())
-            return sub->widget() ? sub->widget() : sub;
-    }
+    if (QWidget* document = ActiveDocumentOrigin(main))
+        return document;
     return main;
 }
 
@@ -58,6 +58,30 @@ bool WalkRoute(QWidget* from, Visit visit)
 }
 
 } // namespace
+
+bool IsMenuOrBar(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget) ||
+            widget->property(kCommandBarProperty).toBool())
+            return true;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
+}
+
+QWidget* ActiveDocumentOrigin(QWidget* frame)
+{
+    auto* area = frame ? frame->findChild<QMdiArea*>() : nullptr;
+    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
+    if (!sub)
+        return nullptr;
+    // The window's focus stays with it while a menu or a bar has the keyboard.
+    if (QWidget* focus = sub->focusWidget(); focus && focus != sub && focus->isVisible() && !IsMenuOrBar(focus))
+        return focus;
+    return sub->widget() ? sub->widget() : sub;
+}
 
 CommandTarget* CommandTarget::OwnerOf(const QWidget* control)
 {

@@ -54,8 +54,18 @@ public:
 class AppCommandTarget : public CommandTarget {};
 template <> AppCommandTarget& Seam<AppCommandTarget>::Default();
 
-// Routes the command from the widget. None: the active window's focus, else
-// the main window's active document window, else the main window.
+// A bar sets this property on itself: commands never start at a bar (or a
+// menu), but at the document window the bar serves.
+inline constexpr char kCommandBarProperty[] = "tessaryCommandBar";
+// Whether the widget is a menu, the menu bar or a bar, or inside one.
+bool IsMenuOrBar(const QWidget* widget);
+// Where the frame's commands start: its active document window's focus
+// widget, else that window's view; none without a document window.
+QWidget* ActiveDocumentOrigin(QWidget* frame);
+
+// Routes the command from the widget. None: the active window's focus (never
+// a menu or a bar), else the main window's active document window, else the
+// main window.
 bool RouteCommand(const CommandRecord& command, QWidget* from = nullptr);
 // Asks the same route for the command's state; ui.handled tells whether anyone answered.
 bool RouteUpdateCommand(CommandUI& ui, QWidget* from = nullptr);

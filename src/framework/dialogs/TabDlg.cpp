@@ -216,6 +216,14 @@ bool TabDlg::SelectPage(int index)
     const bool created = !page->IsActive();
     if (!page->ShowPage(true))
         return false;
+    // A page whose controls need more room than its template promised
+    // widens the area once; the dialog then keeps that size.
+    if (created && m_pageArea)
+        m_pageArea->setMinimumSize(m_pageArea->minimumSize().expandedTo(page->sizeHint()));
+    // One page shows at a time, also when a page is chosen without its tab.
+    for (auto& other : m_pages)
+        if (other.get() != page && other->IsActive())
+            other->hide();
     page->show();
     page->setEnabled(true);
     m_current = index;

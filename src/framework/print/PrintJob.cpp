@@ -32,7 +32,7 @@ PrintJob::~PrintJob()
     GpoPrintDlg = nullptr;
 }
 
-bool PrintJob::Start(QWidget* owner, const QString& docName, const QString& pdfPath)
+bool PrintJob::Start(QWidget* owner, const QString& docName, const QString& pdfPath, const QPageLayout* pageLayout)
 {
     WinApp* app = WinApp::TheApp();
     m_docName = docName;
@@ -40,6 +40,10 @@ bool PrintJob::Start(QWidget* owner, const QString& docName, const QString& pdfP
     m_printer = CreateDefaultPrinter(true, pdfPath, docName);
     if (!m_printer)
         return false;
+    if (pageLayout) {
+        m_printer->setFullPage(false);
+        m_printer->setPageLayout(*pageLayout);
+    }
     m_owner = owner ? owner : (app ? app->GetMainWnd() : nullptr);
     m_printer->setDocName(docName);
     gAbort = false;

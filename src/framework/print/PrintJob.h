@@ -9,6 +9,7 @@
 #include <memory>
 
 class PrintProgressDlg;
+class QPageLayout;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -22,8 +23,10 @@ public:
 
     // FALSE, after a message, when the chosen printer is gone or the document
     // cannot start. A PDF path given here is used even when there is a
-    // printer (tests, export).
-    bool Start(QWidget* owner = nullptr, const QString& docName = QString(), const QString& pdfPath = QString());
+    // printer (tests, export). A page layout given here replaces the
+    // application's for this job (a calendar's own page size).
+    bool Start(QWidget* owner = nullptr, const QString& docName = QString(), const QString& pdfPath = QString(),
+               const QPageLayout* pageLayout = nullptr);
     QPainter* Painter() const { return m_painter.get(); }
     QPrinter* Printer() const { return m_printer.get(); }
     bool NewPage();

@@ -9,16 +9,62 @@
 #include <utility>
 #include <vector>
 
-int ForEachActivityOfDays(AgendaVol& table, const Date& first, const Date& last,
-                          const std::function<void(AgendaRec&)>& visit)
+namespace {
+
+AgendaRangeRead* gRange = nullptr;
+
+DbRowQuery DaysQuery(const Date& first, const Date& last)
 {
-    if (!table.IsOpen() || (!table.IsPrimaryKey() && table.SwitchToIndex(0) != kDbOk))
-        return 0;
-    // One range of the primary key, whose first field is Start Date.
-    const DbRowQuery days = {
+    return {
         {.field = FID_AGENDA_START_DATE, .match = DbMatch::GreaterEqual, .value = std::int64_t{first.GetDayNumber()}},
         {.field = FID_AGENDA_START_DATE, .match = DbMatch::LessEqual, .value = std::int64_t{last.GetDayNumber()}},
     };
+}
+
+} // namespace
+
+AgendaRangeRead::AgendaRangeRead(AgendaVol& table, const Date& first, const Date& last)
+    : m_table(table), m_first(first), m_last(last), m_previous(gRange)
+{
+    if (table.IsOpen() && (table.IsPrimaryKey() || table.SwitchToIndex(0) == kDbOk))
+        m_bRead = table.SelectRecords(DaysQuery(first, last), m_rows) == kDbOk;
+    gRange = this;
+}
+
+AgendaRangeRead::~AgendaRangeRead() { gRange = m_previous; }
+
+int AgendaRangeRead::Visit(AgendaVol& table, const Date& first, const Date& last,
+                           const std::function<void(AgendaRec&)>& visit)
+{
+    if (!m_bRead || &table != &m_table || first < m_first || last > m_last)
+        return -1;
+    AgendaRec activity(table);
+    int n = 0;
+    for (DbRecord& row : m_rows) {
+        std::swap(activity.GetBuffer(), row);
+        const Date day = activity.GetDate(FID_AGENDA_START_DATE);
+        if (day >= first && day <= last) {
+            visit(activity);
+            ++n;
+        }
+        std::swap(activity.GetBuffer(), row);
+        if (day > last)
+            break;
+    }
+    return n;
+}
+
+int ForEachActivityOfDays(AgendaVol& table, const Date& first, const Date& last,
+                          const std::function<void(AgendaRec&)>& visit)
+{
+    if (gRange) {
+        if (const int n = gRange->Visit(table, first, last, visit); n >= 0)
+            return n;
+    }
+    if (!table.IsOpen() || (!table.IsPrimaryKey() && table.SwitchToIndex(0) != kDbOk))
+        return 0;
+    // One range of the primary key, whose first field is Start Date.
+    const DbRowQuery days = DaysQuery(first, last);
     // The rows' storage is kept for the next read (a calendar view reads day
     // after day); a visitor that reads days itself gets lists of its own.
     static std::vector<DbRecord> kept;

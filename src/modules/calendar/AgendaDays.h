@@ -4,13 +4,41 @@
 // follows the activities read, never the table's size. The order is the
 // table's: by day, then start time (an activity without a time after the
 // timed ones of its day), then text.
+#include "platform/dbengine/DbRecord.h"
+#include "util/Date.h"
+
 #include <functional>
+#include <vector>
 
 class AgendaRec;
 class AgendaVol;
-class Date;
 
 // Visits every activity from the first day to the last; the number visited.
 // The table is put on its primary key when it is on another.
 int ForEachActivityOfDays(AgendaVol& table, const Date& first, const Date& last,
                           const std::function<void(AgendaRec&)>& visit);
+
+// While it lives, the days of one range of a table are read once: the reads
+// of ForEachActivityOfDays inside the range (a week view's panes loading day
+// after day) are answered from the rows it read, in the table's order. One
+// range at a time; a nested one answers for its own range only.
+class AgendaRangeRead {
+public:
+    AgendaRangeRead(AgendaVol& table, const Date& first, const Date& last);
+    ~AgendaRangeRead();
+    AgendaRangeRead(const AgendaRangeRead&) = delete;
+    AgendaRangeRead& operator=(const AgendaRangeRead&) = delete;
+
+    // The activities of the days inside the range; -1 when the range does
+    // not hold them (another table, days outside it).
+    int Visit(AgendaVol& table, const Date& first, const Date& last, const std::function<void(AgendaRec&)>& visit);
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+
+private:
+    AgendaVol& m_table;
+    Date m_first;
+    Date m_last;
+    std::vector<DbRecord> m_rows;
+    bool m_bRead = false;
+    AgendaRangeRead* m_previous;
+};

@@ -2,12 +2,15 @@
 
 #include "browser/grid/GridRowDrop.h"
 #include "browser/view/TableDoc.h"
+#include "browser/view/RowCursor.h"
 #include "browser/view/TableGrid.h"
 #include "framework/base/CommandTable.h"
 #include "browser/commands/BrowserTools.h"
 #include "framework/base/WinMessageEvent.h"
 #include "modules/contacts/ContactDialHook.h"
+#include "modules/contacts/ContactClipboard.h"
 #include "modules/contacts/ContactDialogRunner.h"
+#include "modules/contacts/ContactLetterHook.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/contacts/ContactDoc.h"
@@ -32,16 +35,23 @@ bool BaseEnabled(ContactView& view, unsigned id)
 
 QString ShowHistoryText(ContactView&) { return LoadResString(kShowHistoryTextId); }
 
-// The Phone Book's commands, asked before the browse view's. The work of the
-// later ones (letters, merges, paging, faxing) is not here yet: shown, disabled.
+bool LettersAvailable(ContactView&) { return Seam<ContactLetterHook>::Get().IsAvailable(); }
+
+// The Phone Book's commands, asked before the browse view's. Letters, merges,
+// paging and faxing are the work of the modules above (ContactLetterHook).
 constexpr CommandRow<ContactView> kContactCommands[] = {
     {.id = ContactView::kCmdDialContact, .run = [](ContactView& v) { v.OnDialContact(); },
      .enabled = [](ContactView&) { return Seam<ContactDialHook>::Get().CanDial(); }},
-    {.id = ContactView::kCmdCopyContact, .enabled = Never<ContactView>},
-    {.id = ContactView::kCmdWriteLetter, .enabled = Never<ContactView>},
-    {.id = ContactView::kCmdMailFaxMerge, .enabled = Never<ContactView>},
-    {.id = ContactView::kCmdBroadcastPaging, .enabled = Never<ContactView>},
-    {.id = ContactView::kCmdBroadcastFaxing, .enabled = Never<ContactView>},
+    {.id = ContactView::kCmdCopyContact, .run = [](ContactView& v) { v.OnCopyContact(); }},
+    {.id = ContactView::kCmdWriteLetter, .run = [](ContactView& v) { Seam<ContactLetterHook>::Get().WriteLetter(v); },
+     .enabled = LettersAvailable},
+    {.id = ContactView::kCmdMailFaxMerge, .run = [](ContactView& v) { Seam<ContactLetterHook>::Get().MailFaxMerge(v); },
+     .enabled = LettersAvailable},
+    {.id = ContactView::kCmdBroadcastPaging,
+     .run = [](ContactView& v) { Seam<ContactLetterHook>::Get().BroadcastPaging(v); }, .enabled = LettersAvailable},
+    {.id = ContactView::kCmdBroadcastFaxing,
+     .run = [](ContactView& v) { Seam<ContactLetterHook>::Get().BroadcastFaxing(v); },
+     .enabled = [](ContactView&) { return Seam<ContactLetterHook>::Get().HasFaxManager(); }},
     // Both items show a contact's history, of one contact at a time.
     {.id = BrowseView::kCmdShowLinks,
      .run = [](ContactView& v) { (void)v.BrowseView::OnCommand({BrowseView::kCmdShowLinks, 0, nullptr}); },
@@ -111,6 +121,11 @@ void ContactView::OnDialContact()
     if (contact.Read() != kDbOk)
         return;
     (void)DialContact(window(), contact);
+}
+
+void ContactView::OnCopyContact()
+{
+    (void)CopyContactsToClipboard(window(), Grid(), GetVolume(), RowCursor::kSelectedRows, true);
 }
 
 bool ContactView::CanAcceptForeignRows(BrowseView& source)

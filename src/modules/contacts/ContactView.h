@@ -1,9 +1,9 @@
 #pragma once
 // The Phone Book's browse view: the contact table in the record browser,
 // Add and Edit through the contact dialog, and the contact commands. The
-// commands whose work lives elsewhere (dialling, letters, merges, paging,
-// faxing) are shown and stay disabled until that work is registered; Dial
-// Contact is enabled when the dialler has registered itself.
+// commands whose work lives elsewhere (dialling; letters, merges, paging and
+// faxing) are enabled when that work has registered itself (ContactDialHook,
+// ContactLetterHook).
 #include "browser/view/BrowseView.h"
 
 class ContactDoc;
@@ -35,6 +35,8 @@ public:
     // rule (copied or moved); one row of another record type makes a new
     // contact linked to its record, several are refused.
     bool CanAcceptForeignRows(BrowseView& source);
+    // The selected contacts' address blocks, with salutations, on the clipboard.
+    void OnCopyContact();
     // The active row's contact, dialled on the phone the user picks.
     void OnDialContact();
     [[nodiscard]] bool AcceptForeignRows(BrowseView& source);

@@ -1,5 +1,7 @@
 #include "modules/documents/FileMgtView.h"
 
+#include "framework/base/CommandTable.h"
+
 #include "browser/commands/BrowserTools.h"
 #include "browser/grid/GridRowDrop.h"
 #include "browser/view/TableDoc.h"
@@ -22,26 +24,33 @@ namespace {
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibModules, 163, 0);
 
-// The module's commands: {id, run, enabled}; a null enabled is always on.
-struct ViewCommand {
-    unsigned id;
-    void (*run)(FileMgtView& view);
-    bool (*enabled)(FileMgtView& view);
-};
-
-constexpr ViewCommand kCommands[] = {
-    {FileMgtView::kCmdOpenDocuments, [](FileMgtView& v) { v.OnOpenDocuments(false); }, nullptr},
-    {FileMgtView::kCmdPrintDocuments, [](FileMgtView& v) { v.OnOpenDocuments(true); }, nullptr},
-    {FileMgtView::kCmdSendDocuments, [](FileMgtView& v) { v.OnSendDocuments(); },
-     [](FileMgtView&) { return IsMailAvailable(); }},
-    {BrowseView::kCmdDelete, [](FileMgtView& v) { v.OnDeleteDocuments(); }, nullptr},
-};
-
-const ViewCommand* FindCommand(unsigned id)
+// The base view's state of a command whose work only is this module's.
+bool BaseEnabled(FileMgtView& view, unsigned id)
 {
-    const auto* it = std::find_if(std::begin(kCommands), std::end(kCommands), [id](const ViewCommand& c) { return c.id == id; });
-    return it == std::end(kCommands) ? nullptr : it;
+    CommandUI ui;
+    ui.id = id;
+    (void)view.BrowseView::OnUpdateCommand(ui);
+    return ui.enabled;
 }
+
+constexpr unsigned kCmdCopyContact = 4816;
+
+// The module's commands, asked before the browse view's.
+constexpr CommandRow<FileMgtView> kCommands[] = {
+    {.id = FileMgtView::kCmdOpenDocuments, .run = [](FileMgtView& v) { v.OnOpenDocuments(false); }},
+    {.id = FileMgtView::kCmdPrintDocuments, .run = [](FileMgtView& v) { v.OnOpenDocuments(true); }},
+    {.id = FileMgtView::kCmdSendDocuments, .run = [](FileMgtView& v) { v.OnSendDocuments(); },
+     .enabled = [](FileMgtView&) { return IsMailAvailable(); }},
+    // The base's Delete keeps its own enabling, also for a key that runs it.
+    {.id = BrowseView::kCmdDelete,
+     .run = [](FileMgtView& v) {
+         if (BaseEnabled(v, BrowseView::kCmdDelete))
+             v.OnDeleteDocuments();
+     },
+     .enabled = [](FileMgtView& v) { return BaseEnabled(v, BrowseView::kCmdDelete); }},
+    // The shared Edit menu's Copy Contact is the Phone Book's.
+    {.id = kCmdCopyContact, .enabled = Never<FileMgtView>},
+};
 
 }  // namespace
 
@@ -73,24 +82,18 @@ bool FileMgtView::EditRecord(RecordEditMode mode, const LinkInfo* link)
 
 bool FileMgtView::OnCommand(const CommandRecord& command)
 {
-    if (const ViewCommand* c = FindCommand(command.id)) {
-        // The base's Delete keeps its own enabling: only its work is this module's.
-        if (c->enabled && !c->enabled(*this))
-            return true;
-        c->run(*this);
-        return true;
-    }
-    return BrowseView::OnCommand(command);
+    return RunCommand<FileMgtView>(kCommands, *this, command.id) || BrowseView::OnCommand(command);
 }
 
 bool FileMgtView::OnUpdateCommand(CommandUI& ui)
 {
-    const ViewCommand* c = FindCommand(ui.id);
-    if (c && ui.id != kCmdDelete) {
-        ui.Enable(!c->enabled || c->enabled(*this));
-        return true;
-    }
-    return BrowseView::OnUpdateCommand(ui);
+    return UpdateCommand<FileMgtView>(kCommands, *this, ui) || BrowseView::OnUpdateCommand(ui);
+}
+
+void FileMgtView::AddCommandIds(std::vector<unsigned>& ids)
+{
+    AppendCommandIds<FileMgtView>(kCommands, ids);
+    BrowseView::AddCommandIds(ids);
 }
 
 void FileMgtView::OnOpenDocuments(bool bPrint)

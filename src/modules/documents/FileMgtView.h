@@ -25,6 +25,7 @@ public:
     bool EditRecord(RecordEditMode mode, const LinkInfo* link) override;
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     FileMgtVol& GetDocuments() const;
     void OnOpenDocuments(bool bPrint);

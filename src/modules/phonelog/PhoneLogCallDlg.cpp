@@ -6,6 +6,7 @@
 #include "modules/contacts/AddContactDlg.h"
 #include "modules/contacts/ContactPageDlg.h"
 #include "modules/phonelog/AddPhoneLogDlg.h"
+#include "modules/phonelog/CallContactPicker.h"
 #include "modules/phonelog/PhoneLogRec.h"
 #include "modules/phonelog/PhoneLogTexts.h"
 #include "util/Clock.h"
@@ -76,7 +77,21 @@ unsigned PhoneLogCallDlg::InitControls()
     m_phone.Attach(this, kIdPhone, 25);
     m_date.Attach(this, kIdDate);
     m_time.Attach(this, kIdTime);
+    EnableItem(kIdSelectContact, Seam<CallContactPicker>::Get().IsAvailable());
     return 0;
+}
+
+void PhoneLogCallDlg::SelectContact()
+{
+    // The dialog's window stays as it is while the picker runs over it.
+    QWidget* parent = Owner().parentWidget();
+    if (parent)
+        parent->setEnabled(false);
+    const std::optional<PickedCallContact> picked = Seam<CallContactPicker>::Get().PickContact(&Owner());
+    if (parent)
+        parent->setEnabled(true);
+    if (picked)
+        SetContact(picked->link, picked->lastName, picked->firstName, picked->title, picked->company, picked->phone);
 }
 
 bool PhoneLogCallDlg::IsLinked() const { return Call().GetLong(FID_PHONELOG_CONTACT_UID) != 0; }
@@ -212,6 +227,7 @@ void PhoneLogCallDlg::OnUnhandledCommand(const CommandRecord& command)
     switch (command.id) {
     case kIdViewContact: ViewContact(); break;
     case kIdHistory: ContactHistory(); break;
+    case kIdSelectContact: SelectContact(); break;
     default: break;
     }
 }

@@ -38,6 +38,7 @@ protected:
 private:
     void ShowLinked(bool bLinked);
     void ViewContact();
+    void SelectContact();
     void ContactHistory();
 
     ControlEdit m_lastName, m_firstName, m_company, m_phone;

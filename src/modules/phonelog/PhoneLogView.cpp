@@ -1,5 +1,7 @@
 #include "modules/phonelog/PhoneLogView.h"
 
+#include "framework/base/CommandTable.h"
+
 #include "browser/commands/BrowserTools.h"
 #include "browser/grid/GridRowDrop.h"
 #include "browser/view/TableDoc.h"
@@ -71,13 +73,49 @@ void PhoneLogView::NotifyTableChanged()
     Seam<ReminderChangeNotice>::Get().RemindersChanged(false);
 }
 
+namespace {
+
+bool BaseEnabled(PhoneLogView& view, unsigned id)
+{
+    CommandUI ui;
+    ui.id = id;
+    (void)view.BrowseView::OnUpdateCommand(ui);
+    return ui.enabled;
+}
+
+constexpr unsigned kCmdCopyContact = 4816;
+
+// The Phone Log's commands, asked before the browse view's: no call is
+// deleted while the Call dialog is open.
+constexpr CommandRow<PhoneLogView> kCommands[] = {
+    {.id = BrowseView::kCmdDelete,
+     .run = [](PhoneLogView& v) {
+         if (IsPhoneLogDlgOpen())
+             WarningBox(kPhoneLogDlgBusyId);
+         else
+             (void)v.BrowseView::OnCommand({BrowseView::kCmdDelete, 0, nullptr});
+     },
+     .enabled = [](PhoneLogView& v) { return BaseEnabled(v, BrowseView::kCmdDelete); }},
+    // The shared Edit menu's Copy Contact is the Phone Book's.
+    {.id = kCmdCopyContact, .enabled = Never<PhoneLogView>},
+};
+
+}  // namespace
+
 bool PhoneLogView::OnCommand(const CommandRecord& command)
 {
-    if (command.id == kCmdDelete && IsPhoneLogDlgOpen()) {
-        WarningBox(kPhoneLogDlgBusyId);
-        return true;
-    }
-    return BrowseView::OnCommand(command);
+    return RunCommand<PhoneLogView>(kCommands, *this, command.id) || BrowseView::OnCommand(command);
+}
+
+bool PhoneLogView::OnUpdateCommand(CommandUI& ui)
+{
+    return UpdateCommand<PhoneLogView>(kCommands, *this, ui) || BrowseView::OnUpdateCommand(ui);
+}
+
+void PhoneLogView::AddCommandIds(std::vector<unsigned>& ids)
+{
+    AppendCommandIds<PhoneLogView>(kCommands, ids);
+    BrowseView::AddCommandIds(ids);
 }
 
 bool PhoneLogView::CanAcceptContactRows(BrowseView& source)

@@ -17,6 +17,8 @@ public:
     // The other views, then the calendar's and the reminders' change notices.
     void NotifyTableChanged() override;
     bool OnCommand(const CommandRecord& command) override;
+    bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     // One contact row of a Phone Book view.
     static bool CanAcceptContactRows(BrowseView& source);

@@ -6,6 +6,7 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderActionSeal.h"
+#include "modules/reminders/ReminderPager.h"
 #include "modules/reminders/ReminderTypes.h"
 #include "platform/shell/Shell.h"
 #include "util/Profile.h"
@@ -23,7 +24,7 @@ int ActionOf(const AlertsRec& row) { return row.GetShort(AlertsVol::kAction); }
 bool IsShownInstead(const AlertsRec& row)
 {
     const int action = ActionOf(row);
-    return action == kActionPage || (action == kActionRunProgram && !ReminderActionSeal::IsSealed(row));
+    return (action == kActionPage && !Seam<ReminderPager>::Get().IsConfigured()) || (action == kActionRunProgram && !ReminderActionSeal::IsSealed(row));
 }
 
 bool StartProgram(const QString& commandLine)
@@ -73,6 +74,8 @@ bool RunReminderAction(const AlertsRec& row)
         return ReminderActionSeal::IsSealed(row) && StartProgram(info);
     case kActionSendMail:
         return SendMail(info, row.GetString(AlertsVol::kMessage));
+    case kActionPage:
+        return Seam<ReminderPager>::Get().SendPage(info, row.GetString(AlertsVol::kMessage));
     default:
         return false;
     }

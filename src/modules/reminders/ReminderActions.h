@@ -2,8 +2,9 @@
 // The actions of due reminders (_Action): 1 start a program, 2 send mail,
 // 3 page. A program starts from the argument vector its command line splits
 // into, never through a shell, and only when this installation's dialogs
-// sealed the row; an unsealed program and a page (there is no paging on this
-// system) are shown in the notification window instead, with a note.
+// sealed the row; an unsealed program, and a page while no paging program
+// is set up (ReminderPager), are shown in the notification window instead,
+// with a note.
 #include <QString>
 
 class AlertsRec;

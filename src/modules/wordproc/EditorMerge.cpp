@@ -15,12 +15,17 @@
 #include "platform/dbengine/DbTypes.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/reminders/ReminderScanLock.h"
+#include "modules/contacts/ContactFields.h"
 #include "modules/wordproc/EditorQuestions.h"
+#include "modules/wordproc/FaxService.h"
 #include "modules/wordproc/MergeFields.h"
 #include "modules/wordproc/RichTextPrinter.h"
 #include "modules/wordproc/WordProcStrings.h"
+#include "util/Clock.h"
+#include "util/Directories.h"
 #include "util/MessageBox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -43,9 +48,37 @@ BrowseView* ViewOfGrid(GridBase* grid)
 
 } // namespace
 
+QString NewFaxPdfPath()
+{
+    const QString stamp = ClockNow().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir dir(GetDataDir());
+    for (int n = 0;; ++n) {
+        const QString name = n ? QStringLiteral("FAX-%1-%2.pdf").arg(stamp).arg(n) : QStringLiteral("FAX-%1.pdf").arg(stamp);
+        if (!dir.exists(name))
+            return dir.filePath(name);
+    }
+}
+
+bool EditorWin::FaxDocument()
+{
+    FaxService& fax = Seam<FaxService>::Get();
+    if (!fax.IsConfigured()) {
+        (void)WarningBox(kIdsNoFaxSoftware);
+        return false;
+    }
+    const std::optional<FaxService::Recipient> to = fax.AskRecipient(this);
+    if (!to)
+        return false;
+    ReminderScanLock scanLock;
+    const bool bModified = document()->isModified();
+    const QString pdf = NewFaxPdfPath();
+    const bool bWritten = RichTextPrinter::WritePdf(*document(), SystemFieldValues(), pdf);
+    document()->setModified(bModified);
+    return bWritten && fax.Send(this, pdf, *to);
+}
+
 bool EditorWin::Merge(const QString& mergeFile, BrowseView* view, int scope, bool bFax, bool bPromptForFax)
 {
-    (void)bPromptForFax;
     QPointer<BrowseView> source(view);
     if (!mergeFile.isEmpty() && !LoadFile(mergeFile, false))
         return false;
@@ -53,12 +86,12 @@ bool EditorWin::Merge(const QString& mergeFile, BrowseView* view, int scope, boo
         return false;
     if (!source)
         return false;
-    if (bFax) {
-        // No fax software can be set up on this system.
+    FaxService& fax = Seam<FaxService>::Get();
+    if (bFax && !fax.IsConfigured()) {
         (void)WarningBox(kIdsNoFaxSoftware);
         return false;
     }
-    const LinkInfo docLink = GetMergeDocumentLinkInfo(m_fileName, false);
+    const LinkInfo docLink = GetMergeDocumentLinkInfo(m_fileName, bFax);
     const bool bModified = document()->isModified();
     Volume& table = source->GetVolume();
     const QList<MergeFieldDef> fields = ContactMergeFields(table);
@@ -74,16 +107,49 @@ bool EditorWin::Merge(const QString& mergeFile, BrowseView* view, int scope, boo
     struct Letter {
         QHash<QString, QString> values;
         LinkInfo contact;
+        FaxService::Recipient to;   // a fax: the number found among the phones
+        QString nameAtCompany;
     };
     std::vector<Letter> letters;
     const QHash<QString, QString> system = SystemFieldValues();
     for (std::int32_t row = rows.CurrentRow(); row >= 0; row = rows.Next()) {
         Record& record = table.GetRecord();
-        Letter letter{system, BuildContactLinkInfo(record)};
-        for (const MergeFieldDef& field : fields)
-            letter.values.insert(field.name, record.Format(field.field));   // an empty field prints empty
-        letter.values.insert(QStringLiteral("Full Name"), BuildContactFullName(record));
+        Letter letter{system, BuildContactLinkInfo(record), {}, {}};
+        letter.values.insert(ContactMergeValues(fields, record));
+        if (bFax) {
+            letter.to = {fax.ContactFaxNumber(record), BuildContactFullName(record),
+                         record.GetString(FID_CONTACT_COMPANY)};
+            letter.nameAtCompany = BuildContactSummary(record);
+        }
         letters.push_back(std::move(letter));
+    }
+    if (bFax) {
+        // Each letter is a PDF of its own, handed with its number to the fax manager.
+        long skipped = 0;
+        for (Letter& letter : letters) {
+            if (letter.to.number.isEmpty() && bPromptForFax) {
+                const std::optional<QString> asked = fax.AskContactFaxNumber(this, letter.nameAtCompany);
+                if (!asked) {
+                    skipped = 0;
+                    break;
+                }
+                letter.to.number = *asked;
+            }
+            if (letter.to.number.isEmpty()) {
+                ++skipped;
+                continue;
+            }
+            const QString pdf = NewFaxPdfPath();
+            if (!RichTextPrinter::WritePdf(*document(), letter.values, pdf) || !fax.Send(this, pdf, letter.to)
+                || CreateLink(letter.contact, docLink, false) != 0) {
+                skipped = 0;
+                break;
+            }
+        }
+        document()->setModified(bModified);
+        if (skipped > 0 && !bPromptForFax)
+            (void)WarningBox(kIdsNoFaxNumbers, skipped);
+        return true;
     }
     // All letters are one print job, each starting on a page of its own. A
     // contact's history records the letter only once the job has ended well.

@@ -1,9 +1,11 @@
 #include "modules/wordproc/EditorView.h"
 
+#include "framework/base/CommandTable.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
 #include "modules/wordproc/EditorWin.h"
+#include "modules/wordproc/FaxService.h"
 #include "modules/wordproc/InsertMergeFieldsDlg.h"
 #include "modules/wordproc/MergeFieldIds.h"
 #include "modules/wordproc/OutlinerDoc.h"
@@ -17,45 +19,21 @@
 
 namespace {
 
-using Cmd = EditorView::Command;
+using Row = CommandRow<EditorView>;
 EditorWin& E(EditorView& view) { return view.Editor(); }
 
-void Always(EditorView&, CommandUI& ui) { ui.Enable(true); }
-// The editor always has a document to work on.
-void WithDocument(EditorView&, CommandUI& ui) { ui.Enable(true); }
-void WithSelection(EditorView& v, CommandUI& ui) { ui.Enable(E(v).HasSelection()); }
-void Never(EditorView&, CommandUI& ui) { ui.Enable(false); }
+bool WithSelection(EditorView& v) { return E(v).HasSelection(); }
 
 template <std::uint8_t Bit>
-void AttributeCheck(EditorView& v, CommandUI& ui)
-{
-    ui.Enable(true);
-    ui.SetCheck((E(v).Attributes() & Bit) != 0);
-}
+bool AttributeOn(EditorView& v) { return (E(v).Attributes() & Bit) != 0; }
 template <int Spacing>
-void SpacingCheck(EditorView& v, CommandUI& ui)
-{
-    ui.Enable(true);
-    ui.SetCheck(E(v).Spacing() == Spacing);
-}
+bool SpacingIs(EditorView& v) { return E(v).Spacing() == Spacing; }
 template <int Alignment>
-void AlignCheck(EditorView& v, CommandUI& ui)
-{
-    ui.Enable(true);
-    ui.SetCheck(E(v).Alignment() == Alignment);
-}
+bool AlignmentIs(EditorView& v) { return E(v).Alignment() == Alignment; }
 template <int Bar>
-void BarCheck(EditorView& v, CommandUI& ui)
-{
-    ui.Enable(true);
-    ui.SetCheck(E(v).IsBarVisible(Bar));
-}
+bool BarShown(EditorView& v) { return E(v).IsBarVisible(Bar); }
 template <QTextOption::Flag Flag>
-void OptionCheck(EditorView& v, CommandUI& ui)
-{
-    ui.Enable(true);
-    ui.SetCheck(E(v).document()->defaultTextOption().flags() & Flag);
-}
+bool OptionOn(EditorView& v) { return (E(v).document()->defaultTextOption().flags() & Flag) != 0; }
 template <QTextOption::Flag Flag>
 void ToggleOption(EditorView& v)
 {
@@ -66,13 +44,18 @@ void ToggleOption(EditorView& v)
 
 // A recent file's item names the file; an empty entry is greyed.
 template <int Index>
-void RecentFile(EditorView&, CommandUI& ui)
+QString RecentFilePath(EditorView&)
 {
     WinApp* app = WinApp::TheApp();
-    const QString path = app ? app->GetRecentFile(Index) : QString();
-    ui.Enable(!path.isEmpty());
-    if (!path.isEmpty())
-        ui.SetText(QStringLiteral("&%1 %2").arg(Index + 1).arg(path));
+    return app ? app->GetRecentFile(Index) : QString();
+}
+template <int Index>
+bool HasRecentFile(EditorView& v) { return !RecentFilePath<Index>(v).isEmpty(); }
+template <int Index>
+QString RecentFileText(EditorView& v)
+{
+    const QString path = RecentFilePath<Index>(v);
+    return path.isEmpty() ? QString() : QStringLiteral("&%1 %2").arg(Index + 1).arg(path);
 }
 
 void InsertSystemField(EditorView& v, int id)
@@ -83,100 +66,88 @@ void InsertSystemField(EditorView& v, int id)
     }
 }
 
-constexpr Cmd kCommands[] = {
+constexpr Row kCommands[] = {
     // File
-    {10322, [](EditorView& v) { E(v).New(); }, Always},
-    {10323, [](EditorView& v) { E(v).Open(); }, Always},
-    {10324, [](EditorView& v) { (void)E(v).Save(); }, Always},
-    {10325, [](EditorView& v) { (void)E(v).SaveAs(); }, WithDocument},
-    {10328, [](EditorView& v) { (void)E(v).Print(true); }, WithDocument},
-    {12923, [](EditorView& v) { (void)E(v).Print(true); }, WithDocument},
-    {12951, [](EditorView& v) { (void)E(v).Print(false); }, WithDocument},
-    {4905, [](EditorView& v) { E(v).TogglePreview(); },
-     [](EditorView& v, CommandUI& ui) { ui.Enable(true); ui.SetCheck(E(v).IsPreviewOn()); }},
-    {12924, [](EditorView& v) { E(v).TogglePreview(); }, WithDocument},
-    {10330, [](EditorView& v) { E(v).PageSetup(); }, Always},
-    {10407, [](EditorView& v) { (void)E(v).ShowDocumentInfo(); }, Always},
-    {10326, [](EditorView& v) { E(v).InsertFile(false); }, Always},
-    {10327, [](EditorView& v) { E(v).InsertFile(true); }, Always},
-    {10329, [](EditorView&) {}, Never},   // no fax software on this system
-    {57616, [](EditorView& v) { E(v).OpenRecentFile(0); }, RecentFile<0>},
-    {57617, [](EditorView& v) { E(v).OpenRecentFile(1); }, RecentFile<1>},
-    {57618, [](EditorView& v) { E(v).OpenRecentFile(2); }, RecentFile<2>},
-    {57619, [](EditorView& v) { E(v).OpenRecentFile(3); }, RecentFile<3>},
+    {.id = 10322, .run = [](EditorView& v) { E(v).New(); }},
+    {.id = 10323, .run = [](EditorView& v) { E(v).Open(); }},
+    {.id = 10324, .run = [](EditorView& v) { (void)E(v).Save(); }},
+    {.id = 10325, .run = [](EditorView& v) { (void)E(v).SaveAs(); }},
+    {.id = 10328, .run = [](EditorView& v) { (void)E(v).Print(true); }},
+    {.id = 12923, .run = [](EditorView& v) { (void)E(v).Print(true); }},
+    {.id = 12951, .run = [](EditorView& v) { (void)E(v).Print(false); }},
+    {.id = 4905, .run = [](EditorView& v) { E(v).TogglePreview(); }, .checked = [](EditorView& v) { return E(v).IsPreviewOn(); }},
+    {.id = 12924, .run = [](EditorView& v) { E(v).TogglePreview(); }},
+    {.id = 10330, .run = [](EditorView& v) { E(v).PageSetup(); }},
+    {.id = 10407, .run = [](EditorView& v) { (void)E(v).ShowDocumentInfo(); }},
+    {.id = 10326, .run = [](EditorView& v) { E(v).InsertFile(false); }},
+    {.id = 10327, .run = [](EditorView& v) { E(v).InsertFile(true); }},
+    {.id = 10329, .run = [](EditorView& v) { (void)E(v).FaxDocument(); },
+     .enabled = [](EditorView&) { return Seam<FaxService>::Get().IsConfigured(); }},
+    {.id = 57616, .run = [](EditorView& v) { E(v).OpenRecentFile(0); }, .enabled = HasRecentFile<0>, .text = RecentFileText<0>},
+    {.id = 57617, .run = [](EditorView& v) { E(v).OpenRecentFile(1); }, .enabled = HasRecentFile<1>, .text = RecentFileText<1>},
+    {.id = 57618, .run = [](EditorView& v) { E(v).OpenRecentFile(2); }, .enabled = HasRecentFile<2>, .text = RecentFileText<2>},
+    {.id = 57619, .run = [](EditorView& v) { E(v).OpenRecentFile(3); }, .enabled = HasRecentFile<3>, .text = RecentFileText<3>},
     // Edit
-    {10334, [](EditorView& v) { E(v).undo(); }, [](EditorView& v, CommandUI& ui) { ui.Enable(E(v).CanUndo()); }},
-    {10335, [](EditorView& v) { E(v).cut(); }, WithSelection},
-    {10336, [](EditorView& v) { E(v).copy(); }, WithSelection},
-    {13899, [](EditorView& v) { E(v).copy(); }, WithSelection},
-    {10337, [](EditorView& v) { E(v).paste(); }, [](EditorView& v, CommandUI& ui) { ui.Enable(E(v).canPaste()); }},
-    {10338, [](EditorView& v) { E(v).textCursor().removeSelectedText(); }, WithSelection},
-    {10339, [](EditorView& v) { E(v).selectAll(); }, WithDocument},
-    {12835, [](EditorView& v) { E(v).selectAll(); }, WithDocument},
-    {10341, [](EditorView& v) { E(v).Find(); }, WithDocument},
-    {13901, [](EditorView& v) { E(v).Find(); }, WithDocument},
-    {10342, [](EditorView& v) { E(v).FindNext(); }, WithDocument},
-    {13902, [](EditorView& v) { E(v).FindNext(); }, WithDocument},
-    {10343, [](EditorView& v) { E(v).Replace(); }, WithDocument},
+    {.id = 10334, .run = [](EditorView& v) { E(v).undo(); }, .enabled = [](EditorView& v) { return E(v).CanUndo(); }},
+    {.id = 10335, .run = [](EditorView& v) { E(v).cut(); }, .enabled = WithSelection},
+    {.id = 10336, .run = [](EditorView& v) { E(v).copy(); }, .enabled = WithSelection},
+    {.id = 13899, .run = [](EditorView& v) { E(v).copy(); }, .enabled = WithSelection},
+    {.id = 10337, .run = [](EditorView& v) { E(v).paste(); }, .enabled = [](EditorView& v) { return E(v).canPaste(); }},
+    {.id = 10338, .run = [](EditorView& v) { E(v).textCursor().removeSelectedText(); }, .enabled = WithSelection},
+    {.id = 10339, .run = [](EditorView& v) { E(v).selectAll(); }},
+    {.id = 12835, .run = [](EditorView& v) { E(v).selectAll(); }},
+    {.id = 10341, .run = [](EditorView& v) { E(v).Find(); }},
+    {.id = 13901, .run = [](EditorView& v) { E(v).Find(); }},
+    {.id = 10342, .run = [](EditorView& v) { E(v).FindNext(); }},
+    {.id = 13902, .run = [](EditorView& v) { E(v).FindNext(); }},
+    {.id = 10343, .run = [](EditorView& v) { E(v).Replace(); }},
     // Insert
-    {10423, [](EditorView& v) { E(v).InsertDate(); }, Always},
-    {10424, [](EditorView& v) { E(v).InsertTime(); }, Always},
-    {10340, [](EditorView& v) { E(v).InsertDateTime(); }, Always},
-    {10492, [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPrintDate); }, Always},
-    {10493, [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPrintTime); }, Always},
-    {10487, [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPage); }, Always},
-    {10488, [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPageCount); }, Always},
-    {10426, [](EditorView& v) { E(v).InsertPageBreak(); }, Always},
-    {10480, [](EditorView& v) { (void)E(v).InsertPicture(); }, Always},
-    {4801, [](EditorView& v) { (void)E(v).InsertContactInfo(); }, Always},
-    {10422, [](EditorView& v) { v.ToggleInsertMergeFields(); },
-     [](EditorView& v, CommandUI& ui) { ui.Enable(true); ui.SetCheck(v.IsInsertMergeFieldsOpen()); }},
+    {.id = 10423, .run = [](EditorView& v) { E(v).InsertDate(); }},
+    {.id = 10424, .run = [](EditorView& v) { E(v).InsertTime(); }},
+    {.id = 10340, .run = [](EditorView& v) { E(v).InsertDateTime(); }},
+    {.id = 10492, .run = [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPrintDate); }},
+    {.id = 10493, .run = [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPrintTime); }},
+    {.id = 10487, .run = [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPage); }},
+    {.id = 10488, .run = [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPageCount); }},
+    {.id = 10426, .run = [](EditorView& v) { E(v).InsertPageBreak(); }},
+    {.id = 10480, .run = [](EditorView& v) { (void)E(v).InsertPicture(); }},
+    {.id = 4801, .run = [](EditorView& v) { (void)E(v).InsertContactInfo(); }},
+    {.id = 10422, .run = [](EditorView& v) { v.ToggleInsertMergeFields(); }, .checked = [](EditorView& v) { return v.IsInsertMergeFieldsOpen(); }},
     // Style
-    {10346, [](EditorView& v) { E(v).SetAttributes(0); }, Always},
-    {10347, [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kBold); }, AttributeCheck<EditorWin::kBold>},
-    {10349, [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kItalic); }, AttributeCheck<EditorWin::kItalic>},
-    {10348, [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kUnderline); }, AttributeCheck<EditorWin::kUnderline>},
-    {10350, [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kStrike); }, AttributeCheck<EditorWin::kStrike>},
-    {10351, [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kSuperscript); },
-     AttributeCheck<EditorWin::kSuperscript>},
-    {10352, [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kSubscript); }, AttributeCheck<EditorWin::kSubscript>},
-    {10353, [](EditorView& v) { E(v).SetSpacing(0); }, SpacingCheck<0>},
-    {10354, [](EditorView& v) { E(v).SetSpacing(1); }, SpacingCheck<1>},
-    {10355, [](EditorView& v) { E(v).SetSpacing(2); }, SpacingCheck<2>},
-    {10356, [](EditorView& v) { E(v).SetAlignment(0); }, AlignCheck<0>},
-    {10357, [](EditorView& v) { E(v).SetAlignment(2); }, AlignCheck<2>},
-    {10358, [](EditorView& v) { E(v).SetAlignment(1); }, AlignCheck<1>},
-    {10359, [](EditorView& v) { E(v).SetAlignment(3); }, AlignCheck<3>},
-    {10344, [](EditorView& v) { E(v).ChooseFont(); }, Always},
-    {10345, [](EditorView& v) { E(v).ChooseColor(); }, Always},
+    {.id = 10346, .run = [](EditorView& v) { E(v).SetAttributes(0); }},
+    {.id = 10347, .run = [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kBold); }, .checked = AttributeOn<EditorWin::kBold>},
+    {.id = 10349, .run = [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kItalic); }, .checked = AttributeOn<EditorWin::kItalic>},
+    {.id = 10348, .run = [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kUnderline); }, .checked = AttributeOn<EditorWin::kUnderline>},
+    {.id = 10350, .run = [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kStrike); }, .checked = AttributeOn<EditorWin::kStrike>},
+    {.id = 10351, .run = [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kSuperscript); }, .checked = AttributeOn<EditorWin::kSuperscript>},
+    {.id = 10352, .run = [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kSubscript); }, .checked = AttributeOn<EditorWin::kSubscript>},
+    {.id = 10353, .run = [](EditorView& v) { E(v).SetSpacing(0); }, .checked = SpacingIs<0>},
+    {.id = 10354, .run = [](EditorView& v) { E(v).SetSpacing(1); }, .checked = SpacingIs<1>},
+    {.id = 10355, .run = [](EditorView& v) { E(v).SetSpacing(2); }, .checked = SpacingIs<2>},
+    {.id = 10356, .run = [](EditorView& v) { E(v).SetAlignment(0); }, .checked = AlignmentIs<0>},
+    {.id = 10357, .run = [](EditorView& v) { E(v).SetAlignment(2); }, .checked = AlignmentIs<2>},
+    {.id = 10358, .run = [](EditorView& v) { E(v).SetAlignment(1); }, .checked = AlignmentIs<1>},
+    {.id = 10359, .run = [](EditorView& v) { E(v).SetAlignment(3); }, .checked = AlignmentIs<3>},
+    {.id = 10344, .run = [](EditorView& v) { E(v).ChooseFont(); }},
+    {.id = 10345, .run = [](EditorView& v) { E(v).ChooseColor(); }},
     // View
-    {10366, [](EditorView& v) { E(v).ShowBar(0, !E(v).IsBarVisible(0)); }, BarCheck<0>},
-    {10365, [](EditorView& v) { E(v).ShowBar(1, !E(v).IsBarVisible(1)); }, BarCheck<1>},
-    {10429, [](EditorView& v) { E(v).ShowBar(2, !E(v).IsBarVisible(2)); }, BarCheck<2>},
-    {10412, ToggleOption<QTextOption::ShowLineAndParagraphSeparators>,
-     OptionCheck<QTextOption::ShowLineAndParagraphSeparators>},
-    {10413, ToggleOption<QTextOption::ShowTabsAndSpaces>, OptionCheck<QTextOption::ShowTabsAndSpaces>},
-    {10414, ToggleOption<QTextOption::ShowTabsAndSpaces>, OptionCheck<QTextOption::ShowTabsAndSpaces>},
-    {10411,
-     [](EditorView& v) {
+    {.id = 10366, .run = [](EditorView& v) { E(v).ShowBar(0, !E(v).IsBarVisible(0)); }, .checked = BarShown<0>},
+    {.id = 10365, .run = [](EditorView& v) { E(v).ShowBar(1, !E(v).IsBarVisible(1)); }, .checked = BarShown<1>},
+    {.id = 10429, .run = [](EditorView& v) { E(v).ShowBar(2, !E(v).IsBarVisible(2)); }, .checked = BarShown<2>},
+    {.id = 10412, .run = ToggleOption<QTextOption::ShowLineAndParagraphSeparators>, .checked = OptionOn<QTextOption::ShowLineAndParagraphSeparators>},
+    {.id = 10413, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},
+    {.id = 10414, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},
+    {.id = 10410, .run = [](EditorView& v) { E(v).SetGrayBackground(!E(v).IsGrayBackground()); },
+     .checked = [](EditorView& v) { return E(v).IsGrayBackground(); }},
+    {.id = 10411, .run = [](EditorView& v) {
          E(v).setWordWrapMode(E(v).wordWrapMode() == QTextOption::NoWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                                                         : QTextOption::NoWrap);
-     },
-     [](EditorView& v, CommandUI& ui) { ui.Enable(true); ui.SetCheck(E(v).wordWrapMode() != QTextOption::NoWrap); }},
-    {13908, [](EditorView& v) { E(v).viewport()->repaint(); }, Always},
+     }, .checked = [](EditorView& v) { return E(v).wordWrapMode() != QTextOption::NoWrap; }},
+    {.id = 13908, .run = [](EditorView& v) { E(v).viewport()->repaint(); }},
     // Spelling
-    {10461, [](EditorView& v) { E(v).CheckSpelling(); }, WithDocument},
-    {12836, [](EditorView& v) { E(v).CheckSpelling(); }, WithDocument},
+    {.id = 10461, .run = [](EditorView& v) { E(v).CheckSpelling(); }},
+    {.id = 12836, .run = [](EditorView& v) { E(v).CheckSpelling(); }},
 };
-
-const Cmd* FindCommand(unsigned id)
-{
-    for (const Cmd& command : kCommands) {
-        if (command.id == id)
-            return &command;
-    }
-    return nullptr;
-}
 
 MDIChild* FrameOf(const QWidget* widget)
 {
@@ -189,7 +160,7 @@ MDIChild* FrameOf(const QWidget* widget)
 
 } // namespace
 
-std::span<const EditorView::Command> EditorView::Commands() { return kCommands; }
+std::span<const CommandRow<EditorView>> EditorView::Commands() { return kCommands; }
 
 EditorView::EditorView(OutlinerDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
@@ -209,24 +180,15 @@ bool EditorView::Create()
 
 bool EditorView::OnCommand(const CommandRecord& command)
 {
-    const Cmd* found = FindCommand(command.id);
-    if (!found || !m_editor)
-        return false;
-    found->run(*this);
-    return true;
+    return m_editor && RunCommand(Commands(), *this, command.id);
 }
 
 bool EditorView::OnUpdateCommand(CommandUI& ui)
 {
-    const Cmd* found = FindCommand(ui.id);
-    if (!found || !m_editor)
-        return false;
-    if (found->update)
-        found->update(*this, ui);
-    else
-        ui.Enable(true);
-    return true;
+    return m_editor && UpdateCommand(Commands(), *this, ui);
 }
+
+void EditorView::AddCommandIds(std::vector<unsigned>& ids) { AppendCommandIds(Commands(), ids); }
 
 QString EditorView::Caption() const
 {

@@ -1,14 +1,17 @@
 #pragma once
 // The Word Processor view: hosts one EditorWin with its tool windows, routes
-// the Word Processor menu's commands to it through one table of commands
-// ({id, run, state}), keeps the frame's caption on the file name, asks to
-// save before its frame closes, and carries out the pending request when the
-// window is first shown.
+// the Word Processor menu's commands to it through one command table, keeps
+// the frame's caption on the file name, asks to save before its frame
+// closes, and carries out the pending request when the window is first shown.
 #include "framework/base/CommandTarget.h"
 
 #include <QWidget>
 
 #include <span>
+#include <vector>
+
+template <class Target>
+struct CommandRow;
 
 class EditorWin;
 class OutlinerDoc;
@@ -16,14 +19,8 @@ class OutlinerDoc;
 class EditorView : public QWidget, public CommandTarget {
     Q_OBJECT
 public:
-    struct Command {
-        unsigned id;
-        void (*run)(EditorView& view);
-        // Enables (and checks) the command's item; nullptr: always enabled.
-        void (*update)(EditorView& view, CommandUI& ui);
-    };
     // The view's commands, as the menus and keys reach them.
-    static std::span<const Command> Commands();
+    static std::span<const CommandRow<EditorView>> Commands();
 
     EditorView(OutlinerDoc& doc, QWidget* parent);
 
@@ -33,6 +30,7 @@ public:
 
     bool OnCommand(const CommandRecord& command) override;
     bool OnUpdateCommand(CommandUI& ui) override;
+    void AddCommandIds(std::vector<unsigned>& ids) override;
 
     // The frame's caption: "Word Processor - " and the file name or UNTITLED.
     QString Caption() const;

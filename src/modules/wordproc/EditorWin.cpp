@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPalette>
 #include <QMimeData>
 #include <QTextBlock>
 
@@ -160,6 +161,15 @@ bool EditorWin::IsBarVisible(int index) const
 {
     const QWidget* bars[] = {m_ribbon, m_ruler, m_tabulator};
     return index >= 0 && index < 3 && bars[index] && m_visible[index];
+}
+
+void EditorWin::SetGrayBackground(bool bGray)
+{
+    m_grayBackground = bGray;
+    QPalette colours = viewport()->palette();
+    colours.setColor(QPalette::Base, bGray ? QColor(Qt::lightGray) : palette().color(QPalette::Base));
+    viewport()->setPalette(colours);
+    viewport()->update();
 }
 
 void EditorWin::ShowBar(int index, bool bShow)

@@ -62,6 +62,10 @@ public:
     int Spacing() const { return m_spacing; }
     bool IsBarVisible(int index) const;
     void ShowBar(int index, bool bShow);
+    // The view option Gray Background: the text on a grey page instead of the
+    // palette's base colour.
+    bool IsGrayBackground() const { return m_grayBackground; }
+    void SetGrayBackground(bool bGray);
     RibbonWin* Ribbon() const { return m_ribbon; }
     RulerWin* Ruler() const { return m_ruler; }
     TabulatorWin* Tabulator() const { return m_tabulator; }
@@ -128,6 +132,8 @@ public:
     // Merging (the contact rows of the source view in the scope: 0 all, 1
     // selected, 2 tagged). False when nothing was merged.
     bool Merge(const QString& mergeFile, BrowseView* view, int scope, bool bFax, bool bPromptForFax);
+    // The document as a fax to the number the FAX Number dialog gives (FaxService).
+    bool FaxDocument();
 
     // The editor's own menu states, for the view's update pass.
     bool CanUndo() const { return document()->isUndoAvailable(); }
@@ -166,7 +172,11 @@ private:
     int m_spacing = 0;
     int m_pageCounter = 1;
     bool m_preview = false;
+    bool m_grayBackground = false;
     QString m_fileName;
     QTextBlockFormat m_shownBlockFormat;   // what the ruler and the tabulator show
     int m_shownBlock = -1;
 };
+
+// A new PDF file of the data directory for a fax.
+QString NewFaxPdfPath();

@@ -2,7 +2,9 @@
 
 #include "db/FieldDesc.h"
 #include "db/FieldKind.h"
+#include "db/Record.h"
 #include "db/Volume.h"
+#include "modules/contacts/ContactRec.h"
 #include "modules/wordproc/DocumentLog.h"
 #include "modules/wordproc/MergeFieldIds.h"
 #include "modules/wordproc/WordProcStrings.h"
@@ -27,6 +29,15 @@ QList<MergeFieldDef> ContactMergeFields(Volume& contacts)
         fields.append({i + MergeFieldId::kContactFieldOffset, desc->GetDisplayName(), i});
     }
     return fields;
+}
+
+QHash<QString, QString> ContactMergeValues(const QList<MergeFieldDef>& fields, Record& contact)
+{
+    QHash<QString, QString> values;
+    for (const MergeFieldDef& field : fields)
+        values.insert(field.name, contact.Format(field.field));
+    values.insert(QStringLiteral("Full Name"), BuildContactFullName(contact));
+    return values;
 }
 
 LinkInfo GetMergeDocumentLinkInfo(const QString& path, bool bFax)

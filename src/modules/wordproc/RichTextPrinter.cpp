@@ -5,6 +5,8 @@
 #include "platform/richtext/RichTextProperties.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -146,4 +148,17 @@ bool RichTextPrinter::PaintPages(const QTextDocument& doc, const QHash<QString, 
         }
     }
     return true;
+}
+
+bool RichTextPrinter::WritePdf(const QTextDocument& doc, const QHash<QString, QString>& values, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setResolution(300);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const bool bDone = PaintPages(doc, values, painter, RichTextPrintRange{},
+                                  [&writer](int, bool bNewPage) { return !bNewPage || writer.newPage(); });
+    return painter.end() && bDone;
 }

@@ -30,6 +30,8 @@ public:
     using StartPage = std::function<bool(int page, bool bNewPage)>;
     static bool PaintPages(const QTextDocument& doc, const QHash<QString, QString>& values, QPainter& painter,
                            const RichTextPrintRange& range, const StartPage& startPage, bool bNewPageFirst = false);
+    // The document with the values as a PDF file (the pages a fax sends).
+    static bool WritePdf(const QTextDocument& doc, const QHash<QString, QString>& values, const QString& path);
     // The fields of the copy filled in; Page fields left to the caller.
     static void FillFields(QTextDocument& copy, const QHash<QString, QString>& values);
 };

@@ -89,6 +89,7 @@ constexpr MenuItemDef kMenu[] = {
     {1, 10412, "Show Paragraph &Marks"},
     {1, 10413, "Show Ta&bs"},
     {1, 10414, "Show &Spaces"},
+    {1, 10410, "&Gray Background"},
     {1, 10411, "&Auto Line Break"},
     {1, 0, ""},
     {1, 13908, "&Refresh Window\tF5"},

@@ -140,9 +140,9 @@ bool DbCatalog::ValidFields(const std::vector<DbFieldDesc>& fields, QString& why
 int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields)
 {
     std::string sql =
+        "BEGIN;"
         "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
         "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
-        "BEGIN;"
         "CREATE TABLE catalog_info(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
         "CREATE TABLE catalog_fields(number INTEGER PRIMARY KEY, name TEXT NOT NULL,"
         " type INTEGER NOT NULL, subtype INTEGER NOT NULL, size INTEGER NOT NULL);"
@@ -217,12 +217,48 @@ int DbCatalog::AddCount(DbConnection& conn)
     return SQLITE_OK;
 }
 
+namespace {
+
+// The catalog's reads in one read transaction, unless the caller has one
+// open: beginning and ending one costs as much as a small query.
+class CatalogReadTransaction {
+public:
+    explicit CatalogReadTransaction(DbConnection& conn) : m_conn(conn)
+    {
+        if (sqlite3_get_autocommit(conn.get()))
+            m_own = Run("BEGIN");
+    }
+    ~CatalogReadTransaction()
+    {
+        if (m_own)
+            (void)Run("COMMIT");
+    }
+    CatalogReadTransaction(const CatalogReadTransaction&) = delete;
+    CatalogReadTransaction& operator=(const CatalogReadTransaction&) = delete;
+
+private:
+    bool Run(const char* sql)
+    {
+        DbStatement* stmt = m_conn.Cached(sql);
+        if (!stmt)
+            return false;
+        const int rc = stmt->Step();
+        sqlite3_reset(stmt->get());
+        return rc == SQLITE_DONE;
+    }
+    DbConnection& m_conn;
+    bool m_own = false;
+};
+
+}   // namespace
+
 DbResult DbCatalog::Load(DbConnection& conn, QString& why)
 {
     auto fail = [&](const QString& text) {
         why = text;
         return kDbErrCorrupt;
     };
+    const CatalogReadTransaction transaction(conn);
     DbStatement* stmt = conn.Cached("PRAGMA application_id");
     if (!stmt)
         return DbResultFromSqlite(conn.LastCode());

@@ -109,13 +109,12 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
         scanStmt = conn.Unpark(scan);   // none: prepared by the next scan
         scanSql = std::move(scan);
     }
-    const std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
-    if (sql != readSql || !readStmt) {
-        readSql = sql;
-        if (const int rc = conn.Prepare(readSql, readStmt); rc != SQLITE_OK) {
-            readSql.clear();
-            return FailSql(rc, "read");
-        }
+    // Prepared by the first read that needs it: a first screen read by the
+    // scan never does.
+    std::string sql = "SELECT " + cols + " FROM records WHERE rowid = ?";
+    if (sql != readSql) {
+        readSql = std::move(sql);
+        readStmt = DbStatement();
     }
     return kDbOk;
 }
@@ -1051,9 +1050,16 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
         s.recordLocks.insert(s.row);
         lockedNow = true;
     }
-    DbStatement* stmt = s.readStmt ? &s.readStmt : nullptr;
-    if (!stmt)
-        return s.FailSql(s.conn.LastCode(), "read");
+    if (!s.readStmt) {
+        if (const int rc = s.conn.Prepare(s.readSql, s.readStmt); rc != SQLITE_OK) {
+            if (lockedNow) {
+                s.lock.SetLock(DbLockFile::RecordByte(s.row), DbLockFile::Kind::None);
+                s.recordLocks.erase(s.row);
+            }
+            return s.FailSql(rc, "read");
+        }
+    }
+    DbStatement* stmt = &s.readStmt;
     stmt->BindInt(1, s.row);
     const int rc = stmt->Step();
     if (rc != SQLITE_ROW) {
@@ -1136,7 +1142,12 @@ DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
 {
     CHECK_OPEN();
     State& s = *m_state;
-    s.EndScan();
+    // Row numbers read one after the other from the first (a screen filled
+    // row by row) go on with the scan as Next does: one statement and one
+    // read transaction for them all instead of a lookup each.
+    const bool follows = s.scanOpen && !s.held && s.pos == Pos::Row && s.idx == s.scanIdx && seqNo == s.scanIdx + 2;
+    if (!follows)
+        s.EndScan();
     s.ApplyPending();
     if (DbResult r = s.EnsureSnapshot())
         return r;
@@ -1150,6 +1161,8 @@ DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
     }
     s.StandOn(seqNo - 1);
     s.lostRow = false;
+    if (follows || seqNo == 1)
+        s.StepScan();
     return kDbOk;
 }
 

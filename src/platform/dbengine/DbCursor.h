@@ -21,9 +21,10 @@
 // snapshot, so that row numbers stay stable between refreshes. Read reads the
 // row as it is now: a record deleted by another cursor answers
 // kDbErrKeyOrRecDeleted. One exception: while the calls go Next, Read, Next,
-// Read ... from before the first record (a full scan), the records are read
-// as the table stood when the scan began, in one consistent read; any other
-// call ends that. Likewise the Read right after a key search (SetToKey then
+// Read ... from before the first record (a full scan), or GoToSeqNo(1), Read,
+// GoToSeqNo(2), Read ... (a first screen filled row by row; the two ways may
+// take turns), the records are read as the table stood when the scan began,
+// in one consistent read; any other call ends that. Likewise the Read right after a key search (SetToKey then
 // Next, or GoToTextKey) reads the record as the search found it, unless the
 // search was for the position alone. A snapshot
 // reads only its first rows (taken off any record: at open, BeforeFirst,

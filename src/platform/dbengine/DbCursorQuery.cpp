@@ -97,7 +97,11 @@ DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, 
     };
     if (DbResult r = whole())
         return r;
-    const std::string sql = "SELECT rowid FROM records WHERE (" + where + ")" + s.FilterClause(true) + s.orderBy;
+    // Every match is wanted: the row numbers are sorted below, so the table
+    // is passed over once in its own order rather than walked by the index
+    // with a lookup per entry. Only a limited search needs the index order.
+    const std::string sql = "SELECT rowid FROM records WHERE (" + where + ")" + s.FilterClause(true)
+                            + (maxRows > 0 ? s.orderBy : std::string());
     for (int attempt = 0; attempt < 2; ++attempt) {
         DbStatement* stmt = s.conn.Cached(sql);
         if (!stmt)

@@ -93,6 +93,21 @@ int Step(DbConnection& conn, const char* sql)
     return rc;
 }
 
+// Puts the file's data on the disk; false (errno set) when it cannot. Only
+// for a file no connection has open: a descriptor of a table file that the
+// process closes would drop SQLite's locks on it.
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
 void SyncDirectory(const QString& path)
 {
     const QByteArray dir = QFileInfo(path).absolutePath().toLocal8Bit();
@@ -380,7 +395,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly, st->wait);
         if (rc != SQLITE_OK)
             return s.FailSql(st->conn, rc, path, "open");
-        // Before the catalog: a change in between makes it look older, never newer.
+        // The schema version and the catalog in one read transaction, so that
+        // the version is the catalog's.
+        if ((rc = Step(st->conn, "BEGIN")) != SQLITE_DONE)
+            return s.FailSql(st->conn, rc, path, "open");
         st->schemaVersion = DbConnectionPool::SchemaVersion(st->conn);
         QString why;
         if (DbResult r = st->catalog.Load(st->conn, why); r != kDbOk) {
@@ -388,6 +406,8 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
                 return s.Fail(r, QStringLiteral("Table: ") + path, why);
             return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
         }
+        if ((rc = Step(st->conn, "COMMIT")) != SQLITE_DONE)
+            return s.FailSql(st->conn, rc, path, "open");
         if (mode == DbOpenMode::ReadWrite) {
             if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
                 return s.FailSql(st->conn, rc, path, "open");
@@ -456,22 +476,35 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
     if (!DbCatalog::ValidFields(fields, why))
         return s.Fail(kDbErrInvalidDesc, QStringLiteral("Table: ") + path, why);
 
+    // The new file is this process's alone and nobody can see it before the
+    // rename: it is written with its journal in memory (no journal file; the
+    // defensive connection refuses none at all) and without syncs, in one
+    // transaction, set to the journal mode its users will run it in, and
+    // synced once, whole, before the rename makes it the table. A crash
+    // before the rename leaves the old table; after it, the complete new one.
     const QString temp = path + QStringLiteral(".new%1").arg(::getpid());
     QFile::remove(temp);
     {
         DbConnection conn;
-        int rc = conn.Open(temp, false, true, nullptr);   // a new file of this process alone
+        int rc = conn.Open(temp, false, true, nullptr);
         if (rc == SQLITE_OK)
-            rc = conn.Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL");
+            rc = conn.Exec("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF");
         if (rc == SQLITE_OK)
             rc = DbCatalog::Create(conn, fields);
+        if (rc == SQLITE_OK)
+            rc = conn.Exec(s.options.useWal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
         if (rc != SQLITE_OK) {
             const DbResult r = s.FailSql(conn, rc, path, "create");
             conn.Close();
-            QFile::remove(temp);
-            QFile::remove(temp + QStringLiteral("-journal"));
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                QFile::remove(temp + QLatin1String(suffix));
             return r;
         }
+    }
+    if (!SyncFile(temp)) {
+        const int error = errno;
+        QFile::remove(temp);
+        return s.Fail(ErrnoResult(error), QStringLiteral("Table: ") + path, QStringLiteral("Operation: create"));
     }
     ExclusiveTable guard;
     if (!guard.Take(path)) {
@@ -595,6 +628,13 @@ DbResult DbEngine::AddIndex(const QString& pathIn, const DbIndexDesc& index, std
         if (f < 1 || f > cat.FieldCount() || cat.Field(f).type == kDbFldBlob)
             return s.Fail(kDbErrInvalidDesc, where, QStringLiteral("Index key field: %1").arg(f));
 
+    // The new index stays in the log when this connection closes: the next
+    // cursor's close puts it into the file with everything else (a table
+    // made at the start gets its indexes and first records in one
+    // checkpoint). An index a power failure takes from the log is made again
+    // by the table layer's next open, which adds whatever a table lacks.
+    if (s.options.useWal)
+        sqlite3_db_config(access.conn.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     int rc = access.conn.Exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return s.FailSql(access.conn, rc, path, "add index");

@@ -5,6 +5,8 @@
 
 #include <QLocalSocket>
 
+#include <algorithm>
+
 IpcConversation::IpcConversation(std::unique_ptr<QLocalSocket> socket, IpcServerHandler* handler, quint64 id,
                                  int frameTimeoutMs, std::function<bool()> hasRoom, QObject* parent)
     : QObject(parent), m_socket(std::move(socket)), m_handler(handler), m_id(id), m_hasRoom(std::move(hasRoom))
@@ -38,7 +40,11 @@ void IpcConversation::OnReadyRead()
 {
     if (m_state == State::Ended || !TakeInput())
         return;
-    ProcessMessages();
+    // Handled after the signal has returned: a socket does not announce new
+    // bytes to a slot it is still inside, so a handler running a dialog from
+    // here would never hear of its client's next frames (its Terminate).
+    if (!m_busy)
+        QMetaObject::invokeMethod(this, &IpcConversation::ProcessMessages, Qt::QueuedConnection);
 }
 
 // Moves the received bytes into the queue while it has room; false when the
@@ -51,11 +57,16 @@ bool IpcConversation::TakeInput()
             m_frameTimer.stop();
         return true;
     }
+    const qsizetype queued = m_queue.size();
     IpcFrameReader::Status status = m_reader.Feed(m_socket->readAll(), m_queue);
     if (status != IpcFrameReader::Status::Ok) {
         Drop();
         return false;
     }
+    // A Terminate waiting behind a busy handler ends what the handler shows.
+    if (m_busy && std::any_of(m_queue.cbegin() + queued, m_queue.cend(),
+                              [](const IpcMessage& m) { return m.type == IpcType::Terminate; }))
+        NoteClientLeft();
     if (m_reader.HasPartialFrame()) {
         if (!m_frameTimer.isActive())
             m_frameTimer.start();
@@ -250,6 +261,14 @@ void IpcConversation::EndConversation()
         m_handler->OnTerminate(*this);
 }
 
+void IpcConversation::NoteClientLeft()
+{
+    if (m_clientLeft)
+        return;
+    m_clientLeft = true;
+    emit ClientLeft();
+}
+
 void IpcConversation::Drop()
 {
     m_frameTimer.stop();
@@ -261,6 +280,7 @@ void IpcConversation::Drop()
     // object goes away, only once it has returned.
     if (m_busy) {
         m_dropPending = true;
+        NoteClientLeft();
         return;
     }
     m_dropPending = false;

@@ -45,6 +45,11 @@ public:
     bool IsOpen() const;
     // The initiate was accepted and the conversation has not ended.
     bool IsInitiated() const { return m_initiated && m_state == State::Connected; }
+    // The client has sent its Terminate or gone away while a handler was
+    // still running for it; ClientLeft says so at that moment, so that a
+    // dialog shown for the client can end (the handler is told of the end
+    // only once it has returned).
+    bool HasClientLeft() const { return m_clientLeft; }
 
     // Answers the message being handled: a positive or negative
     // acknowledgement for the item, or the data of a request.
@@ -59,6 +64,7 @@ public:
 signals:
     // The connection is gone; the server deletes the object afterwards.
     void Closed(IpcConversation* conversation);
+    void ClientLeft();
 
 private:
     enum class State { Waiting, Connected, Ended };
@@ -70,6 +76,7 @@ private:
     bool Write(const QByteArray& frame);
     void Drop();
     void EndConversation();
+    void NoteClientLeft();
 
     std::unique_ptr<QLocalSocket> m_socket;
     IpcServerHandler* m_handler;
@@ -88,4 +95,5 @@ private:
     bool m_initiated = false;
     bool m_dropPending = false;
     bool m_closed = false;
+    bool m_clientLeft = false;
 };

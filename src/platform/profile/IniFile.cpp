@@ -136,10 +136,14 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& change, bool bRefu
     // have written since our last read.
     const Stamp before = StampNow();
     IniDocument doc = Parse(path);
+    const QByteArray oldText = doc.ToText();
+    const bool bNew = !QFileInfo::exists(path);
     bool bDone = true;
-    if (change(doc)) {
+    // A change that leaves the text as it was (a value written again) is
+    // not written: no new file, no sync.
+    const bool bChanged = change(doc);
+    if (bChanged && (bNew || doc.ToText() != oldText)) {
         // A new file is the user's alone; an existing one keeps its mode.
-        const bool bNew = !QFileInfo::exists(path);
         QSaveFile out(path);
         bDone = out.open(QIODevice::WriteOnly) && (!bNew || out.setPermissions(kFileMode))
                 && out.write(doc.ToText()) >= 0 && out.commit();
@@ -148,7 +152,7 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& change, bool bRefu
             m_stamp = StampNow();
             m_document = std::move(doc);
         }
-    } else if (bRefusable) {
+    } else if (!bChanged && bRefusable) {
         bDone = false;
     } else {
         m_stamp = before;

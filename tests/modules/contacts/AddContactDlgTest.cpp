@@ -570,6 +570,29 @@ TEST_F(AddContactDlgTest, ThePagesAreTabbedInTheirOrderAndACallerChoosesTheFirst
     EXPECT_EQ(setup.GetTabControl().GetTab(1).text, "&Work/Personal");
 }
 
+TEST_F(AddContactDlgTest, TheDialogKeepsOneSizeWhicheverPageShows)
+{
+    Dlg dlg(m_table, true, nullptr);
+    dlg.Create();
+    dlg.show();
+    QApplication::processEvents();
+    // Each page is made when first chosen; from then on the size stays.
+    for (int page = 0; page < dlg.GetPageCount(); ++page)
+        ASSERT_TRUE(dlg.SelectPage(page));
+    QApplication::processEvents();
+    const QSize first = dlg.size();
+    for (int page = 0; page < dlg.GetPageCount(); ++page) {
+        ASSERT_TRUE(dlg.SelectPage(page));
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.size(), first) << page;
+        // Only the page chosen shows, and its controls fit in it.
+        for (int other = 0; other < dlg.GetPageCount(); ++other)
+            EXPECT_EQ(dlg.GetPage(other)->isVisible(), other == page) << page << " " << other;
+        const QWidget* shown = dlg.GetPage(page);
+        EXPECT_LE(shown->sizeHint().height(), shown->height()) << page;
+    }
+}
+
 TEST_F(AddContactDlgTest, TheOpenFlagCoversTheDialogsLife)
 {
     EXPECT_FALSE(IsContactDlgOpen());

@@ -24,6 +24,9 @@
 #include "platform/dbengine/DbSession.h"
 #include "util/ChildProcess.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <iostream>
 
 namespace {
@@ -156,7 +159,17 @@ TEST_F(ContactViewTest, TheCommandsOfLaterWorkAreShownDisabled)
 {
     ContactView* view = Open();
     ASSERT_NE(view, nullptr);
-    for (unsigned id : {4800u, 4816u, 5152u, 4790u, 4791u, 4792u}) {
+    // Copy Contact is the Phone Book's own: enabled, it puts the address on the clipboard.
+    CommandUI copyUi;
+    copyUi.id = 4816;
+    RouteUpdateCommand(copyUi, &view->Grid());
+    EXPECT_TRUE(copyUi.handled);
+    EXPECT_TRUE(copyUi.enabled);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    EXPECT_TRUE(RouteCommand(CommandRecord{4816, 0, nullptr}, &view->Grid()));
+    EXPECT_NE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    // Dialling, letters, merges, paging and faxing wait for their modules.
+    for (unsigned id : {4800u, 5152u, 4790u, 4791u, 4792u}) {
         CommandUI ui;
         ui.id = id;
         RouteUpdateCommand(ui, &view->Grid());

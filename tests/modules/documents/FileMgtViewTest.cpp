@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -116,16 +117,27 @@ TEST_F(FileMgtViewTest, EveryMenuCommandIsHandledAndSendNeedsAMailProgram)
     const std::vector<QMenu*> menu = LoadMenuResource(14614, &owner);
     ASSERT_EQ(menu.size(), 2u);
     int commands = 0;
-    for (QMenu* popup : menu)
-        for (QAction* action : popup->actions())
-            if (!action->isSeparator() && CommandIdOf(action) != 10328) {   // Print... belongs to the frame
-                CommandUI ui;
-                ui.id = CommandIdOf(action);
-                EXPECT_TRUE(RouteUpdateCommand(ui, &m_view->Grid()));
-                EXPECT_TRUE(ui.handled) << ui.id;
-                ++commands;
+    // Print Setup and Exit belong to the frame.
+    const std::set<unsigned> frames = {13888, 13896};
+    std::function<void(QMenu*)> walk = [&](QMenu* popup) {
+        for (QAction* action : popup->actions()) {
+            if (action->menu()) {
+                walk(action->menu());
+                continue;
             }
-    EXPECT_EQ(commands, 9);
+            if (action->isSeparator() || frames.count(CommandIdOf(action)))
+                continue;
+            CommandUI ui;
+            ui.id = CommandIdOf(action);
+            EXPECT_TRUE(RouteUpdateCommand(ui, &m_view->Grid()));
+            EXPECT_TRUE(ui.handled) << ui.id;
+            ++commands;
+        }
+    };
+    for (QMenu* popup : menu)
+        walk(popup);
+    // The browser's File menu (printing, reports, import and export) and the Document menu.
+    EXPECT_EQ(commands, 20);
     EXPECT_TRUE(Enabled(FileMgtView::kCmdOpenDocuments));
     EXPECT_TRUE(Enabled(FileMgtView::kCmdPrintDocuments));
     EXPECT_FALSE(Enabled(FileMgtView::kCmdSendDocuments));

@@ -13,6 +13,7 @@
 #include "platform/richtext/RichTextProperties.h"
 
 #include <QClipboard>
+#include <QPalette>
 #include <QComboBox>
 #include <QMenu>
 #include <QToolButton>
@@ -405,3 +406,24 @@ TEST_F(EditorWinTest, TheContextMenuHoldsTheEditingCommands)
 }
 
 } // namespace
+
+TEST_F(EditorWinTest, GrayBackgroundTogglesTheViewOptionAndItsCheck)
+{
+    constexpr unsigned kGrayBackground = 10410;
+    OpenWindow();
+    const QColor base = Editor().viewport()->palette().color(QPalette::Base);
+    const auto checked = [this] {
+        CommandUI ui;
+        ui.id = kGrayBackground;
+        EXPECT_TRUE(view->OnUpdateCommand(ui));
+        EXPECT_TRUE(ui.enabled);
+        return ui.checked;
+    };
+    EXPECT_FALSE(checked());
+    ASSERT_TRUE(view->OnCommand({kGrayBackground, 0, nullptr}));
+    EXPECT_TRUE(checked());
+    EXPECT_EQ(Editor().viewport()->palette().color(QPalette::Base), QColor(Qt::lightGray));
+    ASSERT_TRUE(view->OnCommand({kGrayBackground, 0, nullptr}));
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(Editor().viewport()->palette().color(QPalette::Base), base);
+}

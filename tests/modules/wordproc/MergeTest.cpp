@@ -9,6 +9,7 @@
 #include "browser/links/LinksVol.h"
 #include "browser/view/TableGrid.h"
 #include "folders/FolderView.h"
+#include "framework/base/CommandTarget.h"
 #include "folders/MDIFolderBrowser.h"
 #include "modules/contacts/ContactDoc.h"
 #include "modules/contacts/ContactModule.h"
@@ -19,6 +20,7 @@
 #include "modules/wordproc/EditorQuestions.h"
 #include "modules/wordproc/EditorView.h"
 #include "modules/wordproc/EditorWin.h"
+#include "modules/wordproc/FaxService.h"
 #include "modules/wordproc/InsertMergeFieldsDlg.h"
 #include "modules/wordproc/MergeFieldIds.h"
 #include "modules/wordproc/MergeFields.h"
@@ -217,6 +219,59 @@ TEST_F(MergeTest, AnUntitledDocumentAsksForANameAndCancelEndsBeforePrinting)
     m_questions.pdfPath = Path(QStringLiteral("never.pdf"));
     EXPECT_FALSE(editor.Merge(QString(), contacts, 0, false, false));   // no file name given
     EXPECT_FALSE(QFileInfo::exists(m_questions.pdfPath));
+}
+
+TEST_F(MergeTest, AFaxMergeSendsEachLetterWithItsNumberAndCountsTheOthers)
+{
+    // The fax manager as the word processor sees it: numbers by last name.
+    class RecordingFax final : public FaxService {
+    public:
+        RecordingFax() : m_scope(*this) {}
+        bool IsConfigured() override { return true; }
+        std::optional<Recipient> AskRecipient(QWidget*) override { return Recipient{"555-0100", "Ann", "Acme"}; }
+        QString ContactFaxNumber(Record& contact) override
+        {
+            const QString last = contact.GetString(FID_CONTACT_LAST_NAME);
+            return last.isEmpty() || last == QStringLiteral("Brown") ? QString() : QStringLiteral("555-") + last;
+        }
+        std::optional<QString> AskContactFaxNumber(QWidget*, const QString&) override { return QString(); }
+        bool Send(QWidget*, const QString& pdf, const Recipient& to) override
+        {
+            sent.push_back({pdf, to.number, to.name, to.company});
+            return QFileInfo(pdf).size() > 0;
+        }
+        std::vector<QStringList> sent;
+
+    private:
+        SeamScope<FaxService> m_scope;
+    } fax;
+    ContactView* contacts = OpenContacts();
+    ASSERT_NE(contacts, nullptr);
+    EditorWin& editor = OpenEditor();
+    CommandUI faxUi;   // the Fax command follows the fax manager
+    faxUi.id = 10329;
+    EXPECT_TRUE(m_editorView->OnUpdateCommand(faxUi));
+    EXPECT_TRUE(faxUi.enabled);
+    editor.insertPlainText(QStringLiteral("Hello"));
+    m_questions.files = {Path(QStringLiteral("FAXME.RTF"))};
+    ASSERT_TRUE(editor.Save());
+    ASSERT_TRUE(editor.Merge(QString(), contacts, 0, true, false));
+    std::vector<QString> numbers;
+    for (const QStringList& one : fax.sent)
+        numbers.push_back(one[1]);
+    // The folder's own blank contact and Brown have no number.
+    EXPECT_EQ(numbers, (std::vector<QString>{"555-Adams", "555-Clark"}));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("There were 2 contact(s) who did not get the fax because a fax number was not found."));
+    const QStringList adams = History(*contacts, QStringLiteral("Adams"));
+    ASSERT_EQ(adams.size(), 1);
+    EXPECT_TRUE(adams[0].startsWith(QStringLiteral("Faxed document"))) << adams[0].toStdString();
+    EXPECT_TRUE(History(*contacts, QStringLiteral("Brown")).isEmpty());
+
+    // The document alone to the number the dialog gives.
+    ASSERT_TRUE(editor.FaxDocument());
+    ASSERT_EQ(fax.sent.size(), 3u);
+    EXPECT_EQ(fax.sent.back()[1], QStringLiteral("555-0100"));
 }
 
 TEST_F(MergeTest, APendingMergeWhoseViewClosedIsDropped)

@@ -8,6 +8,7 @@
 #include "platform/dbengine/DbSqlite.h"
 #include "util/ChildProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -55,6 +56,19 @@ DbResult AddInChild(DbCursor& cursor, const QString& last, std::int32_t uid, int
             return e;
     }
     return cursor.Append(r);
+}
+
+// A name and a unique id.
+std::vector<DbFieldDesc> NameAndUidFields()
+{
+    std::vector<DbFieldDesc> fields(2);
+    fields[0].number = 1;
+    fields[0].name = QStringLiteral("Name");
+    (void)DbFieldDescFromCode(QStringLiteral("A10"), fields[0]);
+    fields[1].number = 2;
+    fields[1].name = QStringLiteral("Uid");
+    (void)DbFieldDescFromCode(QStringLiteral("I"), fields[1]);
+    return fields;
 }
 
 // A child test: opens the table of its orders and plays the role, saying
@@ -146,6 +160,21 @@ TEST(EngineChild, DISABLED_Play)
     } else if (role == "delete") {
         ASSERT_EQ(engine.DeleteTable(table), kDbOk);
         Say("DONE");
+        return;
+    } else if (role == "make-and-die") {
+        // A new table with its indexes, as the table layer makes one, then
+        // killed before anything else touches it.
+        ASSERT_EQ(engine.CreateTable(table, NameAndUidFields()), kDbOk);
+        DbIndexDesc primary;
+        primary.primary = true;
+        primary.fields = {1, 2};
+        ASSERT_EQ(engine.AddIndex(table, primary), kDbOk);
+        DbIndexDesc uid;
+        uid.fields = {2};
+        uid.unique = true;
+        ASSERT_EQ(engine.AddIndex(table, uid), kDbOk);
+        Say("MADE");
+        WaitForParent();   // killed here
         return;
     } else if (role == "add-index") {
         DbIndexDesc born;
@@ -548,6 +577,33 @@ TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
         }
         EXPECT_EQ(AddPerson(*m_cursor, QStringLiteral("Z after %1").arg(c.role), QString(), 9), kDbOk);
     }
+}
+
+TEST_F(TwoProcessTest, ATableMadeByAProcessKilledRightAfterIsWholeWithItsIndexes)
+{
+    const QString path = Path(QStringLiteral("MADE.DB"));
+    {
+        Child child("make-and-die", path);
+        ASSERT_EQ(child.Hear(), QStringLiteral("MADE"));
+        child.Kill();
+    }
+    auto cursor = Open(path, 2);
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->GetIndexesAsRead().size(), 2u);
+    DbRecord r;
+    cursor->InitRecord(r);
+    ASSERT_EQ(r.PutString(1, QStringLiteral("First")), kDbOk);
+    ASSERT_EQ(r.PutInt(2, 1), kDbOk);
+    EXPECT_EQ(cursor->Append(r), kDbOk);
+    ASSERT_EQ(r.PutString(1, QStringLiteral("Second")), kDbOk);
+    EXPECT_EQ(cursor->Append(r), kDbErrKeyViol);   // the unique id's index holds
+    cursor.reset();
+    // Nothing of the making is left beside the table.
+    const QStringList left = QDir(m_dir.path()).entryList({QStringLiteral("MADE.DB*")}, QDir::Files);
+    for (const QString& name : left)
+        EXPECT_TRUE(name == QStringLiteral("MADE.DB") || name.endsWith(QStringLiteral("-wal"))
+                    || name.endsWith(QStringLiteral("-shm")))
+            << name.toStdString();
 }
 
 // A closed cursor's connection waits idle for the next open in this process;

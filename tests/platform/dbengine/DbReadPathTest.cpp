@@ -460,3 +460,58 @@ TEST_F(EngineFixture, AMovePastTheFirstRowsAfterAnotherUsersChangeGoesOnFromItsR
         EXPECT_TRUE(changed);
     }
 }
+
+// Row numbers read one after the other from the first go on with one scan;
+// whatever order the moves come in, each Read is the record at its number.
+TEST_F(EngineFixture, RowNumbersInAnyOrderReadTheirRecords)
+{
+    const QString path = CreatePeople();
+    auto cursor = Open(path);
+    for (const char* last : {"A", "B", "C", "D", "E"})
+        ASSERT_EQ(AddPerson(*cursor, QString::fromLatin1(last), QString(), last[0]), kDbOk);
+    cursor = Open(path);   // a fresh snapshot, as a grid's first screen has
+    constexpr int kNext = 0;
+    struct Case {
+        const char* name;
+        std::vector<int> moves;   // a row number, or kNext
+        const char* lasts;        // the record read after each move
+    };
+    const Case cases[] = {
+        {"in turn from the first", {1, 2, 3, 4, 5}, "ABCDE"},
+        {"taking turns with Next", {1, kNext, 3, kNext, 5}, "ABCDE"},
+        {"back and skipping", {1, 2, 4, 3, 1, 2}, "ABDCAB"},
+        {"not from the first", {3, 4, 5}, "CDE"},
+        {"the same number twice", {1, 1, 2, 2}, "AABB"},
+    };
+    DbRecord r;
+    QString last;
+    bool blank = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(cursor->BeforeFirst(), kDbOk);
+        QString read;
+        for (int move : c.moves) {
+            ASSERT_EQ(move == kNext ? cursor->Next() : cursor->GoToSeqNo(move), kDbOk);
+            ASSERT_EQ(cursor->Read(&r), kDbOk);
+            ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+            read += last;
+        }
+        EXPECT_EQ(read, QString::fromLatin1(c.lasts));
+    }
+
+    // A number that does not follow the one before reads the record as it
+    // is now: another cursor's change is seen.
+    auto other = Open(path);
+    ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(cursor->Read(&r), kDbOk);
+    ASSERT_EQ(other->GoToSeqNo(3), kDbOk);
+    DbRecord changed;
+    ASSERT_EQ(other->Read(&changed), kDbOk);
+    ASSERT_EQ(changed.PutString(kFirst, QStringLiteral("Changed")), kDbOk);
+    ASSERT_EQ(other->Modify(changed), kDbOk);
+    ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
+    ASSERT_EQ(cursor->Read(&r), kDbOk);
+    QString first;
+    ASSERT_EQ(r.GetString(kFirst, first, blank), kDbOk);
+    EXPECT_EQ(first, QStringLiteral("Changed"));
+}

@@ -56,6 +56,30 @@ TEST(IniFile, WritesCreateTheFileAndItsDirectory)
     EXPECT_FALSE(ini.Write(QStringLiteral("S"), QStringLiteral("a=b"), QStringLiteral("v")));
 }
 
+// Every start writes some values again as they stand: the file is then
+// left as it is (no new file renamed over it, no sync); a changed value is
+// written, and a value written again into a file another program changed
+// keeps that program's change.
+TEST(IniFile, AValueWrittenAgainAsItStandsLeavesTheFileAlone)
+{
+    QTemporaryDir tmp;
+    IniFile ini(tmp.filePath(QStringLiteral("win.ini")));
+    ASSERT_TRUE(ini.Write(QStringLiteral("S"), QStringLiteral("Version"), QStringLiteral("2.0")));
+    struct stat first {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini.FilePath()).constData(), &first), 0);
+    ASSERT_TRUE(ini.Write(QStringLiteral("S"), QStringLiteral("Version"), QStringLiteral("2.0")));
+    struct stat again {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini.FilePath()).constData(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino);   // not replaced
+    EXPECT_EQ(ini.Read(QStringLiteral("S"), QStringLiteral("Version")), QStringLiteral("2.0"));
+
+    WriteAll(ini.FilePath(), "[S]\nVersion=2.0\nOther=1\n");
+    ASSERT_TRUE(ini.Write(QStringLiteral("S"), QStringLiteral("Version"), QStringLiteral("2.0")));
+    EXPECT_EQ(ini.Read(QStringLiteral("S"), QStringLiteral("Other")), QStringLiteral("1"));
+    ASSERT_TRUE(ini.Write(QStringLiteral("S"), QStringLiteral("Version"), QStringLiteral("2.1")));
+    EXPECT_EQ(ReadAll(ini.FilePath()), QByteArray("[S]\nVersion=2.1\nOther=1\n"));
+}
+
 // The settings hold the password's hash: what a write creates is the user's
 // alone, whatever the umask; what exists keeps its mode.
 TEST(IniFile, CreatedFilesAndDirectoriesAreTheUsersAlone)

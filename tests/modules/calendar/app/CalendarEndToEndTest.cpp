@@ -1,7 +1,6 @@
 // The activities in the running program, offscreen on a temporary home: the
-// View Calendar command of the main window opens the Activity dialog (until
-// the calendar has windows), a daily activity saved there is stored as its
-// series with a reminder for every occurrence, and the dialog's Delete takes
+// calendar's Activity dialog on the default calendar stores a daily activity
+// as its series with a reminder for every occurrence, and its Delete takes
 // the whole series when asked to.
 #include "app/CalendarModule.h"
 #include "app/MainApp.h"
@@ -97,7 +96,7 @@ TEST(CalendarEndToEndTest, ViewCalendarAddsRepeatsAndDeletesActivitiesWithTheirR
         Choose(qobject_cast<QComboBox*>(dates->Item(AgendaDatesDlg::kIdSpan)), QStringLiteral("Three Days"));
         Button(dlg, IDOK)->click();
     }, &bSeen);
-    EXPECT_TRUE(RouteCommand(CommandRecord{kViewCalendar, 0, nullptr}, app.GetFrame()));
+    EXPECT_TRUE(app.RunModuleRecordDialog(3));
     ASSERT_TRUE(bSeen);
     const std::vector<std::int32_t> reminders = StoredReminders();
     ASSERT_EQ(reminders.size(), 3u) << boxes.LastText().toStdString();
@@ -121,7 +120,7 @@ TEST(CalendarEndToEndTest, ViewCalendarAddsRepeatsAndDeletesActivitiesWithTheirR
         Button(dlg, DbDialog::kIdDelete)->click();
         Button(dlg, DbDialog::kIdClose)->click();
     }, &bSeen);
-    EXPECT_TRUE(RouteCommand(CommandRecord{kViewCalendar, 0, nullptr}, app.GetFrame()));
+    (void)app.RunModuleRecordDialog(3);
     ASSERT_TRUE(bSeen);
     EXPECT_TRUE(StoredReminders().empty());
     AlertsVol alerts;

@@ -1,0 +1,358 @@
+// The Week, Month and Year views and calendar printing, each figure beside
+// its floor in the same run:
+//   BM_MonthViewOpen/N   a Month view on six weeks holding 1,008 activities    | BM_AgendaRangeRead/N
+//                        of a calendar of N: made, shown, first paint,          |  + BM_MonthPaintFloor
+//                        destroyed
+//   BM_WeekViewOpen/N    a Week view of seven days, 30 activities a day         | BM_WeekRangeRead/N
+//                                                                               |  + BM_WeekPaintFloor
+//   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
+//   BM_PrintMonthsPdf    twelve months printed to one PDF file                  | BM_PdfPaintFloor
+// The range reads are the engine answering the same rows (one selection on
+// the AGENDA primary key); the paint floors draw the same cells, lines and
+// texts by plain QPainter calls from an in-memory vector onto a QImage (or a
+// QPdfWriter) of the same size.
+#include "db/Volume.h"
+#include "modules/calendar/CalendarSettings.h"
+#include "modules/calendar/views/CalendarPrinting.h"
+#include "modules/calendar/views/MonthView.h"
+#include "modules/calendar/views/WeekView.h"
+#include "modules/calendar/views/YearView.h"
+#include "modules/calendar/AgendaFields.h"
+#include "modules/calendar/AgendaRec.h"
+#include "modules/calendar/AgendaVol.h"
+#include "platform/dbengine/DbRowQuery.h"
+#include "util/Date.h"
+#include "util/Time.h"
+#include "util/Directories.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMonthPerDay = 24;   // 42 days: 1,008 items
+constexpr int kWeekPerDay = 30;
+const QSize kViewSize(1000, 700);
+
+void Must(DbResult result)
+{
+    if (result != kDbOk)
+        std::abort();
+}
+
+// Calendars of n activities, perDay a day from a day in 2100 on, made once each.
+const Date kFirst(1, 3, 2100);
+
+QString ViewsCalendarOf(int n, int perDay)
+{
+    static std::map<std::pair<int, int>, QString> made;
+    if (const auto it = made.find({n, perDay}); it != made.end())
+        return it->second;
+    const QString path = QDir(GetDataDir()).filePath(QStringLiteral("VIEWS%1_%2.DB").arg(n).arg(perDay));
+    AgendaVol table(path);
+    if (!table.Open())
+        std::abort();
+    Must(table.BeginTransaction());
+    AgendaRec rec(table);
+    for (int i = 0; i < n; ++i) {
+        const Date day = kFirst + i / perDay;
+        rec.Clear();
+        Must(rec.SetDate(FID_AGENDA_START_DATE, day));
+        Must(rec.SetDate(FID_AGENDA_END_DATE, day));
+        const auto start = static_cast<std::uint32_t>(7 * 3600 + (i % perDay) * 1200);
+        Must(rec.SetTime(FID_AGENDA_START_TIME, Time(start)));
+        Must(rec.SetTime(FID_AGENDA_END_TIME, Time(start + 1800)));
+        Must(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Activity %1 of the calendar").arg(i)));
+        Must(rec.SetShort(FID_AGENDA_VIEW, AgendaVol::kViewType));
+        if (rec.Insert(false) != 0)
+            std::abort();
+    }
+    Must(table.CommitTransaction());
+    Must(table.Close());
+    made[{n, perDay}] = path;
+    return path;
+}
+
+// A month in the middle of the calendar whose grid is full of activities.
+Date MiddleMonth(int n, int perDay)
+{
+    Date d = kFirst + n / perDay / 2;
+    d.SetDay(15);
+    return d;
+}
+
+// The engine selecting the rows of the days.
+void RangeRead(benchmark::State& state, int perDay, int days, bool bMonth)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(ViewsCalendarOf(n, perDay));
+    if (!table.Open())
+        std::abort();
+    Date first = MiddleMonth(n, perDay);
+    if (bMonth) {
+        first.SetDay(1);
+        first -= first.GetDayOfWeek() - 1;
+    }
+    const DbRowQuery range = {
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::GreaterEqual, .value = std::int64_t{first.GetDayNumber()}},
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::LessEqual,
+         .value = std::int64_t{(first + (days - 1)).GetDayNumber()}},
+    };
+    std::vector<DbRecord> rows;
+    for (auto _ : state) {
+        Must(table.SelectRecords(range, rows));
+        if (static_cast<int>(rows.size()) != perDay * days)
+            std::abort();
+    }
+    Must(table.Close());
+}
+
+void BM_AgendaRangeRead(benchmark::State& state) { RangeRead(state, kMonthPerDay, 42, true); }
+void BM_WeekRangeRead(benchmark::State& state) { RangeRead(state, kWeekPerDay, 7, false); }
+
+// Texts of the lines a floor draws: a time and a description for each item.
+struct Line {
+    QString time;
+    QString text;
+};
+std::vector<Line> FloorLines(int count)
+{
+    std::vector<Line> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back({QStringLiteral("%1:%2a").arg(7 + i % 12).arg(i % 3 * 20, 2, 10, QChar(u'0')),
+                         QStringLiteral("Activity %1 of the calendar").arg(i)});
+    return lines;
+}
+
+// 42 framed cells with a day number and as many item lines as fit each.
+void PaintMonthFloor(QPainter& painter, const QRect& area, const std::vector<Line>& lines, int perCell)
+{
+    QFont font = painter.font();
+    font.setPointSize(8);
+    painter.setFont(font);
+    const QFontMetrics fm(font, painter.device());
+    const int line = fm.height();
+    const int title = 2 * line;
+    const int w = (area.width() - 32) / 7, h = (area.height() - title - 28) / 6;
+    painter.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignHCenter, QStringLiteral("May 2100"));
+    for (int c = 0; c < 7; ++c)
+        painter.drawText(QRect(area.left() + c * (w + 4), area.top() + line, w, line), Qt::AlignHCenter,
+                         Date::DayName(c + 1, false));
+    std::size_t next = 0;
+    for (int i = 0; i < 42; ++i) {
+        const QRect cell(area.left() + 4 + (i % 7) * (w + 4), area.top() + title + 4 + (i / 7) * (h + 4), w, h);
+        painter.setBrush(Qt::white);
+        painter.drawRect(cell);
+        painter.drawText(cell.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop, QString::number(i % 31 + 1));
+        int y = cell.top() + 4 + line;
+        painter.save();
+        painter.setClipRect(cell);
+        for (int k = 0; k < perCell && next < lines.size(); ++k, ++next) {
+            if (y + line <= cell.bottom()) {
+                painter.drawText(QRect(cell.left() + 4, y, 40, line), Qt::AlignRight, lines[next].time);
+                painter.drawText(QPoint(cell.left() + 48, y + fm.ascent()), lines[next].text);
+                y += line;
+            }
+        }
+        painter.restore();
+    }
+}
+
+void BM_MonthPaintFloor(benchmark::State& state)
+{
+    const std::vector<Line> lines = FloorLines(42 * kMonthPerDay);
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::lightGray);
+        PaintMonthFloor(painter, image.rect(), lines, kMonthPerDay);
+    }
+}
+
+// Seven columns of a title and 30 framed items each.
+void BM_WeekPaintFloor(benchmark::State& state)
+{
+    const std::vector<Line> lines = FloorLines(7 * kWeekPerDay);
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        const int w = kViewSize.width() / 6;
+        const QFontMetrics fm(painter.font(), &image);
+        for (int d = 0; d < 7; ++d) {
+            const QRect column = d < 5 ? QRect(d * w, 0, w, kViewSize.height())
+                                       : QRect(5 * w, d == 5 ? 0 : kViewSize.height() / 2, w, kViewSize.height() / 2);
+            painter.drawText(QRect(column.left(), column.top(), w, 20), Qt::AlignHCenter, QStringLiteral("Monday"));
+            for (int k = 0; k < 48; ++k)
+                painter.drawLine(column.left(), column.top() + 20 + k * 14, column.right(), column.top() + 20 + k * 14);
+            for (int k = 0; k < kWeekPerDay; ++k) {
+                const Line& l = lines[static_cast<std::size_t>(d * kWeekPerDay + k)];
+                const QRect box(column.left() + 30, column.top() + 20 + k * 14, w - 30, 14);
+                painter.drawRect(box);
+                painter.drawText(box, Qt::AlignLeft, l.text);
+            }
+        }
+    }
+}
+
+// Twelve month calendars of 42 day numbers.
+void PaintYearFloor(QPainter& painter, const QRect& area, int columns, int rows)
+{
+    const int w = area.width() / columns, h = area.height() / rows;
+    for (int m = 0; m < 12; ++m) {
+        const QRect box(area.left() + (m % columns) * w, area.top() + (m / columns) * h, w, h);
+        painter.drawRect(box);
+        const int cw = w / 7, ch = h / 8;
+        painter.drawText(QRect(box.left(), box.top(), w, ch), Qt::AlignCenter, Date::MonthName(m + 1, true));
+        for (int c = 0; c < 7; ++c)
+            painter.drawText(QRect(box.left() + c * cw, box.top() + ch, cw, ch), Qt::AlignCenter,
+                             Date::DayName(c + 1, true).left(1));
+        for (int i = 0; i < 42; ++i)
+            painter.drawText(QRect(box.left() + (i % 7) * cw, box.top() + (2 + i / 7) * ch, cw, ch), Qt::AlignCenter,
+                             QString::number(i % 31 + 1));
+    }
+}
+
+void BM_YearPaintFloor(benchmark::State& state)
+{
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        PaintYearFloor(painter, image.rect(), 4, 3);
+    }
+}
+
+QTemporaryDir& PdfDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Twelve month pages drawn from memory on a QPdfWriter of the same page.
+void BM_PdfPaintFloor(benchmark::State& state)
+{
+    const std::vector<Line> lines = FloorLines(42 * 4);
+    for (auto _ : state) {
+        QPdfWriter writer(QDir(PdfDir().path()).filePath(QStringLiteral("floor.pdf")));
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        QPainter painter(&writer);
+        const QRect page(0, 0, writer.width(), writer.height());
+        for (int m = 0; m < 12; ++m) {
+            if (m > 0)
+                writer.newPage();
+            PaintMonthFloor(painter, page.adjusted(300, 300, -300, -300), lines, 4);
+        }
+    }
+}
+
+void BM_MonthViewOpen(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
+    if (!table.Open())
+        std::abort();
+    const Date month = MiddleMonth(n, kMonthPerDay);
+    QWidget parent;
+    parent.resize(kViewSize);
+    parent.show();
+    int items = 0;
+    for (auto _ : state) {
+        auto view = std::make_unique<MonthView>();
+        if (!view->Create(&parent, MonthView::kControlId, month, GetCalendarDayFont(), GetCalendarHeaderFont(), &table))
+            std::abort();
+        view->setGeometry(QRect(QPoint(0, 0), kViewSize));
+        view->show();
+        view->repaint();
+        items = view->Plan().ItemCount();
+    }
+    if (items != 42 * kMonthPerDay)
+        std::abort();
+    Must(table.Close());
+}
+
+void BM_WeekViewOpen(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
+    if (!table.Open())
+        std::abort();
+    const Date day = MiddleMonth(n, kWeekPerDay);
+    SetCalendarInt(kCalNumberOfWeekDays, 7);
+    SetCalendarInt(kCalFirstDayOfWeek, 2);
+    QWidget parent;
+    parent.resize(kViewSize);
+    parent.show();
+    for (auto _ : state) {
+        auto view = std::make_unique<WeekView>();
+        if (!view->Create(&parent, WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(), &table))
+            std::abort();
+        view->setGeometry(QRect(QPoint(0, 0), kViewSize));
+        view->show();
+        view->repaint();
+    }
+    Must(table.Close());
+}
+
+void BM_YearViewOpen(benchmark::State& state)
+{
+    AgendaVol table(ViewsCalendarOf(10000, kMonthPerDay));
+    if (!table.Open())
+        std::abort();
+    QWidget parent;
+    parent.resize(kViewSize);
+    parent.show();
+    for (auto _ : state) {
+        auto view = std::make_unique<YearView>();
+        if (!view->Create(&parent, YearView::kControlId, Date(5, 31, 2100), &table))
+            std::abort();
+        view->setGeometry(QRect(QPoint(0, 0), kViewSize));
+        view->show();
+        view->repaint();
+    }
+    Must(table.Close());
+}
+
+// Twelve months of four activities a day printed to one PDF file.
+void BM_PrintMonthsPdf(benchmark::State& state)
+{
+    AgendaVol table(ViewsCalendarOf(10000, 4));
+    if (!table.Open())
+        std::abort();
+    QWidget parent;
+    auto view = std::make_unique<MonthView>();
+    const Date first(1, 1, 2101);
+    if (!view->Create(&parent, MonthView::kControlId, first, GetCalendarDayFont(), GetCalendarHeaderFont(), &table))
+        std::abort();
+    const QString path = QDir(PdfDir().path()).filePath(QStringLiteral("months.pdf"));
+    for (auto _ : state) {
+        if (!PrintCalendarRange(*view, first, Date(12, 31, 2101), {.pdfPath = path}))
+            std::abort();
+    }
+    Must(table.Close());
+}
+
+BENCHMARK(BM_AgendaRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthPaintFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeekPaintFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YearPaintFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PdfPaintFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthViewOpen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeekViewOpen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YearViewOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintMonthsPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace

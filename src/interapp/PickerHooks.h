@@ -1,0 +1,25 @@
+#pragma once
+// The record pickers where the modules below ask for a contact: the Call
+// dialog's "Select C&ontact..." (the contact, then which of its phones) and
+// the Document dialog's "Contact...". The program's composition holds one
+// PickerHooks for its lifetime.
+#include "modules/documents/ContactPicker.h"
+#include "modules/phonelog/CallContactPicker.h"
+
+class PickerCallContact final : public CallContactPicker {
+public:
+    bool IsAvailable() const override { return true; }
+    std::optional<PickedCallContact> PickContact(QWidget* parent) override;
+};
+
+class PickerDocumentContact final : public ContactPicker {
+public:
+    std::optional<LinkInfo> PickContact(QWidget* parent) override;
+};
+
+struct PickerHooks {
+    PickerCallContact callContact;
+    SeamScope<CallContactPicker> callContactScope{callContact};
+    PickerDocumentContact documentContact;
+    SeamScope<ContactPicker> documentContactScope{documentContact};
+};

@@ -1,0 +1,189 @@
+#include "modules/calendar/views/DayGridPainter.h"
+
+#include "framework/paint/DrawHelpers.h"
+#include "modules/calendar/CalendarSettings.h"
+#include "modules/calendar/views/CalendarIcons.h"
+#include "modules/calendar/views/DayPlan.h"
+#include "modules/calendar/views/DaySlots.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+QColor FromColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+const QColor kGrey(0x80, 0x80, 0x80);
+
+void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, int row, int slot,
+                   bool bSelected, const DayPlan& plan)
+{
+    const QRect column = g.TimeColumnRect(row).adjusted(0, 0, 0, -1);
+    QColor background = kLightGrey;
+    QColor text = kGrey;
+    if (bSelected) {
+        background = kGrey;
+        text = Qt::white;
+    } else if (IsRegularHours(slot, look.firstDaySlot, look.lastDaySlot)) {
+        text = look.fontColour == kLightGrey || look.fontColour == kGrey ? QColor(Qt::white) : look.fontColour;
+    }
+    painter.fillRect(column, background);
+    painter.setPen(text);
+    painter.setFont(look.font);
+    const QRect textRect = column.adjusted(0, 0, -(look.averageCharWidth / 2 + 1), 0);
+    painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, TimeLabelOf(slot, &plan));
+    // Raised, or sunken when selected.
+    const QColor light = bSelected ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor dark = bSelected ? QColor(Qt::white) : QColor(Qt::black);
+    painter.setPen(light);
+    painter.drawLine(column.topLeft(), column.bottomLeft());
+    painter.drawLine(column.topLeft(), column.topRight());
+    painter.setPen(dark);
+    painter.drawLine(column.topRight(), column.bottomRight());
+    painter.drawLine(column.bottomLeft(), column.bottomRight());
+}
+
+void DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, DayPlan& plan)
+{
+    const DayEntry& entry = plan.Current();
+    const QRect box = g.EntryBox(entry);
+    if (box.isEmpty())
+        return;
+    painter.fillRect(box, Qt::white);
+    const EntryIconPlaces icons = PlaceEntryIcons(entry, box, g.rowHeight, look.iconSide, look.averageCharWidth);
+    constexpr CalendarIcon kIcons[] = {CalendarIcon::Bell, CalendarIcon::Notes, CalendarIcon::Clocks};
+    for (int i = 0; i < icons.count; ++i)
+        DrawCalendarIcon(painter, kIcons[icons.kinds[i]], icons.places[i], look.iconSide);
+    const int conflictRows = plan.ConflictRows();
+    if (conflictRows > 0)
+        painter.fillRect(QRect(QPoint(icons.textLeft, box.top()), QPoint(box.right(), box.top() + conflictRows * g.rowHeight - 1)),
+                         look.conflict);
+    painter.setFont(look.font);
+    painter.setPen(look.fontColour);
+    painter.drawText(QRect(QPoint(icons.textLeft, box.top()), box.bottomRight()),
+                     Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
+    painter.setPen(Qt::black);
+    const QRect lines = box.translated(0, -1);
+    painter.drawLine(lines.topLeft(), lines.topRight());
+    painter.drawLine(lines.bottomLeft() + QPoint(0, 1), lines.bottomRight() + QPoint(0, 1));
+    plan.SetPainted(true);
+}
+
+}   // namespace
+
+DayGridLook DayGridLook::FromSettings(const QFont& font, const QColor& fontColour)
+{
+    DayGridLook look;
+    look.font = font;
+    look.fontColour = fontColour;
+    look.regularHours = FromColorRef(GetCalendarColour(kCalRegularHoursColor));
+    look.afterHours = FromColorRef(GetCalendarColour(kCalAfterHoursColor));
+    look.conflict = FromColorRef(GetCalendarColour(kCalConflictColor));
+    look.firstDaySlot = GetCalendarInt(kCalFirstDaySlot);
+    look.lastDaySlot = GetCalendarInt(kCalLastDaySlot);
+    return look;
+}
+
+DayGridGeometry MakeDayGridGeometry(const QFont& font, int dpiY, QSize size, int slice, bool bShowTimes)
+{
+    const QFontMetrics metrics(font);
+    DayGridGeometry g;
+    g.averageCharWidth = std::max(1, metrics.averageCharWidth());
+    const int iconSide = CalendarIconSide(dpiY);
+    g.rowHeight = std::max(iconSide + 4, metrics.height() + 2);
+    g.timeColumnWidth = bShowTimes ? metrics.horizontalAdvance(QStringLiteral("99:99w")) + g.averageCharWidth : 0;
+    g.width = size.width();
+    g.height = size.height();
+    g.rowCount = RowsOfSlice(slice);
+    g.slotSize = SlotSizeOfSlice(slice);
+    g.iconWidth = iconSide + g.averageCharWidth / 2;
+    return g;
+}
+
+QString TimeLabelOf(int slot, const DayPlan* plan)
+{
+    Time label = SlotToTime(slot);
+    if (plan != nullptr && plan->IsValid() && plan->GetStartSlot() == slot)
+        label = plan->GetStartTime();
+    if (SlotToTime(slot).GetMinute() == 0)
+        return label.FormatCompact();
+    return QStringLiteral(":%1").arg(label.GetMinute(), 2, 10, QLatin1Char('0'));
+}
+
+EntryIconPlaces PlaceEntryIcons(const DayEntry& entry, const QRect& box, int rowHeight, int iconSide,
+                                int averageCharWidth)
+{
+    EntryIconPlaces out;
+    int x = box.left() + averageCharWidth / 2;
+    const int y0 = box.top() + (iconSide < rowHeight ? (rowHeight - iconSide) / 2 : 0);
+    const int w = iconSide + averageCharWidth / 2;
+    int y = y0;
+    int n = 0;
+    bool bBell = false;
+    if (entry.reminderUid > 0) {
+        out.places[n] = QPoint(x, y0);
+        out.kinds[n++] = 0;
+        bBell = true;
+    }
+    if (entry.bHasNotes) {
+        if (entry.slotCount == 1 && bBell)
+            x += w;
+        else if (bBell)
+            y += rowHeight;
+        out.places[n] = QPoint(x, y);
+        out.kinds[n++] = 1;
+    }
+    if (entry.bRecurring) {
+        if (entry.slotCount <= n) {
+            if (n > 0)
+                x += w;
+            y = y0;
+        } else if (n > 0) {
+            y += rowHeight;
+        }
+        out.places[n] = QPoint(x, y);
+        out.kinds[n++] = 2;
+    }
+    out.count = n;
+    out.textLeft = n > 0 ? x + w : box.left();
+    return out;
+}
+
+void PaintDayGridRows(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, DayPlan& plan, int first,
+                      int last, int selFirst, int selLast)
+{
+    first = std::max(first, 0);
+    last = std::min(last, g.rowCount - 1);
+    const int saved = plan.GetCurrentIndex();
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    // Boxes of activities that start above the first row are drawn too: the
+    // painted flags make each box once.
+    for (int row = first; row <= last; ++row) {
+        const int slot = g.SlotOfRow(row);
+        const bool bSelected = selFirst >= 0 && row >= std::min(selFirst, selLast) && row <= std::max(selFirst, selLast);
+        const bool bCovered = plan.HitTest(slot, 0);
+        if (look.bShowTimes)
+            DrawTimeLabel(painter, g, look, row, slot, bSelected, plan);
+        const QRect text = g.TextRect(row);
+        if (bSelected)
+            painter.fillRect(text, highlight);
+        else if (!bCovered)
+            painter.fillRect(text, IsRegularHours(slot, look.firstDaySlot, look.lastDaySlot) ? look.regularHours
+                                                                                            : look.afterHours);
+        if (!bCovered) {
+            painter.setPen(kGrey);
+            painter.drawLine(QPoint(text.left(), text.bottom() + 1), QPoint(text.right(), text.bottom() + 1));
+            continue;
+        }
+        for (bool bMore = true; bMore; bMore = plan.HitTest(slot, plan.GetCurrentIndex() + 1)) {
+            if (!plan.IsPainted())
+                DrawEntryBox(painter, g, look, plan);
+        }
+    }
+    plan.SelectIndex(saved);
+}

@@ -1,0 +1,184 @@
+#include "modules/calendar/views/MonthDrawing.h"
+
+#include "framework/paint/DrawHelpers.h"
+#include "modules/calendar/views/MonthPlan.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kDarkRed(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kGrey(128, 128, 128);
+const QColor kLightGrey(192, 192, 192);
+
+int Right(const QRect& r) { return r.left() + r.width(); }
+int Bottom(const QRect& r) { return r.top() + r.height(); }
+
+int CellColourIndex(const MonthPicture& p, int cell)
+{
+    const Date day = p.plan->CellDate(cell);
+    if (day.GetMonth() != p.shownMonth.GetMonth() || day.GetYear() != p.shownMonth.GetYear())
+        return -1;
+    if (day == p.today)
+        return -2;
+    return day.GetDayOfWeek() - 1;
+}
+
+void DrawHeader(QPainter& painter, const MonthPicture& p, const FontMeasure& label)
+{
+    const QFont font = p.fonts.label.MakeFont(*painter.device());
+    const QColor colour = p.fonts.label.Colour();
+    const QColor shadow = colour == QColor(Qt::white) ? kGrey : QColor(Qt::white);
+    const QRect area = p.layout.area;
+    const QRect title(area.left(), area.top(), area.width(), label.lineHeight);
+    DCDrawShadowText(painter, title, QPoint(-1, -1), Qt::AlignHCenter | Qt::AlignBottom,
+                     MonthTitle(p.shownMonth, p.selected, p.bPopupShown), colour, shadow, font);
+    if (!p.paintRect.isEmpty() && Bottom(p.paintRect) <= Bottom(title))
+        return;
+    for (int c = 0; c < 7; ++c) {
+        const QRect box(area.left() + c * (p.layout.cellWidth + p.gap), title.top() + label.lineHeight,
+                        p.layout.cellWidth, label.lineHeight);
+        DCDrawShadowText(painter, box, QPoint(-1, -1), Qt::AlignHCenter | Qt::AlignBottom,
+                         Date::DayName(c + 1, false), MonthDayColour(c, colour), shadow, font);
+    }
+}
+
+void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell, const QFont& entry)
+{
+    const QRect r = p.layout.cells[cell];
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    if (!p.bPrinting) {
+        const QPen pen = painter.pen();
+        painter.setPen(kLightGrey);
+        DCPolyline(painter, {QPoint(Right(r) - 1, r.top() + 1), QPoint(Right(r) - 1, Bottom(r) - 1),
+                             QPoint(r.left(), Bottom(r) - 1)});
+        painter.setPen(Qt::white);
+        DCPolyline(painter, {QPoint(Right(r), r.top()), QPoint(Right(r), Bottom(r)), QPoint(r.left() - 1, Bottom(r))});
+        painter.setPen(pen);
+    }
+    const QPen pen = painter.pen();
+    painter.setFont(entry);
+    painter.setPen(MonthDayColour(CellColourIndex(p, cell), p.fonts.entry.Colour()));
+    const QRect box = r.adjusted(p.gap, p.gap, -p.gap, -p.gap);
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     QString::number(p.plan->CellDate(cell).GetDay()));
+    painter.restore();
+    painter.setPen(pen);
+}
+
+} // namespace
+
+QColor MonthDayColour(int index, const QColor& fontColour)
+{
+    switch (index) {
+    case 0:
+    case 6: return kDarkRed;
+    case -1: return kGrey;
+    case -2: return QColor(255, 0, 0);
+    default: return fontColour == kDarkRed ? kNavy : fontColour;
+    }
+}
+
+FontMeasure MeasureFont(const FontDesc& font, const QPaintDevice& device)
+{
+    const QFontMetrics fm(font.MakeFont(device), &device);
+    return {fm.averageCharWidth(), fm.height() + fm.leading()};
+}
+
+QString MonthTitle(const Date& shownMonth, const Date& selected, bool bPopupShown)
+{
+    const QString day = bPopupShown ? QStringLiteral(" %1,").arg(selected.GetDay()) : QString();
+    return QStringLiteral("%1%2 %3").arg(Date::MonthName(shownMonth.GetMonth(), true), day).arg(shownMonth.GetYear());
+}
+
+int DrawMonthCellItems(QPainter& painter, const MonthPicture& p, int cell)
+{
+    const std::vector<CalendarItem>& items = p.plan->Items(cell);
+    const QRect box = p.layout.cells[cell].adjusted(p.gap, p.gap, -p.gap, -p.gap);
+    const QFontMetrics fm(painter.font(), painter.device());
+    const int lineHeight = fm.height() + fm.leading();
+    const int timeWidth = fm.horizontalAdvance(QStringLiteral("99:99A"));
+    const int step = lineHeight * 51 / 50;
+    if (step > box.height() || items.empty())
+        return 0;
+    painter.setPen(MonthDayColour(CellColourIndex(p, cell), p.fonts.entry.Colour()));
+    // One clip for the cell: every line stays inside its box.
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    int top = box.top();
+    int drawn = 0;
+    for (const CalendarItem& item : items) {
+        top += step;
+        if (p.bPrinting && Bottom(box) - top < step)
+            break;
+        int textLeft = box.left();
+        if (!item.timeText.isEmpty()) {
+            const int x = std::min(box.left() + timeWidth, Right(box));
+            const int width = fm.horizontalAdvance(item.timeText);
+            painter.drawText(QPoint(x - width, top + fm.ascent()), item.timeText);
+            textLeft = x + fm.averageCharWidth();
+        }
+        if (textLeft < Right(box))
+            painter.drawText(QPoint(textLeft, top + fm.ascent()), item.text);
+        ++drawn;
+        if (Bottom(box) - top < step)   // the line just drawn was cut off
+            break;
+    }
+    painter.restore();
+    return drawn;
+}
+
+void DrawMonth(QPainter& painter, const MonthPicture& p)
+{
+    painter.save();
+    const QPaintDevice& device = *painter.device();
+    const FontMeasure label = MeasureFont(p.fonts.label, device);
+    if (!p.bPrinting) {
+        const QRect client = p.layout.area.adjusted(0, 0, -1, -1);
+        DCDrawRaisedFrame(painter, client);
+    }
+    DrawHeader(painter, p, label);
+    if (!p.paintRect.isEmpty() && p.layout.grid.top() >= Bottom(p.paintRect)) {
+        painter.restore();
+        return;
+    }
+    const QFont entry = p.fonts.entry.MakeFont(device);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    if (p.bPrinting) {
+        painter.setPen(Qt::NoPen);
+        DCDrawShadowBox(painter, p.layout.grid.adjusted(p.gap, p.gap, -p.gap, -p.gap), QPoint(p.gap, p.gap),
+                        kLightGrey, false);
+        painter.setPen(QPen(Qt::black));
+        painter.setBrush(Qt::white);
+    } else {
+        painter.setPen(kGrey);
+    }
+    for (int i = 0; i < kMonthGridCells; ++i) {
+        if (!p.plan->HasDay(i))
+            continue;
+        if (!p.bPrinting)
+            painter.setBrush(CellColourIndex(p, i) == -1 ? kLightGrey : QColor(Qt::white));
+        DrawCellFrame(painter, p, i, entry);
+    }
+    if (!p.bBlankForms) {
+        painter.setFont(entry);
+        for (int i = 0; i < kMonthGridCells; ++i) {
+            if (p.plan->HasDay(i))
+                DrawMonthCellItems(painter, p, i);
+        }
+        if (!p.bPrinting) {
+            const int selected = p.plan->CellOfDate(p.selected);
+            if (selected >= 0) {
+                painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                painter.fillRect(p.layout.cells[selected].adjusted(1, 1, -1, -1), Qt::white);
+            }
+        }
+    }
+    painter.restore();
+}

@@ -1,0 +1,146 @@
+#include "modules/calendar/views/MonthPlan.h"
+
+#include "modules/calendar/AgendaDays.h"
+#include "modules/calendar/AgendaRec.h"
+#include "modules/calendar/AgendaVol.h"
+#include "modules/reminders/AlertsRec.h"
+#include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/ReminderTypes.h"
+#include "platform/dbengine/DbRowQuery.h"
+
+#include <utility>
+
+namespace {
+
+// A contact's call back or birthday as the calendar shows it: its type, owned
+// by a contact whose table is named.
+bool IsContactItem(AlertsRec& row, std::int16_t type)
+{
+    return row.GetType() == type && row.GetOwnerType() == kOwnerContact && row.GetOwnerUid() != 0 &&
+           !row.GetString(AlertsVol::kFileName).isEmpty();
+}
+
+// The rows of one type from the first day to the last, in the index's order.
+std::vector<DbRecord> RowsOfType(AlertsVol& reminders, std::int16_t type, std::optional<Date> first, const Date& last)
+{
+    DbRowQuery query = {
+        {.field = AlertsVol::kType, .match = DbMatch::Equal, .value = std::int64_t{type}},
+        {.field = AlertsVol::kAlertDate, .match = DbMatch::LessEqual, .value = std::int64_t{last.GetDayNumber()}},
+    };
+    if (first)
+        query.push_back({.field = AlertsVol::kAlertDate, .match = DbMatch::GreaterEqual,
+                         .value = std::int64_t{first->GetDayNumber()}});
+    std::vector<DbRecord> rows;
+    if (reminders.SelectRecords(query, rows) != kDbOk)
+        rows.clear();
+    return rows;
+}
+
+} // namespace
+
+void MonthPlan::Load(AgendaVol& agenda, AlertsVol* reminders, const Date& month, const Date& today)
+{
+    m_month = month;
+    m_days = MonthGridDays(month);
+    Reload(agenda, reminders, today);
+}
+
+void MonthPlan::Reload(AgendaVol& agenda, AlertsVol* reminders, const Date& today)
+{
+    for (auto& items : m_items)
+        items.clear();
+    if (reminders && reminders->IsOpen())
+        LoadReminders(*reminders, today);
+
+    int lastShown = kMonthGridCells - 1;
+    while (lastShown > 0 && m_days[lastShown] == kNoDay)
+        --lastShown;
+    int cell = 0;
+    ForEachActivityOfDays(agenda, CellDate(0), CellDate(lastShown), [&](AgendaRec& row) {
+        if (row.GetString(FID_AGENDA_DESCRIPTION).trimmed().isEmpty())
+            return;
+        const int found = CellOfDate(row.GetDate(FID_AGENDA_START_DATE), cell);
+        if (found < 0)
+            return;
+        cell = found;
+        CalendarItem item = CalendarItem::FromActivity(row);
+        std::vector<CalendarItem>& items = m_items[cell];
+        if (item.timeText.isEmpty()) {
+            // After the untimed items already there, before the timed ones.
+            auto at = items.begin();
+            while (at != items.end() && at->timeText.isEmpty())
+                ++at;
+            items.insert(at, std::move(item));
+        } else {
+            items.push_back(std::move(item));
+        }
+    });
+}
+
+void MonthPlan::LoadReminders(AlertsVol& reminders, const Date& today)
+{
+    const std::uint16_t previous = reminders.UseTypeDateIndex();
+    const Date first = CellDate(0);
+    int lastShown = kMonthGridCells - 1;
+    while (lastShown > 0 && m_days[lastShown] == kNoDay)
+        --lastShown;
+    const Date last = CellDate(lastShown);
+    const int todayCell = CellOfDate(today);
+    AlertsRec row(reminders);
+
+    // Call backs: none for a grid wholly in the past; with today shown, every
+    // call back due by the grid's end (the earlier ones gather on today).
+    if (todayCell >= 0 || first > today) {
+        std::vector<DbRecord> rows = RowsOfType(reminders, kReminderPhoneCall,
+                                                todayCell >= 0 ? std::nullopt : std::optional<Date>(first), last);
+        int cell = 0;
+        for (DbRecord& buffer : rows) {
+            std::swap(row.GetBuffer(), buffer);
+            // A Phone Call reminder made by hand (no contact) is not the
+            // calendar's: passed over, and the call backs after it still shown.
+            const bool bShown = IsContactItem(row, kReminderPhoneCall) && !row.GetString(AlertsVol::kMessage).trimmed().isEmpty();
+            const Date alert = row.GetDate(AlertsVol::kAlertDate);
+            if (bShown) {
+                if (alert <= today) {
+                    if (todayCell >= 0)
+                        m_items[todayCell].push_back(CalendarItem::FromReminder(row, alert < today));
+                } else if (const int found = CellOfDate(alert, cell); found >= 0) {
+                    cell = found;
+                    m_items[cell].push_back(CalendarItem::FromReminder(row, false));
+                }
+            }
+            std::swap(row.GetBuffer(), buffer);
+        }
+    }
+    // Birthdays, each in the cell of its date.
+    std::vector<DbRecord> rows = RowsOfType(reminders, kReminderBirthday, first, last);
+    int cell = 0;
+    for (DbRecord& buffer : rows) {
+        std::swap(row.GetBuffer(), buffer);
+        if (IsContactItem(row, kReminderBirthday) && !row.GetString(AlertsVol::kMessage).trimmed().isEmpty()) {
+            if (const int found = CellOfDate(row.GetDate(AlertsVol::kAlertDate), cell); found >= 0) {
+                cell = found;
+                m_items[cell].push_back(CalendarItem::FromReminder(row, false));
+            }
+        }
+        std::swap(row.GetBuffer(), buffer);
+    }
+    (void)reminders.SwitchToIndex(previous);
+}
+
+int MonthPlan::CellOfDate(const Date& date, int start) const
+{
+    for (int i = std::max(start, 0); i < kMonthGridCells; ++i) {
+        if (m_days[i] == date.GetDayNumber())
+            return i;
+    }
+    return -1;
+}
+
+int MonthPlan::ItemCount() const
+{
+    int n = 0;
+    for (const auto& items : m_items)
+        n += static_cast<int>(items.size());
+    return n;
+}

@@ -1,0 +1,163 @@
+// The -i conversion of a previous version's data directory, on a small old
+// directory written here: old phone-book tables have the first 60 of
+// today's 80 contact fields. A missing fixed table is passed over, a folder
+// table in another directory is asked about once and converted where it
+// lies (a No leaves it untouched), and the calendar becomes "Main" once.
+#include "FoldersFixture.h"
+
+#include "app/PreviousVersion.h"
+#include "folders/FolderPoolRec.h"
+#include "folders/FolderPoolVol.h"
+#include "modules/contacts/ContactFields.h"
+#include "modules/contacts/ContactVol.h"
+#include "modules/documents/FileMgtVol.h"
+#include "platform/dbengine/DbSession.h"
+#include "support/FakeClock.h"
+
+#include <QDir>
+
+namespace {
+
+class PreviousVersionTest : public FoldersFixture {
+protected:
+    void SetUp() override
+    {
+        FoldersFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("old"))));
+        ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("shared"))));
+        m_oldDir = Path(QStringLiteral("old")) + QLatin1Char('/');
+        // Today's contact fields, from a table made the way the program makes it.
+        {
+            ContactVol model(Path(QStringLiteral("MODEL")));
+            ASSERT_TRUE(model.Open());
+            ASSERT_EQ(model.Close(), kDbOk);
+        }
+        ASSERT_EQ(GetDbHandle().GetTableFields(Path(QStringLiteral("MODEL")) + GetTableExtension(), m_fields), kDbOk);
+        ASSERT_EQ(m_fields.size(), 80u);
+    }
+    // An old phone-book table with the names as its records.
+    void WriteOldContacts(const QString& path, const QStringList& lastNames)
+    {
+        const std::vector<DbFieldDesc> old(m_fields.begin(), m_fields.begin() + 60);
+        ASSERT_EQ(GetDbHandle().CreateTable(path + GetTableExtension(), old), kDbOk);
+        Volume table(path);
+        ASSERT_TRUE(table.Open());
+        for (const QString& last : lastNames) {
+            Record& rec = table.GetRecord();
+            rec.Init();
+            ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, last), kDbOk);
+            ASSERT_EQ(rec.SetLong(FID_CONTACT_UID, 100 + static_cast<std::int32_t>(lastNames.indexOf(last))), kDbOk);
+            ASSERT_EQ(rec.Insert(false), 0);
+        }
+        ASSERT_EQ(table.Close(), kDbOk);
+    }
+    // A folder record as the import of the old LISTMAN leaves it: the record
+    // alone, its table as the old version left it.
+    void AddOldFolder(std::int16_t viewType, const QString& name, const QString& file)
+    {
+        QString poolPath;
+        {
+            FolderPoolVol pool;
+            ASSERT_TRUE(pool.Open());
+            poolPath = pool.GetName();
+            ASSERT_EQ(pool.Close(), kDbOk);
+        }
+        Volume raw(poolPath);
+        ASSERT_TRUE(raw.Open());
+        Record& rec = raw.GetRecord();
+        rec.Init();
+        ASSERT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        ASSERT_EQ(rec.SetShort(FolderPoolVol::kViewType, viewType), kDbOk);
+        ASSERT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
+        ASSERT_EQ(rec.SetLong(FolderPoolVol::kUid, 9000 + ++m_folders), kDbOk);
+        ASSERT_EQ(rec.Insert(false), 0);
+        ASSERT_EQ(raw.Close(), kDbOk);
+    }
+    // Field count and record count of a table; -1 when it cannot be read.
+    std::pair<int, int> Shape(const QString& path)
+    {
+        std::vector<DbFieldDesc> fields;
+        if (GetDbHandle().GetTableFields(path + GetTableExtension(), fields) != kDbOk)
+            return {-1, -1};
+        Volume table(path);
+        if (!table.Open())
+            return {-1, -1};
+        const int count = static_cast<int>(table.GetRecordCount());
+
+        (void)table.Close();
+        return {static_cast<int>(fields.size()), count};
+    }
+    int CountMainCalendars()
+    {
+        FolderPoolVol pool;
+        EXPECT_TRUE(pool.Open());
+        int n = 0;
+        Record& rec = pool.GetRecord();
+        for (DbResult r = pool.First(); r == kDbOk; r = pool.Next())
+            if (rec.Read() == kDbOk && rec.GetShort(FolderPoolVol::kViewType) == 3
+                && rec.GetString(FolderPoolVol::kName) == QStringLiteral("Main")
+                && rec.GetString(FolderPoolVol::kFileName) == QStringLiteral("AGENDA"))
+                ++n;
+        EXPECT_EQ(pool.Close(), kDbOk);
+        return n;
+    }
+    QStringList LeftOvers(const QString& dir) const
+    {
+        return QDir(dir).entryList({QStringLiteral("~_*")}, QDir::Files);
+    }
+
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 19), QTime(10, 30))};
+    QString m_oldDir;
+    std::vector<DbFieldDesc> m_fields;
+    int m_folders = 0;
+};
+
+TEST_F(PreviousVersionTest, ConvertsTheFoldersAndAsksOnceForATableElsewhere)
+{
+    {
+        FileMgtVol documents(m_oldDir + QStringLiteral("FILEMGT"));   // no SPEEDIAL.DB beside it
+        ASSERT_TRUE(documents.Open());
+        ASSERT_EQ(documents.Close(), kDbOk);
+    }
+    WriteOldContacts(m_oldDir + QStringLiteral("OLDBOOK"), {QStringLiteral("Adams"), QStringLiteral("Brown")});
+    const QString shared = Path(QStringLiteral("shared/SHARED"));
+    WriteOldContacts(shared, {QStringLiteral("Clark")});
+    // Every record comes along (an old table's first open gave it a blank one too).
+    const int oldBook = Shape(m_oldDir + QStringLiteral("OLDBOOK")).second;
+    const int oldShared = Shape(shared).second;
+    ASSERT_GE(oldBook, 2);
+    AddOldFolder(0, QStringLiteral("Old Book"), QStringLiteral("OLDBOOK"));
+    AddOldFolder(0, QStringLiteral("Shared"), shared);
+    AddOldFolder(0, QStringLiteral("Current"), Path(QStringLiteral("MODEL")));   // today's format: no question
+    AddOldFolder(0, QStringLiteral("Gone"), QStringLiteral("NOSUCH"));
+    m_boxes.answers = {IDYES};
+
+    ASSERT_TRUE(ConvertPreviousVersion(m_oldDir));
+    EXPECT_EQ(CountBoxes(QStringLiteral("File \"")), 1);
+    EXPECT_EQ(Shape(Path(QStringLiteral("OLDBOOK"))), std::make_pair(80, oldBook));
+    EXPECT_EQ(Shape(shared), std::make_pair(80, oldShared));
+    EXPECT_TRUE(LeftOvers(Path(QStringLiteral("shared"))).isEmpty());
+    EXPECT_EQ(Shape(Path(QStringLiteral("FILEMGT"))).first > 0, true);
+    EXPECT_EQ(CountMainCalendars(), 1);
+
+    // Converting again adds no second Main.
+    m_boxes.answers = {IDYES};
+    ASSERT_TRUE(ConvertPreviousVersion(m_oldDir));
+    EXPECT_EQ(CountMainCalendars(), 1);
+}
+
+TEST_F(PreviousVersionTest, ANoLeavesTheTableElsewhereAsItWas)
+{
+    const QString shared = Path(QStringLiteral("shared/SHARED"));
+    WriteOldContacts(shared, {QStringLiteral("Clark")});
+    const std::pair<int, int> before = Shape(shared);
+    ASSERT_EQ(before.first, 60);
+    AddOldFolder(0, QStringLiteral("Shared"), shared);
+    m_boxes.answers = {IDNO};
+    EXPECT_FALSE(ConvertPreviousVersion(m_oldDir));
+    EXPECT_EQ(Shape(shared), before);
+    EXPECT_TRUE(LeftOvers(Path(QStringLiteral("shared"))).isEmpty());
+    EXPECT_EQ(CountMainCalendars(), 0);
+}
+
+}  // namespace

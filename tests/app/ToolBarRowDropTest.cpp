@@ -1,0 +1,214 @@
+// Record rows dropped on the main window's module buttons, in the program as
+// main() composes it: a contact dropped on the Phone Book button becomes a
+// new contact linked to it, in the phone book chosen; buttons of modules the
+// program lacks refuse the rows; several rows where one is asked for are
+// refused; the calendar's buttons hand the rows to the calendar's own hook;
+// and the drop itself (enter, move, drop at a button) reaches all of this.
+#include "TempHome.h"
+
+#include "app/MainApp.h"
+#include "app/MainFrame.h"
+#include "app/ModuleToolBar.h"
+#include "app/Program.h"
+#include "browser/base/BrowserSettings.h"
+#include "browser/base/RecordRowsMime.h"
+#include "browser/links/LinkOps.h"
+#include "browser/links/LinksVol.h"
+#include "db/Record.h"
+#include "framework/bars/StatusObj.h"
+#include "framework/base/CommandTarget.h"
+#include "framework/base/ControlId.h"
+#include "framework/dialogs/Dialog.h"
+#include "modules/contacts/AddContactDlg.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
+#include "platform/ipc/IpcTestSupport.h"
+#include "support/GuiDriver.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Once the Contact dialog runs: the last name typed, then OK.
+void AddOnContactDialog(const char* last, bool& bShown)
+{
+    QTimer::singleShot(0, [last, &bShown] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->AreControlsReady()) {
+            AddOnContactDialog(last, bShown);
+            return;
+        }
+        Watchdog(dialog);
+        bShown = dialog->GetTemplateId() == AddContactDlg::kTemplateId;
+        FindControlAs<QLineEdit>(dialog, AddContactDlg::kIdLastName)->setText(QString::fromUtf8(last));
+        FindControlAs<QAbstractButton>(dialog, IDOK)->click();
+    });
+}
+
+// Runs the event loop until the condition holds or the deadline passes.
+template <class Condition>
+bool WaitUntil(Condition condition)
+{
+    QDeadlineTimer deadline(20000);
+    while (!condition() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+class ToolBarRowDropTest : public ::testing::Test {
+protected:
+    void SetUp() override { home.Install(); }
+    void Start()
+    {
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        SetCreateLinks(1);
+    }
+    void TearDown() override
+    {
+        LinksVol::CloseShared();
+        app.ExitInstance();
+    }
+    // A contact in the default phone book, as a grid's drag names it.
+    RecordRows AddContact(const char* last)
+    {
+        ContactVol table(GetContactTableName());
+        EXPECT_TRUE(table.Open());
+        Record& rec = table.GetRecord();
+        rec.Clear();
+        EXPECT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, QString::fromUtf8(last)), kDbOk);
+        EXPECT_EQ(rec.Insert(), kDbOk);
+        RecordRows rows{table.GetName(), ContactVol::kViewType, {rec.GetUid()}, rec.GetUid()};
+        EXPECT_EQ(table.Close(), kDbOk);
+        return rows;
+    }
+    static QString LastNameIn(const QString& tableFile, std::int32_t uid)
+    {
+        ContactVol table(ResolveLinkFile(ContactVol::kViewType, tableFile));
+        EXPECT_TRUE(table.Open());
+        EXPECT_EQ(table.FindUid(uid), 0);
+        Record& rec = table.GetRecord();
+        EXPECT_EQ(rec.Read(), kDbOk);
+        return rec.GetString(FID_CONTACT_LAST_NAME);
+    }
+    static LinkInfo LinkOf(const RecordRows& rows)
+    {
+        LinkInfo info;
+        info.tableFile = rows.tablePath;
+        info.viewType = static_cast<std::int16_t>(rows.viewType);
+        info.uid = rows.activeUid;
+        return info;
+    }
+
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    Program program;
+    MainApp& app = program.App();
+};
+
+}  // namespace
+
+TEST_F(ToolBarRowDropTest, ButtonsTakeTheRowsTheirModulesCanTake)
+{
+    Start();
+    RecordRows one = AddContact("Adams");
+    RecordRows two = one;
+    two.uids.push_back(one.uids.front() + 1);
+    RecordRows activity = one;
+    activity.viewType = 3;
+    const struct {
+        unsigned button;
+        const RecordRows& rows;
+        bool bAccepted;
+        const char* why;
+    } cases[] = {
+        {4781, one, true, "Phone Book: a linked contact"},
+        {4784, one, true, "Document Manager: a linked document"},
+        {4781, two, false, "Phone Book takes one row only"},
+        {4782, one, false, "no to-do module"},
+        {4783, one, false, "no reminders module"},
+        {4789, one, false, "no reminders module"},
+        {4779, one, false, "the calendar has no drop of rows yet"},
+        {4780, activity, false, "activities never go to the calendar"},
+        {4786, one, false, "not a button that makes records"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModuleToolBar::CanDropRecordRows(c.button, c.rows), c.bAccepted) << c.why;
+}
+
+TEST_F(ToolBarRowDropTest, AContactDroppedOnThePhoneBookButtonAddsALinkedContact)
+{
+    Start();
+    // The Phone Book window makes the first phone book's folder.
+    ASSERT_TRUE(RouteCommand(CommandRecord{4781, 0, nullptr}, app.GetFrame()));
+    const RecordRows adams = AddContact("Adams");
+    auto* bar = static_cast<ModuleToolBar*>(app.GetFrame()->GetToolBar());
+    ShowActive(app.GetFrame());
+    const unsigned pos = bar->FindObj(4781);
+    ASSERT_NE(pos, SuperBar::kNoObj);
+    const QPoint at = bar->GetObj(pos)->GetRect().center();
+
+    QMimeData mime;
+    RecordRowsMime::Put(mime, adams);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    EXPECT_TRUE(move.isAccepted());
+
+    bool bShown = false;
+    AddOnContactDialog("Carter", bShown);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    // The dialog opens once the drag has ended.
+    ASSERT_TRUE(WaitUntil([&] { return !LinksOfRecord(LinkOf(adams)).empty(); })) << boxes.LastText().toStdString();
+    EXPECT_TRUE(bShown);
+    // A new contact, in the phone book chosen, linked to the one dropped.
+    const std::vector<LinkRow> links = LinksOfRecord(LinkOf(adams));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].other.viewType, ContactVol::kViewType);
+    EXPECT_FALSE(links[0].other.IsSame(LinkOf(adams)));
+    EXPECT_EQ(LastNameIn(links[0].other.tableFile, links[0].other.uid), QStringLiteral("Carter"));
+
+    // Away from every button nothing takes the rows.
+    QDragMoveEvent outside(QPoint(bar->width() - 2, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &outside);
+    EXPECT_FALSE(outside.isAccepted());
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+TEST_F(ToolBarRowDropTest, TheCalendarsButtonsHandTheRowsToItsHook)
+{
+    std::vector<std::pair<unsigned, RecordRows>> received;
+    ViewModule calendar = app.GetViewModule(3);
+    calendar.dropRecordRows = [&](unsigned button, const RecordRows& rows, QWidget*) {
+        received.emplace_back(button, rows);
+        return true;
+    };
+    app.RegisterViewModule(3, calendar);
+    Start();
+    RecordRows rows = AddContact("Adams");
+    rows.uids.push_back(rows.uids.front());
+    EXPECT_TRUE(ModuleToolBar::DropRecordRows(4779, rows, nullptr));
+    RecordRows activities = rows;
+    activities.viewType = 3;
+    EXPECT_FALSE(ModuleToolBar::DropRecordRows(4780, activities, nullptr));
+    // Activities dropped on a reminder button are the calendar's again.
+    activities.uids.resize(1);
+    EXPECT_TRUE(ModuleToolBar::DropRecordRows(4789, activities, nullptr));
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].first, 4779u);
+    EXPECT_EQ(received[0].second, rows);
+    EXPECT_EQ(received[1].first, 4789u);
+    EXPECT_EQ(received[1].second, activities);
+}

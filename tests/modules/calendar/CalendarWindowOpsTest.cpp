@@ -1,0 +1,280 @@
+// The Calendar window's operations without its window: an activity copied or
+// moved to another calendar's tab, the calendar tabs read from the folder
+// pool, Find Activity's search, and the item commands' reminder contact.
+#include "CalendarFixture.h"
+
+#include "modules/calendar/ActivityFinder.h"
+#include "modules/calendar/ActivityReminders.h"
+#include "modules/calendar/ActivityTransfer.h"
+#include "modules/calendar/AgendaDoc.h"
+#include "modules/calendar/CalendarItemOps.h"
+#include "modules/calendar/CalendarTabs.h"
+#include "modules/contacts/ContactRec.h"
+#include "folders/FolderView.h"
+#include "modules/reminders/ReminderSettings.h"
+#include "modules/reminders/ReminderTimes.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+
+class CalendarWindowOpsTest : public CalendarFixture {
+protected:
+    // A calendar folder in LISTMAN with its table file; its uid.
+    std::int32_t AddCalendar(const QString& name, const QString& file)
+    {
+        FolderPoolVol pool;
+        EXPECT_TRUE(pool.Open());
+        FolderPoolRec rec(pool);
+        rec.Clear();
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, AgendaVol::kViewType), kDbOk);
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
+        EXPECT_EQ(rec.Insert(false), 0);
+        return rec.GetUid();
+    }
+    // A contact linked (as hook) to the activity; the contact's descriptor.
+    LinkInfo LinkContactTo(std::int32_t activity)
+    {
+        LinkInfo contact;
+        contact.tableFile = Path(QStringLiteral("CONTACT.DB"));
+        contact.viewType = 0;
+        contact.uid = 4711;
+        contact.description = QStringLiteral("Ada Lovelace");
+        AgendaRec rec(Agenda());
+        EXPECT_TRUE(Read(activity, rec));
+        EXPECT_EQ(CreateLink(contact, rec.GetLinkInfo(), true), 0);
+        return contact;
+    }
+    std::vector<std::int32_t> ActivitiesOf(AgendaVol& table)
+    {
+        std::vector<std::int32_t> uids;
+        AgendaRec rec(table);
+        (void)table.Refresh();
+        for (DbResult r = table.First(); r == kDbOk; r = table.Next())
+            if (rec.Read() == kDbOk && !rec.GetString(FID_AGENDA_DESCRIPTION).isEmpty())
+                uids.push_back(rec.GetUid());
+        return uids;
+    }
+    std::int32_t AddWithReminder(const Activity& a)
+    {
+        const std::int32_t uid = Add(a);
+        AgendaRec rec(Agenda());
+        EXPECT_TRUE(Read(uid, rec));
+        EXPECT_TRUE(SetActivityReminder(Alerts(), rec, 15, kLeadMinutes, true, QString(), false, TimeOf(8), 0,
+                                        QString()));
+        return uid;
+    }
+};
+
+TEST_F(CalendarWindowOpsTest, CopyAndMoveToAnotherCalendarKeepTheLinks)
+{
+    for (const bool bMove : {false, true}) {
+        SCOPED_TRACE(bMove ? "move" : "copy");
+        const QString file = bMove ? QStringLiteral("MOVED.DB") : QStringLiteral("COPIED.DB");
+        const std::int32_t uid = AddWithReminder({.text = QStringLiteral("Review")});
+        const LinkInfo contact = LinkContactTo(uid);
+        ASSERT_EQ(Agenda().FindUid(uid), 0);
+
+        ASSERT_EQ(TransferActivity(Agenda(), file, bMove), TransferResult::kDone);
+
+        AgendaVol target(Path(file));
+        ASSERT_TRUE(target.Open());
+        const std::vector<std::int32_t> copies = ActivitiesOf(target);
+        ASSERT_EQ(copies.size(), 1u);
+        AgendaRec copy(target);
+        ASSERT_EQ(target.FindUid(copies[0]), 0);
+        ASSERT_EQ(copy.Read(), kDbOk);
+        AgendaRec source(Agenda());
+        if (!bMove) {
+            ASSERT_TRUE(Read(uid, source));
+            EXPECT_FALSE(copy.GetLinkInfo().IsSame(source.GetLinkInfo()));
+        }
+        // The contact's link now names the copy, both ways; the copy has a
+        // reminder row of its own and its link, not the source's.
+        bool bContactLinked = false;
+        for (const LinkRow& row : LinksOfRecord(copy.GetLinkInfo())) {
+            if (row.other.IsSame(contact))
+                bContactLinked = row.bOtherIsHook;
+            else
+                EXPECT_EQ(row.other.uid, copy.GetLong(FID_AGENDA_REMINDER));
+        }
+        EXPECT_TRUE(bContactLinked);
+        bool bBack = false;
+        for (const LinkRow& row : LinksOfRecord(contact))
+            bBack = bBack || row.other.IsSame(copy.GetLinkInfo());
+        EXPECT_TRUE(bBack);
+        EXPECT_EQ(LinksOfRecord(copy.GetLinkInfo()).size(), 2u);
+        (void)Agenda().Refresh();
+        EXPECT_EQ(Agenda().FindUid(uid) == 0, !bMove);
+        ASSERT_EQ(target.Close(), kDbOk);
+    }
+}
+
+TEST_F(CalendarWindowOpsTest, ATargetOutsideTheDataDirectoryIsRefusedBeforeATableOpens)
+{
+    const std::int32_t uid = Add({});
+    ASSERT_EQ(Agenda().FindUid(uid), 0);
+    QTemporaryDir elsewhere;
+    for (const QString& file : {elsewhere.filePath(QStringLiteral("EVIL.DB")), QStringLiteral("../EVIL.DB"),
+                                QStringLiteral("NOTES.TXT")}) {
+        EXPECT_EQ(TransferActivity(Agenda(), file, true), TransferResult::kTargetRefused) << file.toStdString();
+        EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("EVIL.DB"))));
+    }
+    (void)Agenda().Refresh();
+    EXPECT_EQ(Agenda().FindUid(uid), 0);
+}
+
+TEST_F(CalendarWindowOpsTest, TheTabsAreTheCalendarsByNameAndTheDropAsksFirst)
+{
+    const std::int32_t home = AddCalendar(QStringLiteral("Home"), QStringLiteral("HOME.DB"));
+    const std::int32_t work = AddCalendar(QStringLiteral("Work"), QStringLiteral("WORK.DB"));
+    const std::int32_t admin = AddCalendar(QStringLiteral("Admin"), QStringLiteral("ADMIN.DB"));
+    (void)AddFolder(QStringLiteral("Friends"));   // a phone book: no tab
+    QWidget parent;
+    parent.resize(600, 200);
+    AgendaDoc doc;
+    SetLastFolder(doc.GetIniSection(), work);
+    CalendarTabs tabs;
+    ASSERT_TRUE(tabs.Create(&doc, &parent));
+    tabs.setGeometry(0, 0, 600, tabs.GetBarHeight());
+    ASSERT_EQ(tabs.GetTabCount(), 3);
+    EXPECT_EQ(tabs.GetTabText(0), QStringLiteral("Admin"));
+    EXPECT_EQ(tabs.GetTabText(1), QStringLiteral("Home"));
+    EXPECT_EQ(tabs.GetTabFolderId(-1), work);
+    EXPECT_EQ(tabs.GetTabFolderName(-1), QStringLiteral("WORK.DB"));
+    tabs.SelectFolder(999999);   // deleted elsewhere: the first tab
+    EXPECT_EQ(tabs.GetCurTab(), 0);
+    EXPECT_EQ(tabs.GetCurrentFolderUid(), admin);
+    EXPECT_EQ(tabs.FindFolderTab(home, false), 1);
+
+    // An activity of HOME dragged over the tabs: its own tab refuses it, Work's takes it.
+    AgendaVol homeTable(Path(QStringLiteral("HOME.DB")));
+    ASSERT_TRUE(homeTable.Open());
+    AgendaRec rec(homeTable);
+    rec.Clear();
+    ASSERT_EQ(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Dentist")), kDbOk);
+    ASSERT_EQ(rec.SetDate(FID_AGENDA_START_DATE, Date(3, 18, 2024)), kDbOk);
+    ASSERT_EQ(rec.Insert(false), 0);
+    const std::vector<int> widths = tabs.TabWidths();
+    const auto middle = [&](int i) { return tabs.Layout().TabLeft(widths, i) + 7 + widths[static_cast<size_t>(i)] / 2; };
+    EXPECT_FALSE(tabs.CanDropAt(middle(1), homeTable, false));
+    EXPECT_TRUE(tabs.CanDropAt(middle(2), homeTable, false));
+    EXPECT_FALSE(tabs.CanDropAt(middle(2), homeTable, true));   // a call back or birthday
+    EXPECT_FALSE(tabs.CanDropAt(590, homeTable, false));        // past the last tab
+
+    RecordingMessageBoxes boxes;
+    boxes.answers = {IDCANCEL, IDOK};
+    EXPECT_FALSE(tabs.DropAt(middle(2), homeTable, false, true));
+    EXPECT_EQ(ActivitiesOf(homeTable).size(), 1u);
+    ASSERT_EQ(homeTable.FindUid(rec.GetUid()), 0);
+    EXPECT_TRUE(tabs.DropAt(middle(2), homeTable, false, true));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Move selected activity from \"%1\" to \"Work\"?").arg(homeTable.GetTitle()));
+    EXPECT_TRUE(ActivitiesOf(homeTable).empty());
+    AgendaVol workTable(Path(QStringLiteral("WORK.DB")));
+    ASSERT_TRUE(workTable.Open());
+    EXPECT_EQ(ActivitiesOf(workTable).size(), 1u);
+    ASSERT_EQ(workTable.Close(), kDbOk);
+    ASSERT_EQ(homeTable.Close(), kDbOk);
+}
+
+TEST_F(CalendarWindowOpsTest, FindWalksTheHitsInTableOrderByPrefixOrSubstring)
+{
+    const std::int32_t a = Add({.text = QStringLiteral("Budget review"), .date = Date(3, 18, 2024)});
+    const std::int32_t b = Add({.text = QStringLiteral("Team budget"), .date = Date(3, 19, 2024)});
+    const std::int32_t c = Add({.text = QStringLiteral("BUDGET close"), .date = Date(3, 20, 2024)});
+    (void)Add({.text = QStringLiteral("Lunch"), .date = Date(3, 21, 2024)});
+    struct Case { const char* text; bool bSubstring; std::vector<std::int32_t> hits; };
+    const Case cases[] = {
+        {"budget", false, {a, c}},
+        {"budget", true, {a, b, c}},
+        {"review", false, {}},
+        {"REVIEW", true, {a}},
+    };
+    for (const Case& k : cases) {
+        ActivityFinder finder;
+        std::vector<std::int32_t> found;
+        for (std::int32_t at = finder.FindNext(Agenda(), k.text, k.bSubstring, 0); at > 0;
+             at = finder.FindNext(Agenda(), k.text, k.bSubstring, at)) {
+            AgendaRec rec(Agenda());
+            ASSERT_EQ(rec.Read(), kDbOk);
+            found.push_back(rec.GetUid());
+        }
+        EXPECT_EQ(found, k.hits) << k.text << " " << k.bSubstring;
+    }
+}
+
+TEST_F(CalendarWindowOpsTest, FindSeesAnActivityAddedAfterItsLastHit)
+{
+    (void)Add({.text = QStringLiteral("Budget"), .date = Date(3, 18, 2024)});
+    ActivityFinder finder;
+    const std::int32_t first = finder.FindNext(Agenda(), QStringLiteral("budget"), false, 0);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(finder.FindNext(Agenda(), QStringLiteral("budget"), false, first), 0);
+    const std::int32_t later = Add({.text = QStringLiteral("Budget again"), .date = Date(3, 25, 2024)});
+    const std::int32_t next = finder.FindNext(Agenda(), QStringLiteral("budget"), false, first);
+    ASSERT_GT(next, first);
+    AgendaRec rec(Agenda());
+    ASSERT_EQ(rec.Read(), kDbOk);
+    EXPECT_EQ(rec.GetUid(), later);
+}
+
+TEST_F(CalendarWindowOpsTest, AReminderContactIsLookedForOnlyInsideTheProgramsDirectories)
+{
+    ContactVol people(Path(QStringLiteral("PEOPLE.DB")));
+    ASSERT_TRUE(people.Open());
+    ContactRec person(people);
+    person.Clear();
+    ASSERT_EQ(person.Insert(false), 0);
+    const std::int32_t personUid = person.GetUid();
+    ASSERT_EQ(people.Close(), kDbOk);
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("PEOPLE.DB"));
+    ASSERT_TRUE(QFile::copy(Path(QStringLiteral("PEOPLE.DB")), outside));
+
+    struct Case { QString file; bool bFound; };
+    const Case cases[] = {
+        {QStringLiteral("PEOPLE.DB"), true},
+        {Path(QStringLiteral("PEOPLE.DB")), true},
+        {outside, true},                     // the name is looked for inside: the data directory's table
+        {QStringLiteral("/etc/passwd"), false},
+        {QStringLiteral("MISSING.DB"), false},
+        {QString(), false},
+    };
+    for (const Case& k : cases) {
+        AlertsRec row(Alerts());
+        row.Clear();
+        ASSERT_EQ(row.SetString(AlertsVol::kFileName, k.file), kDbOk);
+        ASSERT_EQ(row.SetLong(AlertsVol::kObjectUid, personUid), kDbOk);
+        ASSERT_EQ(row.Insert(false), 0);
+        std::optional<ContactVol> contact;
+        LinkInfo link;
+        EXPECT_EQ(FindReminderContact(row.GetUid(), contact, &link), k.bFound) << k.file.toStdString();
+        if (k.bFound) {
+            EXPECT_EQ(link.uid, personUid);
+            EXPECT_TRUE(IsSameTableFile(link.tableFile, Path(QStringLiteral("PEOPLE.DB"))));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("MISSING.DB"))));
+}
+
+TEST_F(CalendarWindowOpsTest, LinkToTheHooksOwnRecordIsRefused)
+{
+    const std::int32_t uid = Add({});
+    AgendaRec rec(Agenda());
+    ASSERT_TRUE(Read(uid, rec));
+    RecordingMessageBoxes boxes;
+    ToggleHook(rec.GetLinkInfo());
+    ASSERT_TRUE(AnyCurrentHook());
+    LinkToCurrentHook(rec.GetLinkInfo());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Cannot set a link to itself."));
+    EXPECT_TRUE(LinksOfRecord(rec.GetLinkInfo()).empty());
+    ToggleHook(rec.GetLinkInfo());
+    EXPECT_FALSE(AnyCurrentHook());
+}
+
+}   // namespace

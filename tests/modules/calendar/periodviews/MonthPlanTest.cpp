@@ -1,0 +1,119 @@
+// What a month's grid holds, read from a fixture of activities and
+// reminders: each cell's items in the order it lists them, the call backs'
+// today rule, and one read for the whole grid.
+#include "CalendarFixture.h"
+
+#include "modules/calendar/CalendarSettings.h"
+#include "modules/calendar/views/MonthPlan.h"
+#include "modules/reminders/ReminderTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReminderRow {
+    QString message;
+    Date alertDate;
+    std::int16_t type = kReminderPhoneCall;
+    std::int16_t owner = kOwnerContact;
+    std::int32_t ownerUid = 7;
+    QString file = QStringLiteral("CONTACT.DB");
+};
+
+class MonthPlanTest : public CalendarFixture {
+protected:
+    void AddReminder(const ReminderRow& r)
+    {
+        AlertsRec row(Alerts());
+        row.Clear();
+        ASSERT_EQ(row.SetString(AlertsVol::kMessage, r.message), kDbOk);
+        ASSERT_EQ(row.SetDate(AlertsVol::kAlertDate, r.alertDate), kDbOk);
+        ASSERT_EQ(row.SetDate(AlertsVol::kNotifyDate, r.alertDate), kDbOk);
+        ASSERT_EQ(row.SetShort(AlertsVol::kType, r.type), kDbOk);
+        ASSERT_EQ(row.SetShort(AlertsVol::kView, r.owner), kDbOk);
+        ASSERT_EQ(row.SetLong(AlertsVol::kObjectUid, r.ownerUid), kDbOk);
+        ASSERT_EQ(row.SetString(AlertsVol::kFileName, r.file), kDbOk);
+        ASSERT_EQ(row.Insert(false), 0);
+    }
+    // The texts of a cell's items in order.
+    std::vector<QString> Texts(const MonthPlan& plan, const Date& day)
+    {
+        std::vector<QString> texts;
+        const int cell = plan.CellOfDate(day);
+        if (cell < 0)
+            return texts;
+        for (const CalendarItem& item : plan.Items(cell))
+            texts.push_back(item.text + (item.bOverdue ? QStringLiteral(" (overdue)") : QString()));
+        return texts;
+    }
+    const Date today = Date(3, 15, 2024);   // the fixture's clock
+};
+
+TEST_F(MonthPlanTest, ACellListsCallBacksBirthdaysUntimedThenTimedActivities)
+{
+    Add({.text = QStringLiteral("Late meeting"), .date = today, .start = TimeOf(16), .end = TimeOf(17)});
+    Add({.text = QStringLiteral("Early meeting"), .date = today, .start = TimeOf(8), .end = TimeOf(9)});
+    Add({.text = QStringLiteral("All day"), .date = today, .start = TimeOf(-1), .end = TimeOf(-1)});
+    Add({.text = QStringLiteral("   "), .date = today, .start = TimeOf(12), .end = TimeOf(13)});   // blank: not shown
+    AddReminder({.message = QStringLiteral("Birthday of Ann"), .alertDate = today, .type = kReminderBirthday});
+    AddReminder({.message = QStringLiteral("Call Bob"), .alertDate = today});
+    MonthPlan plan;
+    plan.Load(Agenda(), &Alerts(), today, today);
+    const std::vector<QString> expected = {"Call Bob", "Birthday of Ann", "All day", "Early meeting", "Late meeting"};
+    EXPECT_EQ(Texts(plan, today), expected);
+    EXPECT_EQ(plan.Items(plan.CellOfDate(today))[3].timeText, QStringLiteral("8:00a"));
+    EXPECT_EQ(plan.ItemCount(), 5);
+}
+
+TEST_F(MonthPlanTest, EarlierCallBacksGatherOnTodayOverdueAndAHandMadePhoneCallIsSkipped)
+{
+    AddReminder({.message = QStringLiteral("Call Carol"), .alertDate = Date(2, 20, 2024)});   // before the grid
+    // A Phone Call reminder typed by hand: no contact. It must not hide the ones after it.
+    AddReminder({.message = QStringLiteral("Ring the garage"), .alertDate = Date(3, 12, 2024), .owner = kOwnerNone,
+                 .ownerUid = 0, .file = QString()});
+    AddReminder({.message = QStringLiteral("Call Dan"), .alertDate = Date(3, 13, 2024)});
+    AddReminder({.message = QStringLiteral("Call Eve"), .alertDate = Date(3, 20, 2024)});
+    AddReminder({.message = QString(), .alertDate = Date(3, 21, 2024)});   // blank message: not shown
+    MonthPlan plan;
+    plan.Load(Agenda(), &Alerts(), today, today);
+    const std::vector<QString> onToday = {"Call Carol (overdue)", "Call Dan (overdue)"};
+    EXPECT_EQ(Texts(plan, today), onToday);
+    EXPECT_TRUE(Texts(plan, Date(3, 13, 2024)).empty());
+    EXPECT_EQ(Texts(plan, Date(3, 20, 2024)), std::vector<QString>{"Call Eve"});
+    EXPECT_EQ(plan.ItemCount(), 3);
+    EXPECT_EQ(plan.Items(plan.CellOfDate(today))[0].kind, CalendarItemKind::CallBack);
+}
+
+TEST_F(MonthPlanTest, APastMonthShowsBirthdaysButNoCallBacksAFutureOneItsOwn)
+{
+    AddReminder({.message = QStringLiteral("Call Fay"), .alertDate = Date(1, 10, 2024)});
+    AddReminder({.message = QStringLiteral("Birthday of Gus"), .alertDate = Date(1, 11, 2024), .type = kReminderBirthday});
+    AddReminder({.message = QStringLiteral("Call Hal"), .alertDate = Date(6, 3, 2024)});
+    MonthPlan past;
+    past.Load(Agenda(), &Alerts(), Date(1, 5, 2024), today);
+    EXPECT_TRUE(Texts(past, Date(1, 10, 2024)).empty());
+    EXPECT_EQ(Texts(past, Date(1, 11, 2024)), std::vector<QString>{"Birthday of Gus"});
+    MonthPlan future;
+    future.Load(Agenda(), &Alerts(), Date(6, 1, 2024), today);
+    EXPECT_EQ(Texts(future, Date(6, 3, 2024)), std::vector<QString>{"Call Hal"});
+    // Without the reminders table only activities are read.
+    MonthPlan none;
+    none.Load(Agenda(), nullptr, Date(1, 5, 2024), today);
+    EXPECT_EQ(none.ItemCount(), 0);
+}
+
+TEST_F(MonthPlanTest, TheGridsNeighbourDaysCarryTheirItemsToo)
+{
+    // March 2024's grid runs from 25 February to 6 April.
+    Add({.text = QStringLiteral("Before"), .date = Date(2, 25, 2024)});
+    Add({.text = QStringLiteral("Outside"), .date = Date(2, 24, 2024)});
+    Add({.text = QStringLiteral("After"), .date = Date(4, 6, 2024)});
+    Add({.text = QStringLiteral("Beyond"), .date = Date(4, 7, 2024)});
+    MonthPlan plan;
+    plan.Load(Agenda(), nullptr, Date(3, 1, 2024), today);
+    EXPECT_EQ(plan.Items(0).size(), 1u);
+    EXPECT_EQ(plan.Items(41).size(), 1u);
+    EXPECT_EQ(plan.ItemCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+// The Day view offscreen: its layout at two fonts, the first paint showing
+// every activity of the day (the painted boxes held against the plan) at two
+// device pixel ratios, typing into selected rows, the in-place editor
+// accepting and cancelling, an edit of an activity another process deleted,
+// the small months moving the day, and the short title.
+#include "CalendarFixture.h"
+
+#include "db/Volume.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/ViewTitleBar.h"
+#include "modules/calendar/CalendarSettings.h"
+#include "modules/calendar/views/CalendarSubViews.h"
+#include "modules/calendar/views/DayGrid.h"
+#include "modules/calendar/views/DayItemList.h"
+#include "modules/calendar/views/DayPage.h"
+#include "modules/calendar/views/ItemEditPane.h"
+#include "modules/calendar/views/MiniMonth.h"
+#include "platform/dbengine/DbSession.h"
+#include "support/GuiDriver.h"
+#include "util/ChildProcess.h"
+#include "util/IntlSettings.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* kChildTableVar = "TESSARY_AGENDA_TABLE";
+constexpr const char* kChildUidVar = "TESSARY_AGENDA_UID";
+
+class DayPageTest : public CalendarFixture {
+protected:
+    void SetUp() override
+    {
+        CalendarFixture::SetUp();
+        SetCalendarInt(kCalReminderForNewEvents, 0);
+        SetCalendarInt(kCalDaySlice, 1);
+    }
+    std::unique_ptr<DayPage> MakePage(bool bMonths = true, int pointSize = 80)
+    {
+        auto page = std::make_unique<DayPage>();
+        FontDesc entry;
+        entry.pointSize = pointSize;
+        FontDesc label = GetCalendarHeaderFont();
+        EXPECT_TRUE(page->Create(&m_window, DayPage::kMonthId - 15, m_day, entry, label, &Agenda(), bMonths, false));
+        page->setGeometry(0, 0, 640, 480);
+        ShowActive(&m_window);
+        page->show();
+        QApplication::processEvents();
+        return page;
+    }
+    QLineEdit* EditorLine(DayPage& page)
+    {
+        return qobject_cast<QLineEdit*>(page.GetDayGrid()->Editor().EditWidget());
+    }
+
+    const Date m_day = Date(3, 18, 2024);
+    QWidget m_window;
+};
+
+TEST_F(DayPageTest, TheBuilderMakesTheDayViewOnTheDateAndOnlyTheKindsThatExist)
+{
+    m_window.resize(640, 480);
+    std::unique_ptr<CalendarWnd> day = CreateCalendarSubView(CalendarViewKind::Day, &m_window, m_day, &Agenda());
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->GetViewKind(), CalendarViewKind::Day);
+    EXPECT_EQ(day->GetDate(), m_day);
+    EXPECT_EQ(day->GetNextPeriodDate(), m_day + 1);
+    EXPECT_EQ(day->GetPeriodEnd(m_day + 3, m_day), m_day + 3);
+    EXPECT_FALSE(day->GoToDate(m_day, true));   // the day already shown
+    EXPECT_TRUE(day->GoToDate(m_day + 2, true));
+    day->GoPrevious();
+    EXPECT_EQ(day->GetDate(), m_day + 1);
+    EXPECT_EQ(CreateCalendarSubView(CalendarViewKind::Day, &m_window, m_day, nullptr), nullptr);
+}
+
+TEST_F(DayPageTest, TheLayoutFollowsTheFontAndTheUntimedItems)
+{
+    for (int pointSize : {80, 160}) {
+        std::unique_ptr<DayPage> page = MakePage(true, pointSize);
+        DayGrid& grid = *page->GetDayGrid();
+        const QRect title = page->TitleBar().geometry();
+        // No untimed items: the grid starts 6 pixels below the title bar.
+        EXPECT_EQ(grid.geometry().top(), title.bottom() + 1 + DayPage::kSplitterBand) << pointSize;
+        EXPECT_GE(grid.RowHeight(), QFontMetrics(GetCalendarDayFont().MakeFont(grid)).height()) << pointSize;
+        // The small months stand right of the day column, one below the other.
+        MiniMonth* prev = page->SmallMonth(0);
+        MiniMonth* next = page->SmallMonth(2);
+        ASSERT_NE(prev, nullptr);
+        EXPECT_GT(prev->geometry().left(), grid.geometry().right());
+        EXPECT_GT(next->geometry().top(), page->SmallMonth(1)->geometry().bottom());
+        EXPECT_EQ(prev->GetDate().GetMonth(), 2);
+        EXPECT_EQ(next->GetDate().GetMonth(), 4);
+    }
+    const int big = [&] { return MakePage(true, 160)->GetDayGrid()->RowHeight(); }();
+    const int small = [&] { return MakePage(true, 80)->GetDayGrid()->RowHeight(); }();
+    EXPECT_GT(big, small);
+
+    // Twelve untimed items on a short page: the list takes a quarter of the height left.
+    for (int i = 0; i < 12; ++i)
+        Add({.text = QStringLiteral("Item %1").arg(i), .date = m_day, .start = TimeOf(-1), .end = TimeOf(-1)});
+    std::unique_ptr<DayPage> page = MakePage();
+    page->setGeometry(0, 0, 640, 300);
+    QApplication::processEvents();
+    const QRect title = page->TitleBar().geometry();
+    EXPECT_EQ(page->UntimedList().Count(), 12);
+    EXPECT_EQ(page->UntimedList().height(), (300 - title.bottom() - 1) / 4);
+    EXPECT_EQ(page->GetDayGrid()->geometry().top(), page->UntimedList().geometry().bottom() + 1 + DayPage::kSplitterBand);
+}
+
+TEST_F(DayPageTest, TheFirstPaintShowsEveryActivityOfTheDayAtEitherPixelRatio)
+{
+    const std::int32_t a = Add({.text = "Standup", .date = m_day, .start = TimeOf(9), .end = TimeOf(9, 30)});
+    const std::int32_t b = Add({.text = "Review", .date = m_day, .start = TimeOf(10), .end = TimeOf(11, 30)});
+    const std::int32_t c = Add({.text = "Late call", .date = m_day, .start = TimeOf(23, 50), .end = Time(Time::kEndOfDay)});
+    std::unique_ptr<DayPage> page = MakePage();
+    DayGrid& grid = *page->GetDayGrid();
+    for (qreal ratio : {1.0, 2.0}) {
+        for (std::int32_t uid : {a, b, c}) {
+            ASSERT_TRUE(page->Plan().FindUid(static_cast<std::uint32_t>(uid)));
+            const DayEntry entry = page->Plan().Current();
+            const int row = grid.Geometry().RowOfSlot(entry.startSlot);
+            ASSERT_GE(row, 0) << uid;
+            grid.SetTopRow(row);
+            QImage image(grid.viewport()->size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::black);
+            grid.viewport()->render(&image);
+            // The box is white where no text or picture falls: its right end.
+            const QRect box = grid.Geometry().EntryBox(entry);
+            ASSERT_FALSE(box.isEmpty()) << uid;
+            const QPoint probe(qRound((box.right() - 3) * ratio), qRound((box.top() + box.height() / 2) * ratio));
+            EXPECT_EQ(image.pixelColor(probe), QColor(Qt::white)) << uid << " at ratio " << ratio;
+            // Next to it, the empty row below the box has the hours' colour, not white.
+            if (entry.slotCount == 1 && row + 1 < grid.RowCount() && !page->Plan().HitTest(entry.startSlot + 50, 0)) {
+                const QPoint below(probe.x(), qRound((box.bottom() + grid.RowHeight() / 2 + 1) * ratio));
+                EXPECT_NE(image.pixelColor(below), QColor(Qt::white)) << uid;
+            }
+        }
+    }
+}
+
+TEST_F(DayPageTest, TypingOnSelectedRowsMakesAnActivityOverThem)
+{
+    std::unique_ptr<DayPage> page = MakePage();
+    DayGrid& grid = *page->GetDayGrid();
+    const int row = grid.Geometry().RowOfSlot(1000);
+    grid.SelectRows(row, row + 1);
+    grid.setFocus();
+    SendKey(&grid, Qt::Key_L, Qt::NoModifier, QStringLiteral("L"));
+    ASSERT_TRUE(grid.IsEditorShown());
+    QWidget* edit = grid.Editor().EditWidget();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(grid.Editor().IsMultiLine());   // two rows
+    EXPECT_EQ(grid.Editor().GetText(), QStringLiteral("L"));
+    TypeText(edit, QStringLiteral("unch"));
+    SendKey(edit, Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditorShown());
+    ASSERT_EQ(page->Plan().Entries().size(), 1u);   // reloaded by the notice
+    const DayEntry& entry = page->Plan().Entries()[0];
+    EXPECT_EQ(entry.text, QStringLiteral("Lunch"));
+    EXPECT_EQ(entry.start, TimeOf(10));
+    EXPECT_EQ(entry.end, TimeOf(11));
+}
+
+TEST_F(DayPageTest, EscKeepsTheStoredTextAndClickingElsewhereWritesTheEdit)
+{
+    const std::int32_t uid = Add({.text = "Standup", .date = m_day, .start = TimeOf(9), .end = TimeOf(9, 30)});
+    std::unique_ptr<DayPage> page = MakePage();
+    DayGrid& grid = *page->GetDayGrid();
+    ASSERT_TRUE(page->Plan().FindUid(static_cast<std::uint32_t>(uid)));
+    ASSERT_TRUE(grid.EditCurrent());
+    QLineEdit* line = EditorLine(*page);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("Standup"));
+    line->setText(QStringLiteral("Changed"));
+    SendKey(line, Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditorShown());
+    AgendaRec rec(Agenda());
+    ASSERT_TRUE(Read(uid, rec));
+    EXPECT_EQ(rec.GetString(FID_AGENDA_DESCRIPTION), QStringLiteral("Standup"));
+
+    ASSERT_TRUE(page->Plan().FindUid(static_cast<std::uint32_t>(uid)));
+    ASSERT_TRUE(grid.EditCurrent());
+    EditorLine(*page)->setText(QStringLiteral("Changed"));
+    const QPoint elsewhere = grid.Geometry().RowRect(grid.Geometry().RowOfSlot(1500)).center();
+    SendMouse(grid.viewport(), QEvent::MouseButtonPress, elsewhere);
+    SendMouse(grid.viewport(), QEvent::MouseButtonRelease, elsewhere);
+    ASSERT_TRUE(Read(uid, rec));
+    EXPECT_EQ(rec.GetString(FID_AGENDA_DESCRIPTION), QStringLiteral("Changed"));
+
+    // An emptied text neither saves nor deletes.
+    ASSERT_TRUE(page->Plan().FindUid(static_cast<std::uint32_t>(uid)));
+    ASSERT_TRUE(grid.EditCurrent());
+    EditorLine(*page)->setText(QStringLiteral("   "));
+    EXPECT_EQ(grid.AcceptEdit(), static_cast<std::uint32_t>(uid));
+    ASSERT_TRUE(Read(uid, rec));
+    EXPECT_EQ(rec.GetString(FID_AGENDA_DESCRIPTION), QStringLiteral("Changed"));
+}
+
+TEST_F(DayPageTest, ClickingAnActivityOpensItsEditorAndDraggingTheBottomBandLengthensIt)
+{
+    const std::int32_t uid = Add({.text = "Standup", .date = m_day, .start = TimeOf(10), .end = TimeOf(10, 30)});
+    std::unique_ptr<DayPage> page = MakePage();
+    DayGrid& grid = *page->GetDayGrid();
+    const int row = grid.Geometry().RowOfSlot(1000);
+    grid.SetTopRow(row - 2);
+    const QPoint on = grid.Geometry().RowRect(row).center();
+    SendMouse(grid.viewport(), QEvent::MouseButtonPress, on);
+    SendMouse(grid.viewport(), QEvent::MouseButtonRelease, on);
+    ASSERT_TRUE(grid.IsEditorShown());
+    EXPECT_EQ(grid.EditorUid(), static_cast<std::uint32_t>(uid));
+
+    ItemEditPane& editor = grid.Editor();
+    const int h = grid.RowHeight();
+    const QPoint band(editor.width() / 2, editor.height() - 2);
+    SendMouse(&editor, QEvent::MouseButtonPress, band);
+    SendMouse(&editor, QEvent::MouseMove, band + QPoint(0, h + h / 2));
+    SendMouse(&editor, QEvent::MouseButtonRelease, band + QPoint(0, h + h / 2));
+    AgendaRec rec(Agenda());
+    ASSERT_TRUE(Read(uid, rec));
+    EXPECT_EQ(rec.GetTime(FID_AGENDA_START_TIME), TimeOf(10));
+    EXPECT_EQ(rec.GetTime(FID_AGENDA_END_TIME), TimeOf(11));
+}
+
+TEST(DayPageChild, DISABLED_DeleteOneActivity)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        AgendaVol table(qEnvironmentVariable(kChildTableVar));
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.FindUid(qEnvironmentVariable(kChildUidVar).toInt()), 0);
+        ASSERT_EQ(table.DeleteRecord(), kDbOk);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+TEST_F(DayPageTest, AnEditOfAnActivityAnotherUserDeletedSaysSoAndKeepsTheTypedText)
+{
+    const std::int32_t uid = Add({.text = "Standup", .date = m_day, .start = TimeOf(9), .end = TimeOf(9, 30)});
+    std::unique_ptr<DayPage> page = MakePage();
+    DayGrid& grid = *page->GetDayGrid();
+    ASSERT_TRUE(page->Plan().FindUid(static_cast<std::uint32_t>(uid)));
+    ASSERT_TRUE(grid.EditCurrent());
+    EditorLine(*page)->setText(QStringLiteral("Typed meanwhile"));
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kChildTableVar, Agenda().GetName());
+    orders.insert(kChildUidVar, QString::number(uid));
+    auto child = StartChildTest("DayPageChild.DISABLED_DeleteOneActivity", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1u) << child->readAllStandardError().toStdString();
+
+    EXPECT_EQ(grid.AcceptEdit(), 0u);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("Record not found."));
+    ASSERT_TRUE(grid.IsEditorShown());
+    EXPECT_EQ(EditorLine(*page)->text(), QStringLiteral("Typed meanwhile"));
+}
+
+TEST_F(DayPageTest, TheSmallMonthsMoveTheDay)
+{
+    std::unique_ptr<DayPage> page = MakePage();
+    // Scrolling the previous month to March shows April; the day of the month stays.
+    Date march(3, 18, 2024);
+    SendWinMessage(page.get(), kMsgMonthMoved, DayPage::kPrevMonthId, &march);
+    EXPECT_EQ(page->GetDate(), Date(4, 18, 2024));
+    Date picked(5, 14, 2024);
+    SendWinMessage(page.get(), kMsgDatePicked, DayPage::kNextMonthId, &picked);
+    EXPECT_EQ(page->GetDate(), Date(5, 14, 2024));
+    EXPECT_EQ(page->SmallMonth(1)->GetDate(), Date(5, 14, 2024));
+    EXPECT_EQ(page->SmallMonth(2)->GetDate().GetMonth(), 6);
+}
+
+TEST_F(DayPageTest, ANarrowPageShowsTheShortDate)
+{
+    std::unique_ptr<DayPage> page = MakePage(false);
+    EXPECT_EQ(page->TitleBar().GetText(), m_day.FormatLong());
+    page->setGeometry(0, 0, 60, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(page->TitleBar().GetText(), ShortDateText(m_day));
+}
+
+TEST(ShortDateText, TheYearIsWrittenAsTheShortDatePictureHasIt)
+{
+    struct Case {
+        const char* picture;
+        Date date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"M/d/yy", Date(1, 5, 1998), "Mon, Jan 5, 98"},
+        {"M/d/yy", Date(1, 3, 2000), "Mon, Jan 3, 00"},   // never "100"
+        {"M/d/yyyy", Date(1, 3, 2000), "Mon, Jan 3, 2000"},
+    };
+    {
+        FakeProfile profile;
+        for (const Case& c : cases) {
+            ASSERT_TRUE(profile.Write(ProfileFile::WinIni, QStringLiteral("intl"), QStringLiteral("sShortDate"),
+                                      QString::fromUtf8(c.picture)));
+            ReloadIntlSettings();
+            EXPECT_EQ(ShortDateText(c.date), QString::fromUtf8(c.text)) << c.picture;
+        }
+    }
+    ReloadIntlSettings();   // the defaults again for the tests that follow
+}
+
+}   // namespace
