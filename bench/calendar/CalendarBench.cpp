@@ -5,6 +5,10 @@
 //                         the Activity dialog's save path, without windows
 //   BM_AgendaDayRead/N    one day's 30 activities of a calendar of N, read whole  | BM_LimitDayRead/N
 //                         through the module's day read
+//   BM_DeleteSeries10y    that series deleted whole ("All Related"): 3,653        | BM_EngineDeleteRange
+//                         activities with their reminder rows and links
+// BM_EngineDeleteRange deletes the same activities and reminder rows by plain
+// deletes of the table layer in one transaction.
 //   BM_DayPageOpen/N      the Day view of a day with 30 activities and 10        | BM_AgendaPageRead/N
 //                         untimed ones on a calendar of N: made, shown, painted   |  + BM_DayPaintFloor
 //                         once on the offscreen platform, destroyed
@@ -168,6 +172,85 @@ void BM_ActivitySeries10y(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["activities"] = static_cast<double>(made);
+    Must(agenda.Close());
+}
+
+void BM_EngineDeleteRange(benchmark::State& state)
+{
+    AgendaVol agenda(DataPath(QStringLiteral("PLAIN.DB")));
+    AlertsVol alerts(DataPath(QStringLiteral("PLAINALR.DB")));
+    if (!agenda.Open() || !alerts.Open())
+        std::abort();
+    const std::vector<Date> days = ExpandSeries(kFirstDay, kRecurDaily, 1, kTenYears);
+    std::size_t deleted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Must(agenda.EmptyTable());
+        Must(alerts.EmptyTable());
+        Must(agenda.BeginTransaction());
+        Must(alerts.BeginTransaction());
+        AgendaRec activity(agenda);
+        AlertsRec row(alerts);
+        int i = 0;
+        for (const Date& day : days) {
+            FillActivity(activity, day, i++);
+            if (activity.Insert(false) != 0)
+                std::abort();
+            FillReminder(row, activity, agenda.GetName());
+            if (row.Insert(false) != 0)
+                std::abort();
+        }
+        Must(alerts.CommitTransaction());
+        Must(agenda.CommitTransaction());
+        state.ResumeTiming();
+        Must(agenda.BeginTransaction());
+        Must(alerts.BeginTransaction());
+        deleted = 0;
+        // Each deletion stands on the next row; a table's last row leaves the
+        // blank row every table keeps, so the count of rows written bounds it.
+        for (Volume* table : {static_cast<Volume*>(&agenda), static_cast<Volume*>(&alerts)}) {
+            Must(table->First());
+            for (std::size_t n = 0; n < days.size(); ++n) {
+                Must(table->Volume::DeleteRecord());
+                ++deleted;
+            }
+        }
+        Must(alerts.CommitTransaction());
+        Must(agenda.CommitTransaction());
+    }
+    state.counters["rows"] = static_cast<double>(deleted);
+    Must(agenda.Close());
+    Must(alerts.Close());
+}
+
+void BM_DeleteSeries10y(benchmark::State& state)
+{
+    AgendaVol agenda(GetAgendaTableName());
+    if (!agenda.Open() || !GetAlertsVol())
+        std::abort();
+    AlertsVol& alerts = *GetAlertsVol();
+    std::size_t left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyAll(agenda, alerts);
+        AgendaRec first(agenda);
+        FillActivity(first, kFirstDay, 0);
+        if (first.Insert(true) != 0)
+            std::abort();
+        if (!SetActivityReminder(alerts, first, 15, kLeadMinutes, true, QString(), false, Time(), 0, QString()))
+            std::abort();
+        if (!SaveActivitySeries(first, kRecurDaily, kTenYears, 1, &alerts, nullptr))
+            std::abort();
+        const std::int32_t series = first.GetUid();
+        state.ResumeTiming();
+        if (DeleteRecurringActivities(agenda, series, false) <= 0)
+            std::abort();
+        state.PauseTiming();
+        (void)agenda.Refresh();
+        left = static_cast<std::size_t>(agenda.GetRecordCount());
+        state.ResumeTiming();
+    }
+    state.counters["left"] = static_cast<double>(left);
     Must(agenda.Close());
 }
 
@@ -449,6 +532,8 @@ void BM_DayGridDrag(benchmark::State& state)
 
 BENCHMARK(BM_EngineInsertSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivitySeries10y)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineDeleteRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSeries10y)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LimitDayRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AgendaDayRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AgendaPageRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

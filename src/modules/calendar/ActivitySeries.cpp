@@ -270,20 +270,35 @@ int DeleteRecurringActivities(Volume& table, std::int32_t seriesUid, bool bOnlyU
         const QDateTime now = ClockNow();
         const Date today(now.date().month(), now.date().day(), now.date().year());
         const auto seconds = static_cast<std::uint32_t>(now.time().msecsSinceStartOfDay() / 1000);
-        AgendaRec row(series);
-        while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetLong(FID_AGENDA_RECURRING_UID) == seriesUid) {
-            const Date day = row.GetDate(FID_AGENDA_START_DATE);
-            const Time time = row.GetTime(FID_AGENDA_START_TIME);
-            const bool bAhead = day > today || (day == today && (time.IsNull() || time.GetSeconds() > seconds));
-            if (!bOnlyUpcoming || bAhead) {
-                if (series.DeleteRecord() != kDbOk)
+        // As AgendaVol's DeleteRecord, each activity with its reminder row and
+        // links, but on one reminders cursor for the series and in one
+        // transaction of the two tables: what was deleted before a Cancel or a
+        // failure is committed, as it would be row by row.
+        AlertsVol alerts;
+        const bool bAlerts = alerts.Open();
+        {
+            SeriesTransaction transaction({&series, bAlerts ? &alerts : nullptr});
+            AgendaRec row(series);
+            while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetLong(FID_AGENDA_RECURRING_UID) == seriesUid) {
+                const Date day = row.GetDate(FID_AGENDA_START_DATE);
+                const Time time = row.GetTime(FID_AGENDA_START_TIME);
+                const bool bAhead = day > today || (day == today && (time.IsNull() || time.GetSeconds() > seconds));
+                if (!bOnlyUpcoming || bAhead) {
+                    const std::int32_t reminder = row.GetLong(FID_AGENDA_REMINDER);
+                    if (reminder > 0 && bAlerts && alerts.FindUid(reminder) == 0)
+                        (void)alerts.Volume::DeleteRecord();   // the activity goes: no owner to clear
+                    if (series.Volume::DeleteRecord() != kDbOk)
+                        break;
+                    ++deleted;   // the deletion moved on to the next record
+                    busy->Step();
+                } else if (series.Next() != kDbOk) {
                     break;
-                ++deleted;   // the deletion moved on to the next record
-                busy->Step();
-            } else if (series.Next() != kDbOk) {
-                break;
+                }
             }
+            (void)transaction.Commit();
         }
+        if (bAlerts)
+            (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
     }
     (void)series.Close();   // a short-lived cursor; a failure is reported inside
     return deleted;

@@ -6,7 +6,13 @@
 // List's deletion of a series.
 #include "CalendarFixture.h"
 
+#include "browser/layout/LayoutVol.h"
+#include "browser/view/TableGrid.h"
+#include "folders/MDIFolderBrowser.h"
 #include "framework/base/CommandAction.h"
+#include "modules/calendar/ActivityListModule.h"
+#include "modules/calendar/AgendaDoc.h"
+#include "modules/calendar/AgendaView.h"
 #include "modules/calendar/ActivityDelete.h"
 #include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/ReminderCtls.h"
@@ -224,3 +230,71 @@ TEST_F(RemindersListTest, DeletingOneActivityOfASeriesOrAllOfIt)
 }
 
 }  // namespace
+
+namespace {
+
+class ActivityListTest : public RemindersListTest {
+protected:
+    void SetUp() override
+    {
+        RemindersListTest::SetUp();
+        GetLayoutVol().SetName(GetLayoutTableName(), LayoutVol::kUid, 0);
+        ASSERT_TRUE(GetLayoutVol().Open());
+    }
+    void TearDown() override
+    {
+        m_windows.clear();
+        EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
+        RemindersListTest::TearDown();
+    }
+    AgendaView* Open()
+    {
+        auto window = std::make_unique<MDIFolderBrowser>();
+        window->resize(800, 500);
+        if (!window->LoadFrame(nullptr, std::make_unique<AgendaDoc>(), RegisterActivityListModule().makeView))
+            return nullptr;
+        window->show();
+        auto* view = dynamic_cast<AgendaView*>(window->GetBrowseView());
+        m_windows.push_back(std::move(window));
+        return view;
+    }
+    std::vector<std::unique_ptr<MDIFolderBrowser>> m_windows;
+};
+
+}  // namespace
+
+TEST_F(ActivityListTest, RowsOfActivitiesAreRefusedAndOneRowIsDeletedAfterItsQuestion)
+{
+    AgendaView* list = Open();
+    ASSERT_NE(list, nullptr);
+    AgendaView* other = Open();
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(list->CanAcceptRows(*other));
+    // An activity of the list's own calendar, deleted through the grid after Yes.
+    AgendaVol table(list->GetVolume().GetName());
+    ASSERT_TRUE(table.Open());
+    AgendaRec rec(table);
+    rec.Clear();
+    ASSERT_EQ(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Lunch")), kDbOk);
+    ASSERT_EQ(rec.SetDate(FID_AGENDA_START_DATE, Date(3, 18, 2024)), kDbOk);
+    ASSERT_EQ(rec.SetDate(FID_AGENDA_END_DATE, Date(3, 18, 2024)), kDbOk);
+    ASSERT_EQ(rec.SetTime(FID_AGENDA_START_TIME, TimeOf(12)), kDbOk);
+    ASSERT_EQ(rec.SetTime(FID_AGENDA_END_TIME, TimeOf(13)), kDbOk);
+    ASSERT_EQ(rec.Insert(false), 0);
+    const std::int32_t uid = rec.GetUid();
+    list->Refresh();
+    for (std::int32_t row = 0; row < list->Grid().NumRows(); ++row) {
+        if (static_cast<std::int32_t>(list->Grid().GetRowData(row, true)) == uid) {
+            ASSERT_TRUE(list->Grid().SetActiveRow(row));
+        }
+    }
+    m_boxes.answers = {IDNO};
+    list->OnDeleteActivities();
+    ASSERT_EQ(table.Refresh(), kDbOk);
+    EXPECT_EQ(table.FindUid(uid), 0);
+    m_boxes.answers = {IDYES, IDYES};
+    list->OnDeleteActivities();
+    ASSERT_EQ(table.Refresh(), kDbOk);
+    EXPECT_NE(table.FindUid(uid), 0) << m_boxes.LastText().toStdString();
+    EXPECT_EQ(table.Close(), kDbOk);
+}
