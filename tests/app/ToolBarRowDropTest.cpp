@@ -143,6 +143,7 @@ TEST_F(ToolBarRowDropTest, ButtonsTakeTheRowsTheirModulesCanTake)
         {4783, one, true, "Reminders: a linked reminder"},
         {4789, one, true, "Create a reminder"},
         {4783, activity, false, "activities on the reminders: the calendar's hook, none yet"},
+        {4782, two, false, "To-Do List takes one row only"},
         {4779, one, false, "the calendar has no drop of rows yet"},
         {4780, activity, false, "activities never go to the calendar"},
         {4786, one, false, "not a button that makes records"},
