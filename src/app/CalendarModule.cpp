@@ -1,5 +1,6 @@
 #include "app/CalendarModule.h"
 
+#include "browser/base/RecordRowsMime.h"
 #include "modules/calendar/ActivityListModule.h"
 #include "modules/calendar/AddAgendaDlg.h"
 #include "modules/calendar/AgendaDoc.h"
@@ -71,6 +72,19 @@ ViewModule RemindersViewModule()
     return module;
 }
 
+namespace {
+
+// To-dos dropped on the Reminders or Create-a-reminder button: the list's
+// Reminder command on the active to-do.
+bool DropTodosOnReminderButton(unsigned commandId, const RecordRows& rows, QWidget* parent)
+{
+    if ((commandId != 4783 && commandId != 4789) || rows.viewType != 1 || rows.uids.empty())
+        return false;
+    return RunTodoReminderDialog(rows.tablePath, rows.activeUid > 0 ? rows.activeUid : rows.uids.front(), parent);
+}
+
+}  // namespace
+
 ViewModule TodoListViewModule()
 {
     const TodosModule todos = RegisterTodosModule();
@@ -84,5 +98,6 @@ ViewModule TodoListViewModule()
     module.describeRecord = [](Record& record) { return BuildTodoLinkInfo(record); };
     module.runRecordDialog = RunTodoRecordDialog;
     module.commands = kTodoListCommands;
+    module.dropRecordRows = DropTodosOnReminderButton;
     return module;
 }

@@ -3,6 +3,7 @@
 // new contact linked to it, in the phone book chosen; buttons of modules the
 // program lacks refuse the rows; several rows where one is asked for are
 // refused; the calendar's buttons hand the rows to the calendar's own hook;
+// a to-do dropped on a reminder button opens its dialog at the Reminder page;
 // and the drop itself (enter, move, drop at a button) reaches all of this.
 #include "TempHome.h"
 
@@ -27,12 +28,17 @@
 #include "modules/contacts/AddContactDlg.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
+#include "modules/todos/AddTodosDlg.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosRec.h"
+#include "modules/todos/TodosVol.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -40,6 +46,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -228,6 +236,66 @@ TEST_F(ToolBarRowDropTest, TheCalendarsButtonsHandTheRowsToItsHook)
     EXPECT_EQ(received[0].second, rows);
     EXPECT_EQ(received[1].first, 4789u);
     EXPECT_EQ(received[1].second, activities);
+}
+
+TEST_F(ToolBarRowDropTest, ATodoDroppedOnAReminderButtonOpensItsDialogAtTheReminderPage)
+{
+    Start();
+    TodosVol todos(GetTodosTableName());
+    ASSERT_TRUE(todos.Open());
+    TodosRec row(todos);
+    row.Clear();
+    ASSERT_EQ(row.SetString(FID_TODOS_DESCRIPTION, QStringLiteral("Renew the lease")), kDbOk);
+    ASSERT_EQ(row.Insert(false), 0);
+    const RecordRows todo{todos.GetName(), 1, {row.GetUid()}, row.GetUid()};
+    ASSERT_EQ(todos.Close(), kDbOk);
+    RecordRows two = todo;
+    two.uids.push_back(todo.uids.front() + 1);
+    RecordRows gone = todo;
+    gone.uids = {todo.activeUid + 100};
+    gone.activeUid = gone.uids.front();
+    const struct {
+        unsigned button;
+        const RecordRows& rows;
+        bool bAccepted;
+        bool bDialog;
+        const char* why;
+    } cases[] = {
+        {4783, todo, true, true, "Reminders view"},
+        {4789, todo, true, true, "Create a reminder"},
+        {4789, two, false, false, "one to-do only"},
+        {4783, gone, true, false, "a to-do deleted meanwhile shows nothing"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ModuleToolBar::CanDropRecordRows(c.button, c.rows), c.bAccepted) << c.why;
+        struct Seen {
+            bool bShown = false;
+            int tab = -1;
+            QString description;
+        };
+        auto seen = std::make_shared<Seen>();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [seen] {
+            auto* dialog = qobject_cast<AddTodosDlg*>(QApplication::activeModalWidget());
+            if (seen->bShown || !dialog || !dialog->AreControlsReady())
+                return;
+            Watchdog(dialog);
+            seen->bShown = true;
+            seen->tab = dialog->GetTabControl().GetCurSel();
+            seen->description = FindControlAs<QComboBox>(dialog, AddTodosDlg::kIdDescription)->currentText();
+            FindControlAs<QAbstractButton>(dialog, IDCANCEL)->click();
+        });
+        watch.start(10);
+        // Cancelled: the drop changed nothing.
+        EXPECT_FALSE(ModuleToolBar::DropRecordRows(c.button, c.rows, nullptr)) << c.why;
+        watch.stop();
+        EXPECT_EQ(seen->bShown, c.bDialog) << c.why;
+        if (c.bDialog) {
+            EXPECT_EQ(seen->tab, static_cast<int>(AddTodosDlg::REMINDER_TAB)) << c.why;
+            EXPECT_EQ(seen->description, QStringLiteral("Renew the lease")) << c.why;
+        }
+    }
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
 }
 
 TEST_F(ToolBarRowDropTest, TheBarsOwnButtonsTakeOnlyRowsOfThisProgramsWindows)

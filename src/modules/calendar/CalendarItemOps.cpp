@@ -160,20 +160,23 @@ void EditActivityNotes(AgendaVol& agenda, const QString& title, QWidget* parent)
         NotifyAgendaChanged(nullptr);
 }
 
+bool EditReminderItem(AlertsVol& alerts, QWidget* parent)
+{
+    AlertsRec row(alerts);
+    if (row.Read() != kDbOk)
+        return false;
+    ReminderDlg dialog(parent, alerts, row.GetUid());
+    if (!dialog.Execute())
+        return false;
+    NotifyReminderItemChanged();
+    return true;
+}
+
 bool EditActivityReminder(AgendaVol& agenda, bool bReminder, bool bQuick, QWidget* parent)
 {
     if (bReminder) {
         AlertsVol* alerts = GetAlertsVol();
-        if (!alerts)
-            return false;
-        AlertsRec row(*alerts);
-        if (row.Read() != kDbOk)
-            return false;
-        ReminderDlg dialog(parent, *alerts, row.GetUid());
-        if (!dialog.Execute())
-            return false;
-        NotifyReminderItemChanged();
-        return true;
+        return alerts && EditReminderItem(*alerts, parent);
     }
     AgendaRec activity(agenda);
     if (activity.Read() != kDbOk)

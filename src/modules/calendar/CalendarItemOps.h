@@ -16,6 +16,7 @@
 #include "modules/reminders/AlertsRec.h"
 
 class AgendaVol;
+class AlertsVol;
 class QString;
 class QWidget;
 
@@ -55,6 +56,9 @@ void EditActivityNotes(AgendaVol& agenda, const QString& title, QWidget* parent)
 // current activity at its reminder page, or with bQuick and no reminder
 // yet its default reminder. True when something changed.
 bool EditActivityReminder(AgendaVol& agenda, bool bReminder, bool bQuick, QWidget* parent);
+// A call back's or birthday's reminder: the row the reminders table stands
+// on in the Reminder dialog. True when the dialog saved it.
+bool EditReminderItem(AlertsVol& alerts, QWidget* parent);
 // A call back or birthday deleted from the calendar after its question: the
 // reminder row goes, the contact stays.
 bool DeleteReminderItem(std::int32_t reminderUid, int kind, QWidget* parent);

@@ -84,3 +84,23 @@ bool RunTodoRecordDialog(Volume& table, bool bNew, const LinkInfo* link, QWidget
     NotifyAgendaChanged(nullptr);
     return true;
 }
+
+bool RunTodoReminderDialog(const QString& tablePath, std::int32_t uid, QWidget* parent)
+{
+    TodosVol table(tablePath);
+    if (uid == 0 || !table.Open())
+        return false;
+    bool bChanged = false;
+    if (TodosVol::IsTodosTable(table) && table.FindUid(uid) == 0) {
+        AddTodosDlg dlg(table, false, nullptr, true, parent);
+        (void)dlg.Execute();
+        bChanged = dlg.IsChanged();
+    }
+    (void)table.Close();
+    if (bChanged) {
+        NotifyTodosChanged(nullptr);
+        NotifyAgendaChanged(nullptr);
+        NotifyAlertsChanged();
+    }
+    return bChanged;
+}

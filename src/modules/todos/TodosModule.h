@@ -5,6 +5,8 @@
 // the to-do dialog for linked to-dos.
 #include "framework/mdi/DocTemplate.h"
 
+#include <cstdint>
+
 class LinkInfo;
 class Volume;
 
@@ -21,3 +23,8 @@ QWidget* MakeTodosView(Document* doc, QWidget* parent);
 // The to-do dialog on a to-do table: its current to-do, or a new one linked
 // to link; true when it changed the table. The windows are told.
 bool RunTodoRecordDialog(Volume& table, bool bNew, const LinkInfo* link, QWidget* parent);
+// The list's Reminder command on the to-do of the uid in the to-do table at
+// path: the to-do dialog at its Reminder page. True when it changed the
+// table; a to-do gone meanwhile or a table that is not a to-do list shows
+// nothing. The windows are told.
+bool RunTodoReminderDialog(const QString& tablePath, std::int32_t uid, QWidget* parent);

@@ -7,8 +7,11 @@
 #include "framework/base/WinMessageEvent.h"
 #include "modules/calendar/ActivityOperations.h"
 #include "modules/calendar/AgendaDoc.h"
+#include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/CalendarItemOps.h"
 #include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/DroppedRows.h"
+#include "modules/calendar/views/CalendarMessages.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderChangeNotice.h"
@@ -177,6 +180,18 @@ bool AlertsView::AcceptRows(BrowseView& source)
     return AddLinkedRecord(source) != 0;
 }
 
+bool AlertsView::AcceptCalendarItem(bool bReminder, Volume& item)
+{
+    // The item's table stands on it: a call back's or birthday's reminder in
+    // the Reminder dialog, an activity its reminder in the quick form.
+    if (bReminder) {
+        auto* alerts = dynamic_cast<AlertsVol*>(&item);
+        return alerts && EditReminderItem(*alerts, window());
+    }
+    auto* agenda = dynamic_cast<AgendaVol*>(&item);
+    return agenda && EditActivityReminder(*agenda, false, true, window());
+}
+
 bool AlertsView::OnCommand(const CommandRecord& command)
 {
     return RunCommand<AlertsView>(kReminderCommands, *this, command.id) || BrowseView::OnCommand(command);
@@ -200,6 +215,12 @@ bool AlertsView::event(QEvent* event)
     if (event->type() == WinMessageEvent::EventType()) {
         auto* message = static_cast<WinMessageEvent*>(event);
         const unsigned id = message->Message();
+        if (id == kMsgCalItemDragOver || id == kMsgCalItemDropped) {
+            auto* item = static_cast<Volume*>(message->Pointer());
+            const bool bAnswer = item && (id == kMsgCalItemDragOver || AcceptCalendarItem(message->WParam() != 0, *item));
+            message->SetResult(bAnswer ? 1 : 0);
+            return true;
+        }
         if (id == kMsgRowsDragOver || id == kMsgRowsDropped) {
             auto* block = static_cast<RowDropBlock*>(message->Pointer());
             auto* source = block && block->source ? dynamic_cast<BrowseView*>(block->source->parentWidget()) : nullptr;

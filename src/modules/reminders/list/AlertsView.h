@@ -2,13 +2,15 @@
 // The Reminders window's browse view: every row of the ALERTS table in the
 // record browser. Add and Edit go through the reminder dialog; Delete of one
 // row of a series asks which of the series goes, a single row is asked
-// about by its kind; rows of other modules dropped on it get reminders.
+// about by its kind; rows of other modules and calendar items dropped on it
+// get reminders.
 // Whatever it changes reaches the calendar, the to-dos and the contacts,
 // which show reminder marks, call backs and birthdays.
 #include "browser/view/BrowseView.h"
 
 class AlertsDoc;
 class AlertsVol;
+class Volume;
 
 class AlertsView : public BrowseView {
 public:
@@ -27,6 +29,9 @@ public:
     void OnDeleteReminders();
     bool CanAcceptRows(BrowseView& source);
     bool AcceptRows(BrowseView& source);
+    // A calendar item dropped on the list (its table standing on it) gets a
+    // reminder; true when one was made or changed.
+    bool AcceptCalendarItem(bool bReminder, Volume& item);
 
 protected:
     bool event(QEvent* event) override;

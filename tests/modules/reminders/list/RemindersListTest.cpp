@@ -3,19 +3,24 @@
 // the reminder dialog's pages (the Custom page keeps the user's settings
 // while the Dates page is shown, a new row never shown there takes its due
 // moment from the default lead, a recurring row made once); the Activity
-// List's deletion of a series.
+// List's deletion of a series; a calendar item dropped on the list gets its
+// reminder.
 #include "CalendarFixture.h"
 
 #include "browser/layout/LayoutVol.h"
 #include "browser/view/TableGrid.h"
 #include "folders/MDIFolderBrowser.h"
 #include "framework/base/CommandAction.h"
+#include "framework/base/WinMessageEvent.h"
+#include "framework/mdi/MDIChild.h"
 #include "modules/calendar/ActivityListModule.h"
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaView.h"
 #include "modules/calendar/ActivityDelete.h"
 #include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/ReminderCtls.h"
+#include "modules/calendar/ReminderDlg.h"
+#include "modules/calendar/views/CalendarMessages.h"
 #include "modules/recurrence/Recurrence.h"
 #include "modules/reminders/ReminderSchedule.h"
 #include "modules/reminders/ReminderSettings.h"
@@ -26,6 +31,7 @@
 #include "modules/reminders/list/AlertsDatesDlg.h"
 #include "modules/reminders/list/AlertsDoc.h"
 #include "modules/reminders/list/AlertsView.h"
+#include "modules/reminders/list/RemindersListModule.h"
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
 
@@ -297,4 +303,64 @@ TEST_F(ActivityListTest, RowsOfActivitiesAreRefusedAndOneRowIsDeletedAfterItsQue
     ASSERT_EQ(table.Refresh(), kDbOk);
     EXPECT_NE(table.FindUid(uid), 0) << m_boxes.LastText().toStdString();
     EXPECT_EQ(table.Close(), kDbOk);
+}
+
+namespace {
+
+class RemindersWindowTest : public ActivityListTest {
+protected:
+    void TearDown() override
+    {
+        m_reminders.clear();
+        ActivityListTest::TearDown();
+    }
+    AlertsView* OpenReminders()
+    {
+        auto window = std::make_unique<MDIChild>();
+        window->resize(800, 500);
+        if (!window->LoadFrame(nullptr, std::make_unique<AlertsDoc>(), RegisterRemindersListModule().makeView))
+            return nullptr;
+        window->show();
+        auto* view = dynamic_cast<AlertsView*>(window->GetActiveView());
+        m_reminders.push_back(std::move(window));
+        return view;
+    }
+    std::vector<std::unique_ptr<MDIChild>> m_reminders;
+};
+
+}  // namespace
+
+TEST_F(RemindersWindowTest, ACalendarItemDroppedOnTheListGetsItsReminder)
+{
+    AlertsView* list = OpenReminders();
+    ASSERT_NE(list, nullptr);
+    // An activity without a reminder gets the default one, no dialog asked.
+    const std::int32_t uid = Add({.text = "Dentist"});
+    ASSERT_EQ(Agenda().FindUid(uid), 0);
+    EXPECT_EQ(SendWinMessage(list, kMsgCalItemDragOver, 0, &Agenda()), 1);
+    EXPECT_EQ(SendWinMessage(list, kMsgCalItemDropped, 0, &Agenda()), 1) << m_boxes.LastText().toStdString();
+    AgendaRec activity(Agenda());
+    ASSERT_TRUE(Read(uid, activity));
+    const std::int32_t reminder = activity.GetLong(FID_AGENDA_REMINDER);
+    ASSERT_NE(reminder, 0);
+    AlertsRec row(Alerts());
+    ASSERT_TRUE(ReadRow(reminder, row));
+    EXPECT_EQ(row.GetOwnerUid(), uid);
+
+    // A call back opens the Reminder dialog on its row; Cancel makes nothing.
+    const std::int32_t callBack = AddRow("Call Ann", Date(3, 20, 2024), 9, kReminderPhoneCall);
+    ASSERT_EQ(Alerts().FindUid(callBack), 0);
+    bool bShown = false;
+    QTimer::singleShot(0, [&bShown] {
+        auto* dialog = qobject_cast<ReminderDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Watchdog(dialog);
+        bShown = true;
+        qobject_cast<QAbstractButton*>(dialog->Item(IDCANCEL))->click();
+    });
+    EXPECT_EQ(SendWinMessage(list, kMsgCalItemDragOver, 1, &Alerts()), 1);
+    EXPECT_EQ(SendWinMessage(list, kMsgCalItemDropped, 1, &Alerts()), 0);
+    EXPECT_TRUE(bShown);
+    // Without the item's table nothing is taken.
+    EXPECT_EQ(SendWinMessage(list, kMsgCalItemDragOver, 0, nullptr), 0);
 }
