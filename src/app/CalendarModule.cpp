@@ -1,7 +1,11 @@
 #include "app/CalendarModule.h"
 
 #include "browser/base/RecordRowsMime.h"
+#include "browser/links/LinkOps.h"
+#include "folders/SelectFolderDlg.h"
 #include "modules/calendar/ActivityListModule.h"
+#include "modules/calendar/ActivityOperations.h"
+#include "modules/calendar/ActivityTimes.h"
 #include "modules/calendar/AddAgendaDlg.h"
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
@@ -14,6 +18,7 @@
 #include "modules/todos/TodosRec.h"
 #include "modules/todos/TodosSetupDlg.h"
 #include "modules/todos/TodosVol.h"
+#include "util/ResString.h"
 
 namespace {
 
@@ -22,6 +27,37 @@ constexpr CommandRow<MainApp> kTodoListCommands[] = {
     {.id = 4808,   // To-Do List Setup; OK stores the setting itself
      .run = [](MainApp& app) { (void)TodosSetupDlg(app.GetMainWnd()).Execute(); }},
 };
+
+// Rows dropped on the module bar's calendar buttons: on Calendar or Activity
+// List a new activity of the chosen calendar for today, one hour from now;
+// activities on the reminder buttons their reminder step, a missing reminder
+// made at once.
+bool DropRowsOnCalendarButton(unsigned commandId, const RecordRows& rows, QWidget* parent)
+{
+    constexpr std::int16_t kCalendarViewType = 3;
+    if (commandId == 4779 || commandId == 4780) {
+        SelectFolderDlg dlg(parent, kCalendarViewType, 4878, LoadResString(4878), LoadResString(4879),
+                            QStringLiteral("Calendar"));
+        if (!dlg.Execute())
+            return false;
+        AgendaVol agenda(dlg.GetFileName());
+        if (!agenda.Open())
+            return false;
+        ActivityOperations operations;
+        const bool bMade = operations.DropRecordsOnCalendar(agenda, rows, GetToday(), TimeOneHourFromNow(), false, false);
+        (void)agenda.Close();
+        return bMade;
+    }
+    if (rows.viewType != kCalendarViewType)
+        return false;
+    AgendaVol agenda(ResolveLinkFile(kCalendarViewType, rows.tablePath));
+    if (!agenda.Open())
+        return false;
+    ActivityOperations operations;
+    const bool bDone = operations.EditSelectedActivityReminders(agenda, rows.uids, true);
+    (void)agenda.Close();
+    return bDone;
+}
 
 }  // namespace
 
@@ -38,6 +74,7 @@ ViewModule CalendarViewModule()
     module.runRecordDialog = [](Volume& table, bool bNew, const LinkInfo* link, QWidget* parent) {
         return AgendaVol::IsAgendaTable(table) && AddAgendaDlg::RunOnTable(table, bNew, link, parent);
     };
+    module.dropRecordRows = DropRowsOnCalendarButton;
     return module;
 }
 

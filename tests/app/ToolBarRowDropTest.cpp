@@ -150,9 +150,9 @@ TEST_F(ToolBarRowDropTest, ButtonsTakeTheRowsTheirModulesCanTake)
         {4782, one, true, "To-Do List: a linked to-do"},
         {4783, one, true, "Reminders: a linked reminder"},
         {4789, one, true, "Create a reminder"},
-        {4783, activity, false, "activities on the reminders: the calendar's hook, none yet"},
+        {4783, activity, true, "activities on the reminders: the calendar's reminder step"},
         {4782, two, false, "To-Do List takes one row only"},
-        {4779, one, false, "the calendar has no drop of rows yet"},
+        {4779, one, true, "Calendar: a new activity made from the rows"},
         {4780, activity, false, "activities never go to the calendar"},
         {4786, one, false, "not a button that makes records"},
     };
@@ -210,6 +210,19 @@ TEST_F(ToolBarRowDropTest, AContactDroppedOnThePhoneBookButtonAddsALinkedContact
     QApplication::sendEvent(bar, &outside);
     EXPECT_FALSE(outside.isAccepted());
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+TEST_F(ToolBarRowDropTest, AContactDroppedOnTheCalendarButtonMakesALinkedActivityInTheCalendar)
+{
+    Start();
+    // The Calendar window makes the first calendar's folder.
+    ASSERT_TRUE(RouteCommand(CommandRecord{4779, 0, nullptr}, app.GetFrame()));
+    const RecordRows adams = AddContact("Adams");
+    // With one calendar the folder choice takes it without asking.
+    EXPECT_TRUE(ModuleToolBar::DropRecordRows(4779, adams, app.GetFrame())) << boxes.LastText().toStdString();
+    const std::vector<LinkRow> links = LinksOfRecord(LinkOf(adams));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].other.viewType, 3);
 }
 
 TEST_F(ToolBarRowDropTest, TheCalendarsButtonsHandTheRowsToItsHook)
