@@ -12,6 +12,7 @@
 #include "browser/links/LinkOps.h"
 #include "folders/DuplicateOpener.h"
 #include "folders/PreferencesDlg.h"
+#include "interapp/OutsideContactsAction.h"
 #include "interapp/PickerHooks.h"
 #include "framework/base/SysChangeMonitor.h"
 #include "modules/contacts/AddContactDlgHook.h"
@@ -103,6 +104,7 @@ struct Program::Parts {
     LinkReminderRecordOpener reminderRecordOpener;
     SeamScope<ReminderRecordOpener> reminderRecordOpenerScope{reminderRecordOpener};
     PickerHooks pickers;   // the Call and Document dialogs choose contacts in the record picker
+    OutsideContactsAction contactsAction;   // the merge, fax and copy commands' chosen contacts
 };
 
 Program::Program() : m_parts(std::make_unique<Parts>())

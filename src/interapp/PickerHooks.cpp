@@ -31,6 +31,17 @@ bool PickOneContact(const std::function<bool(ContactRec& contact, const LinkInfo
     });
 }
 
+// The chosen contact's descriptor; none on Cancel.
+std::optional<LinkInfo> PickContactLink()
+{
+    std::optional<LinkInfo> result;
+    PickOneContact([&](ContactRec&, const LinkInfo& link) {
+        result = link;
+        return true;
+    });
+    return result;
+}
+
 }  // namespace
 
 std::optional<PickedCallContact> PickerCallContact::PickContact(QWidget* parent)
@@ -54,12 +65,6 @@ std::optional<PickedCallContact> PickerCallContact::PickContact(QWidget* parent)
     return result;
 }
 
-std::optional<LinkInfo> PickerDocumentContact::PickContact(QWidget*)
-{
-    std::optional<LinkInfo> result;
-    PickOneContact([&](ContactRec&, const LinkInfo& link) {
-        result = link;
-        return true;
-    });
-    return result;
-}
+std::optional<LinkInfo> PickerDocumentContact::PickContact(QWidget*) { return PickContactLink(); }
+
+std::optional<LinkInfo> PickerActivityContact::PickContact(QWidget*) { return PickContactLink(); }

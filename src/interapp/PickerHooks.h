@@ -1,8 +1,9 @@
 #pragma once
 // The record pickers where the modules below ask for a contact: the Call
-// dialog's "Select C&ontact..." (the contact, then which of its phones) and
-// the Document dialog's "Contact...". The program's composition holds one
+// dialog's "Select C&ontact..." (the contact, then which of its phones), the
+// Document dialog's "Contact..." and the Activity dialog's "Contact...". The program's composition holds one
 // PickerHooks for its lifetime.
+#include "modules/calendar/ActivityContactPicker.h"
 #include "modules/documents/ContactPicker.h"
 #include "modules/phonelog/CallContactPicker.h"
 
@@ -17,9 +18,17 @@ public:
     std::optional<LinkInfo> PickContact(QWidget* parent) override;
 };
 
+class PickerActivityContact final : public ActivityContactPicker {
+public:
+    bool IsAvailable() const override { return true; }
+    std::optional<LinkInfo> PickContact(QWidget* parent) override;
+};
+
 struct PickerHooks {
     PickerCallContact callContact;
     SeamScope<CallContactPicker> callContactScope{callContact};
     PickerDocumentContact documentContact;
     SeamScope<ContactPicker> documentContactScope{documentContact};
+    PickerActivityContact activityContact;
+    SeamScope<ActivityContactPicker> activityContactScope{activityContact};
 };

@@ -18,9 +18,11 @@
 #include "interapp/RecordPicker.h"
 #include "interapp/RecordPickerDlg.h"
 #include "interapp/RecordRequests.h"
+#include "modules/calendar/ActivityContactPicker.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaVol.h"
 #include "modules/contacts/ContactFields.h"
+#include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/documents/FileMgtFields.h"
 #include "modules/documents/FileMgtRec.h"
@@ -29,15 +31,22 @@
 #include "modules/phonelog/PhoneLogVol.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/todos/TodosFields.h"
+#include "modules/outside/OutsidePrograms.h"
 #include "modules/todos/TodosVol.h"
 #include "platform/ipc/IpcTestSupport.h"
+#include "platform/richtext/RichTextFile.h"
+#include "platform/richtext/RichTextProperties.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTemporaryFile>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QProcess>
 
 #include <algorithm>
@@ -687,6 +696,181 @@ TEST_F(InterAppTest, TheContactPickerShowsItsNineteenColumns)
     EXPECT_EQ(grid->NumCols(), 19);
     EXPECT_NE(FindControl(&dlg, RecordPickerDlg::kIdFolders), nullptr);
     EXPECT_FALSE(FindControl(&dlg, RecordPickerDlg::kIdAdd)->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// The merge, fax and copy commands hand the contacts chosen in their picker,
+// and only those, to the outside programs: a recording program stands for
+// the word processor and the fax manager, and writes each argument vector.
+class ContactCommandsTest : public InterAppTest {
+protected:
+    void SetUp() override
+    {
+        InterAppTest::SetUp();
+        SetCreateLinks(1);
+        adams = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}, {FID_CONTACT_FIRST_NAME, QStringLiteral("Ann")},
+                            {FID_CONTACT_COMPANY, QStringLiteral("Acme, Inc.")}, {FID_CONTACT_PHONE3, QStringLiteral("555-0101")}});
+        brown = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Brown")}, {FID_CONTACT_PHONE3, QStringLiteral("555-0102")}});
+        clark = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Clark")}, {FID_CONTACT_PHONE3, QStringLiteral("555-0103")}});
+        // Adams and Clark are chosen, Brown is not.
+        picker.choose = [this](std::vector<std::int32_t> uids) {
+            std::erase(uids, brown);
+            return uids;
+        };
+        record = home.Path() + QStringLiteral("/record.bin");
+        recorder = home.Path() + QStringLiteral("/recorder.sh");
+        QFile script(recorder);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" >> '%1'\nprintf '\\036' >> '%1'\n").arg(record).toUtf8());
+        script.close();
+        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        letter = home.Path() + QStringLiteral("/LETTER.RTF");
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        cursor.insertText(QStringLiteral("Dear "));
+        QTextCharFormat field;
+        field.setProperty(RichText::kMergeFieldName, QStringLiteral("Full Name"));
+        cursor.insertText(QStringLiteral("{Full Name}"), field);
+        cursor.insertText(QStringLiteral(","), QTextCharFormat());
+        ASSERT_EQ(RichText::SaveRtfFile(letter, doc), RichText::FileStatus::Ok);
+    }
+    // The recording program's runs, each its argument vector.
+    QList<QStringList> Runs() const
+    {
+        QFile file(record);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QStringList> runs;
+        for (const QByteArray& run : file.readAll().split('\036')) {
+            QStringList args;
+            for (const QByteArray& arg : run.split('\0'))
+                args << QString::fromUtf8(arg);
+            if (args.size() > 1)
+                runs << args.mid(0, args.size() - 1);   // nothing after the last NUL
+        }
+        return runs;
+    }
+    // The descriptions of the contact's history and links.
+    QStringList History(std::int32_t uid)
+    {
+        ContactVol table(PhoneBookPath());
+        EXPECT_TRUE(table.Open());
+        LinkInfo link;
+        if (table.FindUid(uid) == 0 && table.GetRecord().Read() == kDbOk)
+            link = BuildContactLinkInfo(table.GetRecord());
+        EXPECT_EQ(table.Close(), kDbOk);
+        QStringList texts;
+        for (const LinkRow& row : LinksOfRecord(link))
+            texts << row.other.description;
+        return texts;
+    }
+    void UseRecordingFaxManager()
+    {
+        SetCustomFaxManager({QStringLiteral("Recorder"), recorder, QStringLiteral("%number %file")});
+        SetFaxManager(3);
+    }
+
+    std::int32_t adams = 0;
+    std::int32_t brown = 0;
+    std::int32_t clark = 0;
+    QString recorder;
+    QString record;
+    QString letter;
+};
+
+TEST_F(ContactCommandsTest, APrintMergeHandsTheChosenContactsLettersToTheWordProcessor)
+{
+    SetCustomWPCommand(QStringLiteral("\"%1\" %file").arg(recorder));
+    const Outcome outcome = Execute(QStringLiteral("[PrintMergeDocument(3,") + letter + QStringLiteral(")]"));
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(picker.accepted) << boxes.LastText().toStdString();
+    // The word processor is started, not waited for.
+    ASSERT_TRUE(SpinUntil([&] { return !Runs().isEmpty(); }, 10000));
+    const QList<QStringList> runs = Runs();
+    ASSERT_EQ(runs.size(), 1);
+    ASSERT_EQ(runs[0].size(), 1);
+    QTextDocument merged;
+    ASSERT_EQ(RichText::LoadRtfFile(runs[0][0], merged), RichText::FileStatus::Ok);
+    const QString text = merged.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Dear Adams, Ann,"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Dear Clark"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Brown"))) << text.toStdString();
+    const QString entry = QStringLiteral("Mailed document \"%1\"").arg(runs[0][0]);
+    EXPECT_TRUE(History(adams).contains(entry));
+    EXPECT_TRUE(History(clark).contains(entry));
+    EXPECT_TRUE(History(brown).isEmpty());
+}
+
+TEST_F(ContactCommandsTest, FaxCommandsSendToEachChosenNumberOnceAFaxManagerIsSet)
+{
+    struct Case {
+        QString command;
+        bool bOneDocument;   // the document itself, or each contact's own letter
+    };
+    const Case cases[] = {
+        {QStringLiteral("[FaxMergeDocument(0,") + letter + QStringLiteral(")]"), false},
+        {QStringLiteral("[FaxDocument(") + letter + QStringLiteral(")]"), true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(record);
+        // Without a fax manager the picker stays open and says why.
+        SetFaxManager(4);
+        picker.accepted = true;
+        EXPECT_EQ(Execute(c.command).exitCode, 0);
+        EXPECT_FALSE(picker.accepted) << c.command.toStdString();
+        EXPECT_EQ(boxes.LastText(), QStringLiteral("A FAX software must be installed first using the Preferences dialog box."));
+        EXPECT_TRUE(Runs().isEmpty());
+
+        UseRecordingFaxManager();
+        EXPECT_EQ(Execute(c.command).exitCode, 0);
+        EXPECT_TRUE(picker.accepted) << c.command.toStdString() << boxes.LastText().toStdString();
+        const QList<QStringList> runs = Runs();
+        ASSERT_EQ(runs.size(), 2) << c.command.toStdString();
+        QStringList numbers;
+        for (const QStringList& run : runs) {
+            ASSERT_EQ(run.size(), 2);
+            numbers << run[0].right(4);
+            EXPECT_TRUE(run[1].endsWith(QStringLiteral(".pdf")) && QFile::exists(run[1])) << run[1].toStdString();
+        }
+        numbers.sort();
+        EXPECT_EQ(numbers, (QStringList{QStringLiteral("0101"), QStringLiteral("0103")})) << c.command.toStdString();
+        EXPECT_EQ(runs[0][1] == runs[1][1], c.bOneDocument) << c.command.toStdString();
+    }
+    EXPECT_EQ(History(adams).size(), 2);   // a fax of each command
+    EXPECT_TRUE(History(brown).isEmpty());
+}
+
+TEST_F(ContactCommandsTest, CopyContactInfoPutsTheChosenAddressBlocksOnTheClipboard)
+{
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(Execute(QStringLiteral("[CopyContactInfo(0,") + letter + QStringLiteral(")]")).exitCode, 0);
+    EXPECT_TRUE(picker.accepted);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Acme, Inc.\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Clark"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Brown"))) << text.toStdString();
+    EXPECT_TRUE(Runs().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The Activity dialog's Contact... chooses in the program's contact picker.
+TEST_F(InterAppTest, TheActivityDialogsContactIsChosenInTheContactPicker)
+{
+    const std::int32_t adams = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}});
+    ActivityContactPicker& contacts = Seam<ActivityContactPicker>::Get();
+    ASSERT_TRUE(contacts.IsAvailable());
+    const std::optional<LinkInfo> chosen = contacts.PickContact(nullptr);
+    ASSERT_EQ(picker.setups.size(), 1u);
+    EXPECT_EQ(picker.setups[0].kind->kind, RecordKind::Contacts);
+    EXPECT_EQ(picker.setups[0].mode, PickerMode::Select);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->uid, adams);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "browser/view/BrowseView.h"
 #include "browser/dialog/NotesTabDlg.h"
+#include "modules/calendar/ActivityContactPicker.h"
 #include "modules/calendar/ActivitySeries.h"
 #include "modules/calendar/ActivityTimes.h"
 #include "modules/calendar/AgendaDatesDlg.h"
@@ -112,6 +113,7 @@ unsigned AddAgendaDlg::InitControls()
     if (QComboBox* box = m_description.Combo(); box && box->lineEdit())
         box->lineEdit()->setMaxLength(kDescriptionLimit);
     (void)DbDialog::InitControls();
+    EnableItem(kIdContact, Seam<ActivityContactPicker>::Get().IsAvailable());
     if (m_bStartOnReminder)
         (void)GetTabControl().SetCurSel(REMINDER_TAB);
     return kIdDescription;
@@ -119,8 +121,11 @@ unsigned AddAgendaDlg::InitControls()
 
 void AddAgendaDlg::OnUnhandledCommand(const CommandRecord& command)
 {
-    if (command.id == kIdContact)
-        return;   // no contact picker yet: the button stays disabled
+    if (command.id == kIdContact) {
+        if (const std::optional<LinkInfo> contact = Seam<ActivityContactPicker>::Get().PickContact(this))
+            SetLinkHook(&*contact);   // the activities added from now on are linked to it
+        return;
+    }
     DbDialog::OnUnhandledCommand(command);
 }
 

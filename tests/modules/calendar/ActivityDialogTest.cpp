@@ -8,6 +8,7 @@
 #include "browser/dialog/DbDialog.h"
 #include "browser/dialog/NotesTabDlg.h"
 #include "framework/calendar/DateCombo.h"
+#include "modules/calendar/ActivityContactPicker.h"
 #include "modules/calendar/AddAgendaDlg.h"
 #include "modules/calendar/AgendaDatesDlg.h"
 #include "modules/calendar/AgendaReminderDlg.h"
@@ -59,6 +60,23 @@ void Choose(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(index);
     emit combo->activated(index);   // as the user's pick
 }
+
+// The contact picker answers with the contact set (none: cancelled).
+class FixedContact final : public ActivityContactPicker {
+public:
+    FixedContact() : m_scope(*this) {}
+    bool IsAvailable() const override { return true; }
+    std::optional<LinkInfo> PickContact(QWidget*) override
+    {
+        ++asked;
+        return contact;
+    }
+    std::optional<LinkInfo> contact;
+    int asked = 0;
+
+private:
+    SeamScope<ActivityContactPicker> m_scope;
+};
 
 class ActivityDialogTest : public CalendarFixture {
 protected:
@@ -380,4 +398,32 @@ TEST_F(ActivityDialogTest, DeletingASeriesMemberThroughTheDialogTakesTheSeriesCh
     EXPECT_TRUE(Activities().empty());
     EXPECT_TRUE(OwnedRows().empty());
     dlg.close();
+}
+
+TEST_F(ActivityDialogTest, ContactIsOfferedWithAPickerAndTheChosenOneBecomesTheLinkHook)
+{
+    {
+        Dlg without(Agenda(), true, nullptr, false);
+        without.Create();
+        EXPECT_FALSE(without.Item(Dlg::kIdContact)->isEnabled());
+        without.OnCancel();
+    }
+    FixedContact picker;
+    Dlg dlg(Agenda(), true, nullptr, false);
+    dlg.Create();
+    EXPECT_TRUE(dlg.Item(Dlg::kIdContact)->isEnabled());
+    dlg.OnCommand(CommandRecord{.id = Dlg::kIdContact});   // cancelled: nothing changes
+    EXPECT_EQ(dlg.GetLinkHook(), nullptr);
+    LinkInfo contact;
+    contact.tableFile = QStringLiteral("/data/CONTACT.DB");
+    contact.viewType = 0;
+    contact.uid = 77;
+    contact.description = QStringLiteral("Lovelace, Ada");
+    picker.contact = contact;
+    dlg.OnCommand(CommandRecord{.id = Dlg::kIdContact});
+    EXPECT_EQ(picker.asked, 2);
+    ASSERT_NE(dlg.GetLinkHook(), nullptr);
+    EXPECT_EQ(dlg.GetLinkHook()->uid, 77);
+    EXPECT_TRUE(dlg.windowTitle().contains(QStringLiteral("Lovelace, Ada"))) << dlg.windowTitle().toStdString();
+    dlg.OnCancel();
 }
