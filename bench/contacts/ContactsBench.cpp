@@ -10,12 +10,12 @@
 //   BM_ContactSave1000   1,000 contacts stored through ContactRec and         | BM_VolumeInsertDup1000
 //                        inserted with the duplicate test on
 //   BM_FindCompany       a part of the company name in 100,000 contacts (under 200 ms)
+#include "BenchHome.h"
 #include "ContactRecordSum.h"
 #include "ContactSchema.h"
 #include "SizedTable.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
-#include "browser/links/LinksVol.h"
 #include "browser/view/TableGrid.h"
 #include "db/Volume.h"
 #include "folders/FolderBrowserPanes.h"
@@ -33,14 +33,11 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
-#include "platform/profile/IniProfileBackend.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <map>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -58,12 +55,6 @@ void Must(DbResult result)
 constexpr int kRecords = 100000;
 constexpr int kScreenRows = 40;
 constexpr int kSaves = 1000;
-
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // The tables live in the program's data directory, where the folders look.
 QString DataPath(const char* name) { return QDir(GetDataDir()).filePath(QString::fromLatin1(name)); }
@@ -327,27 +318,12 @@ BENCHMARK(BM_FindCompany)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and directories of a throw-away home, never the user's.
-    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    // The settings in files of the throw-away home: the ones below must stick.
-    IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
-                               QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
-    SeamScope<ProfileBackend> settingsScope(settings);
-    if (!QDir().mkpath(GetDataDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
-        return 1;
-    SetCheckDuplicates(1);
-    if (GetCheckDuplicates() != 1)
-        return 1;
-    MakeTables();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Must(GetLayoutVol().Close());
-    LinksVol::CloseShared();
-    CloseDatabase();
-    return 0;
+    return RunBenchmarksInTempHome(argc, argv, [] {
+        // The settings in files of the throw-away home: this one must stick.
+        SetCheckDuplicates(1);
+        if (GetCheckDuplicates() != 1)
+            return false;
+        MakeTables();
+        return true;
+    });
 }

@@ -9,9 +9,9 @@
 //                           exact as Linux spells names
 //   BM_LimitIndexedLookup   the same 1,000 lookups in plain C on the same
 //                           table file through its File Name index
+#include "BenchHome.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
-#include "browser/links/LinksVol.h"
 #include "browser/view/TableGrid.h"
 #include "framework/mdi/DocTemplate.h"
 #include "modules/documents/FileMgtDoc.h"
@@ -21,13 +21,10 @@
 #include "platform/dbengine/DbSession.h"
 #include "platform/dbengine/DbSqlite.h"
 #include "platform/grid/GridModel.h"
-#include "platform/profile/IniProfileBackend.h"
 #include "util/Directories.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -49,12 +46,6 @@ void Must(DbResult result)
 constexpr int kRecords = 100000;
 constexpr int kScreenRows = 40;
 constexpr int kLookups = 1000;
-
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 QString TablePath() { return QDir(GetDataDir()).filePath(QStringLiteral("FILEMGT.DB")); }
 
@@ -226,23 +217,8 @@ BENCHMARK(BM_LimitIndexedLookup)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and directories of a throw-away home, never the user's.
-    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
-                               QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
-    SeamScope<ProfileBackend> settingsScope(settings);
-    if (!QDir().mkpath(GetDataDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
-        return 1;
-    MakeTables();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Must(GetLayoutVol().Close());
-    LinksVol::CloseShared();
-    CloseDatabase();
-    return 0;
+    return RunBenchmarksInTempHome(argc, argv, [] {
+        MakeTables();
+        return true;
+    });
 }

@@ -5,9 +5,9 @@
 //                        40 rows, offscreen
 //   BM_GridFirstScreen   the record grid alone on the same table: open it,
 //                        load its layout, fill 40 rows
+#include "BenchHome.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
-#include "browser/links/LinksVol.h"
 #include "browser/view/TableGrid.h"
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/MDIChild.h"
@@ -18,14 +18,11 @@
 #include "modules/phonelog/PhoneLogVol.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
-#include "platform/profile/IniProfileBackend.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -43,12 +40,6 @@ void Must(DbResult result)
 constexpr int kCalls = 100000;
 constexpr int kScreenRows = 40;
 int s_windowHeight = 1000;
-
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 QString TablePath() { return QDir(GetDataDir()).filePath(QStringLiteral("PHONELOG.DB")); }
 
@@ -141,23 +132,8 @@ BENCHMARK(BM_PhoneLogOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and directories of a throw-away home, never the user's.
-    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
-                               QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
-    SeamScope<ProfileBackend> settingsScope(settings);
-    if (!QDir().mkpath(GetDataDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
-        return 1;
-    MakeTables();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Must(GetLayoutVol().Close());
-    LinksVol::CloseShared();
-    CloseDatabase();
-    return 0;
+    return RunBenchmarksInTempHome(argc, argv, [] {
+        MakeTables();
+        return true;
+    });
 }

@@ -5,6 +5,7 @@
 //   BM_RemindersListOpen   the Reminders window's document and view       | BM_GridFirstScreen/Reminders
 //   BM_ActivityListOpen    the Activity List's document and view          | BM_GridFirstScreen/Activities
 //   BM_GridFirstScreen     open the table, load its layout, fill 40 rows
+#include "BenchHome.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
 #include "browser/view/TableGrid.h"
@@ -22,13 +23,10 @@
 #include "modules/todos/TodosVol.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
-#include "platform/profile/IniProfileBackend.h"
 #include "util/Directories.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +44,6 @@ void Must(DbResult result)
 
 constexpr int kRecords = 100000;
 constexpr int kScreenRows = 40;
-
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // Fills the table with rows of the kind and gives it its default layout.
 void Fill(Volume& table, std::uint16_t viewType, const std::function<void(Record&, int)>& row)
@@ -200,22 +192,10 @@ BENCHMARK(BM_GridFirstScreen_Activities)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and directories of a throw-away home, never the user's.
-    qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
-    QApplication app(argc, argv);
-    IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
-                               QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
-    SeamScope<ProfileBackend> settingsScope(settings);
-    if (!QDir().mkpath(GetDataDir()) || !QDir().mkpath(GetPrivateDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
-        return 1;
-    MakeTables();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    (void)GetLayoutVol().Close();
-    CloseDatabase();
-    return 0;
+    return RunBenchmarksInTempHome(argc, argv, [] {
+        if (!QDir().mkpath(GetPrivateDir()))
+            return false;
+        MakeTables();
+        return true;
+    });
 }

@@ -1,5 +1,6 @@
 #include "modules/documents/DocumentsModule.h"
 
+#include "browser/commands/BrowseFileMenu.h"
 #include "browser/view/BrowseView.h"
 #include "framework/base/WaitCursor.h"
 #include "framework/mdi/MenuResource.h"
@@ -18,27 +19,7 @@ namespace {
 
 constexpr unsigned kDocumentManagerMenuId = 14614;
 
-constexpr MenuItemDef kDocumentManagerMenu[] = {
-    // The record browser's File menu, as every browse window has it.
-    {0, 0, "&File"},
-    {1, BrowseView::kCmdFilePrint, "&Print..."},
-    {1, BrowseView::kCmdFilePrintPreview, "Print Pre&view"},
-    {1, BrowseView::kCmdPrintSelection, "Print &Selection..."},
-    {1, BrowseView::kCmdPageSetup, "Pa&ge Setup..."},
-    {1, 13888, "Print Se&tup..."},
-    {1, 0, ""},
-    {1, 0, "&Report"},
-    {2, BrowseView::kCmdNewReport, "&New Report..."},
-    {2, BrowseView::kCmdModifyReport, "&Modify Report..."},
-    {2, BrowseView::kCmdPrintReport, "&Print Report...\tCtrl+P"},
-    {2, BrowseView::kCmdPreviewReport, "Pre&view Report..."},
-    {2, BrowseView::kCmdPrintDefaultReport, "Print with &Default Report"},
-    {1, 0, ""},
-    {1, BrowseView::kCmdImport, "&Import..."},
-    {1, BrowseView::kCmdImportPrevious, "Import from Previous &Version..."},
-    {1, BrowseView::kCmdExport, "E&xport..."},
-    {1, 0, ""},
-    {1, 13896, "E&xit\tCtrl+Q"},
+constexpr MenuItemDef kDocumentManagerPopups[] = {
     {0, 0, "&Document"},
     {1, BrowseView::kCmdAdd, "&Add Document...\tIns"},
     {1, BrowseView::kCmdEdit, "&Edit Document...\tEnter"},
@@ -51,6 +32,8 @@ constexpr MenuItemDef kDocumentManagerMenu[] = {
     {1, FileMgtView::kCmdPrintDocuments, "&Print Document(s)"},
     {1, FileMgtView::kCmdSendDocuments, "&Send Document(s)..."},
 };
+
+constexpr auto kDocumentManagerMenu = BrowseWindowMenu(kDocumentManagerPopups);
 
 }  // namespace
 

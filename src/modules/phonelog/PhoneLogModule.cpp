@@ -1,5 +1,6 @@
 #include "modules/phonelog/PhoneLogModule.h"
 
+#include "browser/commands/BrowseFileMenu.h"
 #include "browser/view/BrowseView.h"
 #include "framework/mdi/MenuResource.h"
 #include "modules/phonelog/PhoneLogDoc.h"
@@ -13,26 +14,7 @@ namespace {
 // record commands; the shared menus follow as in every browse window.
 constexpr unsigned kPhoneLogMenuId = 14616;
 
-constexpr MenuItemDef kPhoneLogMenu[] = {
-    {0, 0, "&File"},
-    {1, BrowseView::kCmdFilePrint, "&Print..."},
-    {1, BrowseView::kCmdFilePrintPreview, "Print Pre&view"},
-    {1, BrowseView::kCmdPrintSelection, "Print &Selection..."},
-    {1, BrowseView::kCmdPageSetup, "Pa&ge Setup..."},
-    {1, 13888, "Print Se&tup..."},
-    {1, 0, ""},
-    {1, 0, "&Report"},
-    {2, BrowseView::kCmdNewReport, "&New Report..."},
-    {2, BrowseView::kCmdModifyReport, "&Modify Report..."},
-    {2, BrowseView::kCmdPrintReport, "&Print Report...\tCtrl+P"},
-    {2, BrowseView::kCmdPreviewReport, "Pre&view Report..."},
-    {2, BrowseView::kCmdPrintDefaultReport, "Print with &Default Report"},
-    {1, 0, ""},
-    {1, BrowseView::kCmdImport, "&Import..."},
-    {1, BrowseView::kCmdImportPrevious, "Import from Previous &Version..."},
-    {1, BrowseView::kCmdExport, "E&xport..."},
-    {1, 0, ""},
-    {1, 13896, "E&xit\tCtrl+Q"},
+constexpr MenuItemDef kPhoneLogPopups[] = {
     {0, 0, "&Call"},
     {1, BrowseView::kCmdAdd, "&Add Call...\tIns"},
     {1, BrowseView::kCmdEdit, "&Edit Call...\tEnter"},
@@ -41,6 +23,8 @@ constexpr MenuItemDef kPhoneLogMenu[] = {
     {1, 0, ""},
     {1, BrowseView::kCmdGlobalUpdate, "&Global Update..."},
 };
+
+constexpr auto kPhoneLogMenu = BrowseWindowMenu(kPhoneLogPopups);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "modules/todos/TodosModule.h"
 
+#include "browser/commands/BrowseFileMenu.h"
 #include "browser/view/BrowseView.h"
 #include "folders/MDIFolderBrowser.h"
 #include "framework/mdi/MenuResource.h"
@@ -16,26 +17,7 @@ namespace {
 
 constexpr unsigned kTodoListMenuId = 14610;
 
-constexpr MenuItemDef kTodoListMenu[] = {
-    {0, 0, "&File"},
-    {1, 57607, "&Print..."},
-    {1, 57608, "Print Pre&view"},
-    {1, 13015, "Print &Selection..."},
-    {1, 13889, "Pa&ge Setup..."},
-    {1, 13888, "Print Se&tup..."},
-    {1, 0, ""},
-    {1, 0, "&Report"},
-    {2, 12921, "&New Report..."},
-    {2, 12922, "&Modify Report..."},
-    {2, 12923, "&Print Report...\tCtrl+P"},
-    {2, 12924, "Pre&view Report..."},
-    {2, 12951, "Print with &Default Report"},
-    {1, 0, ""},
-    {1, 13894, "&Import..."},
-    {1, 13017, "Import from Previous &Version..."},
-    {1, 13895, "E&xport..."},
-    {1, 0, ""},
-    {1, 13896, "E&xit\tCtrl+Q"},
+constexpr MenuItemDef kTodoListPopups[] = {
     {0, 0, "To-&Do"},
     {1, BrowseView::kCmdAdd, "&Add To-Do...\tIns"},
     {1, BrowseView::kCmdEdit, "&Edit To-Do...\tEnter"},
@@ -51,6 +33,8 @@ constexpr MenuItemDef kTodoListMenu[] = {
     {1, 4814, "Change to Priority &2"},
     {1, 4815, "Change to Priority &3"},
 };
+
+constexpr auto kTodoListMenu = BrowseWindowMenu(kTodoListPopups);
 
 }  // namespace
 

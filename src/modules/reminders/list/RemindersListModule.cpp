@@ -1,5 +1,6 @@
 #include "modules/reminders/list/RemindersListModule.h"
 
+#include "browser/commands/BrowseFileMenu.h"
 #include "browser/view/BrowseView.h"
 #include "framework/mdi/MenuResource.h"
 #include "modules/calendar/AgendaDoc.h"
@@ -15,26 +16,7 @@ namespace {
 
 constexpr unsigned kRemindersMenuId = 14611;
 
-constexpr MenuItemDef kRemindersMenu[] = {
-    {0, 0, "&File"},
-    {1, 57607, "&Print..."},
-    {1, 57608, "Print Pre&view"},
-    {1, 13015, "Print &Selection..."},
-    {1, 13889, "Pa&ge Setup..."},
-    {1, 13888, "Print Se&tup..."},
-    {1, 0, ""},
-    {1, 0, "&Report"},
-    {2, 12921, "&New Report..."},
-    {2, 12922, "&Modify Report..."},
-    {2, 12923, "&Print Report...\tCtrl+P"},
-    {2, 12924, "Pre&view Report..."},
-    {2, 12951, "Print with &Default Report"},
-    {1, 0, ""},
-    {1, 13894, "&Import..."},
-    {1, 13017, "Import from Previous &Version..."},
-    {1, 13895, "E&xport..."},
-    {1, 0, ""},
-    {1, 13896, "E&xit\tCtrl+Q"},
+constexpr MenuItemDef kRemindersPopups[] = {
     {0, 0, "&Reminder"},
     {1, BrowseView::kCmdAdd, "&Add Reminder...\tIns"},
     {1, BrowseView::kCmdEdit, "&Edit Reminder...\tEnter"},
@@ -42,6 +24,8 @@ constexpr MenuItemDef kRemindersMenu[] = {
     {1, 0, ""},
     {1, BrowseView::kCmdGlobalUpdate, "&Global Update..."},
 };
+
+constexpr auto kRemindersMenu = BrowseWindowMenu(kRemindersPopups);
 
 }  // namespace
 
