@@ -13,6 +13,7 @@
 #include "modules/documents/FileMgtVol.h"
 #include "platform/dbengine/DbSession.h"
 #include "support/FakeClock.h"
+#include "support/OldContactTable.h"
 
 #include <QDir>
 
@@ -38,18 +39,7 @@ protected:
     // An old phone-book table with the names as its records.
     void WriteOldContacts(const QString& path, const QStringList& lastNames)
     {
-        const std::vector<DbFieldDesc> old(m_fields.begin(), m_fields.begin() + 60);
-        ASSERT_EQ(GetDbHandle().CreateTable(path + GetTableExtension(), old), kDbOk);
-        Volume table(path);
-        ASSERT_TRUE(table.Open());
-        for (const QString& last : lastNames) {
-            Record& rec = table.GetRecord();
-            rec.Init();
-            ASSERT_EQ(rec.SetString(FID_CONTACT_LAST_NAME, last), kDbOk);
-            ASSERT_EQ(rec.SetLong(FID_CONTACT_UID, 100 + static_cast<std::int32_t>(lastNames.indexOf(last))), kDbOk);
-            ASSERT_EQ(rec.Insert(false), 0);
-        }
-        ASSERT_EQ(table.Close(), kDbOk);
+        ASSERT_TRUE(WriteOldContactTable(path, m_fields, lastNames));
     }
     // A folder record as the import of the old LISTMAN leaves it: the record
     // alone, its table as the old version left it.
