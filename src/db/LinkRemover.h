@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class LinkRemover {
 public:
@@ -14,6 +15,14 @@ public:
     // Deletes every link in which the record (table path, view type, unique id)
     // is hook or chain.
     virtual void DeleteLinks(const QString& tablePath, std::uint16_t viewType, std::int32_t uid) = 0;
+    // DeleteLinks for each of many records of one table, deleted already. A
+    // remover may do it as one batch; the links left must be the same.
+    virtual void DeleteLinksOfRecords(const QString& tablePath, std::uint16_t viewType,
+                                      const std::vector<std::int32_t>& uids)
+    {
+        for (const std::int32_t uid : uids)
+            DeleteLinks(tablePath, viewType, uid);
+    }
 };
 
 // The default has no links to delete (Seam<LinkRemover>::Set registers another).

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -259,6 +261,89 @@ TEST_F(LinksTest, TheLinksViewShowsNewestFirstWithWholePaths)
     EXPECT_TRUE(IsSameTableFile(ResolveLinkFile(0, list.Rows()[0].link.tableFile), longTable));
     EXPECT_EQ(QDir(DataDir()).filePath(list.Rows()[0].link.tableFile), longTable);
     EXPECT_EQ(list.CountText(), QStringLiteral("3 link(s) found"));
+}
+
+// Every link and history entry of LINKS as (hook, chain, link-only) texts, sorted.
+std::vector<QString> AllLinks()
+{
+    LinksVol links;
+    EXPECT_TRUE(links.Open());
+    std::vector<QString> rows;
+    Record& rec = links.GetRecord();
+    for (DbResult r = links.First(); r == kDbOk && rec.Read() == kDbOk; r = links.Next()) {
+        const LinkInfo hook = ReadHookSide(rec);
+        const LinkInfo chain = ReadChainSide(rec);
+        if (hook.uid == 0 && chain.uid == 0)
+            continue;   // the blank record of an emptied table
+        rows.push_back(QStringLiteral("%1/%2/%3 -> %4/%5/%6 %7")
+                           .arg(hook.tableFile).arg(hook.viewType).arg(hook.uid)
+                           .arg(chain.tableFile).arg(chain.viewType).arg(chain.uid)
+                           .arg(rec.GetShort(LinksVol::kLinkOnly) != 0 ? 1 : 0));
+    }
+    (void)links.Close();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TEST_F(LinksTest, TheLinksOfManyRecordsGoInOneBatchAsTheyWouldOneByOne)
+{
+    // The batch: to-dos 1 and 2. Outside it: to-do 3, and records of other
+    // tables with the same uids.
+    const LinkInfo first = Info(Table("TODOS.DB"), 1, 1);
+    const LinkInfo second = Info(Table("TODOS.DB"), 1, 2);
+    const LinkInfo outside = Info(Table("TODOS.DB"), 1, 3);
+    const LinkInfo contact = Info(Table("CONTACT.DB"), 0, 1);
+    const LinkInfo call = Info(Table("CALLS.DB"), 7, 2);
+    const struct {
+        LinkInfo hook;
+        LinkInfo chain;
+        bool bLinkOnly;
+    } links[] = {
+        {contact, first, true},    // the batch as chain
+        {first, second, true},     // both ends in the batch
+        {second, outside, true},   // the batch as hook, the other end outside
+        {outside, first, false},   // a history entry
+        {first, call, true},
+        {contact, outside, true},  // no end in the batch: stays
+        {call, contact, true},     // the batch's uids in other tables: stays
+    };
+    auto makeLinks = [&] {
+        LinksVol::CloseShared();
+        LinksVol table;
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.EmptyTable(), kDbOk);
+        ASSERT_EQ(table.Close(), kDbOk);
+        SetCreateLinks(1);
+        for (const auto& link : links)
+            ASSERT_EQ(CreateLink(link.hook, link.chain, link.bLinkOnly), 0);
+        SetCreateLinks(0);
+        SetCurrentHook(second);
+    };
+    makeLinks();
+    const std::vector<QString> before = AllLinks();
+    ASSERT_EQ(before.size(), std::size(links));
+    DeleteLinks(first);
+    DeleteLinks(second);
+    const std::vector<QString> oneByOne = AllLinks();
+    EXPECT_FALSE(AnyCurrentHook());
+
+    makeLinks();
+    DeleteLinksOfRecords(Table("TODOS.DB"), 1, {first.uid, second.uid});
+    EXPECT_EQ(AllLinks(), oneByOne);
+    EXPECT_EQ(oneByOne.size(), 2u);
+    EXPECT_FALSE(AnyCurrentHook());
+    // The shared cursors see the batch's deletions.
+    EXPECT_EQ(CountLinks(first), 0);
+    EXPECT_EQ(CountLinks(outside), 1);
+    // Through the table layer's remover, as a deleting module asks for it.
+    makeLinks();
+    SetCurrentHook(contact);
+    {
+        LinkRemoverScope remover;
+        Seam<LinkRemover>::Get().DeleteLinksOfRecords(Table("TODOS.DB"), 1, {first.uid, second.uid});
+    }
+    EXPECT_EQ(AllLinks(), oneByOne);
+    EXPECT_TRUE(AnyCurrentHook());   // a hook outside the batch stays
 }
 
 }  // namespace

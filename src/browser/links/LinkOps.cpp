@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -74,7 +75,30 @@ public:
         info.uid = uid;
         ::DeleteLinks(info);
     }
+    void DeleteLinksOfRecords(const QString& tablePath, std::uint16_t viewType,
+                              const std::vector<std::int32_t>& uids) override
+    {
+        ::DeleteLinksOfRecords(tablePath, static_cast<std::int16_t>(viewType), uids);
+    }
 };
+
+// Deletes, on a cursor ordered by the side's uid field, every link whose side
+// (read) is one of the records; false when a deletion fails.
+bool DeleteSideOfRecords(LinksVol& cursor, std::uint16_t uField, LinkInfo (*read)(Record&), LinkInfo record,
+                         const std::vector<std::int32_t>& uids)
+{
+    for (const std::int32_t uid : uids) {
+        record.uid = uid;
+        const bool bWalked = WalkUid(cursor, uField, uid, [&](Record& rec) {
+            if (!read(rec).IsSame(record))
+                return Step::Next;
+            return cursor.DeleteRecord() == kDbOk ? Step::Deleted : Step::Stop;
+        });
+        if (!bWalked)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -323,6 +347,51 @@ void DeleteLinks(const LinkInfo& info)
     // The other cursor's view of the table is stale after the deletions.
     if (hooks)
         (void)hooks->Refresh();   // a failure is shown inside; the next read refreshes again
+}
+
+void DeleteLinksOfRecords(const QString& tablePath, std::int16_t viewType, const std::vector<std::int32_t>& uids)
+{
+    LinkInfo record;
+    record.tableFile = tablePath;
+    record.viewType = viewType;
+    if (AnyCurrentHook()) {
+        const LinkInfo& hook = GetCurrentHook();
+        record.uid = hook.uid;
+        if (hook.uid != 0 && std::find(uids.begin(), uids.end(), hook.uid) != uids.end() && hook.IsSame(record))
+            ClearCurrentHook();
+    }
+    // A cursor of its own, so that the shared cursors' positions stay out of
+    // the transaction; both sides are walked on it, one index after the other.
+    bool bDone = false;
+    {
+        LinksVol batch;
+        batch.SetName(GetLinksTableName(), LinksVol::kUid, 0);   // the data directory of the run
+        if (batch.Open(LinksVol::kHookUid) && batch.BeginTransaction() == kDbOk) {
+            const bool bDeleted =
+                DeleteSideOfRecords(batch, LinksVol::kHookUid, ReadHookSide, record, uids)
+                && batch.SwitchToOpenKey(LinksVol::kChainUid) == kDbOk
+                && DeleteSideOfRecords(batch, LinksVol::kChainUid, ReadChainSide, record, uids);
+            if (bDeleted)
+                bDone = batch.CommitTransaction() == kDbOk;
+            else
+                (void)batch.RollbackTransaction();   // each failure is shown where it happens
+        }
+        if (batch.IsOpen())
+            (void)batch.Close();   // a short-lived cursor; a failure is reported inside
+    }
+    if (!bDone) {
+        // Nothing of the batch stands: the records' links go one record at a time.
+        for (const std::int32_t uid : uids) {
+            record.uid = uid;
+            DeleteLinks(record);
+        }
+        return;
+    }
+    // The shared cursors' view of the table is stale after the deletions.
+    for (LinksVol* shared : {&Seam<LinksCursors>::Get().hook, &Seam<LinksCursors>::Get().chain}) {
+        if (shared->IsOpen())
+            (void)shared->Refresh();   // a failure is shown inside; the next read refreshes again
+    }
 }
 
 bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain)

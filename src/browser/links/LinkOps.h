@@ -53,6 +53,11 @@ int CreateLinkToHook(const LinkInfo& chain, bool bLinkOnly);
 // Deletes every link in which the record is hook or chain, whatever
 // CreateLinks says: a deleted record must not leave links behind.
 void DeleteLinks(const LinkInfo& info);
+// DeleteLinks for each record (uid) of one table, in one transaction of
+// LINKS: the links left are those the record-by-record deletion leaves.
+// Where the batch cannot be made (LINKS does not open, a write fails) it is
+// rolled back and the records' links are deleted one record at a time.
+void DeleteLinksOfRecords(const QString& tablePath, std::int16_t viewType, const std::vector<std::int32_t>& uids);
 // The hook of the first link whose chain is the record.
 [[nodiscard]] bool FindHookOfChain(LinkInfo& hook, const LinkInfo& chain);
 // As FindHookOfChain, of the hook view type preset in inOut (negative: any);

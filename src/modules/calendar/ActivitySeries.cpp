@@ -4,6 +4,7 @@
 #include "browser/links/LinkOps.h"
 #include "browser/links/LinksVol.h"
 #include "db/DbProgress.h"
+#include "db/LinkRemover.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
@@ -18,6 +19,7 @@
 #include "util/Clock.h"
 #include "util/Date.h"
 #include "util/MessageBox.h"
+#include "util/Seam.h"
 #include "util/Time.h"
 
 #include <array>
@@ -67,6 +69,42 @@ public:
 
 private:
     std::vector<Volume*> m_tables;
+};
+
+// The links of the records deleted while it is registered, kept by table and
+// handed to the remover registered before it as one batch a table: the
+// series' activities and reminder rows go in one transaction, and so do
+// their links, once the records' deletion is committed.
+class DeferredLinkRemoval final : public LinkRemover {
+public:
+    DeferredLinkRemoval() : m_next(Seam<LinkRemover>::Get()), m_scope(*this) {}
+    void DeleteLinks(const QString& tablePath, std::uint16_t viewType, std::int32_t uid) override
+    {
+        for (Batch& batch : m_batches) {
+            if (batch.tablePath == tablePath && batch.viewType == viewType) {
+                batch.uids.push_back(uid);
+                return;
+            }
+        }
+        m_batches.push_back({tablePath, viewType, {uid}});
+    }
+    // After the records' deletion stands; a deletion rolled back keeps its links.
+    void Flush()
+    {
+        for (const Batch& batch : m_batches)
+            m_next.DeleteLinksOfRecords(batch.tablePath, batch.viewType, batch.uids);
+        m_batches.clear();
+    }
+
+private:
+    struct Batch {
+        QString tablePath;
+        std::uint16_t viewType = 0;
+        std::vector<std::int32_t> uids;
+    };
+    LinkRemover& m_next;
+    std::vector<Batch> m_batches;
+    SeamScope<LinkRemover> m_scope;
 };
 
 // The passed-reminder question once for the whole series: the first answer
@@ -271,12 +309,14 @@ int DeleteRecurringActivities(Volume& table, std::int32_t seriesUid, bool bOnlyU
         const Date today(now.date().month(), now.date().day(), now.date().year());
         const auto seconds = static_cast<std::uint32_t>(now.time().msecsSinceStartOfDay() / 1000);
         // As AgendaVol's DeleteRecord, each activity with its reminder row and
-        // links, but on one reminders cursor for the series and in one
-        // transaction of the two tables: what was deleted before a Cancel or a
-        // failure is committed, as it would be row by row.
+        // links, but on one reminders cursor for the series, in one
+        // transaction of the two tables and one of the links: what was
+        // deleted before a Cancel or a failure is committed, as it would be
+        // row by row.
         AlertsVol alerts;
         const bool bAlerts = alerts.Open();
         {
+            DeferredLinkRemoval links;
             SeriesTransaction transaction({&series, bAlerts ? &alerts : nullptr});
             AgendaRec row(series);
             while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetLong(FID_AGENDA_RECURRING_UID) == seriesUid) {
@@ -295,7 +335,8 @@ int DeleteRecurringActivities(Volume& table, std::int32_t seriesUid, bool bOnlyU
                     break;
                 }
             }
-            (void)transaction.Commit();
+            if (transaction.Commit())
+                links.Flush();
         }
         if (bAlerts)
             (void)alerts.Close();   // a short-lived cursor; a failure is reported inside

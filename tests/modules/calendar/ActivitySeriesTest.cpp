@@ -6,6 +6,7 @@
 // own reminder row: made, changed, re-timed, declined, out of the calendar.
 #include "CalendarFixture.h"
 
+#include "browser/base/BrowserSettings.h"
 #include "browser/links/LinkOps.h"
 #include "db/DbProgress.h"
 #include "modules/calendar/ActivityReminders.h"
@@ -239,10 +240,27 @@ TEST_F(ActivitySeriesTest, ASeriesIsDeletedWholeOrOnlyAhead)
         ASSERT_EQ(rec.SetLong(FID_AGENDA_RECURRING_UID, uids[0]), kDbOk);
         ASSERT_EQ(rec.Modify(), kDbOk);
     }
+    // Each member linked to a contact: the deleted members' links go, the kept ones' stay.
+    SetCreateLinks(1);
+    LinkInfo contact;
+    contact.tableFile = QStringLiteral("CONTACT.DB");
+    contact.viewType = 0;
+    contact.uid = 77;
+    std::vector<LinkInfo> linked;
+    for (const std::int32_t uid : uids) {
+        AgendaRec rec(Agenda());
+        ASSERT_TRUE(Read(uid, rec));
+        linked.push_back(rec.GetLinkInfo());
+        ASSERT_EQ(CreateLink(contact, linked.back(), true), 0);
+    }
+    const std::size_t linksBefore = LinksOfRecord(contact).size();
     EXPECT_EQ(DeleteRecurringActivities(Agenda(), uids[0], true), 3);
     (void)Agenda().Refresh();
     EXPECT_EQ(Activities(), (std::vector<std::int32_t>{uids[0], uids[1]}));
     EXPECT_EQ(OwnedRows().size(), 2u);
+    EXPECT_EQ(LinksOfRecord(contact).size(), linksBefore - 3);
+    for (std::size_t i = 0; i < linked.size(); ++i)
+        EXPECT_EQ(LinksOfRecord(linked[i]).size() >= 1u, i < 2) << i;
     EXPECT_EQ(DeleteRecurringActivities(Agenda(), uids[0], false), 2);
     (void)Agenda().Refresh();
     EXPECT_TRUE(Activities().empty());
