@@ -1113,6 +1113,23 @@ ReadStatus ReadRtf(QByteArrayView rtf, QTextDocument& doc)
     return status;
 }
 
+QByteArray ReadHeaderFooterGroup(QByteArrayView group, QTextDocument& doc)
+{
+    if (!group.startsWith("{\\"))
+        return {};
+    qsizetype end = 2;
+    while (end < group.size() && std::isalpha(static_cast<unsigned char>(group[end])))
+        ++end;
+    const QByteArray word = group.sliced(2, end - 2).toByteArray();
+    if (!InList(word, kHeaderFooterDestinations))
+        return {};
+    // The group's content as a document's: its closing brace closes it.
+    QByteArray rtf = "{\\rtf1 ";
+    rtf += group.sliced(end);
+    (void)ReadRtf(rtf, doc);
+    return word;
+}
+
 ReadStatus InsertRtf(QByteArrayView rtf, QTextCursor& cursor)
 {
     if (!LooksLikeRtf(rtf))
