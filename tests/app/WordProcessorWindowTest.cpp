@@ -57,9 +57,14 @@ TEST(WordProcessorWindow, TheViewCommandOpensItWithItsMenu)
     // its shared pop-ups, or one of the tool bar's and the old menus' twins.
     const std::vector<QMenu*> menu = app.GetDocTemplate(6)->SharedMenuList();
     const std::set<unsigned> twins = {12923, 12924, 12951, 13899, 12835, 13901, 13902, 12836};
+    // The four view options and the two profile commands stand on no menu.
+    const std::set<unsigned> menuless = {10415, 10416, 10417, 10418, 10368, 10421};
     for (const CommandRow<EditorView>& command : EditorView::Commands()) {
         const bool bInMenu = FindMenuItemPos(command.id, menu) >= 0;
-        EXPECT_TRUE(bInMenu || twins.count(command.id)) << command.id;
+        EXPECT_TRUE(bInMenu || twins.count(command.id) || menuless.count(command.id)) << command.id;
+        if (menuless.count(command.id)) {
+            EXPECT_FALSE(bInMenu) << command.id;
+        }
     }
     // Every command of the Word Processor menu is answered by someone.
     for (const MenuItemDef& item : WordProcMenu()) {

@@ -40,6 +40,15 @@ void ToggleOption(EditorView& v)
     QTextOption option = E(v).document()->defaultTextOption();
     option.setFlags(option.flags() ^ Flag);
     E(v).document()->setDefaultTextOption(option);
+    E(v).SaveProfile();
+}
+template <EditorWin::ViewOption Option>
+bool ViewOptionOn(EditorView& v) { return E(v).IsViewOptionOn(Option); }
+template <EditorWin::ViewOption Option>
+void ToggleViewOption(EditorView& v)
+{
+    E(v).SetViewOption(Option, !E(v).IsViewOptionOn(Option));
+    E(v).SaveProfile();
 }
 
 // A recent file's item names the file; an empty entry is greyed.
@@ -109,10 +118,10 @@ constexpr Row kCommands[] = {
     {.id = 10493, .run = [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPrintTime); }},
     {.id = 10487, .run = [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPage); }},
     {.id = 10488, .run = [](EditorView& v) { InsertSystemField(v, MergeFieldId::kPageCount); }},
-    {.id = 10426, .run = [](EditorView& v) { E(v).InsertPageBreak(); }},
+    {.id = 10426, .run = [](EditorView& v) { E(v).InsertPageBreak(); E(v).SaveProfile(); }},
     {.id = 10480, .run = [](EditorView& v) { (void)E(v).InsertPicture(); }},
     {.id = 4801, .run = [](EditorView& v) { (void)E(v).InsertContactInfo(); }},
-    {.id = 10422, .run = [](EditorView& v) { v.ToggleInsertMergeFields(); }, .checked = [](EditorView& v) { return v.IsInsertMergeFieldsOpen(); }},
+    {.id = 10422, .run = [](EditorView& v) { v.ToggleInsertMergeFields(); E(v).SaveProfile(); }, .checked = [](EditorView& v) { return v.IsInsertMergeFieldsOpen(); }},
     // Style
     {.id = 10346, .run = [](EditorView& v) { E(v).SetAttributes(0); }},
     {.id = 10347, .run = [](EditorView& v) { E(v).ToggleAttribute(EditorWin::kBold); }, .checked = AttributeOn<EditorWin::kBold>},
@@ -138,12 +147,19 @@ constexpr Row kCommands[] = {
     {.id = 10412, .run = ToggleOption<QTextOption::ShowLineAndParagraphSeparators>, .checked = OptionOn<QTextOption::ShowLineAndParagraphSeparators>},
     {.id = 10413, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},
     {.id = 10414, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},
-    {.id = 10410, .run = [](EditorView& v) { E(v).SetGrayBackground(!E(v).IsGrayBackground()); },
+    {.id = 10410, .run = [](EditorView& v) { E(v).SetGrayBackground(!E(v).IsGrayBackground()); E(v).SaveProfile(); },
      .checked = [](EditorView& v) { return E(v).IsGrayBackground(); }},
     {.id = 10411, .run = [](EditorView& v) {
          E(v).setWordWrapMode(E(v).wordWrapMode() == QTextOption::NoWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                                                         : QTextOption::NoWrap);
+         E(v).SaveProfile();
      }, .checked = [](EditorView& v) { return E(v).wordWrapMode() != QTextOption::NoWrap; }},
+    {.id = 10415, .run = ToggleViewOption<EditorWin::kShowInsertedFields>, .checked = ViewOptionOn<EditorWin::kShowInsertedFields>},
+    {.id = 10416, .run = ToggleViewOption<EditorWin::kShowFunction>, .checked = ViewOptionOn<EditorWin::kShowFunction>},
+    {.id = 10417, .run = ToggleViewOption<EditorWin::kShowGhostFields>, .checked = ViewOptionOn<EditorWin::kShowGhostFields>},
+    {.id = 10418, .run = ToggleViewOption<EditorWin::kShowGhostLines>, .checked = ViewOptionOn<EditorWin::kShowGhostLines>},
+    {.id = 10368, .run = [](EditorView& v) { E(v).SaveProfile(); }},
+    {.id = 10421, .run = [](EditorView& v) { E(v).SaveProfile(); }},
     {.id = 13908, .run = [](EditorView& v) { E(v).viewport()->repaint(); }},
     // Spelling
     {.id = 10461, .run = [](EditorView& v) { E(v).CheckSpelling(); }},

@@ -181,7 +181,24 @@ void EditorWin::ShowBar(int index, bool bShow)
     if (bars[index])
         bars[index]->setVisible(bShow);
     Layout();
-    // The profile: the three flags.
+    SaveProfile();
+}
+
+bool EditorWin::IsViewOptionOn(ViewOption option) const
+{
+    return option >= 0 && option < kViewOptionCount && m_viewOptions[option];
+}
+
+void EditorWin::SetViewOption(ViewOption option, bool bOn)
+{
+    if (option < 0 || option >= kViewOptionCount)
+        return;
+    m_viewOptions[option] = bOn;
+    viewport()->update();
+}
+
+void EditorWin::SaveProfile()
+{
     SetEditorBarVisible(EditorBar::Ribbon, m_visible[0]);
     SetEditorBarVisible(EditorBar::Ruler, m_visible[1]);
     SetEditorBarVisible(EditorBar::Tabulator, m_visible[2]);

@@ -66,6 +66,19 @@ public:
     // palette's base colour.
     bool IsGrayBackground() const { return m_grayBackground; }
     void SetGrayBackground(bool bGray);
+    // The view options that have no menu item: inserted fields, functions and
+    // ghost fields start shown, ghost lines hidden. Qt's editor draws no field
+    // functions, ghost fields or ghost lines, so these only keep their state.
+    enum ViewOption : int { kShowInsertedFields, kShowFunction, kShowGhostFields, kShowGhostLines, kViewOptionCount };
+    bool IsViewOptionOn(ViewOption option) const;
+    void SetViewOption(ViewOption option, bool bOn);
+    // Writes the shown tool windows to the profile and redraws the editor.
+    void SaveProfile();
+    // The picture size mode (0 Original Size, 1 Actual Size, 2 Keep Ratio);
+    // a double click on a picture opens Picture Options on it.
+    int PictureSizeMode() const { return m_pictureSizeMode; }
+    void SetPictureSizeMode(int mode) { m_pictureSizeMode = mode; }
+    void ShowPictureOptions();
     RibbonWin* Ribbon() const { return m_ribbon; }
     RulerWin* Ruler() const { return m_ruler; }
     TabulatorWin* Tabulator() const { return m_tabulator; }
@@ -146,6 +159,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -156,6 +170,7 @@ protected:
 
 private:
     void UpdateCaretState();
+    bool IsPictureAt(const QPoint& point) const;
     void ConnectDocument();
     void DropFiles(const QStringList& paths);
     void InsertAtCaret(const QString& text);
@@ -175,6 +190,8 @@ private:
     int m_pageCounter = 1;
     bool m_preview = false;
     bool m_grayBackground = false;
+    bool m_viewOptions[kViewOptionCount] = {true, true, true, false};
+    int m_pictureSizeMode = 0;
     QString m_fileName;
     QTextBlockFormat m_shownBlockFormat;   // what the ruler and the tabulator show
     int m_shownBlock = -1;

@@ -2,6 +2,7 @@
 // spelling check.
 #include "modules/wordproc/EditorWin.h"
 
+#include "modules/wordproc/PictureOptionsDlg.h"
 #include "modules/wordproc/TabsDlg.h"
 #include "modules/wordproc/TabulatorWin.h"
 
@@ -22,6 +23,8 @@
 
 #include <QColorDialog>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTextCursor>
 #include <QUrl>
 #include <QUuid>
 #include <QTextDocument>
@@ -89,6 +92,42 @@ bool EditorWin::InsertPicture()
     format.setHeight(image.height());
     textCursor().insertImage(format);
     return true;
+}
+
+bool EditorWin::IsPictureAt(const QPoint& point) const
+{
+    // The character on either side of the hit position, as a click may land
+    // on a picture's left or right half.
+    const int position = cursorForPosition(point).position();
+    for (const int start : {position, position - 1}) {
+        if (start < 0)
+            continue;
+        QTextCursor cursor(document());
+        cursor.setPosition(start);
+        if (!cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor))
+            continue;
+        if (cursor.charFormat().isImageFormat())
+            return true;
+    }
+    return false;
+}
+
+void EditorWin::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && IsPictureAt(event->position().toPoint())) {
+        event->accept();
+        ShowPictureOptions();
+        return;
+    }
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+void EditorWin::ShowPictureOptions()
+{
+    PictureOptionsDlg dlg(this, m_pictureSizeMode);
+    if (dlg.Execute())
+        m_pictureSizeMode = dlg.Mode();
+    setFocus();
 }
 
 void EditorWin::EditTabs()

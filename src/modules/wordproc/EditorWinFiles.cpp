@@ -111,6 +111,7 @@ void EditorWin::New()
     clear();
     RichText::SetPageLayout(*document(), RichText::PageLayout{});
     RichText::SetSummary(*document(), RichText::Summary{});
+    RichText::SetHeaderFooterGroups(*document(), {});
     m_fileName.clear();
     document()->setModified(false);
     if (parentWidget())

@@ -3,6 +3,7 @@
 #include "framework/print/PrintJob.h"
 #include "modules/wordproc/MergeFieldIds.h"
 #include "platform/richtext/RichTextProperties.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageSize>
@@ -130,6 +131,26 @@ bool RichTextPrinter::PaintPages(const QTextDocument& doc, const QHash<QString, 
         Replace(*copy, run, QString::number(static_cast<int>(y / pageSize.height()) + 1));
     }
 
+    // The file's header and footer print on every page, half an inch from
+    // the paper's top and bottom edges, as wide as the text.
+    struct MarginText {
+        std::unique_ptr<QTextDocument> doc;
+        bool bTop;
+    };
+    std::vector<MarginText> margins;
+    for (const QByteArray& group : RichText::GetHeaderFooterGroups(doc)) {
+        auto part = std::make_unique<QTextDocument>();
+        part->setDefaultFont(doc.defaultFont());
+        const QByteArray word = RichText::ReadHeaderFooterGroup(group, *part);
+        if (word != "header" && word != "footer")
+            continue;
+        part->setDocumentMargin(0);
+        part->setTextWidth(pageSize.width());
+        margins.push_back({std::move(part), word == "header"});
+    }
+    constexpr double kMarginTextTwips = 720;
+    const double marginTextEdge = kMarginTextTwips * dpi / 1440.0;
+
     const int first = std::max(1, range.firstPage);
     const int last = range.lastPage > 0 ? std::min(range.lastPage, pages) : pages;
     bool bNeedNewPage = bNewPageFirst;
@@ -145,6 +166,14 @@ bool RichTextPrinter::PaintPages(const QTextDocument& doc, const QHash<QString, 
             painter->translate(0, -clip.top());
             copy->drawContents(painter, clip);
             painter->restore();
+            for (const MarginText& margin : margins) {
+                painter->save();
+                const double height = margin.doc->size().height() * scale;
+                painter->translate(area.left(), margin.bTop ? marginTextEdge : device.height() - marginTextEdge - height);
+                painter->scale(scale, scale);
+                margin.doc->drawContents(painter);
+                painter->restore();
+            }
         }
     }
     return true;

@@ -8,6 +8,7 @@ namespace RichText {
 namespace {
 constexpr const char* kPageProperty = "tessaryPageLayout";
 constexpr const char* kSummaryProperty = "tessarySummary";
+constexpr const char* kHeaderFooterProperty = "tessaryHeadersFooters";
 } // namespace
 
 PageLayout GetPageLayout(const QTextDocument& doc)
@@ -27,6 +28,16 @@ Summary GetSummary(const QTextDocument& doc)
 void SetSummary(QTextDocument& doc, const Summary& summary)
 {
     doc.setProperty(kSummaryProperty, QVariant::fromValue(summary));
+}
+
+QByteArrayList GetHeaderFooterGroups(const QTextDocument& doc)
+{
+    return doc.property(kHeaderFooterProperty).value<QByteArrayList>();
+}
+
+void SetHeaderFooterGroups(QTextDocument& doc, const QByteArrayList& groups)
+{
+    doc.setProperty(kHeaderFooterProperty, QVariant::fromValue(groups));
 }
 
 } // namespace RichText

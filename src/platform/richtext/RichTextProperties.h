@@ -4,6 +4,7 @@
 // name of our own, tab leaders (Qt draws none, but keeps them), pictures Qt
 // cannot show (kept as the RTF data they came in, shown as a placeholder of
 // their size), the page and the summary information.
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QString>
 #include <QTextFormat>
@@ -57,5 +58,11 @@ struct Summary {
 };
 Summary GetSummary(const QTextDocument& doc);
 void SetSummary(QTextDocument& doc, const Summary& summary);
+
+// The page's header and footer groups of the file read ({\header ...} and
+// the like), each as it came: the editor does not show them, but writing
+// the document puts them back, so that they are not lost.
+QByteArrayList GetHeaderFooterGroups(const QTextDocument& doc);
+void SetHeaderFooterGroups(QTextDocument& doc, const QByteArrayList& groups);
 
 } // namespace RichText

@@ -85,6 +85,7 @@ struct GroupState {
     CharProps chr;
     ParaProps para;
     int uc = 1;
+    qsizetype start = 0;   // where the group's brace stands in the input
 };
 
 struct FontEntry {
@@ -127,6 +128,11 @@ constexpr const char* kSkippedDestinations[] = {
     "manager",    "category",   "revtim",   "printim",   "buptim",   "hlinkbase", "userprops",
     "xmlnstbl",   "wgrffmtfilter", "fchars", "lchars", "pgptbl", "protusertbl", "docvar", "passwordhash",
 };
+
+// The page's headers and footers: the editor shows none, so each group is
+// kept as it came and written back with the document.
+constexpr const char* kHeaderFooterDestinations[] = {"header",  "headerl", "headerr", "headerf",
+                                                     "footer",  "footerl", "footerr", "footerf"};
 
 // Destinations we read although they come behind \*.
 constexpr const char* kKnownStarDestinations[] = {"shppict", "fldinst", "shpinst"};
@@ -180,6 +186,11 @@ private:
     int m_skipChars = 0;
     bool m_damaged = false;
     bool m_ended = false;
+    bool m_brokenOff = false;
+    QByteArrayView m_input;
+    const RtfTokenizer* m_tokens = nullptr;
+    std::size_t m_headerFooterDepth = 0;
+    QByteArrayList m_headersFooters;
 
     int m_docCodePage = 1252;
     int m_defaultFont = 0;
@@ -224,6 +235,8 @@ private:
 ReadStatus Reader::Run(QByteArrayView input)
 {
     RtfTokenizer tokens(input);
+    m_input = input;
+    m_tokens = &tokens;
     // The first token must open the group that \rtf begins.
     RtfTokenizer::Token first = tokens.Next();
     while (first.type == RtfTokenizer::Type::Text && first.data.trimmed().isEmpty())
@@ -251,8 +264,10 @@ ReadStatus Reader::Run(QByteArrayView input)
     if (tokens.Truncated())
         m_damaged = true;
     // Whatever broke off is closed as if its groups had ended.
+    m_brokenOff = true;
     while (m_groups.size() > 1)
         CloseGroup();
+    m_tokens = nullptr;
     FlushText();
     ApplyBlockFormat();
     // The last paragraph mark closes the last paragraph; it opens no new one.
@@ -265,6 +280,7 @@ ReadStatus Reader::Run(QByteArrayView input)
     if (m_whole) {
         SetPageLayout(*m_cursor.document(), m_page);
         SetSummary(*m_cursor.document(), m_summary);
+        SetHeaderFooterGroups(*m_cursor.document(), m_headersFooters);
     }
     return m_damaged ? ReadStatus::Damaged : ReadStatus::Ok;
 }
@@ -280,6 +296,7 @@ void Reader::OpenGroup()
         return;
     }
     GroupState state = Top();
+    state.start = m_tokens ? m_tokens->Position() - 1 : 0;
     m_groups.push_back(std::move(state));
 }
 
@@ -293,6 +310,12 @@ void Reader::CloseGroup()
     if (depth == 1) {
         m_ended = true;   // the document's own group: the rest is not RTF
         return;
+    }
+    if (depth == m_headerFooterDepth) {
+        // A group cut off by the end of the input is not written back half.
+        if (!m_brokenOff && m_tokens)
+            m_headersFooters.push_back(m_input.sliced(Top().start, m_tokens->Position() - Top().start).toByteArray());
+        m_headerFooterDepth = 0;
     }
     if (dest == Dest::Picture && depth == m_pictureDepth) {
         InsertPicture();
@@ -396,6 +419,11 @@ bool Reader::DestinationWord(QByteArrayView word)
             }
         }
         return set(group.dest == Dest::Skip ? Dest::Skip : Dest::Text);
+    }
+    if (InList(word, kHeaderFooterDestinations)) {
+        if (m_whole && group.dest == Dest::Text && m_headerFooterDepth == 0)
+            m_headerFooterDepth = m_groups.size();
+        return set(Dest::Skip);
     }
     if (InList(word, kSkippedDestinations))
         return set(Dest::Skip);
@@ -1083,6 +1111,23 @@ ReadStatus ReadRtf(QByteArrayView rtf, QTextDocument& doc)
     const ReadStatus status = Reader(cursor, true).Run(rtf);
     doc.setUndoRedoEnabled(undo);
     return status;
+}
+
+QByteArray ReadHeaderFooterGroup(QByteArrayView group, QTextDocument& doc)
+{
+    if (!group.startsWith("{\\"))
+        return {};
+    qsizetype end = 2;
+    while (end < group.size() && std::isalpha(static_cast<unsigned char>(group[end])))
+        ++end;
+    const QByteArray word = group.sliced(2, end - 2).toByteArray();
+    if (!InList(word, kHeaderFooterDestinations))
+        return {};
+    // The group's content as a document's: its closing brace closes it.
+    QByteArray rtf = "{\\rtf1 ";
+    rtf += group.sliced(end);
+    (void)ReadRtf(rtf, doc);
+    return word;
 }
 
 ReadStatus InsertRtf(QByteArrayView rtf, QTextCursor& cursor)

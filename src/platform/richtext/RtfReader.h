@@ -31,5 +31,9 @@ ReadStatus ReadRtf(QByteArrayView rtf, QTextDocument& doc);
 // Inserts the RTF's text at the cursor, which ends after it.
 ReadStatus InsertRtf(QByteArrayView rtf, QTextCursor& cursor);
 bool LooksLikeRtf(QByteArrayView data);
+// Reads a kept header or footer group ({\header ...}, see
+// GetHeaderFooterGroups) into doc as a document of its own; answers its
+// destination word ("header", "footerf", ...), empty when it is none.
+QByteArray ReadHeaderFooterGroup(QByteArrayView group, QTextDocument& doc);
 
 } // namespace RichText

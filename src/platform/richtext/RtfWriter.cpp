@@ -388,6 +388,8 @@ QByteArray Writer::Run()
            + "\\margl" + QByteArray::number(page.marginLeft) + "\\margr" + QByteArray::number(page.marginRight)
            + "\\margt" + QByteArray::number(page.marginTop) + "\\margb" + QByteArray::number(page.marginBottom)
            + '\n';
+    for (const QByteArray& group : GetHeaderFooterGroups(m_doc))
+        out += group + '\n';
     out += m_body;
     out += "}\n";
     return out;

@@ -57,6 +57,33 @@ TEST_F(EditorPrintTest, SystemFieldsPrintTheirValues)
     EXPECT_TRUE(Editor().toPlainText().contains(QStringLiteral("{Page}")));
 }
 
+// A letter's header and footer, kept from its file, print on every page
+// and never in the text.
+TEST_F(EditorPrintTest, HeaderAndFooterOfTheFilePrintOnEveryPage)
+{
+    WriteFile(QStringLiteral("H.RTF"),
+              R"({\rtf1{\header\pard Letterhead\par}{\footer\pard\qc Private\par}{\headerl Left only})"
+              R"(\pard One\par\page\pard Two\par})");
+    OpenWindow();
+    ASSERT_TRUE(Editor().LoadFile(Path(QStringLiteral("H.RTF")), false));
+    EXPECT_EQ(RichText::GetHeaderFooterGroups(*Editor().document()).size(), 3);
+    const QString shown = Editor().toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("One")) && shown.contains(QStringLiteral("Two"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Letterhead")) || shown.contains(QStringLiteral("Private")));
+    ASSERT_TRUE(Editor().Print(false));
+    const QString text = PdfText(questions.pdfPath);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    EXPECT_EQ(text.count(u'\f'), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Letterhead")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Private")), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("Left only")));
+    // The header stands above the page's text, the footer below it.
+    const QString firstPage = text.section(u'\f', 0, 0);
+    EXPECT_LT(firstPage.indexOf(QStringLiteral("Letterhead")), firstPage.indexOf(QStringLiteral("One")));
+    EXPECT_GT(firstPage.indexOf(QStringLiteral("Private")), firstPage.indexOf(QStringLiteral("One")));
+}
+
 TEST_F(EditorPrintTest, APrintRangeNumbersFromItsFirstPage)
 {
     OpenWindow();

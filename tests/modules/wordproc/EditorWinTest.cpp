@@ -9,6 +9,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MenuResource.h"
 #include "modules/wordproc/RibbonWin.h"
+#include "modules/wordproc/PictureOptionsDlg.h"
 #include "modules/wordproc/TabsDlg.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextProperties.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QAbstractButton>
+#include <QTest>
 #include <QTimer>
 #include <QLocale>
 #include <QLineEdit>
@@ -494,3 +496,119 @@ TEST_F(EditorWinTest, TheTabsDialogSetsClearsAndHandsBackTheParagraphsStops)
     EXPECT_EQ(stored[0].position, 288);
     EXPECT_EQ(stored[0].type, QTextOption::LeftTab);
 }
+
+namespace {
+
+// The view options without a menu item: each toggles its own state, its check
+// follows it, and every toggle writes the shown tool windows to the profile.
+TEST_F(EditorWinTest, HiddenViewOptionsToggleTheirCheckAndSaveTheProfile)
+{
+    struct Case {
+        unsigned id;
+        bool bInitiallyOn;
+    };
+    constexpr Case kCases[] = {
+        {10415, true},    // inserted fields
+        {10416, true},    // function
+        {10417, true},    // ghost fields
+        {10418, false},   // ghost lines
+    };
+    OpenWindow();
+    const auto checked = [this](unsigned id) {
+        CommandUI ui;
+        ui.id = id;
+        EXPECT_TRUE(view->OnUpdateCommand(ui)) << id;
+        EXPECT_TRUE(ui.enabled) << id;
+        return ui.checked;
+    };
+    const auto profileSaved = [this] {
+        return profile.Read(ProfileFile::Private, "Editor", "RibbonVisible") == QStringLiteral("1");
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(checked(c.id), c.bInitiallyOn);
+        ASSERT_TRUE(profile.Write(ProfileFile::Private, "Editor", "RibbonVisible", "stale"));
+        ASSERT_TRUE(view->OnCommand({c.id, 0, nullptr}));
+        EXPECT_EQ(checked(c.id), !c.bInitiallyOn);
+        EXPECT_TRUE(profileSaved());
+    }
+    // Each option is its own: the others kept their toggled states.
+    for (const Case& c : kCases)
+        EXPECT_EQ(checked(c.id), !c.bInitiallyOn) << c.id;
+
+    // The status bar and Save Profile commands save the profile and are never checked.
+    for (unsigned id : {10368u, 10421u}) {
+        ASSERT_TRUE(profile.Write(ProfileFile::Private, "Editor", "RibbonVisible", "stale"));
+        ASSERT_TRUE(view->OnCommand({id, 0, nullptr})) << id;
+        EXPECT_TRUE(profileSaved()) << id;
+        EXPECT_FALSE(checked(id)) << id;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWinTest, PictureOptionsOpensOnTheModeAndHandsBackTheChosenOne)
+{
+    OpenWindow();
+    const struct {
+        int mode;
+        unsigned shown;
+    } opened[] = {
+        {0, PictureOptionsDlg::kIdOriginalSize},
+        {1, PictureOptionsDlg::kIdActualSize},
+        {2, PictureOptionsDlg::kIdKeepRatio},
+        {3, PictureOptionsDlg::kIdActualSize},   // any other mode shows Actual Size
+        {-1, PictureOptionsDlg::kIdActualSize},
+    };
+    for (const auto& c : opened) {
+        PictureOptionsDlg dlg(view.get(), c.mode);
+        dlg.Create();
+        for (unsigned id : {PictureOptionsDlg::kIdOriginalSize, PictureOptionsDlg::kIdActualSize,
+                            PictureOptionsDlg::kIdKeepRatio}) {
+            auto* button = FindControlAs<QAbstractButton>(&dlg, id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_EQ(button->isChecked(), id == c.shown) << c.mode << " " << id;
+        }
+    }
+
+    // A double click on a picture opens it on the editor's mode; OK stores the
+    // choice, Cancel keeps the mode.
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(Path(QStringLiteral("p.png"))));
+    Editor().insertPlainText(QStringLiteral("text "));
+    questions.files = {Path(QStringLiteral("p.png"))};
+    ASSERT_TRUE(Editor().InsertPicture());
+    QTextCursor at(Editor().document());
+    at.setPosition(5);
+    const QPoint picture = Editor().cursorRect(at).center() + QPoint(10, 0);
+    const QPoint text = Editor().cursorRect(at).center() - QPoint(20, 0);
+    const auto doubleClick = [this](const QPoint& point, unsigned button) {
+        bool bShown = false;
+        QTimer::singleShot(0, [&bShown, button] {
+            auto* shown = qobject_cast<PictureOptionsDlg*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            bShown = true;
+            if (button != IDCANCEL)
+                FindControlAs<QAbstractButton>(shown, button)->setChecked(true);
+            FindControlAs<QAbstractButton>(shown, button == IDCANCEL ? IDCANCEL : IDOK)->click();
+        });
+        QTest::mouseDClick(Editor().viewport(), Qt::LeftButton, {}, point);
+        QCoreApplication::processEvents();
+        return bShown;
+    };
+    EXPECT_TRUE(doubleClick(picture, PictureOptionsDlg::kIdKeepRatio));
+    EXPECT_EQ(Editor().PictureSizeMode(), PictureOptionsDlg::kKeepRatio);
+    EXPECT_TRUE(doubleClick(picture, IDCANCEL));
+    EXPECT_EQ(Editor().PictureSizeMode(), PictureOptionsDlg::kKeepRatio);
+    EXPECT_TRUE(doubleClick(picture, PictureOptionsDlg::kIdActualSize));
+    EXPECT_EQ(Editor().PictureSizeMode(), PictureOptionsDlg::kActualSize);
+    // On text a double click selects a word as always.
+    EXPECT_FALSE(doubleClick(text, PictureOptionsDlg::kIdOriginalSize));
+    EXPECT_EQ(Editor().PictureSizeMode(), PictureOptionsDlg::kActualSize);
+}
+
+} // namespace

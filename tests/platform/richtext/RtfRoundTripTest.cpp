@@ -180,6 +180,45 @@ TEST(RtfRoundTrip, PicturesOfOtherKindsKeepTheirBytes)
     EXPECT_NE(written.indexOf("\\picwgoal1500\\pichgoal750"), -1);
 }
 
+// The editor shows no headers or footers; a file's come back when it is
+// written, nested groups, \bin bytes and all, and never as body text. A
+// group the file breaks off in is not written back half.
+TEST(RtfRoundTrip, HeadersAndFootersOfAFileAreWrittenBack)
+{
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QByteArrayList kept;
+        QString body;
+    } cases[] = {
+        {"header and footer", R"({\rtf1{\header\pard\qc {\b Head}\par}{\footerl Foot}Body})",
+         {R"({\header\pard\qc {\b Head}\par})", R"({\footerl Foot})"}, QStringLiteral("Body")},
+        {"binary in a header", QByteArray("{\\rtf1{\\headerf \\bin3 }{}Page}Body}"), {QByteArray("{\\headerf \\bin3 }{}Page}")},
+         QStringLiteral("Body")},
+        {"none", R"({\rtf1 Body})", {}, QStringLiteral("Body")},
+        {"cut off in the footer", R"({\rtf1 Body{\footer Fo)", {}, QStringLiteral("Body")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        (void)RichText::ReadRtf(c.rtf, doc);
+        EXPECT_EQ(doc.toPlainText(), c.body);
+        EXPECT_EQ(RichText::GetHeaderFooterGroups(doc), c.kept);
+        const QByteArray written = RichText::WriteRtf(doc);
+        for (const QByteArray& group : c.kept)
+            EXPECT_NE(written.indexOf(group), -1) << written.constData();
+        QTextDocument again;
+        ASSERT_EQ(RichText::ReadRtf(written, again), RichText::ReadStatus::Ok);
+        EXPECT_EQ(again.toPlainText(), c.body);
+        EXPECT_EQ(RichText::GetHeaderFooterGroups(again), c.kept);
+    }
+    // Text inserted from a file takes no header of that file.
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    ASSERT_EQ(RichText::InsertRtf(R"({\rtf1{\header H}Body})", cursor), RichText::ReadStatus::Ok);
+    EXPECT_TRUE(RichText::GetHeaderFooterGroups(doc).isEmpty());
+}
+
 TEST(RtfRoundTrip, MergeFieldsAreWrittenAsFieldGroups)
 {
     QTextDocument doc;
