@@ -214,6 +214,7 @@ void DayGrid::scrollContentsBy(int, int dy)
 bool DayGrid::IsEditorShown() const { return m_editor && m_editor->isVisible(); }
 ItemEdit* DayGrid::GetEditControl() const { return m_editor ? &m_editor->Edit() : nullptr; }
 std::uint32_t DayGrid::EditorUid() const { return m_editor ? m_editor->GetUid() : 0; }
+
 DayItemPopup& DayGrid::Popup()
 {
     // Made on its first showing: most grids never show it, and a week makes
