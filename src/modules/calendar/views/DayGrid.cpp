@@ -13,6 +13,7 @@
 #include "modules/calendar/views/DayPlan.h"
 #include "modules/calendar/views/DaySlots.h"
 #include "modules/calendar/views/ItemEditPane.h"
+#include "modules/calendar/views/PopupItemList.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -64,9 +65,6 @@ bool DayGrid::Create(QWidget* parent, unsigned id, const FontDesc& font, DayPlan
     if (!m_editor->Create(*this))
         return false;
     m_editor->SetFont(font);
-    m_popup = std::make_unique<DayItemPopup>(*this);
-    if (!m_popup->Create(viewport(), id + 1, font, true))
-        return false;
     FillRows();
     const int row = Geometry().RowOfSlot(GetCalendarInt(kCalFirstDaySlot));
     SelectRows(std::max(row, 0), std::max(row, 0));
@@ -143,6 +141,8 @@ void DayGrid::SetEntryFont(const FontDesc& font)
     m_fontDesc = font;
     Measure();
     m_editor->SetFont(font);
+    if (m_popup)
+        m_popup->List().SetEntryFont(font);
     UpdateScrollBar();
     viewport()->update();
 }
@@ -214,6 +214,18 @@ void DayGrid::scrollContentsBy(int, int dy)
 bool DayGrid::IsEditorShown() const { return m_editor && m_editor->isVisible(); }
 ItemEdit* DayGrid::GetEditControl() const { return m_editor ? &m_editor->Edit() : nullptr; }
 std::uint32_t DayGrid::EditorUid() const { return m_editor ? m_editor->GetUid() : 0; }
+
+DayItemPopup& DayGrid::Popup()
+{
+    // Made on its first showing: most grids never show it, and a week makes
+    // seven grids at once.
+    if (!m_popup) {
+        m_popup = std::make_unique<DayItemPopup>(*this);
+        m_popup->Create(viewport(), ControlId(this) + 1, m_fontDesc, true);
+    }
+    return *m_popup;
+}
+
 bool DayGrid::IsPopupShown() const { return m_popup && m_popup->isVisible(); }
 
 void DayGrid::ClosePopup()
@@ -445,7 +457,7 @@ void DayGrid::mouseReleaseEvent(QMouseEvent* event)
         const DayGridGeometry g = Geometry();
         const int row = g.RowAt(m_dragStart);
         if (row >= 0 && m_plan->HitTest(g.SlotOfRow(row), c + 1)) {
-            m_popup->ShowForSlot(*m_plan, g.SlotOfRow(row));
+            Popup().ShowForSlot(*m_plan, g.SlotOfRow(row));
             return;
         }
         if (m_plan->SelectIndex(c))

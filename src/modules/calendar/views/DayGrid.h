@@ -71,7 +71,8 @@ public:
     ItemEdit* GetEditControl() const;
     std::uint32_t EditorUid() const;
     bool IsDraggingItem() const { return m_bDragging; }
-    DayItemPopup& Popup() { return *m_popup; }
+    // The pop-up list of a slot's activities, made when first asked for.
+    DayItemPopup& Popup();
     bool IsPopupShown() const;
     void ClosePopup();
     void OnEditorFocus();

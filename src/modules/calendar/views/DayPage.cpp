@@ -374,7 +374,6 @@ void DayPage::SetEntryFont(const FontDesc& font)
     m_entryFont = font;
     m_grid->SetEntryFont(font);
     m_list->SetEntryFont(font);
-    m_grid->Popup().List().SetEntryFont(font);
     Layout();
 }
 

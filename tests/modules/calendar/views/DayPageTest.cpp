@@ -6,6 +6,7 @@
 #include "CalendarFixture.h"
 
 #include "db/Volume.h"
+#include "framework/base/ControlId.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/ViewTitleBar.h"
 #include "modules/calendar/CalendarSettings.h"
@@ -15,6 +16,7 @@
 #include "modules/calendar/views/DayPage.h"
 #include "modules/calendar/views/ItemEditPane.h"
 #include "modules/calendar/views/MiniMonth.h"
+#include "modules/calendar/views/PopupItemList.h"
 #include "platform/dbengine/DbSession.h"
 #include "support/GuiDriver.h"
 #include "util/ChildProcess.h"
@@ -224,6 +226,30 @@ TEST_F(DayPageTest, ClickingAnActivityOpensItsEditorAndDraggingTheBottomBandLeng
     ASSERT_TRUE(Read(uid, rec));
     EXPECT_EQ(rec.GetTime(FID_AGENDA_START_TIME), TimeOf(10));
     EXPECT_EQ(rec.GetTime(FID_AGENDA_END_TIME), TimeOf(11));
+}
+
+TEST_F(DayPageTest, ClickingASlotOfTwoActivitiesListsBothInThePopupAtTheEntryFont)
+{
+    Add({.text = "Standup", .date = m_day, .start = TimeOf(10), .end = TimeOf(10, 30)});
+    Add({.text = "Review", .date = m_day, .start = TimeOf(10), .end = TimeOf(10, 30)});
+    std::unique_ptr<DayPage> page = MakePage();
+    FontDesc large;
+    large.pointSize = 160;
+    page->SetEntryFont(large);   // before the pop-up was ever shown
+    DayGrid& grid = *page->GetDayGrid();
+    const int row = grid.Geometry().RowOfSlot(1000);
+    grid.SetTopRow(row - 2);
+    const QPoint on = grid.Geometry().RowRect(row).center();
+    SendMouse(grid.viewport(), QEvent::MouseButtonPress, on);
+    SendMouse(grid.viewport(), QEvent::MouseButtonRelease, on);
+    ASSERT_TRUE(grid.IsPopupShown());
+    QWidget* popup = FindControl(grid.viewport(), DayPage::kDayGridId + 1);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    auto* list = dynamic_cast<PopupItemList*>(FindControl(popup, PopupItemList::kId));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->RowHeight(), page->UntimedList().RowHeight());
 }
 
 TEST(DayPageChild, DISABLED_DeleteOneActivity)
