@@ -82,17 +82,8 @@ DbResult AgendaVol::DeleteRecord()
     AgendaRec activity(*this);
     if (const DbResult r = activity.Read(); r != kDbOk)
         return r;
-    const std::int32_t reminder = activity.GetLong(FID_AGENDA_REMINDER);
-    if (reminder > 0) {
-        // The plain delete: the activity is going away, its field needs no clearing.
-        // A row that is gone, or a table that does not open, never keeps the activity.
-        AlertsVol alerts;
-        if (alerts.Open()) {
-            if (alerts.FindUid(reminder) == 0)
-                (void)alerts.Volume::DeleteRecord();
-            (void)alerts.Close();
-        }
-    }
+    // The plain delete of its reminder row: the activity is going away.
+    AlertsVol::DeleteRowOfDeletedOwner(activity.GetLong(FID_AGENDA_REMINDER));
     // The Volume delete takes the links with the record.
     return Volume::DeleteRecord();
 }

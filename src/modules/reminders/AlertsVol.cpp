@@ -63,6 +63,18 @@ DbResult AlertsVol::DeleteRecord()
     return Volume::DeleteRecord();
 }
 
+void AlertsVol::DeleteRowOfDeletedOwner(std::int32_t uid)
+{
+    if (uid <= 0)
+        return;
+    AlertsVol alerts;
+    if (!alerts.Open())
+        return;
+    if (alerts.FindUid(uid) == 0)
+        (void)alerts.Volume::DeleteRecord();
+    (void)alerts.Close();
+}
+
 QString AlertsVol::GetDefaultName() { return GetAlertsTableName(); }
 
 bool AlertsVol::Open(std::uint16_t uKey)

@@ -37,6 +37,11 @@ public:
     // 21 fields and field 4 named "_Uid".
     bool IsValidTable() override;
 
+    // The reminder row of an owner that is going away, deleted without the
+    // owner's bookkeeping (its field needs no clearing). A row that is gone,
+    // or a table that does not open, is passed over: it never keeps the owner.
+    static void DeleteRowOfDeletedOwner(std::int32_t uid);
+
     // Makes the (Type, Alert Date) index current, adding it when missing;
     // answers the first key field of the index current before.
     std::uint16_t UseTypeDateIndex();

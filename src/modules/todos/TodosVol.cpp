@@ -133,16 +133,8 @@ DbResult TodosVol::DeleteRecord()
     TodosRec todo(*this);
     if (const DbResult r = todo.Read(); r != kDbOk)
         return r;
-    const std::int32_t reminder = todo.GetLong(FID_TODOS_REMINDER);
-    if (reminder > 0) {
-        // The plain delete: the to-do is going away, its field needs no clearing.
-        AlertsVol alerts;
-        if (alerts.Open()) {
-            if (alerts.FindUid(reminder) == 0)
-                (void)alerts.Volume::DeleteRecord();
-            (void)alerts.Close();
-        }
-    }
+    // The plain delete of its reminder row: the to-do is going away.
+    AlertsVol::DeleteRowOfDeletedOwner(todo.GetLong(FID_TODOS_REMINDER));
     // The Volume delete takes the links with the record.
     return Volume::DeleteRecord();
 }
