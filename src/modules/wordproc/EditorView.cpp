@@ -97,7 +97,7 @@ constexpr Row kCommands[] = {
     {.id = 57618, .run = [](EditorView& v) { E(v).OpenRecentFile(2); }, .enabled = HasRecentFile<2>, .text = RecentFileText<2>},
     {.id = 57619, .run = [](EditorView& v) { E(v).OpenRecentFile(3); }, .enabled = HasRecentFile<3>, .text = RecentFileText<3>},
     // Edit
-    {.id = 10334, .run = [](EditorView& v) { E(v).undo(); }, .enabled = [](EditorView& v) { return E(v).CanUndo(); }},
+    {.id = 10334, .run = [](EditorView& v) { E(v).Undo(); }, .enabled = [](EditorView& v) { return E(v).CanUndo(); }},
     {.id = 10335, .run = [](EditorView& v) { E(v).cut(); }, .enabled = WithSelection},
     {.id = 10336, .run = [](EditorView& v) { E(v).copy(); }, .enabled = WithSelection},
     {.id = 13899, .run = [](EditorView& v) { E(v).copy(); }, .enabled = WithSelection},

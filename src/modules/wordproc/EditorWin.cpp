@@ -6,6 +6,7 @@
 #include "modules/wordproc/MergeFieldIds.h"
 #include "modules/wordproc/RibbonWin.h"
 #include "modules/wordproc/RulerWin.h"
+#include "modules/wordproc/TabLeaders.h"
 #include "modules/wordproc/TabulatorWin.h"
 #include "modules/wordproc/WordProcStrings.h"
 #include "modules/wordproc/WordProcessorSettings.h"
@@ -17,7 +18,10 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QTextBlock>
 
@@ -105,6 +109,8 @@ bool EditorWin::Create(bool bPastePending)
     setLineWrapColumnOrWidth(static_cast<int>(
         RichText::TwipsToPixels(page.paperWidth - page.marginLeft - page.marginRight)));
 
+    m_undoDepth = GetUndoLevels();
+
     m_visible[0] = GetEditorBarVisible(EditorBar::Ribbon);
     m_visible[1] = GetEditorBarVisible(EditorBar::Ruler);
     m_visible[2] = GetEditorBarVisible(EditorBar::Tabulator);
@@ -136,7 +142,32 @@ bool EditorWin::Create(bool bPastePending)
 
 void EditorWin::ConnectDocument()
 {
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { emit StateChanged(); });
+    QTextDocument* doc = document();
+    m_undoSteps = 0;
+    connect(doc, &QTextDocument::contentsChanged, this, [this] { emit StateChanged(); });
+    // Qt's document keeps every step; the depth is kept by counting the
+    // steps that may still be taken back.
+    connect(doc, &QTextDocument::undoCommandAdded, this, [this] { m_undoSteps = std::min(m_undoSteps + 1, m_undoDepth); });
+    connect(doc, &QTextDocument::undoAvailable, this, [this](bool bAvailable) {
+        if (!bAvailable)
+            m_undoSteps = 0;
+    });
+}
+
+void EditorWin::Undo()
+{
+    if (!CanUndo())
+        return;
+    --m_undoSteps;
+    undo();
+}
+
+void EditorWin::Redo()
+{
+    if (!document()->isRedoAvailable())
+        return;
+    redo();
+    m_undoSteps = std::min(m_undoSteps + 1, m_undoDepth);
 }
 
 void EditorWin::Layout()
@@ -349,6 +380,15 @@ void EditorWin::InsertMergeField(int id, const QString& name)
 
 void EditorWin::keyPressEvent(QKeyEvent* event)
 {
+    // Undo and redo keep to the depth.
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        Redo();
+        return;
+    }
     // Ctrl+N and Ctrl+S are the file commands here; the others are the editor's own.
     if (event->modifiers() == Qt::ControlModifier) {
         if (event->key() == Qt::Key_N) {
@@ -361,6 +401,17 @@ void EditorWin::keyPressEvent(QKeyEvent* event)
         }
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void EditorWin::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    // The leaders go over the text as Qt drew it, where its tabs left room.
+    QPainter painter(viewport());
+    const QPointF offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-offset);
+    PaintTabLeaders(painter, *document(), QRectF(event->rect()).translated(offset),
+                    viewport()->palette().color(QPalette::Text));
 }
 
 void EditorWin::contextMenuEvent(QContextMenuEvent* event)

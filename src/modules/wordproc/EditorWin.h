@@ -150,8 +150,14 @@ public:
     // The document as a fax to the number the FAX Number dialog gives (FaxService).
     bool FaxDocument();
 
+    // Undo within the depth set up for the editor ([Word Processor]
+    // UndoLevels when the window was made): steps older than that many are
+    // no longer undone.
+    void Undo();
+    int UndoDepth() const { return m_undoDepth; }
+
     // The editor's own menu states, for the view's update pass.
-    bool CanUndo() const { return document()->isUndoAvailable(); }
+    bool CanUndo() const { return m_undoSteps > 0 && document()->isUndoAvailable(); }
     bool HasSelection() const { return textCursor().hasSelection(); }
 
 signals:
@@ -159,6 +165,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -172,6 +179,7 @@ private:
     void UpdateCaretState();
     bool IsPictureAt(const QPoint& point) const;
     void ConnectDocument();
+    void Redo();
     void DropFiles(const QStringList& paths);
     void InsertAtCaret(const QString& text);
     bool SaveTo(const QString& path);
@@ -192,6 +200,8 @@ private:
     bool m_grayBackground = false;
     bool m_viewOptions[kViewOptionCount] = {true, true, true, false};
     int m_pictureSizeMode = 0;
+    int m_undoDepth = 20;
+    int m_undoSteps = 0;   // steps that Undo may still take back, at most the depth
     QString m_fileName;
     QTextBlockFormat m_shownBlockFormat;   // what the ruler and the tabulator show
     int m_shownBlock = -1;

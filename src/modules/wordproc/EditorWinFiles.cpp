@@ -86,6 +86,7 @@ bool EditorWin::LoadFile(const QString& path, bool bPrint)
         ReportFileStatus(static_cast<int>(status), path);   // what could be read is shown
     // The editor deletes the document it made or owned before.
     QPointer<QTextDocument> old = document();
+    old->disconnect(this);
     read->setParent(this);
     setDocument(read.release());
     if (old && old->parent() == this)

@@ -2,6 +2,7 @@
 
 #include "framework/print/PrintJob.h"
 #include "modules/wordproc/MergeFieldIds.h"
+#include "modules/wordproc/TabLeaders.h"
 #include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfReader.h"
 
@@ -59,6 +60,17 @@ void Replace(QTextDocument& doc, const FieldRun& run, const QString& text)
 const QString kPageName = QStringLiteral("Page");
 
 } // namespace
+
+QByteArrayList RichTextPrinter::MarginTextWords(const RichText::PageLayout& page, int pageNumber, const QByteArray& base)
+{
+    // The first page of a title page has its own or none; facing pages
+    // their left or right one, else the one of every page.
+    if (page.titlePage && pageNumber == 1)
+        return {base + 'f'};
+    if (page.facingPages)
+        return {base + (pageNumber % 2 ? 'r' : 'l'), base};
+    return {base};
+}
 
 void RichTextPrinter::FillFields(QTextDocument& copy, const QHash<QString, QString>& values)
 {
@@ -131,23 +143,34 @@ bool RichTextPrinter::PaintPages(const QTextDocument& doc, const QHash<QString, 
         Replace(*copy, run, QString::number(static_cast<int>(y / pageSize.height()) + 1));
     }
 
-    // The file's header and footer print on every page, half an inch from
-    // the paper's top and bottom edges, as wide as the text.
+    // The file's headers and footers, half an inch from the paper's top and
+    // bottom edges, as wide as the text: on each page the one its kind of
+    // page has (see MarginTextWords).
     struct MarginText {
         std::unique_ptr<QTextDocument> doc;
-        bool bTop;
+        QByteArray word;
     };
     std::vector<MarginText> margins;
     for (const QByteArray& group : RichText::GetHeaderFooterGroups(doc)) {
         auto part = std::make_unique<QTextDocument>();
         part->setDefaultFont(doc.defaultFont());
         const QByteArray word = RichText::ReadHeaderFooterGroup(group, *part);
-        if (word != "header" && word != "footer")
+        if (word.isEmpty())
             continue;
         part->setDocumentMargin(0);
         part->setTextWidth(pageSize.width());
-        margins.push_back({std::move(part), word == "header"});
+        margins.push_back({std::move(part), word});
     }
+    const auto marginText = [&](int pageNumber, bool bTop) -> QTextDocument* {
+        const QByteArray base = bTop ? "header" : "footer";
+        for (const QByteArray& word : MarginTextWords(page, pageNumber, base)) {
+            for (const MarginText& margin : margins) {
+                if (margin.word == word)
+                    return margin.doc.get();
+            }
+        }
+        return nullptr;
+    };
     constexpr double kMarginTextTwips = 720;
     const double marginTextEdge = kMarginTextTwips * dpi / 1440.0;
 
@@ -165,13 +188,17 @@ bool RichTextPrinter::PaintPages(const QTextDocument& doc, const QHash<QString, 
             const QRectF clip(0, (n - 1) * pageSize.height(), pageSize.width(), pageSize.height());
             painter->translate(0, -clip.top());
             copy->drawContents(painter, clip);
+            PaintTabLeaders(*painter, *copy, clip, Qt::black);
             painter->restore();
-            for (const MarginText& margin : margins) {
+            for (const bool bTop : {true, false}) {
+                QTextDocument* part = marginText(n, bTop);
+                if (!part)
+                    continue;
                 painter->save();
-                const double height = margin.doc->size().height() * scale;
-                painter->translate(area.left(), margin.bTop ? marginTextEdge : device.height() - marginTextEdge - height);
+                const double height = part->size().height() * scale;
+                painter->translate(area.left(), bTop ? marginTextEdge : device.height() - marginTextEdge - height);
                 painter->scale(scale, scale);
-                margin.doc->drawContents(painter);
+                part->drawContents(painter);
                 painter->restore();
             }
         }

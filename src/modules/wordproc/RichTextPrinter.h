@@ -2,11 +2,15 @@
 // Prints a word-processor document through a print job: a copy of it with
 // the merge fields' values put in (Page and Page Count per page) is laid out
 // on the job's page inside the document's margins and painted page by page.
+#include <QByteArrayList>
 #include <QHash>
 #include <QString>
 
 #include <functional>
 
+namespace RichText {
+struct PageLayout;
+}
 class PrintJob;
 class QPainter;
 class QTextDocument;
@@ -32,6 +36,9 @@ public:
                            const RichTextPrintRange& range, const StartPage& startPage, bool bNewPageFirst = false);
     // The document with the values as a PDF file (the pages a fax sends).
     static bool WritePdf(const QTextDocument& doc, const QHash<QString, QString>& values, const QString& path);
+    // The header or footer destinations (base "header" or "footer") that
+    // may print on a page of the document, the first found printing.
+    static QByteArrayList MarginTextWords(const RichText::PageLayout& page, int pageNumber, const QByteArray& base);
     // The fields of the copy filled in; Page fields left to the caller.
     static void FillFields(QTextDocument& copy, const QHash<QString, QString>& values);
 };

@@ -41,6 +41,10 @@ struct PageLayout {
     int marginRight = 1440;
     int marginTop = 1440;
     int marginBottom = 1440;
+    // The first page has headers of its own (\titlepg); left and right
+    // pages have headers of their own (\facingp).
+    bool titlePage = false;
+    bool facingPages = false;
     bool operator==(const PageLayout&) const = default;
 };
 PageLayout GetPageLayout(const QTextDocument& doc);

@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <QUuid>
@@ -47,6 +49,13 @@ enum class Dest {
     InfoComment,
     InfoCreated,
     Info,
+    ListTable,      // \listtable: the lists' definitions
+    List,           // one \list of it
+    ListLevel,      // one \listlevel of a list
+    LevelText,      // a level's \leveltext: its bullet or number pattern
+    ListOverrides,  // \listoverridetable: \ls numbers to lists
+    ListOverride,
+    OldList,        // a paragraph's \pn: the list of older writers
 };
 
 struct CharProps {
@@ -74,6 +83,10 @@ struct ParaProps {
     bool lineMultiple = false;
     bool inTable = false;
     bool pageBreakBefore = false;
+    int listOverride = 0;   // \ls: 0 none
+    int listLevel = 0;      // \ilvl
+    int oldListStyle = 0;   // \pn: a QTextListFormat::Style, 0 none
+    int oldListLevel = 0;
     QList<QTextOption::Tab> tabs;
     QList<int> leaders;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
@@ -105,6 +118,44 @@ struct PictureState {
     int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
 };
 
+// A list as the list table defines it: the style of each level.
+struct ListDefinition {
+    std::vector<int> styles;   // QTextListFormat::Style by level, 0 none
+};
+
+// The text and number kinds of a list level (\levelnfc, \pnucrm and so
+// on) as Qt's list styles; a bullet level's style follows its character.
+int ListStyleOfNumbering(int nfc)
+{
+    switch (nfc) {
+    case 0: return QTextListFormat::ListDecimal;
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    case 23: return QTextListFormat::ListDisc;
+    default: return 0;   // none, or a kind Qt has not: no list
+    }
+}
+
+int ListStyleOfBullet(QChar bullet)
+{
+    switch (bullet.unicode()) {
+    case u'o':
+    case u'\u25E6':
+    case u'\u25CB': return QTextListFormat::ListCircle;
+    case u'\u25AA':
+    case u'\u25A0':
+    case u'\u00A7':   // the square of the symbol fonts
+    case u'\uF0A7': return QTextListFormat::ListSquare;
+    default: return QTextListFormat::ListDisc;
+    }
+}
+
+// A list level's paragraph stands this far in from its own indent.
+constexpr int kListLevelTwips = 720;
+constexpr int kMaxListLevel = 8;
+
 // Control words that are paragraph marks, characters or destinations, by name.
 struct SymbolWord {
     const char* word;
@@ -121,8 +172,8 @@ constexpr SymbolWord kSymbolWords[] = {
 constexpr const char* kSkippedDestinations[] = {
     "stylesheet", "header",     "headerl",    "headerr",  "headerf",   "footer",   "footerl", "footerr",
     "footerf",    "footnote",   "annotation", "atnid",    "atnauthor", "xe",       "tc",      "txe",
-    "rxe",        "nonshppict", "filetbl",    "revtbl",   "pn",        "pntxta",   "pntxtb",  "sp",
-    "sn",         "sv",         "falt",       "listtable", "listoverridetable", "rsidtbl", "generator",
+    "rxe",        "nonshppict", "filetbl",    "revtbl",   "listtext",  "pntext",   "pntxta",   "pntxtb",  "sp",
+    "sn",         "sv",         "falt",       "listname", "levelnumbers", "listpicture", "rsidtbl", "generator",
     "datafield",  "formfield",  "objdata",    "objclass", "template",  "bkmkstart", "bkmkend",
     "mmathPr",    "themedata",  "colorschememapping", "latentstyles", "pgdsctbl", "operator", "company",
     "manager",    "category",   "revtim",   "printim",   "buptim",   "hlinkbase", "userprops",
@@ -165,6 +216,8 @@ private:
     bool TableWord(QByteArrayView word, bool hasParam, int param);
     bool DocumentWord(QByteArrayView word, bool hasParam, int param);
     bool DestinationWord(QByteArrayView word);
+    void ListWord(QByteArrayView word, bool hasParam, int param);
+    void ApplyList(const QTextBlockFormat& format);
 
     void AppendChar(QChar c);
     void AppendText(const QString& text);
@@ -226,6 +279,23 @@ private:
     PageLayout m_page;
     Summary m_summary;
     int m_yr = 0, m_mo = 0, m_dy = 0, m_hr = 0, m_min = 0;
+
+    // Lists: the table's definitions by \listid, the overrides' \ls
+    // numbers to list ids, the lists made so far by their \ls and level,
+    // and the older kind by its style while its paragraphs follow each other.
+    QHash<int, ListDefinition> m_listDefinitions;
+    QHash<int, int> m_listOverrides;
+    QHash<qint64, QPointer<QTextList>> m_lists;
+    ListDefinition m_listDefinition;
+    int m_listId = 0;
+    int m_levelNumbering = -1;
+    QString m_levelText;
+    int m_overrideListId = 0;
+    int m_overrideNumber = 0;
+    int m_oldStyle = 0;
+    int m_oldLevel = 0;
+    QPointer<QTextList> m_oldList;
+    int m_oldListStyle = 0;
 
     CharProps m_cachedProps;
     QTextCharFormat m_cachedFormat;
@@ -328,6 +398,37 @@ void Reader::CloseGroup()
     }
     if (dest == Dest::InfoCreated && m_groups[depth - 2].dest != dest && m_yr > 0)
         m_summary.created = QDateTime(QDate(m_yr, std::max(1, m_mo), std::max(1, m_dy)), QTime(m_hr, m_min));
+    if (m_groups[depth - 2].dest != dest) {
+        switch (dest) {
+        case Dest::LevelText: break;
+        case Dest::ListLevel: {
+            // The level's numbering, its bullet told by the character of its text.
+            int style = ListStyleOfNumbering(m_levelNumbering);
+            if (style == QTextListFormat::ListDisc) {
+                const auto bullet = std::find_if(m_levelText.cbegin(), m_levelText.cend(),
+                                                 [](QChar c) { return c.unicode() > 0x20 && c != u';'; });
+                if (bullet != m_levelText.cend())
+                    style = ListStyleOfBullet(*bullet);
+            }
+            m_listDefinition.styles.push_back(style);
+            break;
+        }
+        case Dest::List:
+            if (m_listId != 0)
+                m_listDefinitions.insert(m_listId, m_listDefinition);
+            break;
+        case Dest::ListOverride:
+            if (m_overrideNumber != 0)
+                m_listOverrides.insert(m_overrideNumber, m_overrideListId);
+            break;
+        case Dest::OldList:
+            // The paragraph's list is the group's around the \pn.
+            m_groups[depth - 2].para.oldListStyle = m_oldStyle;
+            m_groups[depth - 2].para.oldListLevel = m_oldLevel;
+            break;
+        default: break;
+        }
+    }
     if (dest == Dest::FontTable && m_fontNumber >= 0 && !m_fontName.isEmpty()) {
         // An entry whose name lacks its semicolon.
         FontEntry& entry = m_fonts[m_fontNumber];
@@ -366,6 +467,33 @@ bool Reader::DestinationWord(QByteArrayView word)
     }
     if (word == "info")
         return set(Dest::Info);
+    if (word == "listtable")
+        return set(Dest::ListTable);
+    if (word == "listoverridetable")
+        return set(Dest::ListOverrides);
+    if (group.dest == Dest::ListTable && word == "list") {
+        m_listDefinition = {};
+        m_listId = 0;
+        return set(Dest::List);
+    }
+    if (group.dest == Dest::List && word == "listlevel") {
+        m_levelNumbering = -1;
+        m_levelText.clear();
+        return set(Dest::ListLevel);
+    }
+    if (group.dest == Dest::ListLevel && word == "leveltext")
+        return set(Dest::LevelText);
+    if (group.dest == Dest::ListOverrides && word == "listoverride") {
+        m_overrideListId = m_overrideNumber = 0;
+        return set(Dest::ListOverride);
+    }
+    if (word == "pn") {
+        if (group.dest != Dest::Text)
+            return set(Dest::Skip);
+        m_oldStyle = 0;
+        m_oldLevel = 0;
+        return set(Dest::OldList);
+    }
     if (group.dest == Dest::Info) {
         if (word == "title")
             return set(Dest::InfoTitle);
@@ -506,6 +634,10 @@ void Reader::ControlWord(QByteArrayView word, bool hasParam, int param)
         }
         return;
     }
+    if (dest >= Dest::ListTable && dest <= Dest::OldList) {
+        ListWord(word, hasParam, param);
+        return;
+    }
     if (dest == Dest::Info || dest == Dest::FieldInstruction || (dest >= Dest::InfoTitle && dest <= Dest::InfoComment)) {
         if (dest >= Dest::InfoTitle && word == "u" && hasParam) {
             m_infoText.append(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
@@ -530,6 +662,108 @@ void Reader::ControlWord(QByteArrayView word, bool hasParam, int param)
         return;
     }
     // Anything else is passed over.
+}
+
+void Reader::ListWord(QByteArrayView word, bool hasParam, int param)
+{
+    switch (Top().dest) {
+    case Dest::List:
+        if (word == "listid")
+            m_listId = param;
+        break;
+    case Dest::ListLevel:
+        if (word == "levelnfc" || word == "levelnfcn")
+            m_levelNumbering = param;
+        break;
+    case Dest::LevelText:
+        if (word == "u" && hasParam) {
+            m_levelText.append(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
+            m_skipChars = Top().uc;
+        }
+        break;
+    case Dest::ListOverride:
+        if (word == "listid")
+            m_overrideListId = param;
+        else if (word == "ls")
+            m_overrideNumber = param;
+        break;
+    case Dest::OldList:
+        if (word == "pnlvlblt") {
+            m_oldStyle = QTextListFormat::ListDisc;
+            m_oldLevel = 0;
+        } else if (word == "pnlvlbody" || word == "pnlvlcont") {
+            m_oldStyle = m_oldStyle ? m_oldStyle : QTextListFormat::ListDecimal;
+            m_oldLevel = 0;
+        } else if (word == "pnlvl") {
+            m_oldLevel = Clamp(param - 1, 0, kMaxListLevel);
+        } else if (word == "pndec" || word == "pncard" || word == "pnord") {
+            m_oldStyle = QTextListFormat::ListDecimal;
+        } else if (word == "pnucrm") {
+            m_oldStyle = QTextListFormat::ListUpperRoman;
+        } else if (word == "pnlcrm") {
+            m_oldStyle = QTextListFormat::ListLowerRoman;
+        } else if (word == "pnucltr") {
+            m_oldStyle = QTextListFormat::ListUpperAlpha;
+        } else if (word == "pnlcltr") {
+            m_oldStyle = QTextListFormat::ListLowerAlpha;
+        }
+        break;
+    default: break;
+    }
+}
+
+void Reader::ApplyList(const QTextBlockFormat& format)
+{
+    const ParaProps& p = Top().para;
+    int style = 0;
+    int level = 0;
+    qint64 key = 0;
+    if (p.listOverride > 0) {
+        const auto definition = m_listDefinitions.constFind(m_listOverrides.value(p.listOverride, -1));
+        level = Clamp(p.listLevel, 0, kMaxListLevel);
+        // An \ls the tables do not know is still a list: bullets.
+        style = QTextListFormat::ListDisc;
+        if (definition != m_listDefinitions.cend() && static_cast<std::size_t>(level) < definition->styles.size())
+            style = definition->styles[level];
+        key = (static_cast<qint64>(p.listOverride) << 8) | level;
+    } else if (p.oldListStyle != 0) {
+        style = p.oldListStyle;
+        level = p.oldListLevel;
+    }
+    if (style == 0) {
+        m_oldList = nullptr;
+        return;
+    }
+    // The list's indent stands for the level's; what the paragraph has
+    // beyond it stays its own.
+    QTextBlockFormat own = format;
+    const int levelTwips = kListLevelTwips * (level + 1);
+    own.setLeftMargin(TwipsToPixels(std::max(0, Clamp(p.leftIndent, -kMaxTwips, kMaxTwips) - levelTwips)));
+    own.setTextIndent(TwipsToPixels(std::max(0, p.firstIndent + kListLevelTwips / 2)));
+    m_cursor.setBlockFormat(own);
+    QTextList* list = nullptr;
+    if (key != 0) {
+        list = m_lists.value(key);
+    } else {
+        if (m_oldList && m_oldListStyle == style && m_oldList->format().indent() == level + 1)
+            list = m_oldList;
+    }
+    if (list) {
+        list->add(m_cursor.block());
+    } else {
+        QTextListFormat listFormat;
+        listFormat.setStyle(static_cast<QTextListFormat::Style>(style));
+        listFormat.setIndent(level + 1);
+        list = m_cursor.createList(listFormat);
+        if (key != 0)
+            m_lists.insert(key, list);
+    }
+    if (key == 0) {
+        m_oldList = list;
+        m_oldListStyle = style;
+    } else {
+        m_oldList = nullptr;
+    }
 }
 
 bool Reader::DocumentWord(QByteArrayView word, bool hasParam, int param)
@@ -558,6 +792,10 @@ bool Reader::DocumentWord(QByteArrayView word, bool hasParam, int param)
     }
     if (word == "uc") {
         Top().uc = Clamp(param, 0, 8);
+        return true;
+    }
+    if (word == "titlepg" || word == "facingp") {
+        (word == "titlepg" ? m_page.titlePage : m_page.facingPages) = !hasParam || param != 0;
         return true;
     }
     int* page = nullptr;
@@ -679,6 +917,10 @@ bool Reader::ParagraphWord(QByteArrayView word, bool hasParam, int param)
         p.leaders.append(p.nextLeader);
         p.nextTabType = QTextOption::LeftTab;
         p.nextLeader = 0;
+    } else if (word == "ls") {
+        p.listOverride = std::max(0, param);
+    } else if (word == "ilvl") {
+        p.listLevel = Clamp(param, 0, kMaxListLevel);
     } else if (word == "pagebb") {
         p.pageBreakBefore = !hasParam || param != 0;
     } else if (word == "page") {
@@ -764,7 +1006,14 @@ void Reader::TextBytes(QByteArrayView bytes)
     switch (Top().dest) {
     case Dest::Skip:
     case Dest::Info:
-    case Dest::InfoCreated: return;
+    case Dest::InfoCreated:
+    case Dest::ListTable:
+    case Dest::List:
+    case Dest::ListLevel:
+    case Dest::ListOverrides:
+    case Dest::ListOverride:
+    case Dest::OldList: return;
+    case Dest::LevelText: DecodeCodePage(m_docCodePage, bytes, m_levelText); return;
     case Dest::Picture: m_picture.hex.append(bytes.data(), bytes.size()); return;
     case Dest::FieldInstruction:
         if (!m_fieldStack.empty())
@@ -954,6 +1203,8 @@ void Reader::ApplyBlockFormat()
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     m_pendingPageBreak = false;
     m_cursor.setBlockFormat(format);
+    if (!m_cursor.currentTable())
+        ApplyList(format);
 }
 
 void Reader::EndParagraph()

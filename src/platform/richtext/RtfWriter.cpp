@@ -9,9 +9,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <vector>
 
 namespace RichText {
@@ -19,6 +21,34 @@ namespace RichText {
 namespace {
 
 constexpr int kHexLineLength = 128;
+
+// A list level stands this far in from the last; the marker hangs in the
+// first half of it.
+constexpr int kListLevelTwips = 720;
+constexpr int kListLevels = 9;
+
+// What each list style is called in RTF (\levelnfc) and, for bullets, the
+// character that marks an item.
+struct ListStyleWord {
+    QTextListFormat::Style style;
+    int numbering;
+    char16_t bullet;
+};
+constexpr ListStyleWord kListStyles[] = {
+    {QTextListFormat::ListDisc, 23, u'\u2022'},        {QTextListFormat::ListCircle, 23, u'\u25E6'},
+    {QTextListFormat::ListSquare, 23, u'\u25AA'},      {QTextListFormat::ListDecimal, 0, 0},
+    {QTextListFormat::ListUpperRoman, 1, 0},          {QTextListFormat::ListLowerRoman, 2, 0},
+    {QTextListFormat::ListUpperAlpha, 3, 0},          {QTextListFormat::ListLowerAlpha, 4, 0},
+};
+
+const ListStyleWord& ListStyleOf(const QTextListFormat& format)
+{
+    for (const ListStyleWord& word : kListStyles) {
+        if (word.style == format.style())
+            return word;
+    }
+    return kListStyles[0];
+}
 
 class Writer {
 public:
@@ -30,7 +60,10 @@ private:
     void Frame(const QTextFrame* frame);
     void Table(const QTextTable* table);
     void Block(const QTextBlock& block, bool inTable, bool bCellEnd);
-    void BlockProperties(const QTextBlockFormat& format, bool inTable);
+    void BlockProperties(const QTextBlockFormat& format, bool inTable, const QTextList* list);
+    void ListText(const QTextBlock& block, const QTextList& list);
+    int ListNumber(const QTextList* list);
+    QByteArray ListTable() const;
     void CharProperties(const QTextCharFormat& format);
     void Text(QStringView text);
     void Picture(const QTextImageFormat& format);
@@ -45,6 +78,7 @@ private:
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
     std::vector<QColor> m_colors;
+    std::vector<const QTextList*> m_lists;   // by their \ls number less one
     QString m_defaultFamily;
     double m_defaultPointSize = 12;
 };
@@ -139,11 +173,81 @@ void Writer::CharProperties(const QTextCharFormat& format)
     m_body += ' ';
 }
 
-void Writer::BlockProperties(const QTextBlockFormat& format, bool inTable)
+int Writer::ListNumber(const QTextList* list)
+{
+    const auto it = std::find(m_lists.begin(), m_lists.end(), list);
+    if (it != m_lists.end())
+        return static_cast<int>(it - m_lists.begin()) + 1;
+    m_lists.push_back(list);
+    return static_cast<int>(m_lists.size());
+}
+
+// Each list of the document is a list of the table, its levels all of its
+// style; an item stands on the level of its list's indent.
+QByteArray Writer::ListTable() const
+{
+    if (m_lists.empty())
+        return {};
+    QByteArray out = "{\\*\\listtable";
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const QTextListFormat format = m_lists[i]->format();
+        const ListStyleWord& style = ListStyleOf(format);
+        const QByteArray id = QByteArray::number(static_cast<int>(i) + 1);
+        out += "\n{\\list\\listtemplateid" + id;
+        for (int level = 0; level < kListLevels; ++level) {
+            out += "{\\listlevel\\levelnfc" + QByteArray::number(style.numbering) + "\\levelnfcn"
+                   + QByteArray::number(style.numbering) + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
+            if (style.bullet) {
+                out += "{\\leveltext\\'01";
+                Escaped(QString(QChar(style.bullet)), out);
+                out += ";}{\\levelnumbers;}";
+            } else {
+                QByteArray prefix;
+                QByteArray suffix;
+                Escaped(format.numberPrefix(), prefix);
+                Escaped(format.numberSuffix(), suffix);
+                const qsizetype length = format.numberPrefix().size() + 1 + format.numberSuffix().size();
+                out += "{\\leveltext\\'" + QByteArray::number(std::min<qsizetype>(length, 255), 16).rightJustified(2, '0')
+                       + prefix + "\\'0" + QByteArray::number(level) + suffix + ";}{\\levelnumbers\\'"
+                       + QByteArray::number(format.numberPrefix().size() + 1, 16).rightJustified(2, '0') + ";}";
+            }
+            out += "\\fi" + QByteArray::number(-kListLevelTwips / 2) + "\\li"
+                   + QByteArray::number(kListLevelTwips * (level + 1)) + '}';
+        }
+        out += "\\listid" + id + '}';
+    }
+    out += "}\n{\\listoverridetable";
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        const QByteArray id = QByteArray::number(static_cast<int>(i) + 1);
+        out += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+    }
+    out += "}\n";
+    return out;
+}
+
+// The marker as text, for readers that know no lists.
+void Writer::ListText(const QTextBlock& block, const QTextList& list)
+{
+    const ListStyleWord& style = ListStyleOf(list.format());
+    m_body += "{\\listtext\\pard\\plain ";
+    Text(style.bullet ? QString(QChar(style.bullet)) : list.itemText(block));
+    m_body += "\\tab}";
+}
+
+void Writer::BlockProperties(const QTextBlockFormat& format, bool inTable, const QTextList* list)
 {
     m_body += "\\pard";
     if (inTable)
         m_body += "\\intbl";
+    int listIndent = 0;
+    int listHang = 0;
+    if (list) {
+        const int level = std::clamp(list->format().indent(), 1, kListLevels) - 1;
+        Number("ls", ListNumber(list));
+        Number("ilvl", level);
+        listIndent = kListLevelTwips * (level + 1);
+        listHang = kListLevelTwips / 2;
+    }
     const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignRight)
         m_body += "\\qr";
@@ -153,11 +257,11 @@ void Writer::BlockProperties(const QTextBlockFormat& format, bool inTable)
         m_body += "\\qj";
     else
         m_body += "\\ql";
-    if (const int li = PixelsToTwips(format.leftMargin()))
+    if (const int li = PixelsToTwips(format.leftMargin()) + listIndent)
         Number("li", li);
     if (const int ri = PixelsToTwips(format.rightMargin()))
         Number("ri", ri);
-    if (const int fi = PixelsToTwips(format.textIndent()))
+    if (const int fi = PixelsToTwips(format.textIndent()) - listHang)
         Number("fi", fi);
     if (const int sb = PixelsToTwips(format.topMargin()))
         Number("sb", sb);
@@ -233,7 +337,10 @@ void Writer::Picture(const QTextImageFormat& format)
 
 void Writer::Block(const QTextBlock& block, bool inTable, bool bCellEnd)
 {
-    BlockProperties(block.blockFormat(), inTable);
+    const QTextList* list = inTable ? nullptr : block.textList();
+    BlockProperties(block.blockFormat(), inTable, list);
+    if (list)
+        ListText(block, *list);
     QString openField;   // the merge field whose result is being written
     const auto closeField = [&] {
         if (!openField.isEmpty())
@@ -357,6 +464,7 @@ QByteArray Writer::Run()
         out += "\\red" + QByteArray::number(color.red()) + "\\green" + QByteArray::number(color.green()) + "\\blue"
                + QByteArray::number(color.blue()) + ';';
     out += "}\n";
+    out += ListTable();
     const Summary summary = GetSummary(m_doc);
     if (summary != Summary{}) {
         out += "{\\info";
@@ -386,8 +494,12 @@ QByteArray Writer::Run()
     const PageLayout page = GetPageLayout(m_doc);
     out += "\\paperw" + QByteArray::number(page.paperWidth) + "\\paperh" + QByteArray::number(page.paperHeight)
            + "\\margl" + QByteArray::number(page.marginLeft) + "\\margr" + QByteArray::number(page.marginRight)
-           + "\\margt" + QByteArray::number(page.marginTop) + "\\margb" + QByteArray::number(page.marginBottom)
-           + '\n';
+           + "\\margt" + QByteArray::number(page.marginTop) + "\\margb" + QByteArray::number(page.marginBottom);
+    if (page.facingPages)
+        out += "\\facingp";
+    if (page.titlePage)
+        out += "\\titlepg";
+    out += '\n';
     for (const QByteArray& group : GetHeaderFooterGroups(m_doc))
         out += group + '\n';
     out += m_body;

@@ -1,0 +1,222 @@
+// The editor's undo depth, the tab leaders it draws, the header and footer
+// it shows and edits, and the page headers that print on left, right and
+// first pages.
+#include "EditorFixture.h"
+
+#include "framework/base/ControlId.h"
+#include "modules/wordproc/RichTextPrinter.h"
+#include "platform/richtext/RichTextFile.h"
+#include "platform/richtext/RichTextProperties.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <QKeyEvent>
+#include <QTextBlock>
+
+namespace {
+
+class EditorPageTest : public EditorFixture {
+protected:
+    // Each step an edit of its own, as typing a word and moving away is.
+    void TypeSteps(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            QTextCursor cursor(Editor().document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.beginEditBlock();
+            cursor.insertText(QString::number(i));
+            cursor.endEditBlock();
+        }
+    }
+    void PressCtrl(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&Editor(), &press);
+    }
+};
+
+// The depth comes from the settings when the window is made; a value out
+// of 1 to 99 counts as 20.
+TEST_F(EditorPageTest, UndoTakesBackNoMoreStepsThanTheDepth)
+{
+    struct Case {
+        const char* levels;
+        int steps;
+        int undone;
+    };
+    const Case cases[] = {{"3", 5, 3}, {"0", 25, 20}, {"150", 25, 20}, {"99", 5, 5}, {nullptr, 22, 20}};
+    for (const Case& c : cases) {
+        if (c.levels)
+            ASSERT_TRUE(profile.Write(ProfileFile::Private, "Word Processor", "UndoLevels", c.levels));
+        else
+            ASSERT_TRUE(profile.RemoveKey(ProfileFile::Private, "Word Processor", "UndoLevels"));
+        OpenWindow();
+        TypeSteps(c.steps);
+        int undone = 0;
+        while (Editor().CanUndo() && undone < 200) {
+            RouteCommand({10334, 0, nullptr}, &Editor());
+            ++undone;
+        }
+        EXPECT_EQ(undone, c.undone) << (c.levels ? c.levels : "missing");
+        // The steps beyond the depth stay done, even by the key.
+        QString kept;
+        for (int i = 0; i < c.steps - c.undone; ++i)
+            kept += QString::number(i);
+        PressCtrl(Qt::Key_Z);
+        EXPECT_EQ(Editor().toPlainText(), kept) << (c.levels ? c.levels : "missing");
+        view.reset();
+    }
+}
+
+// Redoing a step gives Undo that step back; a new file starts with none.
+TEST_F(EditorPageTest, RedoAndANewFileKeepTheCount)
+{
+    ASSERT_TRUE(profile.Write(ProfileFile::Private, "Word Processor", "UndoLevels", "2"));
+    OpenWindow();
+    TypeSteps(4);
+    PressCtrl(Qt::Key_Z);
+    PressCtrl(Qt::Key_Z);
+    EXPECT_FALSE(Editor().CanUndo());
+    PressCtrl(Qt::Key_Y);
+    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("012"));
+    EXPECT_TRUE(Editor().CanUndo());
+    PressCtrl(Qt::Key_Z);
+    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("01"));
+    EXPECT_FALSE(Editor().CanUndo());
+
+    WriteFile(QStringLiteral("A.RTF"), R"({\rtf1\pard Letter\par})");
+    Editor().document()->setModified(false);
+    ASSERT_TRUE(Editor().LoadFile(Path(QStringLiteral("A.RTF")), false));
+    EXPECT_FALSE(Editor().CanUndo());
+    TypeSteps(1);
+    EXPECT_TRUE(Editor().CanUndo());
+}
+
+// Each paragraph "Item<tab>9" with one stop; what the editor draws in the
+// room the tab leaves is probed in the window's picture.
+TEST_F(EditorPageTest, TheEditorDrawsEachStopsLeader)
+{
+    using RichText::TabLeader;
+    struct Case {
+        TabLeader leader;
+        double minDark;   // share of the room's columns with ink near the baseline
+        double maxDark;
+    };
+    const Case cases[] = {
+        {TabLeader::None, 0, 0},
+        {TabLeader::Dots, 0.1, 0.6},
+        {TabLeader::Hyphens, 0.2, 0.8},
+        {TabLeader::Underline, 0.9, 1},
+    };
+    OpenWindow();
+    QTextCursor cursor(Editor().document());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        QTextBlockFormat format;
+        format.setTabPositions({QTextOption::Tab(300, QTextOption::LeftTab)});
+        format.setProperty(RichText::kTabLeaders, QVariant::fromValue(QList<int>{static_cast<int>(cases[i].leader)}));
+        if (i == 0)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        cursor.insertText(QStringLiteral("Item\t9"));
+    }
+    const QImage picture = Editor().viewport()->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    QTextBlock block = Editor().document()->begin();
+    for (const Case& c : cases) {
+        const QRectF rect = Editor().document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        const int x0 = static_cast<int>(rect.left() + line.cursorToX(4)) + 4;
+        const int x1 = static_cast<int>(rect.left() + line.cursorToX(5)) - 4;
+        const int baseline = static_cast<int>(rect.top() + line.y() + line.ascent());
+        ASSERT_GT(x1 - x0, 100);
+        int dark = 0;
+        for (int x = x0; x < x1; ++x) {
+            for (int y = baseline - line.height() / 2; y <= baseline + 2; ++y) {
+                if (qGray(picture.pixel(x, y)) < 128) {
+                    ++dark;
+                    break;
+                }
+            }
+        }
+        const double share = double(dark) / (x1 - x0);
+        EXPECT_GE(share, c.minDark) << static_cast<int>(c.leader);
+        EXPECT_LE(share, c.maxDark) << static_cast<int>(c.leader);
+        block = block.next();
+    }
+}
+
+// Which header or footer prints on which page: a title page has its own or
+// none, facing pages their left and right ones or the common one.
+TEST(MarginTextWords, FollowTheKindOfPage)
+{
+    struct Case {
+        bool titlePage;
+        bool facing;
+        int page;
+        QByteArrayList words;
+    };
+    const Case cases[] = {
+        {false, false, 1, {"header"}},
+        {false, false, 2, {"header"}},
+        {true, false, 1, {"headerf"}},
+        {true, false, 2, {"header"}},
+        {false, true, 1, {"headerr", "header"}},
+        {false, true, 2, {"headerl", "header"}},
+        {true, true, 1, {"headerf"}},
+        {true, true, 3, {"headerr", "header"}},
+    };
+    for (const Case& c : cases) {
+        RichText::PageLayout page;
+        page.titlePage = c.titlePage;
+        page.facingPages = c.facing;
+        EXPECT_EQ(RichTextPrinter::MarginTextWords(page, c.page, "header"), c.words)
+            << c.titlePage << c.facing << c.page;
+    }
+}
+
+// A letter with a first-page letterhead and left and right headers and
+// footers prints each on its page, and keeps them through saving.
+TEST_F(EditorPageTest, FirstLeftAndRightHeadersPrintOnTheirPages)
+{
+    WriteFile(QStringLiteral("F.RTF"),
+              R"({\rtf1\facingp\titlepg{\headerf\pard Letterhead\par}{\headerl\pard LeftHead\par})"
+              R"({\headerr\pard RightHead\par}{\footer\pard Common foot\par}{\footerf\pard First foot\par})"
+              R"(\pard One\par\page\pard Two\par\page\pard Three\par\page\pard Four\par})");
+    OpenWindow();
+    ASSERT_TRUE(Editor().LoadFile(Path(QStringLiteral("F.RTF")), false));
+    const RichText::PageLayout layout = RichText::GetPageLayout(*Editor().document());
+    EXPECT_TRUE(layout.titlePage && layout.facingPages);
+    ASSERT_TRUE(Editor().Print(false));
+    const QString text = PdfText(questions.pdfPath);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    const QStringList pages = text.split(u'\f');
+    ASSERT_GE(pages.size(), 4) << text.toStdString();
+    struct Expected {
+        const char* header;
+        const char* footer;
+    };
+    const Expected expected[] = {
+        {"Letterhead", "First foot"}, {"LeftHead", "Common foot"}, {"RightHead", "Common foot"}, {"LeftHead", "Common foot"}};
+    const QStringList headers = {QStringLiteral("Letterhead"), QStringLiteral("LeftHead"), QStringLiteral("RightHead")};
+    for (int n = 0; n < 4; ++n) {
+        const QString& page = pages[n];
+        for (const QString& header : headers)
+            EXPECT_EQ(page.contains(header), header == QLatin1String(expected[n].header)) << n + 1 << page.toStdString();
+        EXPECT_TRUE(page.contains(QLatin1String(expected[n].footer))) << n + 1 << page.toStdString();
+        EXPECT_EQ(page.count(QStringLiteral("foot")), 1) << n + 1;
+    }
+    // Saved and read again, the page kinds and the groups stay.
+    questions.files.push_back(Path(QStringLiteral("G.RTF")));
+    ASSERT_TRUE(Editor().SaveAs());
+    QTextDocument again;
+    ASSERT_EQ(RichText::LoadRtfFile(Path(QStringLiteral("G.RTF")), again), RichText::FileStatus::Ok);
+    EXPECT_EQ(RichText::GetPageLayout(again), layout);
+    EXPECT_EQ(RichText::GetHeaderFooterGroups(again), RichText::GetHeaderFooterGroups(*Editor().document()));
+}
+
+} // namespace
