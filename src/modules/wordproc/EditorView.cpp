@@ -144,6 +144,8 @@ constexpr Row kCommands[] = {
     {.id = 10366, .run = [](EditorView& v) { E(v).ShowBar(0, !E(v).IsBarVisible(0)); }, .checked = BarShown<0>},
     {.id = 10365, .run = [](EditorView& v) { E(v).ShowBar(1, !E(v).IsBarVisible(1)); }, .checked = BarShown<1>},
     {.id = 10429, .run = [](EditorView& v) { E(v).ShowBar(2, !E(v).IsBarVisible(2)); }, .checked = BarShown<2>},
+    {.id = 10479, .run = [](EditorView& v) { E(v).ShowHeaderFooter(!E(v).IsHeaderFooterShown()); },
+     .checked = [](EditorView& v) { return E(v).IsHeaderFooterShown(); }},
     {.id = 10412, .run = ToggleOption<QTextOption::ShowLineAndParagraphSeparators>, .checked = OptionOn<QTextOption::ShowLineAndParagraphSeparators>},
     {.id = 10413, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},
     {.id = 10414, .run = ToggleOption<QTextOption::ShowTabsAndSpaces>, .checked = OptionOn<QTextOption::ShowTabsAndSpaces>},

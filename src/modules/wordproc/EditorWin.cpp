@@ -11,6 +11,8 @@
 #include "modules/wordproc/WordProcStrings.h"
 #include "modules/wordproc/WordProcessorSettings.h"
 #include "platform/richtext/RichTextProperties.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 #include "util/AppIdentity.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -24,6 +26,8 @@
 #include <QScrollBar>
 #include <QMimeData>
 #include <QTextBlock>
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +78,8 @@ EditorWin::~EditorWin()
     delete m_ribbon.data();
     delete m_ruler.data();
     delete m_tabulator.data();
+    for (const QPointer<QTextEdit>& area : m_areas)
+        delete area.data();
 }
 
 QString& EditorWin::FindText()
@@ -185,7 +191,78 @@ void EditorWin::Layout()
         bars[i]->setGeometry(0, top, width, heights[i]);
         top += heights[i];
     }
-    setGeometry(0, top, width, std::max(0, parent->height() - top));
+    int bottom = parent->height();
+    if (m_headerFooterShown && m_areas[0] && m_areas[1]) {
+        m_areas[0]->setGeometry(0, top, width, kHeaderFooterHeight);
+        top += kHeaderFooterHeight;
+        bottom = std::max(top, bottom - kHeaderFooterHeight);
+        m_areas[1]->setGeometry(0, bottom, width, kHeaderFooterHeight);
+    }
+    setGeometry(0, top, width, std::max(0, bottom - top));
+}
+
+void EditorWin::ShowHeaderFooter(bool bShow)
+{
+    QWidget* parent = parentWidget();
+    if (bShow == m_headerFooterShown || !parent)
+        return;
+    m_headerFooterShown = bShow;
+    if (bShow) {
+        static const char* const kNames[] = {"HeaderArea", "FooterArea"};
+        for (int i = 0; i < 2; ++i) {
+            auto* area = new QTextEdit(parent);
+            area->setObjectName(QString::fromLatin1(kNames[i]));
+            area->setAcceptRichText(true);
+            area->setLineWrapMode(lineWrapMode());
+            area->setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
+            m_areas[i] = area;
+            area->show();
+        }
+        LoadHeaderFooterAreas();
+    } else {
+        for (QPointer<QTextEdit>& area : m_areas)
+            delete area.data();
+    }
+    Layout();
+}
+
+// Each area shows the header (footer) of every page, or when the file has
+// none, the first of its right, left and first-page ones.
+void EditorWin::LoadHeaderFooterAreas()
+{
+    static const char* const kBases[] = {"header", "footer"};
+    m_loadingAreas = true;
+    for (int i = 0; i < 2; ++i) {
+        QTextEdit* area = m_areas[i];
+        if (!area)
+            continue;
+        const QByteArray base = kBases[i];
+        auto part = std::make_unique<QTextDocument>();
+        part->setDefaultFont(document()->defaultFont());
+        m_areaWords[i] = base;
+        for (const QByteArray& word : {base, base + 'r', base + 'l', base + 'f'}) {
+            if (RichText::ReadHeaderFooter(*document(), word, *part)) {
+                m_areaWords[i] = word;
+                break;
+            }
+        }
+        // The area deletes the document it made itself; one of ours goes with it too.
+        QPointer<QTextDocument> old = area->document();
+        part->setParent(area);
+        area->setDocument(part.release());
+        if (old && old->parent() == area)
+            delete old.data();
+        connect(area->document(), &QTextDocument::contentsChanged, this, [this, i] {
+            if (m_loadingAreas || !m_areas[i])
+                return;
+            // The edit is the document's at once, so that saving and printing have it.
+            QTextDocument* shown = m_areas[i]->document();
+            RichText::SetEditedHeaderFooter(*document(), m_areaWords[i],
+                                            shown->isEmpty() ? QByteArray() : RichText::WriteRtf(*shown));
+            document()->setModified(true);
+        });
+    }
+    m_loadingAreas = false;
 }
 
 bool EditorWin::IsBarVisible(int index) const

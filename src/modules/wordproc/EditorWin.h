@@ -72,6 +72,15 @@ public:
     enum ViewOption : int { kShowInsertedFields, kShowFunction, kShowGhostFields, kShowGhostLines, kViewOptionCount };
     bool IsViewOptionOn(ViewOption option) const;
     void SetViewOption(ViewOption option, bool bOn);
+    // View > Show Header/Footer: an area above the text shows the page's
+    // header and one below it the footer, each edited there; an edit goes
+    // into the document as the header or footer of its kind, the others are
+    // kept as the file had them.
+    bool IsHeaderFooterShown() const { return m_headerFooterShown; }
+    void ShowHeaderFooter(bool bShow);
+    QTextEdit* HeaderArea() const { return m_areas[0]; }
+    QTextEdit* FooterArea() const { return m_areas[1]; }
+    static constexpr int kHeaderFooterHeight = 64;
     // Writes the shown tool windows to the profile and redraws the editor.
     void SaveProfile();
     // The picture size mode (0 Original Size, 1 Actual Size, 2 Keep Ratio);
@@ -179,6 +188,7 @@ private:
     void UpdateCaretState();
     bool IsPictureAt(const QPoint& point) const;
     void ConnectDocument();
+    void LoadHeaderFooterAreas();
     void Redo();
     void DropFiles(const QStringList& paths);
     void InsertAtCaret(const QString& text);
@@ -200,6 +210,10 @@ private:
     bool m_grayBackground = false;
     bool m_viewOptions[kViewOptionCount] = {true, true, true, false};
     int m_pictureSizeMode = 0;
+    bool m_headerFooterShown = false;
+    QPointer<QTextEdit> m_areas[2];   // header, footer
+    QByteArray m_areaWords[2];        // the destination each shows
+    bool m_loadingAreas = false;
     int m_undoDepth = 20;
     int m_undoSteps = 0;   // steps that Undo may still take back, at most the depth
     QString m_fileName;

@@ -96,6 +96,7 @@ bool EditorWin::LoadFile(const QString& path, bool bPrint)
     setLineWrapColumnOrWidth(static_cast<int>(
         RichText::TwipsToPixels(page.paperWidth - page.marginLeft - page.marginRight)));
     m_fileName = QFileInfo(path).absoluteFilePath();
+    LoadHeaderFooterAreas();
     document()->setModified(false);
     SetFileName(true);
     m_shownBlock = -1;
@@ -113,6 +114,8 @@ void EditorWin::New()
     RichText::SetPageLayout(*document(), RichText::PageLayout{});
     RichText::SetSummary(*document(), RichText::Summary{});
     RichText::SetHeaderFooterGroups(*document(), {});
+    RichText::ClearEditedHeadersFooters(*document());
+    LoadHeaderFooterAreas();
     m_fileName.clear();
     document()->setModified(false);
     if (parentWidget())

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -146,28 +147,23 @@ bool RichTextPrinter::PaintPages(const QTextDocument& doc, const QHash<QString, 
     // The file's headers and footers, half an inch from the paper's top and
     // bottom edges, as wide as the text: on each page the one its kind of
     // page has (see MarginTextWords).
-    struct MarginText {
-        std::unique_ptr<QTextDocument> doc;
-        QByteArray word;
-    };
-    std::vector<MarginText> margins;
-    for (const QByteArray& group : RichText::GetHeaderFooterGroups(doc)) {
-        auto part = std::make_unique<QTextDocument>();
-        part->setDefaultFont(doc.defaultFont());
-        const QByteArray word = RichText::ReadHeaderFooterGroup(group, *part);
-        if (word.isEmpty())
-            continue;
-        part->setDocumentMargin(0);
-        part->setTextWidth(pageSize.width());
-        margins.push_back({std::move(part), word});
-    }
+    std::map<QByteArray, std::unique_ptr<QTextDocument>> margins;   // by word; null: the file has none
     const auto marginText = [&](int pageNumber, bool bTop) -> QTextDocument* {
-        const QByteArray base = bTop ? "header" : "footer";
-        for (const QByteArray& word : MarginTextWords(page, pageNumber, base)) {
-            for (const MarginText& margin : margins) {
-                if (margin.word == word)
-                    return margin.doc.get();
+        for (const QByteArray& word : MarginTextWords(page, pageNumber, bTop ? "header" : "footer")) {
+            auto it = margins.find(word);
+            if (it == margins.end()) {
+                auto part = std::make_unique<QTextDocument>();
+                part->setDefaultFont(doc.defaultFont());
+                if (RichText::ReadHeaderFooter(doc, word, *part)) {
+                    part->setDocumentMargin(0);
+                    part->setTextWidth(pageSize.width());
+                } else {
+                    part.reset();
+                }
+                it = margins.emplace(word, std::move(part)).first;
             }
+            if (it->second)
+                return it->second.get();
         }
         return nullptr;
     };

@@ -87,6 +87,7 @@ constexpr MenuItemDef kMenu[] = {
     {1, 10366, "Show &Ribbon"},
     {1, 10365, "Show Ru&ler"},
     {1, 10429, "Show Tab&ulator"},
+    {1, 10479, "Show &Header/Footer"},
     {1, 0, ""},
     {1, 10412, "Show Paragraph &Marks"},
     {1, 10413, "Show Ta&bs"},

@@ -9,6 +9,8 @@ namespace {
 constexpr const char* kPageProperty = "tessaryPageLayout";
 constexpr const char* kSummaryProperty = "tessarySummary";
 constexpr const char* kHeaderFooterProperty = "tessaryHeadersFooters";
+constexpr const char* kFileTablesProperty = "tessaryFileTables";
+constexpr const char* kEditedHeaderFooterProperty = "tessaryEditedHeadersFooters";
 } // namespace
 
 PageLayout GetPageLayout(const QTextDocument& doc)
@@ -39,5 +41,34 @@ void SetHeaderFooterGroups(QTextDocument& doc, const QByteArrayList& groups)
 {
     doc.setProperty(kHeaderFooterProperty, QVariant::fromValue(groups));
 }
+
+FileTables GetFileTables(const QTextDocument& doc)
+{
+    const QVariant value = doc.property(kFileTablesProperty);
+    return value.canConvert<FileTables>() ? value.value<FileTables>() : FileTables{};
+}
+
+void SetFileTables(QTextDocument& doc, const FileTables& tables)
+{
+    doc.setProperty(kFileTablesProperty, QVariant::fromValue(tables));
+}
+
+QHash<QByteArray, QByteArray> GetEditedHeadersFooters(const QTextDocument& doc)
+{
+    QHash<QByteArray, QByteArray> edited;
+    const QVariantMap map = doc.property(kEditedHeaderFooterProperty).toMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        edited.insert(it.key().toLatin1(), it.value().toByteArray());
+    return edited;
+}
+
+void SetEditedHeaderFooter(QTextDocument& doc, const QByteArray& word, const QByteArray& rtf)
+{
+    QVariantMap map = doc.property(kEditedHeaderFooterProperty).toMap();
+    map.insert(QString::fromLatin1(word), rtf);
+    doc.setProperty(kEditedHeaderFooterProperty, map);
+}
+
+void ClearEditedHeadersFooters(QTextDocument& doc) { doc.setProperty(kEditedHeaderFooterProperty, QVariant()); }
 
 } // namespace RichText

@@ -5,7 +5,10 @@
 // cannot show (kept as the RTF data they came in, shown as a placeholder of
 // their size), the page and the summary information.
 #include <QByteArrayList>
+#include <QColor>
+#include <QList>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QTextFormat>
 
@@ -68,5 +71,30 @@ void SetSummary(QTextDocument& doc, const Summary& summary);
 // the document puts them back, so that they are not lost.
 QByteArrayList GetHeaderFooterGroups(const QTextDocument& doc);
 void SetHeaderFooterGroups(QTextDocument& doc, const QByteArrayList& groups);
+
+// The font and colour tables of the file read, numbered as the file
+// numbered them: the kept header and footer groups refer to them, so the
+// writer keeps their numbers while it writes such groups back.
+struct FileFont {
+    int number = 0;
+    QString name;
+    int charset = 0;
+    bool operator==(const FileFont&) const = default;
+};
+struct FileTables {
+    QList<FileFont> fonts;
+    QList<QColor> colors;   // from the table's first entry (the automatic colour, invalid) on
+    bool operator==(const FileTables&) const = default;
+};
+FileTables GetFileTables(const QTextDocument& doc);
+void SetFileTables(QTextDocument& doc, const FileTables& tables);
+
+// Headers and footers edited here, by destination word ("header",
+// "footerf", ...), each as RTF of a document of its own. Writing the
+// document writes each in place of the kept group of its word, with the
+// document's fonts and colours; an empty one removes that header.
+QHash<QByteArray, QByteArray> GetEditedHeadersFooters(const QTextDocument& doc);
+void SetEditedHeaderFooter(QTextDocument& doc, const QByteArray& word, const QByteArray& rtf);
+void ClearEditedHeadersFooters(QTextDocument& doc);
 
 } // namespace RichText

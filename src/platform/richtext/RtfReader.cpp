@@ -198,6 +198,8 @@ int Clamp(int value, int lo, int hi) { return std::clamp(value, lo, hi); }
 class Reader {
 public:
     Reader(QTextCursor& cursor, bool bWholeDocument) : m_cursor(cursor), m_whole(bWholeDocument) {}
+    // A group of a document read before: its fonts and colours are that file's.
+    void UseTables(const FileTables& tables);
 
     ReadStatus Run(QByteArrayView input);
 
@@ -302,6 +304,13 @@ private:
     bool m_cacheValid = false;
 };
 
+void Reader::UseTables(const FileTables& tables)
+{
+    for (const FileFont& font : tables.fonts)
+        m_fonts.insert(font.number, {font.name, font.charset});
+    m_colors.assign(tables.colors.begin(), tables.colors.end());
+}
+
 ReadStatus Reader::Run(QByteArrayView input)
 {
     RtfTokenizer tokens(input);
@@ -351,6 +360,13 @@ ReadStatus Reader::Run(QByteArrayView input)
         SetPageLayout(*m_cursor.document(), m_page);
         SetSummary(*m_cursor.document(), m_summary);
         SetHeaderFooterGroups(*m_cursor.document(), m_headersFooters);
+        FileTables tables;
+        QList<int> numbers = m_fonts.keys();
+        std::sort(numbers.begin(), numbers.end());
+        for (int number : numbers)
+            tables.fonts.append({number, m_fonts.value(number).name, m_fonts.value(number).charset});
+        tables.colors = QList<QColor>(m_colors.begin(), m_colors.end());
+        SetFileTables(*m_cursor.document(), tables);
     }
     return m_damaged ? ReadStatus::Damaged : ReadStatus::Ok;
 }
@@ -1364,7 +1380,7 @@ ReadStatus ReadRtf(QByteArrayView rtf, QTextDocument& doc)
     return status;
 }
 
-QByteArray ReadHeaderFooterGroup(QByteArrayView group, QTextDocument& doc)
+QByteArray HeaderFooterWord(QByteArrayView group)
 {
     if (!group.startsWith("{\\"))
         return {};
@@ -1372,13 +1388,53 @@ QByteArray ReadHeaderFooterGroup(QByteArrayView group, QTextDocument& doc)
     while (end < group.size() && std::isalpha(static_cast<unsigned char>(group[end])))
         ++end;
     const QByteArray word = group.sliced(2, end - 2).toByteArray();
-    if (!InList(word, kHeaderFooterDestinations))
+    return InList(word, kHeaderFooterDestinations) ? word : QByteArray();
+}
+
+namespace {
+
+// The group's content as a document's, its closing brace closing it; the
+// blank after the destination word is the word's own.
+QByteArray ReadGroup(QByteArrayView group, QTextDocument& doc, const FileTables* tables)
+{
+    const QByteArray word = HeaderFooterWord(group);
+    if (word.isEmpty())
         return {};
-    // The group's content as a document's: its closing brace closes it.
+    QByteArrayView content = group.sliced(2 + word.size());
+    if (content.startsWith(' '))
+        content = content.sliced(1);
     QByteArray rtf = "{\\rtf1 ";
-    rtf += group.sliced(end);
-    (void)ReadRtf(rtf, doc);
+    rtf += content;
+    doc.setUndoRedoEnabled(false);
+    doc.clear();
+    QTextCursor cursor(&doc);
+    Reader reader(cursor, true);
+    if (tables)
+        reader.UseTables(*tables);
+    (void)reader.Run(rtf);
     return word;
+}
+
+} // namespace
+
+QByteArray ReadHeaderFooterGroup(QByteArrayView group, QTextDocument& doc) { return ReadGroup(group, doc, nullptr); }
+
+bool ReadHeaderFooter(const QTextDocument& doc, QByteArrayView word, QTextDocument& part)
+{
+    const QHash<QByteArray, QByteArray> edited = GetEditedHeadersFooters(doc);
+    if (auto it = edited.constFind(word.toByteArray()); it != edited.cend()) {
+        if (it->isEmpty())
+            return false;   // removed
+        return ReadRtf(*it, part) != ReadStatus::NotRtf;
+    }
+    const FileTables tables = GetFileTables(doc);
+    for (const QByteArray& group : GetHeaderFooterGroups(doc)) {
+        if (HeaderFooterWord(group) == word) {
+            (void)ReadGroup(group, part, &tables);
+            return true;
+        }
+    }
+    return false;
 }
 
 ReadStatus InsertRtf(QByteArrayView rtf, QTextCursor& cursor)

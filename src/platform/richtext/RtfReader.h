@@ -35,5 +35,10 @@ bool LooksLikeRtf(QByteArrayView data);
 // GetHeaderFooterGroups) into doc as a document of its own; answers its
 // destination word ("header", "footerf", ...), empty when it is none.
 QByteArray ReadHeaderFooterGroup(QByteArrayView group, QTextDocument& doc);
+// The destination word of a kept header or footer group, empty for none.
+QByteArray HeaderFooterWord(QByteArrayView group);
+// The document's header or footer of that word, edited or as the file
+// kept it, into part; false when the document has none of that word.
+bool ReadHeaderFooter(const QTextDocument& doc, QByteArrayView word, QTextDocument& part);
 
 } // namespace RichText

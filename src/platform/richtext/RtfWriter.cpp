@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include "platform/richtext/RichTextProperties.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -52,7 +53,7 @@ const ListStyleWord& ListStyleOf(const QTextListFormat& format)
 
 class Writer {
 public:
-    explicit Writer(const QTextDocument& doc) : m_doc(doc) {}
+    explicit Writer(const QTextDocument& doc) : m_doc(doc), m_source(&doc) {}
 
     QByteArray Run();
 
@@ -64,6 +65,7 @@ private:
     void ListText(const QTextBlock& block, const QTextList& list);
     int ListNumber(const QTextList* list);
     QByteArray ListTable() const;
+    QByteArray HeaderFooterGroup(const QByteArray& word, const QByteArray& rtf);
     void CharProperties(const QTextCharFormat& format);
     void Text(QStringView text);
     void Picture(const QTextImageFormat& format);
@@ -74,8 +76,10 @@ private:
     QString FamilyOf(const QTextCharFormat& format) const;
 
     const QTextDocument& m_doc;
+    const QTextDocument* m_source;   // the document whose blocks are being written
     QByteArray m_body;
     QStringList m_fonts;
+    QList<int> m_fontCharsets;
     QHash<QString, int> m_fontIndex;
     std::vector<QColor> m_colors;
     std::vector<const QTextList*> m_lists;   // by their \ls number less one
@@ -96,6 +100,7 @@ int Writer::FontIndex(const QString& family)
         return *it;
     const int index = static_cast<int>(m_fonts.size());
     m_fonts.append(family);
+    m_fontCharsets.append(0);
     m_fontIndex.insert(family, index);
     return index;
 }
@@ -171,6 +176,23 @@ void Writer::CharProperties(const QTextCharFormat& format)
     if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
         Number("chcbpat", ColorIndex(format.background().color()));
     m_body += ' ';
+}
+
+// An edited header or footer as a group of this document: its text written
+// with the document's fonts, colours and lists. Empty when it has no text.
+QByteArray Writer::HeaderFooterGroup(const QByteArray& word, const QByteArray& rtf)
+{
+    QTextDocument part;
+    part.setDefaultFont(m_doc.defaultFont());
+    if (rtf.isEmpty() || ReadRtf(rtf, part) == ReadStatus::NotRtf || part.isEmpty())
+        return {};
+    QByteArray body;
+    std::swap(body, m_body);
+    m_source = &part;
+    Frame(part.rootFrame());
+    m_source = &m_doc;
+    std::swap(body, m_body);
+    return "{\\" + word + body + '}';
 }
 
 int Writer::ListNumber(const QTextList* list)
@@ -304,7 +326,7 @@ void Writer::Picture(const QTextImageFormat& format)
     QByteArray data = format.property(kRawPictureData).toByteArray();
     QSize size;
     if (kind.isEmpty() || data.isEmpty()) {
-        const QVariant resource = m_doc.resource(QTextDocument::ImageResource, QUrl(format.name()));
+        const QVariant resource = m_source->resource(QTextDocument::ImageResource, QUrl(format.name()));
         QImage image = resource.value<QImage>();
         if (image.isNull())
             image.load(format.name());
@@ -447,15 +469,48 @@ QByteArray Writer::Run()
     const QFont defaultFont = m_doc.defaultFont();
     m_defaultFamily = defaultFont.family();
     m_defaultPointSize = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12;
+    if (!GetHeaderFooterGroups(m_doc).isEmpty()) {
+        // The kept groups name the file's fonts and colours by its numbers.
+        constexpr int kMaxFontNumber = 1024;
+        const FileTables tables = GetFileTables(m_doc);
+        for (const FileFont& font : tables.fonts) {
+            if (font.number < 0 || font.number > kMaxFontNumber)
+                continue;
+            while (m_fonts.size() <= font.number) {
+                m_fonts.append(QString());
+                m_fontCharsets.append(0);
+            }
+            m_fonts[font.number] = font.name;
+            m_fontCharsets[font.number] = font.charset;
+            if (!font.name.isEmpty() && !m_fontIndex.contains(font.name))
+                m_fontIndex.insert(font.name, font.number);
+        }
+        for (qsizetype i = 1; i < tables.colors.size(); ++i)
+            m_colors.push_back(tables.colors[i]);
+    }
     FontIndex(m_defaultFamily);
     m_body.reserve(m_doc.characterCount() * 2 + 256);
     Frame(m_doc.rootFrame());
+    // Edited headers and footers take the place of the groups of their
+    // word; the others are written back as the file had them.
+    const QHash<QByteArray, QByteArray> edited = GetEditedHeadersFooters(m_doc);
+    QByteArrayList groups;
+    for (const QByteArray& group : GetHeaderFooterGroups(m_doc)) {
+        if (!edited.contains(HeaderFooterWord(group)))
+            groups.append(group);
+    }
+    QByteArrayList words = edited.keys();
+    std::sort(words.begin(), words.end());
+    for (const QByteArray& word : words) {
+        if (QByteArray group = HeaderFooterGroup(word, edited.value(word)); !group.isEmpty())
+            groups.append(group);
+    }
 
     QByteArray out;
     out.reserve(m_body.size() + 1024);
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + QByteArray::number(std::max(0, m_fontCharsets.value(i))) + ' ';
         Escaped(m_fonts[i], out);
         out += ";}";
     }
@@ -500,7 +555,7 @@ QByteArray Writer::Run()
     if (page.titlePage)
         out += "\\titlepg";
     out += '\n';
-    for (const QByteArray& group : GetHeaderFooterGroups(m_doc))
+    for (const QByteArray& group : groups)
         out += group + '\n';
     out += m_body;
     out += "}\n";

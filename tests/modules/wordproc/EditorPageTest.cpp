@@ -7,6 +7,8 @@
 #include "modules/wordproc/RichTextPrinter.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextProperties.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -217,6 +219,86 @@ TEST_F(EditorPageTest, FirstLeftAndRightHeadersPrintOnTheirPages)
     ASSERT_EQ(RichText::LoadRtfFile(Path(QStringLiteral("G.RTF")), again), RichText::FileStatus::Ok);
     EXPECT_EQ(RichText::GetPageLayout(again), layout);
     EXPECT_EQ(RichText::GetHeaderFooterGroups(again), RichText::GetHeaderFooterGroups(*Editor().document()));
+}
+
+// View > Show Header/Footer: the page's header above the text and its
+// footer below, edited there; what is not edited is written back as the
+// file had it, byte for byte.
+TEST_F(EditorPageTest, TheHeaderAndFooterAreShownAndEditedAboveAndBelowTheText)
+{
+    const QByteArray footer = R"({\footer\pard\qc Private\par})";
+    const QByteArray left = R"({\headerl\pard Left only\par})";
+    WriteFile(QStringLiteral("H.RTF"), R"({\rtf1{\fonttbl{\f0 DejaVu Sans;}}{\header\pard Letterhead\par})" + footer + left
+                                          + R"(\pard One\par})");
+    OpenWindow();
+    ASSERT_TRUE(Editor().LoadFile(Path(QStringLiteral("H.RTF")), false));
+    const auto checked = [&] {
+        CommandUI ui;
+        ui.id = 10479;
+        EXPECT_TRUE(view->OnUpdateCommand(ui));
+        return ui.checked;
+    };
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(Editor().HeaderArea(), nullptr);
+    const QRect whole = Editor().geometry();
+
+    RouteCommand({10479, 0, nullptr}, &Editor());
+    EXPECT_TRUE(checked());
+    QTextEdit* header = view->findChild<QTextEdit*>(QStringLiteral("HeaderArea"));
+    QTextEdit* footerArea = view->findChild<QTextEdit*>(QStringLiteral("FooterArea"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footerArea, nullptr);
+    EXPECT_EQ(header->toPlainText(), QStringLiteral("Letterhead"));
+    EXPECT_EQ(footerArea->toPlainText(), QStringLiteral("Private"));
+    // The header stands between the tool windows and the text, the footer below it.
+    EXPECT_EQ(header->geometry().top(), whole.top());
+    EXPECT_EQ(Editor().geometry().top(), whole.top() + EditorWin::kHeaderFooterHeight);
+    EXPECT_EQ(footerArea->geometry().top(), Editor().geometry().bottom() + 1);
+    EXPECT_EQ(footerArea->geometry().bottom(), whole.bottom());
+    EXPECT_FALSE(Editor().document()->isModified());   // showing changes nothing
+
+    QTextCursor cursor(header->document());
+    QTextCharFormat serif;
+    serif.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    serif.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("Acme "), serif);
+    EXPECT_TRUE(Editor().document()->isModified());
+    questions.files.push_back(Path(QStringLiteral("G.RTF")));
+    ASSERT_TRUE(Editor().SaveAs());
+
+    QFile saved(Path(QStringLiteral("G.RTF")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains(footer)) << bytes.constData();
+    EXPECT_TRUE(bytes.contains(left));
+    QTextDocument again;
+    ASSERT_EQ(RichText::LoadRtfFile(Path(QStringLiteral("G.RTF")), again), RichText::FileStatus::Ok);
+    EXPECT_EQ(RichText::GetHeaderFooterGroups(again).size(), 3);
+    QTextDocument part;
+    ASSERT_TRUE(RichText::ReadHeaderFooter(again, "header", part));
+    EXPECT_EQ(part.toPlainText(), QStringLiteral("Acme Letterhead"));
+    // The edit's fonts are the document's own: the header names them rightly.
+    const QTextCharFormat acme = QTextCursor(part.find(QStringLiteral("Acme"))).charFormat();
+    EXPECT_EQ(acme.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(acme.fontWeight(), QFont::Bold);
+    EXPECT_EQ(again.toPlainText(), QStringLiteral("One"));
+
+    ASSERT_TRUE(Editor().Print(false));
+    const QString text = PdfText(questions.pdfPath);
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Acme Letterhead"))) << text.toStdString();
+    }
+
+    // Hidden again, the text has the room back; a new document shows none.
+    RouteCommand({10479, 0, nullptr}, &Editor());
+    EXPECT_FALSE(checked());
+    EXPECT_EQ(view->findChild<QTextEdit*>(QStringLiteral("HeaderArea")), nullptr);
+    EXPECT_EQ(Editor().geometry(), whole);
+    RouteCommand({10479, 0, nullptr}, &Editor());
+    Editor().document()->setModified(false);
+    Editor().New();
+    EXPECT_TRUE(Editor().HeaderArea()->toPlainText().isEmpty());
+    EXPECT_TRUE(RichText::WriteRtf(*Editor().document()).indexOf("{\\header") < 0);
 }
 
 } // namespace
