@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
@@ -172,6 +173,46 @@ TEST(RtfPeer, LibreOfficeReadsWhatWeWrite)
     EXPECT_TRUE(page.contains(QStringLiteral("<table")));
     // The merge field is a field there too (shown on a field's shading).
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("<span style=\"background: #[0-9a-f]+\">\\{Company\\}</span>"))));
+}
+
+// Our lists are lists there: bullets and numbers, not marker text.
+TEST(RtfPeer, LibreOfficeReadsOurLists)
+{
+    Soffice soffice;
+    REQUIRE_SOFFICE(soffice);
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("Shopping"));
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    cursor.insertBlock();
+    cursor.createList(bullets);
+    cursor.insertText(QStringLiteral("Apples"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Pears"));
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.createList(numbers);
+    cursor.insertText(QStringLiteral("Pay"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Leave"));
+
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("lists.rtf"));
+    ASSERT_EQ(RichText::SaveRtfFile(ours, doc), RichText::FileStatus::Ok);
+    const QString html = soffice.Convert(ours, QStringLiteral("html"), QStringLiteral("html"));
+    ASSERT_FALSE(html.isEmpty());
+    QFile htmlFile(html);
+    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(htmlFile.readAll()).simplified();
+    const QRegularExpression bulleted(QStringLiteral("<ul[^>]*>.*<li[^>]*>.*Apples.*<li[^>]*>.*Pears.*</ul>"));
+    const QRegularExpression numbered(QStringLiteral("<ol[^>]*>.*<li[^>]*>.*Pay.*<li[^>]*>.*Leave.*</ol>"));
+    EXPECT_TRUE(page.contains(bulleted)) << page.toStdString();
+    EXPECT_TRUE(page.contains(numbered)) << page.toStdString();
+    // The markers written for readers without lists are not text there.
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("1\\. ?(<[^>]*> ?)*Pay")))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\u2022 ?(<[^>]*> ?)*Apples"))));
 }
 
 } // namespace
