@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPalette>
 #include <QScrollBar>
@@ -216,6 +217,9 @@ void EditorWin::ShowHeaderFooter(bool bShow)
             area->setLineWrapMode(lineWrapMode());
             area->setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
             m_areas[i] = area;
+            area->installEventFilter(this);
+            connect(area, &QTextEdit::cursorPositionChanged, this, &EditorWin::UpdateCaretState);
+            connect(area, &QTextEdit::currentCharFormatChanged, this, &EditorWin::UpdateCaretState);
             area->show();
         }
         LoadHeaderFooterAreas();
@@ -337,9 +341,35 @@ void EditorWin::SetFileName(bool bNotify)
     }
 }
 
+QTextEdit& EditorWin::FormatTarget()
+{
+    return m_headerFooterShown && m_formatTarget ? *m_formatTarget : *this;
+}
+
+void EditorWin::focusInEvent(QFocusEvent* event)
+{
+    m_formatTarget = nullptr;
+    UpdateCaretState();
+    QTextEdit::focusInEvent(event);
+}
+
+bool EditorWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (const QPointer<QTextEdit>& area : m_areas) {
+            if (area && watched == area) {
+                m_formatTarget = area;
+                UpdateCaretState();
+            }
+        }
+    }
+    return QTextEdit::eventFilter(watched, event);
+}
+
 void EditorWin::UpdateCaretState()
 {
-    const QTextCharFormat format = currentCharFormat();
+    QTextEdit& target = FormatTarget();
+    const QTextCharFormat format = target.currentCharFormat();
     std::uint8_t attributes = 0;
     if (format.fontWeight() > QFont::Normal)
         attributes |= kBold;
@@ -354,15 +384,16 @@ void EditorWin::UpdateCaretState()
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         attributes |= kSuperscript;
     m_attributes = attributes;
-    const QTextBlockFormat block = textCursor().blockFormat();
-    const Qt::Alignment align = block.alignment();
+    const QTextBlockFormat shown = target.textCursor().blockFormat();
+    const Qt::Alignment align = shown.alignment();
     m_alignment = align & Qt::AlignRight ? 1 : align & Qt::AlignHCenter ? 2 : align & Qt::AlignJustify ? 3 : 0;
     m_spacing = 0;
-    if (block.lineHeightType() == QTextBlockFormat::ProportionalHeight)
-        m_spacing = block.lineHeight() >= 175 ? 2 : block.lineHeight() >= 125 ? 1 : 0;
+    if (shown.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+        m_spacing = shown.lineHeight() >= 175 ? 2 : shown.lineHeight() >= 125 ? 1 : 0;
     if (m_ribbon)
         m_ribbon->Sync();
-    // The ruler and the tabulator show the paragraph: drawn again when it changes.
+    // The ruler and the tabulator show the text's paragraph: drawn again when it changes.
+    const QTextBlockFormat block = textCursor().blockFormat();
     if (block != m_shownBlockFormat || textCursor().block().blockNumber() != m_shownBlock) {
         m_shownBlockFormat = block;
         m_shownBlock = textCursor().block().blockNumber();
@@ -384,7 +415,7 @@ void EditorWin::SetAttributes(std::uint8_t attributes)
     format.setVerticalAlignment(attributes & kSuperscript ? QTextCharFormat::AlignSuperScript
                                 : attributes & kSubscript ? QTextCharFormat::AlignSubScript
                                                           : QTextCharFormat::AlignNormal);
-    mergeCurrentCharFormat(format);
+    FormatTarget().mergeCurrentCharFormat(format);
     m_attributes = attributes;
     UpdateCaretState();
 }
@@ -407,7 +438,7 @@ void EditorWin::SetAlignment(int alignment)
     if (alignment < 0 || alignment > 3)
         return;
     m_alignment = alignment;
-    setAlignment(kAlign[alignment]);
+    FormatTarget().setAlignment(kAlign[alignment]);
     UpdateCaretState();
 }
 
@@ -418,7 +449,7 @@ void EditorWin::SetSpacing(int spacing)
     m_spacing = spacing;
     QTextBlockFormat format;
     format.setLineHeight(kSpacingHeights[spacing], QTextBlockFormat::ProportionalHeight);
-    textCursor().mergeBlockFormat(format);
+    FormatTarget().textCursor().mergeBlockFormat(format);
     UpdateCaretState();
 }
 

@@ -80,6 +80,9 @@ public:
     void ShowHeaderFooter(bool bShow);
     QTextEdit* HeaderArea() const { return m_areas[0]; }
     QTextEdit* FooterArea() const { return m_areas[1]; }
+    // What the character and paragraph formats act on: the header or footer
+    // area while the caret was last there, else the text.
+    QTextEdit& FormatTarget();
     static constexpr int kHeaderFooterHeight = 64;
     // Writes the shown tool windows to the profile and redraws the editor.
     void SaveProfile();
@@ -175,6 +178,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -214,6 +219,7 @@ private:
     QPointer<QTextEdit> m_areas[2];   // header, footer
     QByteArray m_areaWords[2];        // the destination each shows
     bool m_loadingAreas = false;
+    QPointer<QTextEdit> m_formatTarget;   // an area the caret was last in
     int m_undoDepth = 20;
     int m_undoSteps = 0;   // steps that Undo may still take back, at most the depth
     QString m_fileName;

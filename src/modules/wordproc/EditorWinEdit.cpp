@@ -142,7 +142,7 @@ void EditorWin::EditTabs()
 
 void EditorWin::ChooseFont()
 {
-    const QTextCharFormat current = currentCharFormat();
+    const QTextCharFormat current = FormatTarget().currentCharFormat();
     const QFont font = current.font();
     FontDesc desc(font.family(), static_cast<int>(font.pointSizeF() > 0 ? font.pointSizeF() : 12),
                   font.bold(), font.italic(), 0);
@@ -158,19 +158,19 @@ void EditorWin::ChooseFont()
     format.setFontUnderline(dlg.IsUnderline());
     format.setFontStrikeOut(dlg.IsStrikeout());
     format.setForeground(dlg.GetFontDesc().Colour());
-    mergeCurrentCharFormat(format);
+    FormatTarget().mergeCurrentCharFormat(format);
     UpdateCaretState();
 }
 
 void EditorWin::ChooseColor()
 {
-    const QColor current = currentCharFormat().foreground().color();
+    const QColor current = FormatTarget().currentCharFormat().foreground().color();
     const QColor chosen = QColorDialog::getColor(current, this);
     if (!chosen.isValid())
         return;
     QTextCharFormat format;
     format.setForeground(chosen);
-    mergeCurrentCharFormat(format);
+    FormatTarget().mergeCurrentCharFormat(format);
 }
 
 bool EditorWin::Search(const QString& text, bool bReport)

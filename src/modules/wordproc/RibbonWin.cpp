@@ -56,8 +56,8 @@ RibbonWin::RibbonWin(EditorWin& editor, QWidget* parent) : QWidget(parent), m_ed
             return;
         QTextCharFormat format;
         format.setFontFamilies({font.family()});
-        m_editor.mergeCurrentCharFormat(format);
-        m_editor.setFocus();
+        m_editor.FormatTarget().mergeCurrentCharFormat(format);
+        m_editor.FormatTarget().setFocus();
     });
     const auto setSize = [this] {
         if (m_syncing)
@@ -68,8 +68,8 @@ RibbonWin::RibbonWin(EditorWin& editor, QWidget* parent) : QWidget(parent), m_ed
             return;
         QTextCharFormat format;
         format.setFontPointSize(size);
-        m_editor.mergeCurrentCharFormat(format);
-        m_editor.setFocus();
+        m_editor.FormatTarget().mergeCurrentCharFormat(format);
+        m_editor.FormatTarget().setFocus();
     };
     connect(m_size, &QComboBox::textActivated, this, setSize);
     const std::uint8_t bits[] = {EditorWin::kBold, EditorWin::kItalic, EditorWin::kUnderline};
@@ -78,7 +78,7 @@ RibbonWin::RibbonWin(EditorWin& editor, QWidget* parent) : QWidget(parent), m_ed
             if (m_syncing)
                 return;
             m_editor.ToggleAttribute(bit);
-            m_editor.setFocus();
+            m_editor.FormatTarget().setFocus();
         });
     }
     for (std::size_t i = 0; i < std::size(kAlignButtons); ++i) {
@@ -86,7 +86,7 @@ RibbonWin::RibbonWin(EditorWin& editor, QWidget* parent) : QWidget(parent), m_ed
             if (m_syncing)
                 return;
             m_editor.SetAlignment(alignment);
-            m_editor.setFocus();
+            m_editor.FormatTarget().setFocus();
         });
     }
 }
@@ -106,7 +106,7 @@ QToolButton* RibbonWin::AddButton(unsigned id, const QString& text, const QStrin
 void RibbonWin::Sync()
 {
     // Typing calls this on every key: only what changed is shown again.
-    const QTextCharFormat format = m_editor.currentCharFormat();
+    const QTextCharFormat format = m_editor.FormatTarget().currentCharFormat();
     const QStringList families = format.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? m_editor.document()->defaultFont().family() : families.front();
     const double size = format.fontPointSize() > 0 ? format.fontPointSize() : m_editor.document()->defaultFont().pointSizeF();

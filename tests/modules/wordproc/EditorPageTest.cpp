@@ -151,6 +151,36 @@ TEST_F(EditorPageTest, TheEditorDrawsEachStopsLeader)
     }
 }
 
+// Printed pages carry the leaders too: the same line with and without one
+// differs by the leader's ink alone.
+TEST(RichTextPrinterLeaders, APrintedPageDrawsTheLeader)
+{
+    const auto inkOfPage = [](int leader) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        QTextBlockFormat format;
+        format.setTabPositions({QTextOption::Tab(400, QTextOption::RightTab)});
+        format.setProperty(RichText::kTabLeaders, QVariant::fromValue(QList<int>{leader}));
+        cursor.setBlockFormat(format);
+        cursor.insertText(QStringLiteral("Total\t42"));
+        QImage page(816, 1056, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        EXPECT_TRUE(RichTextPrinter::PaintPages(doc, {}, painter, RichTextPrintRange{}, [](int, bool) { return true; }));
+        painter.end();
+        int ink = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128;
+        }
+        return ink;
+    };
+    const int none = inkOfPage(static_cast<int>(RichText::TabLeader::None));
+    EXPECT_GT(none, 0);
+    EXPECT_GT(inkOfPage(static_cast<int>(RichText::TabLeader::Underline)), none + 200);
+    EXPECT_GT(inkOfPage(static_cast<int>(RichText::TabLeader::Dots)), none + 20);
+}
+
 // Which header or footer prints on which page: a title page has its own or
 // none, facing pages their left and right ones or the common one.
 TEST(MarginTextWords, FollowTheKindOfPage)
@@ -299,6 +329,48 @@ TEST_F(EditorPageTest, TheHeaderAndFooterAreShownAndEditedAboveAndBelowTheText)
     Editor().New();
     EXPECT_TRUE(Editor().HeaderArea()->toPlainText().isEmpty());
     EXPECT_TRUE(RichText::WriteRtf(*Editor().document()).indexOf("{\\header") < 0);
+}
+
+// With the caret in the header, the Style commands format the header; back
+// in the text, the text.
+TEST_F(EditorPageTest, StyleCommandsFormatTheAreaTheCaretIsIn)
+{
+    WriteFile(QStringLiteral("H.RTF"), R"({\rtf1{\header\pard Letterhead\par}\pard Body\par})");
+    OpenWindow();
+    ASSERT_TRUE(Editor().LoadFile(Path(QStringLiteral("H.RTF")), false));
+    RouteCommand({10479, 0, nullptr}, &Editor());
+    QTextEdit* header = Editor().HeaderArea();
+    ASSERT_NE(header, nullptr);
+    header->selectAll();
+    QFocusEvent into(QEvent::FocusIn);
+    QCoreApplication::sendEvent(header, &into);
+    RouteCommand({10347, 0, nullptr}, &Editor());   // Bold
+    RouteCommand({10357, 0, nullptr}, &Editor());   // Centered
+    const auto bold = [](const QTextDocument& doc, const QString& text) {
+        QTextCursor at(doc.find(text));
+        return at.charFormat().fontWeight() == QFont::Bold;
+    };
+    EXPECT_TRUE(bold(*header->document(), QStringLiteral("Letterhead")));
+    EXPECT_TRUE(header->document()->begin().blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_FALSE(bold(*Editor().document(), QStringLiteral("Body")));
+    CommandUI ui;
+    ui.id = 10347;
+    ASSERT_TRUE(view->OnUpdateCommand(ui));
+    EXPECT_TRUE(ui.checked);   // the menu shows the header's caret
+
+    Editor().selectAll();
+    QFocusEvent back(QEvent::FocusIn);
+    QCoreApplication::sendEvent(&Editor(), &back);
+    ASSERT_TRUE(view->OnUpdateCommand(ui));
+    EXPECT_FALSE(ui.checked);
+    RouteCommand({10347, 0, nullptr}, &Editor());
+    EXPECT_TRUE(bold(*Editor().document(), QStringLiteral("Body")));
+    // The header's formats go with the document.
+    QTextDocument saved;
+    ASSERT_EQ(RichText::ReadRtf(RichText::WriteRtf(*Editor().document()), saved), RichText::ReadStatus::Ok);
+    QTextDocument part;
+    ASSERT_TRUE(RichText::ReadHeaderFooter(saved, "header", part));
+    EXPECT_TRUE(bold(part, QStringLiteral("Letterhead")));
 }
 
 } // namespace
