@@ -11,6 +11,8 @@
 #include "modules/phonelog/PhoneLogVol.h"
 #include "modules/phonelog/SpeedDialVol.h"
 #include "modules/reminders/AlertsVol.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosVol.h"
 #include "platform/dbengine/DbSession.h"
 #include "util/Clock.h"
 #include "util/Directories.h"
@@ -28,7 +30,6 @@
 namespace {
 
 constexpr unsigned kNotInOldDirId = 5160;
-constexpr std::int16_t kContactViewType = 0;
 constexpr std::int16_t kCalendarViewType = 3;
 
 QString WithExtension(const QString& path)
@@ -78,16 +79,38 @@ bool ConvertFixedTables(const QString& oldDir)
     return true;
 }
 
-// Whether the table already holds every field of today's contact table.
-bool HasCurrentFields(const QString& oldPath)
+// The folders whose tables are converted: phone books and to-do lists
+// (calendars went with AGENDA), each with its table class and the number of
+// fields a table of today's format has.
+struct FolderKind {
+    std::int16_t viewType;
+    MakeVolume make;
+    std::size_t currentFields;
+};
+
+const FolderKind* FindFolderKind(std::int16_t viewType)
+{
+    static const FolderKind kinds[] = {
+        {static_cast<std::int16_t>(ContactVol::kViewType), [](const QString& n) { return std::make_unique<ContactVol>(n); },
+         std::size(kContactSchemaFields)},
+        {static_cast<std::int16_t>(TodosVol::kViewType), [](const QString& n) { return std::make_unique<TodosVol>(n); }, TODOS_FIELD_COUNT},
+    };
+    for (const FolderKind& kind : kinds)
+        if (kind.viewType == viewType)
+            return &kind;
+    return nullptr;
+}
+
+// Whether the table already holds every field of today's table of its kind.
+bool HasCurrentFields(const FolderKind& kind, const QString& oldPath)
 {
     std::vector<DbFieldDesc> fields;
-    return GetDbHandle().GetTableFields(oldPath, fields) == kDbOk && fields.size() >= std::size(kContactSchemaFields);
+    return GetDbHandle().GetTableFields(oldPath, fields) == kDbOk && fields.size() >= kind.currentFields;
 }
 
 // The table converted where it lies: imported into a new table beside it,
 // which takes its name once the import succeeded.
-bool ConvertInPlace(const QString& oldPath)
+bool ConvertInPlace(const FolderKind& kind, const QString& oldPath)
 {
     const QFileInfo old(oldPath);
     const QString stamp = QStringLiteral("~_%1_~").arg(static_cast<unsigned>(ClockNow().toSecsSinceEpoch() & 0xFFFF), 4, 16,
@@ -95,8 +118,8 @@ bool ConvertInPlace(const QString& oldPath)
     const QString fresh = old.dir().filePath(stamp + QStringLiteral("N") + GetTableExtension());
     const QString kept = old.dir().filePath(stamp + QStringLiteral("O") + GetTableExtension());
     {
-        ContactVol table(fresh);
-        if (!ImportInto(table, oldPath, false)) {
+        const std::unique_ptr<Volume> table = kind.make(fresh);
+        if (!ImportInto(*table, oldPath, false)) {
             (void)GetDbHandle().DeleteTable(fresh);
             return false;
         }
@@ -128,8 +151,8 @@ bool ConvertFolderTable(const QString& oldDir, const QString& tableFile, std::in
 {
     if (tableFile.trimmed().isEmpty())
         return true;
-    // To-do lists have no table class here yet; calendars went with AGENDA.
-    if (viewType != kContactViewType)
+    const FolderKind* kind = FindFolderKind(viewType);
+    if (!kind)
         return true;
     const bool bHasDir = tableFile.contains(QLatin1Char('/'));
     const QString oldPath = bHasDir ? WithExtension(tableFile) : QDir(oldDir).filePath(WithExtension(tableFile));
@@ -138,17 +161,17 @@ bool ConvertFolderTable(const QString& oldDir, const QString& tableFile, std::in
     const bool bElsewhere = bHasDir && QFileInfo(oldPath).absolutePath().compare(
                                            QDir(oldDir).absolutePath(), Qt::CaseInsensitive) != 0;
     if (!bElsewhere) {
-        ContactVol current(QFileInfo(oldPath).completeBaseName());
-        return ImportInto(current, oldPath, false);
+        const std::unique_ptr<Volume> current = kind->make(QFileInfo(oldPath).completeBaseName());
+        return ImportInto(*current, oldPath, false);
     }
-    if (HasCurrentFields(oldPath))
+    if (HasCurrentFields(*kind, oldPath))
         return true;
     WinApp* app = WinApp::TheApp();
     const QString title = app ? app->GetAppName() : QString();
     if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION, title,
                        FormatResString(kNotInOldDirId, qUtf8Printable(QDir::toNativeSeparators(oldPath)))) != IDYES)
         return false;
-    return ConvertInPlace(oldPath);
+    return ConvertInPlace(*kind, oldPath);
 }
 
 bool HasMainCalendar(FolderPoolVol& pool)

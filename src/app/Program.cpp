@@ -103,7 +103,7 @@ struct Program::Parts {
     SeamScope<RefreshTimerControl> refreshTimerScope{refreshTimer};
     LinkReminderRecordOpener reminderRecordOpener;
     SeamScope<ReminderRecordOpener> reminderRecordOpenerScope{reminderRecordOpener};
-    PickerHooks pickers;   // the Call and Document dialogs choose contacts in the record picker
+    PickerHooks pickers;   // contacts and merge documents are chosen in the record picker
     OutsideContactsAction contactsAction;   // the merge, fax and copy commands' chosen contacts
 };
 

@@ -1,14 +1,16 @@
 #include "interapp/PickerHooks.h"
 
+#include "db/Record.h"
 #include "db/Volume.h"
 #include "interapp/RecordPicker.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/contacts/SelectPhoneNumberDlg.h"
+#include "modules/documents/FileMgtFields.h"
 
 namespace {
 
-enum : unsigned { kSelectContactId = 4653 };
+enum : unsigned { kSelectContactId = 4653, kSelectDocumentId = 4657 };
 
 // The contact picker in select mode; accept sees the chosen contact.
 bool PickOneContact(const std::function<bool(ContactRec& contact, const LinkInfo& link)>& accept)
@@ -68,3 +70,25 @@ std::optional<PickedCallContact> PickerCallContact::PickContact(QWidget* parent)
 std::optional<LinkInfo> PickerDocumentContact::PickContact(QWidget*) { return PickContactLink(); }
 
 std::optional<LinkInfo> PickerActivityContact::PickContact(QWidget*) { return PickContactLink(); }
+
+std::optional<QString> PickerMergeDocument::PickDocument(QWidget*)
+{
+    const RecordKindRow* documents = FindRecordKind(RecordKind::Documents);
+    if (!documents)
+        return std::nullopt;
+    PickerSetup setup;
+    setup.kind = documents;
+    setup.mode = PickerMode::Select;
+    setup.captionId = kSelectDocumentId;
+    std::optional<QString> result;
+    Seam<RecordPicker>::Get().Pick(setup, [&](PickedRecords& picked) {
+        if (picked.uids.empty() || picked.table->FindUid(picked.uids.front()) != 0)
+            return false;
+        Record& record = picked.table->GetRecord();
+        if (record.Read() != kDbOk)
+            return false;
+        result = record.GetString(FID_FILEMGT_FILE_NAME);
+        return true;
+    });
+    return result;
+}

@@ -12,6 +12,7 @@
 #include "modules/documents/FileMgtFields.h"
 #include "modules/documents/FileMgtRec.h"
 #include "modules/documents/FileMgtVol.h"
+#include "modules/outside/ContactNumbers.h"
 #include "modules/phonelog/PhoneLogFields.h"
 #include "modules/phonelog/PhoneLogRec.h"
 #include "modules/phonelog/PhoneLogVol.h"
@@ -26,7 +27,7 @@ using enum SlotConv;
 
 // Computed codes of the contact kinds.
 enum : std::uint16_t {
-    kName = 1, kFaxNumber, kWorkPhoneExt, kAddressCaption,
+    kName = 1, kWorkPhoneExt = 3, kAddressCaption,
     kPhone0 = 10,         // phone index n: 10 + n
     kPhoneSetup0 = 20,    // its dial format: 20 + n
     kPhoneCaption0 = 30,  // labelled phone k: 30 + k
@@ -34,11 +35,11 @@ enum : std::uint16_t {
 
 constexpr BinarySlot kFaxHeader[] = {{0, 2, Count}, {2, 8, Zero}};
 constexpr BinarySlot kFaxRecord[] = {
-    {0, 50, Computed, kName}, {50, 50, Text, FID_CONTACT_COMPANY}, {100, 47, Computed, kFaxNumber},
+    {0, 50, Computed, kName}, {50, 50, Text, FID_CONTACT_COMPANY}, {100, 47, FaxNumber},
     {147, 47, Computed, kWorkPhoneExt}, {194, 20, Zero},
 };
 constexpr TextSlot kFaxText[] = {
-    {Computed, kName}, {Text, FID_CONTACT_COMPANY}, {Computed, kFaxNumber}, {Computed, kWorkPhoneExt}, {Empty},
+    {Computed, kName}, {Text, FID_CONTACT_COMPANY}, {FaxNumber}, {Computed, kWorkPhoneExt}, {Empty},
 };
 
 constexpr auto kContactHeader = [] {
@@ -276,8 +277,6 @@ QString ContactText(Record& record, int code, bool dialStrings)
     ContactRec& contact = AsContact(record);
     if (code == kName)
         return contact.GetName();
-    if (code == kFaxNumber)
-        return ContactFaxNumber(contact);
     if (code == kWorkPhoneExt)
         return contact.GetPhone(0, true);
     if (code == kAddressCaption)
@@ -398,15 +397,4 @@ QString BlankControls(const QString& text)
     return out;
 }
 
-QString ContactFaxNumber(Record& contact)
-{
-    ContactRec& rec = AsContact(contact);
-    for (int k = 0; k < PHONE_LABEL_COUNT; ++k) {
-        if (rec.GetPhoneLabel(k).contains(QLatin1String("FAX"), Qt::CaseInsensitive)) {
-            const QString number = rec.GetPhone(k + 2);
-            if (!number.isEmpty())
-                return number;
-        }
-    }
-    return QString();
-}
+QString ContactFaxNumber(Record& contact) { return FindContactFaxNumber(AsContact(contact)); }

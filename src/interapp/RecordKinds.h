@@ -60,6 +60,7 @@ const RecordKindRow* FindRecordKind(RecordKind kind);
 
 // Control characters as blanks: a value never breaks a line or a column.
 QString BlankControls(const QString& text);
-// The contact's fax number: the first of phones 3 to 6 whose label holds
-// "FAX"; empty when none.
+// The contact's fax number: the first of phones 3 to 6 whose caption holds
+// "FAX" in any case (FindContactFaxNumber, as the merges find it); empty
+// when none.
 QString ContactFaxNumber(Record& contact);

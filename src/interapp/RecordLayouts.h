@@ -30,6 +30,7 @@ enum class SlotConv : std::uint8_t {
     Notes,       // the record's notes text, cut to 511 characters
     Computed,    // a text the kind computes; field is its code
     ComputedShort,
+    FaxNumber,   // a fax recipient's number: among its phones, or the one the user gave
     Zero,        // reserved: left zero
     // Headers only.
     Count,       // the number of records sent (16 bits)

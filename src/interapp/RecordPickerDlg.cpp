@@ -15,6 +15,10 @@
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/DocTemplate.h"
+#include "modules/contacts/ContactClipboard.h"
+#include "modules/contacts/ContactDialHook.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
 #include "platform/ipc/IpcConversation.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -38,7 +42,8 @@ constexpr CtrlSpec kAddEditControls[] = {
     {.id = Dlg::kIdAdd, .kind = CtrlKind::Button, .caption = "&Add..", .row = 2, .col = 4},
     {.id = Dlg::kIdEdit, .kind = CtrlKind::Button, .caption = "&Edit...", .row = 3, .col = 4},
     {.id = Dlg::kIdFind, .kind = CtrlKind::Button, .caption = "&Find...", .row = 4, .col = 4},
-    {.id = kIdHelpButton, .kind = CtrlKind::Button, .caption = "&Help", .row = 5, .col = 4},
+    {.id = Dlg::kIdDial, .kind = CtrlKind::Button, .caption = "D&ial", .style = kCtlHidden, .row = 5, .col = 4},
+    {.id = kIdHelpButton, .kind = CtrlKind::Button, .caption = "&Help", .row = 6, .col = 4},
 };
 constexpr CtrlSpec kSelectControls[] = {
     {.id = Dlg::kIdFolderLabel, .kind = CtrlKind::Label, .caption = "&Current Folder:", .row = 0, .col = 0},
@@ -155,6 +160,10 @@ unsigned RecordPickerDlg::InitControls()
         ShowItem(kIdFolders, false);
     }
     BindTable(std::move(table));
+    if (Item(kIdDial) && m_setup.kind->kind == RecordKind::Contacts) {
+        ShowItem(kIdDial, true);
+        EnableItem(kIdDial, Seam<ContactDialHook>::Get().CanDial());
+    }
     if (Item(kIdSelectedRows)) {
         if (auto* selected = qobject_cast<QRadioButton*>(Item(kIdSelectedRows)))
             selected->setChecked(true);
@@ -252,9 +261,21 @@ bool RecordPickerDlg::RunRecordDialog(bool bNew)
     return bSaved;
 }
 
+void RecordPickerDlg::DialActiveContact()
+{
+    auto* contacts = dynamic_cast<ContactVol*>(m_table.get());
+    if (!contacts || !Seam<ContactDialHook>::Get().CanDial() || !m_grid->GoToActiveRow())
+        return;
+    ContactRec contact(*contacts);
+    if (contact.Read() == kDbOk)
+        (void)DialContact(this, contact);
+}
+
 bool RecordPickerDlg::OnDialogCommand(const CommandRecord& command)
 {
     switch (command.id) {
+    case kIdClose: OnOK(); return true;   // ends the dialog as OK does
+    case kIdDial: DialActiveContact(); return true;
     case kIdAdd: RunRecordDialog(true); return true;
     case kIdEdit: RunRecordDialog(false); return true;
     case kIdFind: OnFind(); return true;
@@ -317,6 +338,9 @@ bool RecordPickerDlg::CheckOK()
     }
     if (!m_accept(picked))
         return false;
+    // A contact chosen leaves its address block for the user to paste.
+    if (m_setup.kind->kind == RecordKind::Contacts && !Item(kIdTaggedRows) && !picked.uids.empty())
+        (void)CopyContactsToClipboard(this, *m_grid, *m_table, RowCursor::kSelectedRows, false);
     // The phone books and to-do lists remember the folder the user chose.
     const std::int16_t folders = m_setup.kind->folderViewType;
     if ((folders == 0 || folders == 1) && !m_folders.empty()) {

@@ -1,11 +1,14 @@
 #pragma once
 // The picker dialog: one record table of a kind in the record grid, with the
 // kind's folders in a list for a folder kind, in one of three modes:
-// add/edit ("C&lose", "&Add..", "&Edit...", "&Find..."), select (OK, Cancel,
+// add/edit ("C&lose", "&Add..", "&Edit...", "&Find...", and "D&ial" for
+// contacts), select (OK, Cancel,
 // "&Find") and rows (OK, Cancel, the row scope All, Selected or Tagged Rows,
 // and for fax modes "Prompt for Fa&x Number"). A double click presses OK
 // where there is one, else edits the row. Add and Edit run the kind's
-// record dialog (the application's linked-record action), then reload.
+// record dialog (the application's linked-record action), then reload. A
+// contact chosen in add/edit or select mode also leaves its address block
+// on the clipboard.
 #include "folders/FolderListBox.h"
 #include "framework/dialogs/Dialog.h"
 #include "interapp/RecordPicker.h"
@@ -23,7 +26,7 @@ public:
     enum : unsigned {
         kIdFolders = 2974, kIdFolderLabel = 2973, kIdGrid = 1200, kIdFolderGrid = 2975,
         kIdAllRows = 12849, kIdSelectedRows = 12850, kIdTaggedRows = 12851,
-        kIdClose = 112, kIdAdd = 125, kIdEdit = 114, kIdFind = 103, kIdPromptFax = 1631,
+        kIdClose = 112, kIdAdd = 125, kIdEdit = 114, kIdFind = 103, kIdPromptFax = 1631, kIdDial = 177,
     };
 
     RecordPickerDlg(QWidget* parent, const PickerSetup& setup, std::function<bool(PickedRecords&)> accept);
@@ -41,6 +44,8 @@ public:
     bool RunRecordDialog(bool bNew);
     // The folder list's folder uid at an index; Choosing one opens it.
     void ChooseFolder(int index);
+    // Dials the contact of the active row as the Phone Book's Dial Contact does.
+    void DialActiveContact();
 
 protected:
     unsigned InitControls() override;

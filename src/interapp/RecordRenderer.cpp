@@ -42,8 +42,15 @@ QString NotesText(Volume& table, Record& record)
     return Blob(record, table.BlobField()).GetText().left(kNotesMax);
 }
 
+QString FaxNumberOf(Record& record, const AskedFaxNumbers& asked)
+{
+    const auto it = asked.constFind(record.GetUid());
+    return it != asked.constEnd() ? *it : ContactFaxNumber(record);
+}
+
 // A value's text for a line: never a control character inside it.
-QString TextValue(const RecordKindRow& kind, Volume& table, Record& record, const TextSlot& slot, bool dialStrings)
+QString TextValue(const RecordKindRow& kind, Volume& table, Record& record, const TextSlot& slot, bool dialStrings,
+                  const AskedFaxNumbers& asked)
 {
     switch (slot.conv) {
     case SlotConv::Text:
@@ -66,6 +73,7 @@ QString TextValue(const RecordKindRow& kind, Volume& table, Record& record, cons
     case SlotConv::YesNo: return LoadResString(record.GetShort(slot.field) != 0 ? kYesId : kNoId);
     case SlotConv::Notes: return NotesText(table, record);
     case SlotConv::Computed: return kind.computeText(record, slot.field, dialStrings);
+    case SlotConv::FaxNumber: return FaxNumberOf(record, asked);
     default: return QString();
     }
 }
@@ -98,7 +106,7 @@ bool ReadUid(Volume& table, Record& record, std::int32_t uid)
 }
 
 void WriteSlot(char* base, const BinarySlot& slot, const RecordKindRow& kind, Volume& table, Record& record,
-               bool dialStrings)
+               bool dialStrings, const AskedFaxNumbers& asked)
 {
     char* at = base + slot.offset;
     switch (slot.conv) {
@@ -106,6 +114,7 @@ void WriteSlot(char* base, const BinarySlot& slot, const RecordKindRow& kind, Vo
     case SlotConv::Text: PutFixedText(at, slot.size, record.GetString(slot.field)); break;
     case SlotConv::Formatted: PutFixedText(at, slot.size, record.Format(slot.field)); break;
     case SlotConv::Computed: PutFixedText(at, slot.size, kind.computeText(record, slot.field, dialStrings)); break;
+    case SlotConv::FaxNumber: PutFixedText(at, slot.size, FaxNumberOf(record, asked)); break;
     case SlotConv::Notes: PutFixedText(at, slot.size, NotesText(table, record)); break;
     case SlotConv::Date:
         if (!record.IsBlank(slot.field)) {
@@ -157,7 +166,7 @@ std::uint64_t BinaryBlockSize(const BinaryLayout& layout, std::size_t count)
 }
 
 RenderedRecords RenderRecordText(const RecordKindRow& kind, Volume& table, std::span<const std::int32_t> uids,
-                                 bool dialStrings)
+                                 bool dialStrings, const AskedFaxNumbers& asked)
 {
     RenderedRecords out;
     QByteArray text = CountField(0) + TextHeader(kind, table).toUtf8();
@@ -176,7 +185,7 @@ RenderedRecords RenderRecordText(const RecordKindRow& kind, Volume& table, std::
             if (!first)
                 line += u'\t';
             first = false;
-            line += BlankControls(TextValue(kind, table, *record, slot, dialStrings));
+            line += BlankControls(TextValue(kind, table, *record, slot, dialStrings, asked));
         }
         const QByteArray bytes = line.toUtf8();
         // Room for the closing NUL too.
@@ -184,7 +193,7 @@ RenderedRecords RenderRecordText(const RecordKindRow& kind, Volume& table, std::
             out.bCut = true;
             break;
         }
-        if (kind.kind == RecordKind::FaxRecipients && ContactFaxNumber(*record).isEmpty())
+        if (kind.kind == RecordKind::FaxRecipients && FaxNumberOf(*record, asked).isEmpty())
             ++out.withoutFax;
         text += bytes;
         ++out.count;
@@ -196,7 +205,7 @@ RenderedRecords RenderRecordText(const RecordKindRow& kind, Volume& table, std::
 }
 
 RenderedRecords RenderRecordBlock(const RecordKindRow& kind, Volume& table, std::span<const std::int32_t> uids,
-                                  bool dialStrings)
+                                  bool dialStrings, const AskedFaxNumbers& asked)
 {
     RenderedRecords out;
     const BinaryLayout& layout = kind.binary;
@@ -207,8 +216,8 @@ RenderedRecords RenderRecordBlock(const RecordKindRow& kind, Volume& table, std:
         if (!ReadUid(table, *record, uid))
             continue;
         for (const BinarySlot& slot : layout.record)
-            WriteSlot(at, slot, kind, table, *record, dialStrings);
-        if (kind.kind == RecordKind::FaxRecipients && ContactFaxNumber(*record).isEmpty())
+            WriteSlot(at, slot, kind, table, *record, dialStrings, asked);
+        if (kind.kind == RecordKind::FaxRecipients && FaxNumberOf(*record, asked).isEmpty())
             ++out.withoutFax;
         at += layout.recordSize;
         ++out.count;

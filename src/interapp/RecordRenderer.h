@@ -10,6 +10,8 @@
 #include "interapp/RecordKinds.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QString>
 
 #include <cstdint>
 #include <span>
@@ -23,13 +25,16 @@ struct RenderedRecords {
     int withoutFax = 0; // fax recipients sent without a fax number
 };
 
+// Fax numbers the user gave for recipients without one, by contact uid.
+using AskedFaxNumbers = QHash<std::int32_t, QString>;
+
 // The uids are read in order from the open table; a uid the table no longer
 // holds is passed over.
 RenderedRecords RenderRecordText(const RecordKindRow& kind, Volume& table, std::span<const std::int32_t> uids,
-                                 bool dialStrings);
+                                 bool dialStrings, const AskedFaxNumbers& asked = {});
 // The block for exactly the uids given; call BinaryBlockSize first.
 RenderedRecords RenderRecordBlock(const RecordKindRow& kind, Volume& table, std::span<const std::int32_t> uids,
-                                  bool dialStrings);
+                                  bool dialStrings, const AskedFaxNumbers& asked = {});
 // Header plus count records.
 std::uint64_t BinaryBlockSize(const BinaryLayout& layout, std::size_t count);
 

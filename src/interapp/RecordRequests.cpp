@@ -2,8 +2,12 @@
 
 #include "db/Volume.h"
 #include "framework/base/WaitCursor.h"
+#include "framework/base/WinApp.h"
 #include "interapp/RecordPicker.h"
 #include "interapp/RecordRenderer.h"
+#include "modules/contacts/ContactRec.h"
+#include "modules/contacts/ContactVol.h"
+#include "modules/outside/ContactNumbers.h"
 #include "platform/ipc/IpcConversation.h"
 #include "platform/ipc/IpcMessage.h"
 #include "util/MessageBox.h"
@@ -39,6 +43,30 @@ constexpr RequestItemRow kItems[] = {
     {"TYAPI-S Documents", RecordKind::Documents, true, false},
 };
 
+// The fax numbers of the chosen recipients without one, asked for one by
+// one; none when the user chose to cancel the rest (the request fails). A
+// recipient the user gave no number stays without one.
+std::optional<AskedFaxNumbers> AskMissingFaxNumbers(Volume& table, std::span<const std::int32_t> uids)
+{
+    AskedFaxNumbers asked;
+    auto* contacts = dynamic_cast<ContactVol*>(&table);
+    if (!contacts)
+        return asked;
+    QWidget* parent = WinApp::TheApp() ? WinApp::TheApp()->GetMainWnd() : nullptr;
+    ContactRec contact(*contacts);
+    for (const std::int32_t uid : uids) {
+        if (table.FindUid(uid) != 0 || contact.Read() != kDbOk || !ContactFaxNumber(contact).isEmpty())
+            continue;
+        QString number;
+        std::uint16_t format = 0;
+        if (!AskFaxNumber(parent, contact.GetNameAtCompany(), number, format))
+            return std::nullopt;
+        if (!number.isEmpty())
+            asked.insert(uid, number);
+    }
+    return asked;
+}
+
 }  // namespace
 
 std::span<const RequestItemRow> RequestItemRows() { return kItems; }
@@ -62,6 +90,13 @@ std::optional<RequestAnswer> RenderRequest(const RequestItemRow& row, const Pick
         WarningBox(kind->tooManyId, kMostSelected);
         return std::nullopt;
     }
+    AskedFaxNumbers asked;
+    if (kind->kind == RecordKind::FaxRecipients && picked.bPromptFax) {
+        std::optional<AskedFaxNumbers> given = AskMissingFaxNumbers(*picked.table, picked.uids);
+        if (!given)
+            return std::nullopt;
+        asked = std::move(*given);
+    }
     WaitCursor wait;
     RequestAnswer answer;
     if (row.bBinary) {
@@ -71,13 +106,13 @@ std::optional<RequestAnswer> RenderRequest(const RequestItemRow& row, const Pick
                        static_cast<unsigned long>(MostRecords(kind->binary)));
             return std::nullopt;
         }
-        RenderedRecords block = RenderRecordBlock(*kind, *picked.table, picked.uids, row.bDialStrings);
+        RenderedRecords block = RenderRecordBlock(*kind, *picked.table, picked.uids, row.bDialStrings, asked);
         if (block.withoutFax > 0 && !picked.bPromptFax)
             WarningBox(kNoFaxNumbersId, static_cast<long>(block.withoutFax));
         answer.bytes = std::move(block.bytes);
         return answer;
     }
-    RenderedRecords text = RenderRecordText(*kind, *picked.table, picked.uids, row.bDialStrings);
+    RenderedRecords text = RenderRecordText(*kind, *picked.table, picked.uids, row.bDialStrings, asked);
     if (text.bCut)
         WarningBox(kTooManyCopiedId, text.count);
     if (!picked.bPromptFax)

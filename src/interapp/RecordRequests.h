@@ -32,7 +32,9 @@ const RequestItemRow* FindRequestItem(const QString& item);
 bool AnswerRecordRequest(IpcConversation& client, const QString& item);
 
 // The picked records rendered as the item says, after the checks on their
-// number and size (each refusal shows its message); none when refused. The
+// number and size (each refusal shows its message), and for fax recipients
+// with the prompt checked the numbers of those without one asked for; none
+// when refused or the user cancelled the rest. The
 // warning about recipients without a fax number is shown by the caller
 // after the send (text) or here before it (binary).
 struct RequestAnswer {

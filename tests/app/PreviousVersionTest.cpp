@@ -11,6 +11,8 @@
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactVol.h"
 #include "modules/documents/FileMgtVol.h"
+#include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosVol.h"
 #include "platform/dbengine/DbSession.h"
 #include "support/FakeClock.h"
 #include "support/OldContactTable.h"
@@ -35,6 +37,49 @@ protected:
         }
         ASSERT_EQ(GetDbHandle().GetTableFields(Path(QStringLiteral("MODEL")) + GetTableExtension(), m_fields), kDbOk);
         ASSERT_EQ(m_fields.size(), 80u);
+    }
+    // An old to-do list table: today's to-do fields without the recurrence
+    // (the last four), one to-do per description.
+    void WriteOldTodos(const QString& path, const QStringList& descriptions)
+    {
+        std::vector<DbFieldDesc> fields;
+        {
+            TodosVol model(Path(QStringLiteral("TODOMODEL")));
+            ASSERT_TRUE(model.Open());
+            ASSERT_EQ(model.Close(), kDbOk);
+        }
+        ASSERT_EQ(GetDbHandle().GetTableFields(Path(QStringLiteral("TODOMODEL")) + GetTableExtension(), fields), kDbOk);
+        ASSERT_EQ(fields.size(), std::size_t(TODOS_FIELD_COUNT));
+        fields.resize(fields.size() - 4);
+        ASSERT_EQ(GetDbHandle().CreateTable(path + GetTableExtension(), fields), kDbOk);
+        Volume table(path);
+        ASSERT_TRUE(table.Open());
+        for (qsizetype i = 0; i < descriptions.size(); ++i) {
+            Record& rec = table.GetRecord();
+            rec.Init();
+            ASSERT_EQ(rec.SetString(FID_TODOS_DESCRIPTION, descriptions[i]), kDbOk);
+            ASSERT_EQ(rec.SetLong(FID_TODOS_UID, 200 + static_cast<std::int32_t>(i)), kDbOk);
+            ASSERT_EQ(rec.Insert(false), 0);
+        }
+        ASSERT_EQ(table.Close(), kDbOk);
+    }
+    // The to-dos' descriptions of a table in its order, with its field count.
+    std::pair<int, QStringList> TodoTexts(const QString& path)
+    {
+        std::vector<DbFieldDesc> fields;
+        if (GetDbHandle().GetTableFields(path + GetTableExtension(), fields) != kDbOk)
+            return {-1, {}};
+        Volume table(path);
+        if (!table.Open())
+            return {-1, {}};
+        QStringList texts;
+        Record& rec = table.GetRecord();
+        for (DbResult r = table.First(); r == kDbOk; r = table.Next())
+            if (rec.Read() == kDbOk && !rec.GetString(FID_TODOS_DESCRIPTION).isEmpty())
+                texts << rec.GetString(FID_TODOS_DESCRIPTION);
+        (void)table.Close();
+        texts.sort();
+        return {static_cast<int>(fields.size()), texts};
     }
     // An old phone-book table with the names as its records.
     void WriteOldContacts(const QString& path, const QStringList& lastNames)
@@ -148,6 +193,26 @@ TEST_F(PreviousVersionTest, ANoLeavesTheTableElsewhereAsItWas)
     EXPECT_EQ(Shape(shared), before);
     EXPECT_TRUE(LeftOvers(Path(QStringLiteral("shared"))).isEmpty());
     EXPECT_EQ(CountMainCalendars(), 0);
+}
+
+TEST_F(PreviousVersionTest, ToDoListsAreConvertedLikeThePhoneBooks)
+{
+    WriteOldTodos(m_oldDir + QStringLiteral("OLDTODO"), {QStringLiteral("Call Ann"), QStringLiteral("Pay rent")});
+    const QString shared = Path(QStringLiteral("shared/TEAMTODO"));
+    WriteOldTodos(shared, {QStringLiteral("Team lunch")});
+    AddOldFolder(1, QStringLiteral("Mine"), QStringLiteral("OLDTODO"));
+    AddOldFolder(1, QStringLiteral("Team"), shared);
+    AddOldFolder(1, QStringLiteral("Current"), Path(QStringLiteral("TODOMODEL")));   // today's format: no question
+    m_boxes.answers = {IDYES};
+
+    ASSERT_TRUE(ConvertPreviousVersion(m_oldDir));
+    EXPECT_EQ(CountBoxes(QStringLiteral("File \"")), 1);
+    const int today = TODOS_FIELD_COUNT;
+    EXPECT_EQ(TodoTexts(Path(QStringLiteral("OLDTODO"))),
+              std::make_pair(today, QStringList{QStringLiteral("Call Ann"), QStringLiteral("Pay rent")}));
+    EXPECT_EQ(TodoTexts(shared), std::make_pair(today, QStringList{QStringLiteral("Team lunch")}));
+    EXPECT_TRUE(LeftOvers(Path(QStringLiteral("shared"))).isEmpty());
+    EXPECT_EQ(TodoTexts(m_oldDir + QStringLiteral("OLDTODO")).first, today - 4);   // the old directory as it was
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "modules/calendar/ActivityContactPicker.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactFields.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
@@ -31,8 +32,15 @@
 #include "modules/phonelog/PhoneLogVol.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/todos/TodosFields.h"
+#include "modules/outside/FaxNumberQuestion.h"
+#include "modules/outside/MergeDocumentPicker.h"
 #include "modules/outside/OutsidePrograms.h"
 #include "modules/todos/TodosVol.h"
+#include "modules/dial/DialString.h"
+#include "framework/base/CommandTarget.h"
+#include "framework/mdi/MDIChild.h"
+#include "app/MainFrame.h"
+#include "util/Directories.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextProperties.h"
@@ -40,6 +48,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -103,6 +112,7 @@ public:
         PickedRecords picked;
         picked.table = table.get();
         picked.uids = choose ? choose(InsertedRows(*table)) : InsertedRows(*table);
+        picked.bPromptFax = setup.bFaxPrompt && bPromptFax;
         if (!picked.uids.empty() && table->FindUid(picked.uids.front()) == 0 && table->GetRecord().Read() == kDbOk)
             picked.chosen = setup.kind->describe(table->GetRecord());
         accepted = accept(picked);
@@ -113,6 +123,7 @@ public:
     std::vector<PickerSetup> setups;
     std::function<std::vector<std::int32_t>(std::vector<std::int32_t>)> choose;
     bool bWaitForClient = false;
+    bool bPromptFax = false;   // the "Prompt for Fax Number" box, where there is one
     bool sawClientGo = false;
     bool accepted = false;
 };
@@ -681,6 +692,106 @@ TEST_F(InterAppTest, ThePickerCommandsRunTheirKindsPicker)
 
 namespace {
 
+// Starts no call: records who was dialled on which number.
+class RecordingDialler final : public ContactDialHook {
+public:
+    bool CanDial() const override { return bCanDial; }
+    bool IsCallOpen() const override { return false; }
+    int StartCall(QWidget*, const ContactRec& contact, const QString& number, int) override
+    {
+        calls << contact.GetString(FID_CONTACT_LAST_NAME) + QStringLiteral(": ") + number;
+        return 1;
+    }
+    bool SyncSpeedDial(ContactRec&, const std::array<bool, 6>&, bool, bool& bWriteContact) override
+    {
+        bWriteContact = false;
+        return true;
+    }
+    void ContactDeleted(const ContactRec&) override {}
+
+    bool bCanDial = true;
+    QStringList calls;
+};
+
+// The contact picker's Dial dials the active row's contact as the Phone
+// Book's Dial Contact does, and only where a dialler is; a contact chosen
+// leaves its address block on the clipboard, rows chosen for a request do not.
+TEST_F(InterAppTest, TheContactPickerDialsTheActiveContactAndCopiesTheChosenOne)
+{
+    const std::int32_t adams = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}, {FID_CONTACT_FIRST_NAME, QStringLiteral("Ann")},
+                {FID_CONTACT_COMPANY, QStringLiteral("Acme")}, {FID_CONTACT_WORK_PHONE, QStringLiteral("555-0101")}});
+    const std::int32_t brown = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Brown")}, {FID_CONTACT_WORK_PHONE, QStringLiteral("555-0102")}});
+    RecordingDialler dialler;
+    SeamScope<ContactDialHook> diallerScope{dialler};
+    const auto activeRow = [](RecordPickerDlg& dlg, std::int32_t uid) {
+        TableGrid* grid = FindControlAs<TableGrid>(&dlg, RecordPickerDlg::kIdFolderGrid);
+        return grid && grid->GoToUid(uid) && grid->SetActiveCell(0, grid->GetCurrentRow());
+    };
+
+    struct Case {
+        PickerMode mode;
+        bool bRows;
+        bool bCanDial;
+        bool bDialShown;
+        bool bCopied;
+    };
+    const Case cases[] = {
+        {PickerMode::AddEdit, false, true, true, true},
+        {PickerMode::AddEdit, false, false, true, true},   // shown, greyed
+        {PickerMode::Select, false, true, false, true},
+        {PickerMode::Request, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        dialler.bCanDial = c.bCanDial;
+        dialler.calls.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        PickerSetup setup;
+        setup.kind = FindRecordKind(RecordKind::Contacts);
+        setup.mode = c.mode;
+        setup.bRows = c.bRows;
+        RecordPickerDlg dlg(nullptr, setup, [](PickedRecords&) { return true; });
+        dlg.Create();
+        QAbstractButton* dial = FindControlAs<QAbstractButton>(&dlg, RecordPickerDlg::kIdDial);
+        EXPECT_EQ(dial && !dial->isHidden(), c.bDialShown) << at;
+        ASSERT_TRUE(activeRow(dlg, brown)) << at;
+        if (c.bDialShown) {
+            EXPECT_EQ(dial->isEnabled(), c.bCanDial) << at;
+            dlg.DialActiveContact();
+            EXPECT_EQ(dialler.calls, c.bCanDial ? QStringList{QStringLiteral("Brown: 555-0102")} : QStringList{}) << at;
+        }
+        ASSERT_TRUE(activeRow(dlg, adams)) << at;
+        FindControlAs<QAbstractButton>(&dlg, c.mode == PickerMode::AddEdit ? unsigned(RecordPickerDlg::kIdClose) : unsigned(IDOK))->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << at;
+        const QString text = QGuiApplication::clipboard()->text();
+        if (c.bCopied)
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Adams, Ann\r\nAcme\r\n"))) << at << text.toStdString();
+        else
+            EXPECT_EQ(text, QStringLiteral("before")) << at;
+    }
+    // Another kind's add/edit picker has no Dial.
+    PickerSetup documents;
+    documents.kind = FindRecordKind(RecordKind::Documents);
+    RecordPickerDlg dlg(nullptr, documents, [](PickedRecords&) { return true; });
+    dlg.Create();
+    EXPECT_TRUE(FindControl(&dlg, RecordPickerDlg::kIdDial)->isHidden());
+}
+
+// The merge dialogs' Select runs the document picker titled "Select
+// Document" and hands over the chosen document's file name.
+TEST_F(InterAppTest, TheMergeDialogsSelectChoosesInTheDocumentPicker)
+{
+    AddDocument({{FID_FILEMGT_DESCRIPTION, QStringLiteral("Offer")}, {FID_FILEMGT_FILE_NAME, QStringLiteral("/d/offer; \"v2\".rtf")}});
+    MergeDocumentPicker& documents = Seam<MergeDocumentPicker>::Get();
+    ASSERT_TRUE(documents.IsAvailable());
+    EXPECT_EQ(documents.PickDocument(nullptr), std::optional<QString>(QStringLiteral("/d/offer; \"v2\".rtf")));
+    ASSERT_EQ(picker.setups.size(), 1u);
+    EXPECT_EQ(picker.setups[0].kind->kind, RecordKind::Documents);
+    EXPECT_EQ(picker.setups[0].mode, PickerMode::Select);
+    EXPECT_EQ(picker.setups[0].captionId, 4657u);
+    EXPECT_FALSE(picker.setups[0].bRows);
+}
+
 TEST_F(InterAppTest, TheContactPickerShowsItsNineteenColumns)
 {
     AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Adams")}});
@@ -841,6 +952,196 @@ TEST_F(ContactCommandsTest, FaxCommandsSendToEachChosenNumberOnceAFaxManagerIsSe
     }
     EXPECT_EQ(History(adams).size(), 2);   // a fax of each command
     EXPECT_TRUE(History(brown).isEmpty());
+}
+
+// Answers the FAX Number dialog for a contact without a fax number.
+class ScriptedFaxNumber final : public FaxNumberQuestion {
+public:
+    std::optional<Answer> Ask(QWidget*, const QString& nameAtCompany) override
+    {
+        asked << nameAtCompany;
+        return answer;
+    }
+    std::optional<Answer> AskWithPicking(QWidget*) override { return answer; }
+    std::optional<Answer> answer;
+    QStringList asked;
+};
+
+// With "Prompt for Fax Number" checked, a chosen contact without a fax
+// number is asked for one: the number given is used; Cancel asks whether
+// the rest is cancelled, and Yes stops there (a request fails), No passes
+// the contact over without the warning about contacts without a number.
+TEST_F(ContactCommandsTest, WithThePromptCheckedAContactWithoutAFaxNumberIsAskedForOne)
+{
+    // Between Adams and Clark in the phone book's order.
+    const std::int32_t baker = AddContact({{FID_CONTACT_LAST_NAME, QStringLiteral("Baker")},
+                                           {FID_CONTACT_COMPANY, QStringLiteral("Bakery")}});
+    UseRecordingFaxManager();
+    picker.bPromptFax = true;
+    ScriptedFaxNumber question;
+    SeamScope<FaxNumberQuestion> questionScope{question};
+    struct Case {
+        const char* given;       // the number typed; none: Cancel
+        int cancelRest;          // the answer to "Cancel remaining of fax merge?"
+        QStringList sent;        // the numbers' last four digits, in order
+        const char* bakerLine;   // the request's fax field for Baker; none: the request fails
+    };
+    const Case cases[] = {
+        {"555-0199", 0, {QStringLiteral("0101"), QStringLiteral("0199"), QStringLiteral("0103")}, "555-0199"},
+        {nullptr, IDYES, {QStringLiteral("0101")}, nullptr},
+        {nullptr, IDNO, {QStringLiteral("0101"), QStringLiteral("0103")}, ""},
+    };
+    const QString merge = QStringLiteral("[FaxMergeDocument(0,") + letter + QStringLiteral(")]");
+    const auto warnings = [&] {
+        return std::count_if(boxes.boxes.begin(), boxes.boxes.end(),
+                             [](const RecordingMessageBoxes::Box& box) { return box.text.startsWith(QStringLiteral("There were ")); });
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.given ? c.given : c.cancelRest == IDYES ? "cancel, yes" : "cancel, no";
+        if (c.given)
+            question.answer = FaxNumberQuestion::Answer{QString::fromUtf8(c.given), 0, {}, {}};
+        else
+            question.answer.reset();
+        QFile::remove(record);
+        question.asked.clear();
+        boxes.boxes.clear();
+        boxes.answers = c.cancelRest ? QList<int>{c.cancelRest} : QList<int>{};
+        EXPECT_EQ(Execute(merge).exitCode, 0) << label;
+        EXPECT_EQ(question.asked, QStringList{QStringLiteral("Baker @ Bakery")}) << label;
+        QStringList sent;
+        for (const QStringList& run : Runs())
+            sent << run.value(0).right(4);
+        EXPECT_EQ(sent, c.sent) << label;
+        EXPECT_EQ(warnings(), 0) << label;
+
+        // The fax recipients request asks the same way.
+        question.asked.clear();
+        boxes.boxes.clear();
+        boxes.answers = c.cancelRest ? QList<int>{c.cancelRest} : QList<int>{};
+        const Outcome request = Request(QStringLiteral("TYAPI Fax Recipients"));
+        EXPECT_EQ(question.asked, QStringList{QStringLiteral("Baker @ Bakery")}) << label;
+        EXPECT_EQ(warnings(), 0) << label;
+        if (!c.bakerLine) {
+            EXPECT_NE(request.exitCode, 0) << label;
+            continue;
+        }
+        ASSERT_EQ(request.exitCode, 0) << label << request.err.toStdString();
+        const QStringList lines = QString::fromUtf8(request.out).chopped(1).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 4) << label;
+        EXPECT_EQ(lines[2].split(u'\t').value(2), QString::fromUtf8(c.bakerLine)) << label;
+        EXPECT_EQ(lines[1].split(u'\t').value(2), QStringLiteral("555-0101")) << label;
+    }
+    (void)baker;
+}
+
+// HylaFAX's sendfax as a peer: a program of that name first on PATH records
+// its argument vector. A fax merge and the word processor's File > Fax hand
+// it each placeholder inside one argument of its own; a data directory, a
+// name and a company with blanks, quotes, semicolons and a command
+// substitution stay single arguments, and no shell runs them.
+class SendfaxPeerTest : public ContactCommandsTest {
+protected:
+    void SetUp() override
+    {
+        // Every fax's PDF lies in the data directory.
+        const QString data = home.Path() + QStringLiteral("/data dir; it's \"ours\"");
+        ASSERT_TRUE(QDir().mkpath(data));
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        ForgetDirectories();
+        ContactCommandsTest::SetUp();
+        ASSERT_TRUE(GetDataDir().startsWith(data)) << GetDataDir().toStdString();
+        const QString bin = home.Path() + QStringLiteral("/fakebin");
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QFile::copy(recorder, bin + QStringLiteral("/sendfax")));
+        ASSERT_TRUE(QFile(bin + QStringLiteral("/sendfax")).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        m_oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.toLocal8Bit() + ':' + m_oldPath);
+        QDir::setCurrent(home.Path());
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", m_oldPath);
+        ContactCommandsTest::TearDown();
+    }
+    // The word processor's File > Fax on a new window of the running program.
+    void FaxFromTheWordProcessor()
+    {
+        DocTemplate* tmpl = app.GetDocTemplate(6);
+        ASSERT_NE(tmpl, nullptr);
+        MDIChild* child = tmpl->OpenNewDocument();
+        ASSERT_NE(child, nullptr);
+        CommandUI fax;
+        fax.id = kFileFax;
+        ASSERT_TRUE(RouteUpdateCommand(fax, child->GetActiveView()));
+        EXPECT_TRUE(fax.enabled);
+        EXPECT_TRUE(RouteCommand(CommandRecord{kFileFax, 0, nullptr}, child->GetActiveView()));
+        child->close();
+    }
+
+    static constexpr unsigned kFileFax = 10329;
+    QByteArray m_oldPath;
+};
+
+TEST_F(SendfaxPeerTest, FaxMergeAndFileFaxHandSendfaxOneArgumentPerPlaceholder)
+{
+    const QString last = QStringLiteral("O'Neil; \"Bob\" $(touch pwned)");
+    const QString company = QStringLiteral("Dyes & Co; `touch pwned`");
+    ContactVol table(PhoneBookPath());
+    ASSERT_TRUE(table.Open());
+    ASSERT_EQ(table.FindUid(adams), 0);
+    ContactRec contact(table);
+    ASSERT_EQ(contact.Read(), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_LAST_NAME, last), kDbOk);
+    ASSERT_EQ(contact.SetString(FID_CONTACT_COMPANY, company), kDbOk);
+    ASSERT_EQ(contact.Modify(), kDbOk);
+    const QString name = contact.GetName();
+    const QString adamsNumber = BuildDialString(contact.GetPhone(2, true), std::uint16_t(contact.GetPhoneSetup(2)));
+    ASSERT_EQ(table.Close(), kDbOk);
+    picker.choose = [this](const std::vector<std::int32_t>&) { return std::vector<std::int32_t>{adams}; };
+    ScriptedFaxNumber question;
+    question.answer = FaxNumberQuestion::Answer{QStringLiteral("555 0199"), 0, QStringLiteral("Zed \"Z\"; Ltd"),
+                                               QStringLiteral("Z & Sons; $(touch pwned)")};
+    SeamScope<FaxNumberQuestion> questionScope{question};
+    const QString typedNumber = BuildDialString(QStringLiteral("555 0199"), 0);
+
+    struct Case {
+        const char* what;
+        bool bCustom;   // HylaFAX's row, or a custom row naming the recipient
+    };
+    for (const Case c : {Case{"HylaFAX", false}, Case{"custom sendfax", true}}) {
+        if (c.bCustom) {
+            SetCustomFaxManager({QStringLiteral("Named sendfax"), QStringLiteral("sendfax"),
+                                 QStringLiteral("-n -d \"%name@%number\" -x %company %file")});
+            SetFaxManager(3);
+        } else {
+            SetFaxManager(0);
+        }
+        ASSERT_TRUE(HasFaxManager()) << c.what;
+        const auto expected = [&](const QString& to, const QString& number, const QString& firm, const QString& pdf) {
+            return c.bCustom ? QStringList{QStringLiteral("-n"), QStringLiteral("-d"), to + u'@' + number,
+                                           QStringLiteral("-x"), firm, pdf}
+                             : QStringList{QStringLiteral("-n"), QStringLiteral("-d"), number, pdf};
+        };
+
+        QFile::remove(record);
+        EXPECT_EQ(Execute(QStringLiteral("[FaxMergeDocument(0,") + letter + QStringLiteral(")]")).exitCode, 0) << c.what;
+        QList<QStringList> runs = Runs();
+        ASSERT_EQ(runs.size(), 1) << c.what << boxes.LastText().toStdString();
+        const QString mergePdf = runs[0].value(runs[0].size() - 1);
+        EXPECT_EQ(runs[0], expected(name, adamsNumber, company, mergePdf)) << c.what;
+        EXPECT_TRUE(mergePdf.startsWith(GetDataDir()) && mergePdf.endsWith(QStringLiteral(".pdf"))) << mergePdf.toStdString();
+        EXPECT_TRUE(QFile::exists(mergePdf)) << mergePdf.toStdString();
+
+        QFile::remove(record);
+        FaxFromTheWordProcessor();
+        runs = Runs();
+        ASSERT_EQ(runs.size(), 1) << c.what << boxes.LastText().toStdString();
+        const QString pdf = runs[0].value(runs[0].size() - 1);
+        EXPECT_EQ(runs[0], expected(QStringLiteral("Zed \"Z\"; Ltd"), typedNumber, QStringLiteral("Z & Sons; $(touch pwned)"), pdf)) << c.what;
+        EXPECT_TRUE(pdf.startsWith(GetDataDir()) && QFile::exists(pdf)) << pdf.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(home.Path() + QStringLiteral("/pwned")));
+    EXPECT_FALSE(QFile::exists(GetDataDir() + QStringLiteral("pwned")));
 }
 
 TEST_F(ContactCommandsTest, CopyContactInfoPutsTheChosenAddressBlocksOnTheClipboard)

@@ -4,6 +4,7 @@
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactSettings.h"
 #include "modules/dial/DialString.h"
+#include "modules/outside/FaxNumberQuestion.h"
 #include "modules/outside/NumberDlg.h"
 #include "modules/outside/OutsideTexts.h"
 
@@ -40,10 +41,9 @@ QString FindContactFaxNumber(const ContactRec& contact, std::uint16_t* dialForma
 
 bool AskFaxNumber(QWidget* parent, const QString& nameAtCompany, QString& number, std::uint16_t& dialFormat)
 {
-    NumberDlg dialog(parent, NumberDlg::kFaxOfContact, nameAtCompany);
-    if (dialog.Execute()) {
-        number = dialog.Number();
-        dialFormat = dialog.DialFormat();
+    if (const auto answer = Seam<FaxNumberQuestion>::Get().Ask(parent, nameAtCompany)) {
+        number = answer->number;
+        dialFormat = answer->dialFormat;
         return true;
     }
     number.clear();

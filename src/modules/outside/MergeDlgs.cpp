@@ -5,6 +5,7 @@
 #include "framework/dialogs/MsgBox.h"
 #include "framework/stddialogs/FileDlg.h"
 #include "modules/contacts/ContactSettings.h"
+#include "modules/outside/MergeDocumentPicker.h"
 #include "modules/outside/OutsideTexts.h"
 #include "util/ResString.h"
 
@@ -85,11 +86,18 @@ unsigned MergeDocumentDlg::InitControls()
     m_scopeGroup.SetCheck(RowCursor::kSelectedRows);
     m_documentBox.Attach(this, kIdDocument, m_documentList);
     SetItemText(kIdDirectory, CurrentDirectoryText());
+    EnableItem(kIdSelect, Seam<MergeDocumentPicker>::Get().IsAvailable());
     return 0;
 }
 
 void MergeDocumentDlg::OnUnhandledCommand(const CommandRecord& command)
 {
+    if (command.id == kIdSelect) {
+        if (const std::optional<QString> picked = Seam<MergeDocumentPicker>::Get().PickDocument(this))
+            if (auto* box = m_documentBox.Combo())
+                box->setEditText(*picked);
+        return;
+    }
     if (command.id != kIdBrowse)
         return;
     OpenFileDlg dialog(this, QString(),

@@ -5,7 +5,7 @@
 #include "modules/contacts/ContactVol.h"
 #include "modules/dial/DialString.h"
 #include "modules/outside/ContactNumbers.h"
-#include "modules/outside/NumberDlg.h"
+#include "modules/outside/FaxNumberQuestion.h"
 #include "modules/outside/OutsidePrograms.h"
 #include "modules/outside/OutsideRun.h"
 
@@ -15,10 +15,10 @@ bool OutsideFax::IsConfigured() { return HasFaxManager(); }
 
 std::optional<FaxService::Recipient> OutsideFax::AskRecipient(QWidget* parent)
 {
-    NumberDlg dialog(parent, NumberDlg::kFaxWithPicking);
-    if (!dialog.Execute())
+    const std::optional<FaxNumberQuestion::Answer> answer = Seam<FaxNumberQuestion>::Get().AskWithPicking(parent);
+    if (!answer)
         return std::nullopt;
-    return Recipient{BuildDialString(dialog.Number(), dialog.DialFormat()), dialog.PickedName(), dialog.PickedCompany()};
+    return Recipient{BuildDialString(answer->number, answer->dialFormat), answer->name, answer->company};
 }
 
 QString OutsideFax::ContactFaxNumber(Record& contact)

@@ -19,6 +19,7 @@
 #include "modules/outside/ContactMerges.h"
 #include "modules/outside/ContactNumbers.h"
 #include "modules/outside/MergeDlgs.h"
+#include "modules/outside/MergeDocumentPicker.h"
 #include "modules/outside/NumberDlg.h"
 #include "modules/outside/OutsideLetters.h"
 #include "modules/reminders/ReminderPager.h"
@@ -31,6 +32,7 @@
 #include "support/FakeClock.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -550,6 +552,65 @@ TEST_F(LettersTest, MergeDialogWithAFaxManagerPromptsOnlyForFax)
     EXPECT_FALSE(prompt->isEnabled());
     fax->click();
     EXPECT_TRUE(prompt->isEnabled());
+}
+
+// Gives the document chosen, or none (Cancel).
+class ScriptedDocumentPicker final : public MergeDocumentPicker {
+public:
+    bool IsAvailable() const override { return true; }
+    std::optional<QString> PickDocument(QWidget*) override
+    {
+        ++runs;
+        return chosen;
+    }
+    std::optional<QString> chosen;
+    int runs = 0;
+};
+
+// Select puts the document chosen in the document picker into the
+// document box of both dialogs; Cancel there changes nothing; without a
+// picker Select is greyed.
+TEST_F(LettersTest, SelectFillsTheDocumentBoxFromTheDocumentPicker)
+{
+    ContactView* view = OpenContacts();
+    ASSERT_NE(view, nullptr);
+    const QString letter = WriteLetter();
+    const auto run = [&](MergeDocumentDlg& dlg) {
+        dlg.Create();
+        auto* select = qobject_cast<QAbstractButton*>(dlg.Item(MergeDocumentDlg::kIdSelect));
+        auto* document = qobject_cast<QComboBox*>(dlg.Item(MergeDocumentDlg::kIdDocument));
+        if (!select || !document) {
+            ADD_FAILURE() << "no Select or no document box";
+            return;
+        }
+        const bool bPicker = &Seam<MergeDocumentPicker>::Get() != &Seam<MergeDocumentPicker>::Default();
+        EXPECT_EQ(select->isEnabled(), bPicker);
+        if (!bPicker)
+            return;
+        document->setEditText(QStringLiteral("typed.rtf"));
+        auto& picker = static_cast<ScriptedDocumentPicker&>(Seam<MergeDocumentPicker>::Get());
+        picker.chosen.reset();
+        select->click();
+        EXPECT_EQ(document->currentText(), QStringLiteral("typed.rtf"));
+        picker.chosen = letter;
+        select->click();
+        EXPECT_EQ(picker.runs, 2);
+        EXPECT_EQ(document->currentText(), letter);
+        dlg.OnOK();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.Document(), letter);
+    };
+    for (const bool bPicker : {false, true}) {
+        ScriptedDocumentPicker picker;
+        std::optional<SeamScope<MergeDocumentPicker>> scope;
+        if (bPicker)
+            scope.emplace(picker);
+        MailFaxMergeDlg merge(nullptr, view->Grid());
+        run(merge);
+        picker.runs = 0;
+        BroadcastFaxDlg broadcast(nullptr, view->Grid());
+        run(broadcast);
+    }
 }
 
 TEST_F(LettersTest, AClipboardTextOfManyContactsIsNotCut)
