@@ -9,6 +9,8 @@
 // The programs carry FirstFrameProbe.cpp, which reports the time of the
 // first frame through a pipe and quits; the figure is that time less the
 // time before the spawn (manual time; the CPU column is this process's own).
+// Each of the program's iterations runs the minimal program first, and the
+// counter vs_minimal gives the program's time over the minimal one's.
 // Every run has a runtime directory of its own, so that no run finds the
 // service of another.
 #include "ContactSchema.h"
@@ -135,6 +137,34 @@ void Report(benchmark::State& state, const char* program, const QString& home)
     state.SetIterationTime(static_cast<double>(RunToFirstFrame(program, home)) / 1e9);
 }
 
+// The program's time beside the minimal program's, run right before it in
+// every iteration, so that a load that comes and goes meets both alike:
+// the counter vs_minimal is the ratio of their sums.
+class BesideMinimal {
+public:
+    explicit BesideMinimal(benchmark::State& state) : m_state(state), m_home(NewDirectory("minimal")) {}
+    ~BesideMinimal()
+    {
+        if (m_minimal > 0)
+            m_state.counters["vs_minimal"] = static_cast<double>(m_program) / static_cast<double>(m_minimal);
+    }
+    void Run(const QString& home)
+    {
+        m_state.PauseTiming();
+        m_minimal += RunToFirstFrame(STARTUP_MINIMAL, m_home);
+        m_state.ResumeTiming();
+        const std::int64_t ns = RunToFirstFrame(STARTUP_PROGRAM, home);
+        m_program += ns;
+        m_state.SetIterationTime(static_cast<double>(ns) / 1e9);
+    }
+
+private:
+    benchmark::State& m_state;
+    QString m_home;
+    std::int64_t m_minimal = 0;
+    std::int64_t m_program = 0;
+};
+
 void BM_MinimalFirstFrame(benchmark::State& state)
 {
     const QString home = NewDirectory("minimal");
@@ -144,8 +174,13 @@ void BM_MinimalFirstFrame(benchmark::State& state)
 
 void BM_FirstStartFirstFrame(benchmark::State& state)
 {
-    for (auto _ : state)
-        Report(state, STARTUP_PROGRAM, NewDirectory("first"));
+    BesideMinimal beside(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString home = NewDirectory("first");
+        state.ResumeTiming();
+        beside.Run(home);
+    }
 }
 
 // A home one start of the program made.
@@ -159,8 +194,9 @@ QString StartedHome()
 void BM_SharedTablesFirstFrame(benchmark::State& state)
 {
     static const QString home = StartedHome();
+    BesideMinimal beside(state);
     for (auto _ : state)
-        Report(state, STARTUP_PROGRAM, home);
+        beside.Run(home);
 }
 
 // The contacts of the data directory's CONTACT.DB, appended through the
@@ -244,8 +280,9 @@ QString PhoneBookHome()
 void BM_PhoneBookFirstFrame(benchmark::State& state)
 {
     static const QString home = PhoneBookHome();
+    BesideMinimal beside(state);
     for (auto _ : state)
-        Report(state, STARTUP_PROGRAM, home);
+        beside.Run(home);
 }
 
 }  // namespace

@@ -6,22 +6,32 @@
 
 #ifdef TESSARY_HAVE_CUPS
 #include <cups/cups.h>
+
+#include <QLibrary>
 #endif
 
 namespace {
 
 #ifdef TESSARY_HAVE_CUPS
-// The device URI of every CUPS queue by its name (Qt tells none).
+// The device URI of every CUPS queue by its name (Qt tells none). libcups is
+// loaded here, when the printers are first listed, not linked: it brings
+// GnuTLS, Kerberos and Avahi into every start of the program.
 QHash<QString, QString> CupsDeviceUris()
 {
     QHash<QString, QString> uris;
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto getDests = reinterpret_cast<decltype(&cupsGetDests)>(cups.resolve("cupsGetDests"));
+    const auto getOption = reinterpret_cast<decltype(&cupsGetOption)>(cups.resolve("cupsGetOption"));
+    const auto freeDests = reinterpret_cast<decltype(&cupsFreeDests)>(cups.resolve("cupsFreeDests"));
+    if (!getDests || !getOption || !freeDests)
+        return uris;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests(&dests);
+    const int count = getDests(&dests);
     for (int i = 0; i < count; ++i) {
-        if (const char* uri = cupsGetOption("device-uri", dests[i].num_options, dests[i].options))
+        if (const char* uri = getOption("device-uri", dests[i].num_options, dests[i].options))
             uris.insert(QString::fromUtf8(dests[i].name), QString::fromUtf8(uri));
     }
-    cupsFreeDests(count, dests);
+    freeDests(count, dests);
     return uris;
 }
 #else

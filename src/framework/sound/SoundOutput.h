@@ -1,7 +1,8 @@
 #pragma once
 // The sound device as the wave-sound routine needs it: whether there is an
 // output, playing one file, and the default beep. The system's output
-// (Seam<SoundOutput>'s default) is QtSoundOutput; tests register their own.
+// (Seam<SoundOutput>'s default) is LoadedSoundOutput, which loads the Qt
+// Multimedia one on first use; tests register their own.
 #include "util/Seam.h"
 
 #include <QString>

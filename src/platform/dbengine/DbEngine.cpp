@@ -482,6 +482,10 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
     // transaction, set to the journal mode its users will run it in, and
     // synced once, whole, before the rename makes it the table. A crash
     // before the rename leaves the old table; after it, the complete new one.
+    // The rename itself is not synced: a power failure that takes it leaves
+    // the old table or none (which the table layer makes again), and the
+    // first sync of any write to the new table (its log's, or its counter
+    // file's, in the same directory) makes the name durable with it.
     const QString temp = path + QStringLiteral(".new%1").arg(::getpid());
     QFile::remove(temp);
     {
@@ -520,7 +524,6 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
         QFile::remove(temp);
         return s.Fail(ErrnoResult(error), QStringLiteral("Table: ") + path, QStringLiteral("Operation: create"));
     }
-    SyncDirectory(path);
     return kDbOk;
 }
 
@@ -633,8 +636,20 @@ DbResult DbEngine::AddIndex(const QString& pathIn, const DbIndexDesc& index, std
     // made at the start gets its indexes and first records in one
     // checkpoint). An index a power failure takes from the log is made again
     // by the table layer's next open, which adds whatever a table lacks.
-    if (s.options.useWal)
+    // On an empty log (a table just made, or one whose log a close put into
+    // the file) the index is written without syncs: SQLite would sync the
+    // new log's header and its directory for frames that, lost, lose only
+    // the index. No checkpoint runs on this connection (it never syncs), so
+    // the table file is only ever written by a connection that syncs the log
+    // first.
+    if (s.options.useWal) {
         sqlite3_db_config(access.conn.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        struct stat log {};
+        if (::stat(QFile::encodeName(path + QStringLiteral("-wal")).constData(), &log) != 0 || log.st_size == 0) {
+            if (int rc = access.conn.Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA synchronous = OFF"); rc != SQLITE_OK)
+                return s.FailSql(access.conn, rc, path, "add index");
+        }
+    }
     int rc = access.conn.Exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return s.FailSql(access.conn, rc, path, "add index");

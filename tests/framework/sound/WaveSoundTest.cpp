@@ -1,6 +1,6 @@
 // The wave sound against a recording output: the beep without a device, the
 // flags' meaning, and the no-driver message shown once per run.
-#include "framework/sound/QtSoundOutput.h"
+#include "framework/sound/LoadedSoundOutput.h"
 #include "framework/sound/SoundOutput.h"
 #include "framework/sound/WaveSound.h"
 #include "support/RecordingMessageBoxes.h"
@@ -137,6 +137,7 @@ TEST(WaveSoundProgram, PlayWaveSoundUsesTheRegisteredOutput)
     EXPECT_EQ(output.beeps, 1);
 }
 
+// The system's output, through the plugin the default loads.
 TEST(QtSoundOutput, UndecodableFileFails)
 {
     QTemporaryDir dir;
@@ -145,7 +146,8 @@ TEST(QtSoundOutput, UndecodableFileFails)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("RIFFjunkjunk");
     file.close();
-    QtSoundOutput output;
+    auto& output = dynamic_cast<LoadedSoundOutput&>(Seam<SoundOutput>::Default());
+    ASSERT_TRUE(output.IsLoaded());
     EXPECT_FALSE(output.Play(path, false, true));
     EXPECT_FALSE(output.IsPlaying());
 }

@@ -1,4 +1,4 @@
-#include "framework/sound/QtSoundOutput.h"
+#include "framework/sound/qt/QtSoundOutput.h"
 
 #include "framework/base/DispatchGuard.h"
 #include <QApplication>
@@ -142,9 +142,9 @@ void QtSoundOutput::Beep()
     QApplication::beep();
 }
 
-template <>
-SoundOutput& Seam<SoundOutput>::Default()
+// The plugin's one entry, which LoadedSoundOutput resolves; the caller owns
+// the output, and the library stays loaded while it lives.
+extern "C" Q_DECL_EXPORT SoundOutput* TessaryMakeSoundOutput()
 {
-    static QtSoundOutput output;
-    return output;
+    return new QtSoundOutput;
 }

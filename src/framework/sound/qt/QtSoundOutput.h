@@ -1,6 +1,9 @@
 #pragma once
 // The system's sound output on Qt Multimedia: wave files through
-// QSoundEffect on the default audio output.
+// QSoundEffect on the default audio output. Built as a plugin of its own
+// (tessary_sound_qt), which LoadedSoundOutput loads on the first use of
+// sound: Qt Multimedia brings PulseAudio and its codecs into the
+// process, which a start without sound should not pay for.
 #include "framework/sound/SoundOutput.h"
 
 #include <QPointer>
