@@ -26,6 +26,10 @@
 namespace {
 
 constexpr unsigned kLinkToItselfId = 5094;     // "Cannot set a link to itself."
+constexpr unsigned kNoReminderId = 5092;       // "Unable to locate reminder %ld."
+constexpr unsigned kNoContactId = 5095;        // "Unable to locate contact record %ld."
+constexpr unsigned kDeleteBirthdayId = 5097;   // "Delete this birthday?"
+constexpr unsigned kDeleteCallBackId = 5098;   // "Delete this call back?"
 constexpr int kContactViewType = 0;
 
 }   // namespace
@@ -36,7 +40,7 @@ bool FindReminder(std::int32_t uid, std::optional<AlertsRec>& rec)
     if (!alerts)
         return false;
     if (alerts->FindUid(uid) != 0) {
-        ErrorBox("Unable to locate reminder %ld.", static_cast<long>(uid));
+        WarningBox(kNoReminderId, static_cast<long>(uid));
         return false;
     }
     rec.emplace(*alerts);
@@ -72,7 +76,7 @@ bool FindReminderContact(std::int32_t reminderUid, std::optional<ContactVol>& co
         return false;
     const std::int32_t contactUid = reminder->GetLong(AlertsVol::kObjectUid);
     if (contact->FindUid(contactUid) != 0) {
-        ErrorBox("Unable to locate contact record %ld.", static_cast<long>(contactUid));
+        WarningBox(kNoContactId, static_cast<long>(contactUid));
         return false;
     }
     if (link) {
@@ -132,11 +136,15 @@ void NotifyReminderItemChanged()
 
 void EditReminderContact(std::int32_t reminderUid, int kind, QWidget* parent)
 {
-    (void)kind;   // the contact dialog opens on its first page
+    // A birthday opens the contact on the page that holds it; a call back
+    // keeps the page the user last chose.
+    constexpr int kPersonalPage = 1;
+    constexpr int kNoPresetPage = 5;
     std::optional<ContactVol> contact;
     if (!FindReminderContact(reminderUid, contact, nullptr))
         return;
-    if (Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contact, false, nullptr, parent))
+    const int page = kind == 1 ? kPersonalPage : kNoPresetPage;
+    if (Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contact, false, nullptr, page, parent))
         NotifyReminderItemChanged();
 }
 
@@ -196,7 +204,7 @@ bool DeleteReminderItem(std::int32_t reminderUid, int kind, QWidget* parent)
     std::optional<AlertsRec> row;
     if (!FindReminder(reminderUid, row))
         return false;
-    const QString question = kind == 1 ? QStringLiteral("Delete this birthday?") : QStringLiteral("Delete this call back?");
+    const QString question = LoadResString(kind == 1 ? kDeleteBirthdayId : kDeleteCallBackId);
     if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(), question) != IDYES)
         return false;
     AlertsVol* alerts = GetAlertsVol();
