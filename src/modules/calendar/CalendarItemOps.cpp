@@ -7,6 +7,7 @@
 #include "modules/calendar/AgendaVol.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/ActivityOperations.h"
+#include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/ReminderDlg.h"
 #include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactDialogRunner.h"
@@ -17,6 +18,8 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderChangeNotice.h"
+#include "modules/reminders/ReminderRows.h"
+#include "modules/reminders/ReminderTypes.h"
 #include "util/AppIdentity.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -30,6 +33,7 @@ constexpr unsigned kNoReminderId = 5092;       // "Unable to locate reminder %ld
 constexpr unsigned kNoContactId = 5095;        // "Unable to locate contact record %ld."
 constexpr unsigned kDeleteBirthdayId = 5097;   // "Delete this birthday?"
 constexpr unsigned kDeleteCallBackId = 5098;   // "Delete this call back?"
+constexpr unsigned kDeleteReminderId = 5106;   // "Delete this reminder?"
 constexpr int kContactViewType = 0;
 
 }   // namespace
@@ -200,16 +204,54 @@ bool EditActivityReminder(AgendaVol& agenda, bool bReminder, bool bQuick, QWidge
 
 bool DeleteReminderItem(std::int32_t reminderUid, int kind, QWidget* parent)
 {
-    (void)parent;
+    (void)kind;   // the row's type chooses the question
     std::optional<AlertsRec> row;
     if (!FindReminder(reminderUid, row))
         return false;
-    const QString question = LoadResString(kind == 1 ? kDeleteBirthdayId : kDeleteCallBackId);
-    if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(), question) != IDYES)
-        return false;
     AlertsVol* alerts = GetAlertsVol();
-    if (!alerts || alerts->FindUid(reminderUid) != 0 || alerts->DeleteRecord() != kDbOk)
+    if (!alerts || !DeleteReminderRowWithConfirm(*alerts, nullptr, parent))
         return false;
     NotifyReminderItemChanged();
     return true;
+}
+
+bool DeleteReminderRowWithConfirm(AlertsVol& table, bool* pbDeferred, QWidget* parent)
+{
+    AlertsRec row(table);
+    if (row.Read() != kDbOk)
+        return false;
+    if (pbDeferred)
+        *pbDeferred = false;
+    const std::int32_t series = row.GetRecurringUid();
+    bool bDeleteThis = false;
+    if (row.GetShort(AlertsVol::kRecurring) != 0 && series != 0) {
+        DeleteSeriesChoiceDlg choice(parent, row.GetType() == kReminderBirthday
+                                                 ? DeleteSeriesChoiceDlg::kBirthdaysTemplateId
+                                                 : DeleteSeriesChoiceDlg::kRemindersTemplateId);
+        if (!choice.Execute())
+            return false;
+        if (choice.GetChoice() == DeleteSeriesChoiceDlg::kCurrentOnly) {
+            bDeleteThis = true;
+        } else {
+            // The series goes by its uid, whether or not its first row is still there.
+            (void)DeleteRecurringReminders(series, choice.GetChoice() == DeleteSeriesChoiceDlg::kAllUpcoming);
+            (void)table.Refresh();
+        }
+    } else {
+        const unsigned question = row.GetType() == kReminderPhoneCall  ? kDeleteCallBackId
+                                  : row.GetType() == kReminderBirthday ? kDeleteBirthdayId
+                                                                       : kDeleteReminderId;
+        if (ShowMessageBox(MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION, AppIdentity::Title(),
+                           LoadResString(question))
+            != IDYES)
+            return false;
+        bDeleteThis = true;
+    }
+    if (!bDeleteThis)
+        return true;
+    if (pbDeferred) {
+        *pbDeferred = true;
+        return false;
+    }
+    return table.DeleteRecord() == kDbOk;
 }

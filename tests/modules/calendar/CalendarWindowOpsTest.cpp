@@ -9,6 +9,7 @@
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/CalendarItemOps.h"
 #include "modules/calendar/CalendarTabs.h"
+#include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactRec.h"
 #include "folders/FolderView.h"
@@ -17,8 +18,10 @@
 #include "modules/reminders/ReminderTypes.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -308,6 +311,27 @@ TEST_F(CalendarWindowOpsTest, ABirthdayOpensOnTheBirthdaysPageAndEachItemAsksIts
     RecordingMessageBoxes boxes;
     EXPECT_FALSE(DeleteReminderItem(999999, 1, nullptr));
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Unable to locate reminder 999999."));
+
+    // A birthday of a yearly series asks which of its rows go, as the reminders list does.
+    AlertsRec yearly(Alerts());
+    yearly.Clear();
+    ASSERT_EQ(yearly.SetShort(AlertsVol::kType, kReminderBirthday), kDbOk);
+    ASSERT_EQ(yearly.SetShort(AlertsVol::kRecurring, 1), kDbOk);
+    ASSERT_EQ(yearly.Insert(false), 0);
+    ASSERT_EQ(yearly.SetString(AlertsVol::kRecurringUid, QString::number(yearly.GetUid())), kDbOk);
+    ASSERT_EQ(yearly.Modify(), kDbOk);
+    unsigned shown = 0;
+    QTimer::singleShot(0, [&shown] {
+        auto* choice = dynamic_cast<DeleteSeriesChoiceDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        shown = choice->GetTemplateId();
+        static_cast<QDialog*>(choice)->reject();
+    });
+    boxes.boxes.clear();
+    EXPECT_FALSE(DeleteReminderItem(yearly.GetUid(), 1, nullptr));
+    EXPECT_EQ(shown, DeleteSeriesChoiceDlg::kBirthdaysTemplateId);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(Alerts().FindUid(yearly.GetUid()), 0);   // cancelled: still there
 }
 
 TEST_F(CalendarWindowOpsTest, LinkToTheHooksOwnRecordIsRefused)
