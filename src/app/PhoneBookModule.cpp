@@ -29,7 +29,7 @@ ViewModule PhoneBookViewModule()
     module.describeRecord = [](Record& record) { return BuildContactLinkInfo(record); };
     module.runRecordDialog = [](Volume& table, bool bNew, const LinkInfo* link, QWidget* parent) {
         auto* contacts = dynamic_cast<ContactVol*>(&table);
-        return contacts && Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contacts, bNew, link, parent);
+        return contacts && Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contacts, bNew, link, 0, parent);
     };
     module.commands = kPhoneBookCommands;
     return module;

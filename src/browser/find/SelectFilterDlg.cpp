@@ -33,13 +33,21 @@ constexpr DialogTemplate kTemplate{.id = SelectFilterDlg::kTemplateId, .caption 
 
 }  // namespace
 
-SelectFilterDlg::SelectFilterDlg(QWidget* parent, BrowseView& view) : Dialog(parent, kTemplate), m_view(view) {}
+SelectFilterDlg::SelectFilterDlg(QWidget* parent, BrowseView& view)
+    : SelectFilterDlg(parent, view.GetVolume(), view.Grid().GetLayout(), view.GetFilter())
+{
+}
+
+SelectFilterDlg::SelectFilterDlg(QWidget* parent, Volume& table, Layout& layout, const RowFilter* current)
+    : Dialog(parent, kTemplate), m_table(table), m_layout(layout), m_current(current)
+{
+}
 
 unsigned SelectFilterDlg::InitControls()
 {
     const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     SetItemFont(kIdCurrent, &font);
-    const RowFilter* current = m_view.GetFilter();
+    const RowFilter* current = m_current;
     SetItemText(kIdCurrent, current ? current->name : LoadResString(kNoneId));
     FillList(current ? current->uid : 0);
     return kIdList;
@@ -52,7 +60,7 @@ void SelectFilterDlg::FillList(std::int32_t selectUid)
         return;
     list->clear();
     int select = list->count() ? 0 : -1;
-    for (const RowFilter& filter : ListFilters(m_view.GetVolume())) {
+    for (const RowFilter& filter : ListFilters(m_table)) {
         auto* item = new QListWidgetItem(filter.name, list);
         item->setData(Qt::UserRole, filter.uid);
         if (filter.uid == selectUid || select < 0)
@@ -101,7 +109,7 @@ void SelectFilterDlg::Define(bool bNew, bool bCopy)
 {
     RowFilter filter;
     if (!bNew) {
-        std::optional<RowFilter> stored = LoadFilter(m_view.GetVolume(), SelectedUid());
+        std::optional<RowFilter> stored = LoadFilter(m_table, SelectedUid());
         if (!stored)
             return;
         filter = std::move(*stored);
@@ -110,7 +118,7 @@ void SelectFilterDlg::Define(bool bNew, bool bCopy)
             filter.name = FormatResString(kCopyNameId, filter.name.toUtf8().constData());
         }
     }
-    DefineFilterDlg dialog(this, m_view.GetVolume(), m_view.Grid().GetLayout(), std::move(filter));
+    DefineFilterDlg dialog(this, m_table, m_layout, std::move(filter));
     if (dialog.Execute())
         FillList(dialog.GetFilter().uid);
 }

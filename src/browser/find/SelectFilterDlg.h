@@ -7,6 +7,9 @@
 #include <cstdint>
 
 class BrowseView;
+class Layout;
+class RowFilter;
+class Volume;
 
 class SelectFilterDlg : public Dialog {
 public:
@@ -19,6 +22,9 @@ public:
     };
 
     SelectFilterDlg(QWidget* parent, BrowseView& view);
+    // The filters of a table that no browse view shows: current is the one
+    // in use (none: "None"), the layout's fields are the ones Define offers.
+    SelectFilterDlg(QWidget* parent, Volume& table, Layout& layout, const RowFilter* current);
 
     // After OK: the uid of the chosen filter.
     std::int32_t GetChosenUid() const { return m_chosen; }
@@ -36,6 +42,8 @@ private:
     void Define(bool bNew, bool bCopy);
     void Delete();
 
-    BrowseView& m_view;
+    Volume& m_table;
+    Layout& m_layout;
+    const RowFilter* m_current;
     std::int32_t m_chosen = 0;
 };

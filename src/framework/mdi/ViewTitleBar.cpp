@@ -44,12 +44,20 @@ void ViewTitleBar::SetFont(const QFont& font, QColor colour, bool bRepaint)
         repaint();
 }
 
+void ViewTitleBar::SetTopLine(bool bTopLine)
+{
+    if (bTopLine == m_bTopLine)
+        return;
+    m_bTopLine = bTopLine;
+    update();
+}
+
 void ViewTitleBar::paintEvent(QPaintEvent*)
 {
     ++m_repaints;
     QPainter painter(this);
     const QRect r = rect();
-    painter.setPen(Qt::white);
+    painter.setPen(m_bTopLine ? QColor(Qt::black) : QColor(Qt::white));
     painter.drawLine(0, 0, r.right(), 0);
     painter.setPen(kShadowGrey);
     painter.drawLine(0, r.bottom() - 2, r.right(), r.bottom() - 2);

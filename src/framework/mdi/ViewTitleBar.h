@@ -18,6 +18,9 @@ public:
     // White shadow, or grey under a white text.
     QColor ShadowColour() const { return m_colour == QColor(Qt::white) ? QColor(128, 128, 128) : QColor(Qt::white); }
     int RepaintCount() const { return m_repaints; }
+    // A black line along the top edge, dividing the bar from a window above it.
+    void SetTopLine(bool bTopLine);
+    bool HasTopLine() const { return m_bTopLine; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +32,7 @@ private:
     QColor m_colour = Qt::black;
     QString m_title;
     int m_repaints = 0;
+    bool m_bTopLine = false;
 };
 
 // The horizontal margin that owners leave for the title.

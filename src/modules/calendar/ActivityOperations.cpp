@@ -3,6 +3,7 @@
 #include "browser/links/LinkOps.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/ActivityTimes.h"
+#include "modules/calendar/ActivityTransfer.h"
 #include "modules/calendar/AddAgendaDlg.h"
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaFields.h"
@@ -180,43 +181,7 @@ bool ActivityOperations::MoveActivityToDate(AgendaRec& activity, const Date& dat
 
 bool ActivityOperations::CopyActivityToCalendar(AgendaRec& activity, const QString& targetTable, bool bMove)
 {
-    return CopyIntoCalendar(activity, targetTable, bMove, false);
-}
-
-bool ActivityOperations::CopyIntoCalendar(AgendaRec& activity, const QString& targetTable, bool bMove, bool bRetime)
-{
-    Volume* sourceTable = activity.GetVolume();
-    if (!sourceTable)
-        return false;
-    AgendaVol target(targetTable);
-    if (!target.Open())
-        return false;
-    bool bDone = false;
-    const LinkInfo source = activity.GetLinkInfo();
-    if (target.CopyRecord(activity) == 0) {
-        AgendaRec copy(target);
-        copy.Assign(target.GetRecord());
-        bDone = true;
-        // The copied reminder row still reminds of the source's moment.
-        AlertsVol* alerts = SharedAlerts();
-        if (bRetime && alerts && copy.GetLong(FID_AGENDA_REMINDER) != 0)
-            (void)RetimeActivityReminder(*alerts, copy, false, false);   // declined: the copy goes without
-        if (bMove) {
-            // The links follow the record; the source's go with it.
-            bDone = CopyLinks(source, copy.GetLinkInfo());
-            if (bDone)
-                bDone = sourceTable->FindUid(source.uid) == 0 && sourceTable->DeleteRecord() == kDbOk;
-            // Never in both calendars: the copy goes back, with its reminder row and links.
-            if (!bDone && target.FindUid(copy.GetUid()) == 0)
-                (void)target.DeleteRecord();
-        }
-        if (bDone) {
-            NotifyAgendaChanged(nullptr);
-            NotifyAlertsChanged();
-        }
-    }
-    (void)target.Close();   // a short-lived cursor; a failure is reported inside
-    return bDone;
+    return TransferActivityToTable(activity, targetTable, bMove, false) == TransferResult::kDone;
 }
 
 bool ActivityOperations::DropRecordsOnCalendar(AgendaVol& agenda, const RecordRows& rows, const Date& date,
@@ -246,7 +211,7 @@ bool ActivityOperations::DropRecordsOnCalendar(AgendaVol& agenda, const RecordRo
     AgendaRec activity(sourceTable);
     if (sourceTable.FindUid(uid) == 0 && activity.Read() == kDbOk) {
         (void)ShiftActivity(activity, date, time);   // the buffer only: the copy takes the new moment
-        bDone = CopyIntoCalendar(activity, agenda.GetName(), !bCopy, true);
+        bDone = TransferActivityToTable(activity, agenda.GetName(), !bCopy, true) == TransferResult::kDone;
     }
     (void)sourceTable.Close();   // a short-lived cursor; a failure is reported inside
     return bDone;

@@ -77,8 +77,7 @@ public:
     static bool MoveOrCopyActivity(AlertsVol& alerts, AgendaRec& activity, const Date& date, const Time& time,
                                    bool bBroadcast, bool bCopy);
     // The activity (positioned on its record) into another calendar's table,
-    // copied, or moved with its links (bMove). A move whose deletion of the
-    // source fails takes the copy back, so the activity is never in both.
+    // copied or moved (bMove), with its links (TransferActivityToTable).
     static bool CopyActivityToCalendar(AgendaRec& activity, const QString& targetTable, bool bMove);
     // The activities of the uids at their reminder page; with bQuick one
     // without a reminder gets the default reminder instead.
@@ -91,7 +90,6 @@ public:
     static bool ShiftActivity(Record& activity, const Date& date, const Time& time);
 
 private:
-    static bool CopyIntoCalendar(AgendaRec& activity, const QString& targetTable, bool bMove, bool bRetime);
     void ReportFailedRows(const RecordRows& rows) const;
 
     std::vector<std::int32_t> m_failed;

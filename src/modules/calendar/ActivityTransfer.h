@@ -6,6 +6,7 @@
 // calendars.
 #include <QString>
 
+class AgendaRec;
 class AgendaVol;
 
 enum class TransferResult {
@@ -18,3 +19,9 @@ enum class TransferResult {
 
 // The source stands on the activity. targetFile: the folder's "File Name".
 TransferResult TransferActivity(AgendaVol& source, const QString& targetFile, bool bMove);
+// The activity in the buffer into the table at targetPath (a path the caller
+// trusts); its table stands on its row, which a move deletes. The buffer may
+// hold a new moment not written yet: with bRetimeReminder the copy's
+// reminder row is set to remind of it. The windows are told when it is done.
+TransferResult TransferActivityToTable(AgendaRec& activity, const QString& targetPath, bool bMove,
+                                       bool bRetimeReminder);

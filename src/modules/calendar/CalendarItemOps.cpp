@@ -7,6 +7,7 @@
 #include "modules/calendar/AgendaVol.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/ActivityOperations.h"
+#include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/ReminderDlg.h"
 #include "modules/contacts/ContactDialHook.h"
 #include "modules/contacts/ContactDialogRunner.h"
@@ -17,6 +18,8 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderChangeNotice.h"
+#include "modules/reminders/ReminderRows.h"
+#include "modules/reminders/ReminderTypes.h"
 #include "util/AppIdentity.h"
 #include "util/MessageBox.h"
 #include "util/ResString.h"
@@ -26,6 +29,11 @@
 namespace {
 
 constexpr unsigned kLinkToItselfId = 5094;     // "Cannot set a link to itself."
+constexpr unsigned kNoReminderId = 5092;       // "Unable to locate reminder %ld."
+constexpr unsigned kNoContactId = 5095;        // "Unable to locate contact record %ld."
+constexpr unsigned kDeleteBirthdayId = 5097;   // "Delete this birthday?"
+constexpr unsigned kDeleteCallBackId = 5098;   // "Delete this call back?"
+constexpr unsigned kDeleteReminderId = 5106;   // "Delete this reminder?"
 constexpr int kContactViewType = 0;
 
 }   // namespace
@@ -36,7 +44,7 @@ bool FindReminder(std::int32_t uid, std::optional<AlertsRec>& rec)
     if (!alerts)
         return false;
     if (alerts->FindUid(uid) != 0) {
-        ErrorBox("Unable to locate reminder %ld.", static_cast<long>(uid));
+        WarningBox(kNoReminderId, static_cast<long>(uid));
         return false;
     }
     rec.emplace(*alerts);
@@ -72,7 +80,7 @@ bool FindReminderContact(std::int32_t reminderUid, std::optional<ContactVol>& co
         return false;
     const std::int32_t contactUid = reminder->GetLong(AlertsVol::kObjectUid);
     if (contact->FindUid(contactUid) != 0) {
-        ErrorBox("Unable to locate contact record %ld.", static_cast<long>(contactUid));
+        WarningBox(kNoContactId, static_cast<long>(contactUid));
         return false;
     }
     if (link) {
@@ -132,11 +140,15 @@ void NotifyReminderItemChanged()
 
 void EditReminderContact(std::int32_t reminderUid, int kind, QWidget* parent)
 {
-    (void)kind;   // the contact dialog opens on its first page
+    // A birthday opens the contact on the page that holds it; a call back
+    // keeps the page the user last chose.
+    constexpr int kPersonalPage = 1;
+    constexpr int kNoPresetPage = 5;
     std::optional<ContactVol> contact;
     if (!FindReminderContact(reminderUid, contact, nullptr))
         return;
-    if (Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contact, false, nullptr, parent))
+    const int page = kind == 1 ? kPersonalPage : kNoPresetPage;
+    if (Seam<ContactDialogRunner>::Get().RunContactTableDialog(*contact, false, nullptr, page, parent))
         NotifyReminderItemChanged();
 }
 
@@ -192,16 +204,54 @@ bool EditActivityReminder(AgendaVol& agenda, bool bReminder, bool bQuick, QWidge
 
 bool DeleteReminderItem(std::int32_t reminderUid, int kind, QWidget* parent)
 {
-    (void)parent;
+    (void)kind;   // the row's type chooses the question
     std::optional<AlertsRec> row;
     if (!FindReminder(reminderUid, row))
         return false;
-    const QString question = kind == 1 ? QStringLiteral("Delete this birthday?") : QStringLiteral("Delete this call back?");
-    if (ShowMessageBox(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, AppIdentity::Title(), question) != IDYES)
-        return false;
     AlertsVol* alerts = GetAlertsVol();
-    if (!alerts || alerts->FindUid(reminderUid) != 0 || alerts->DeleteRecord() != kDbOk)
+    if (!alerts || !DeleteReminderRowWithConfirm(*alerts, nullptr, parent))
         return false;
     NotifyReminderItemChanged();
     return true;
+}
+
+bool DeleteReminderRowWithConfirm(AlertsVol& table, bool* pbDeferred, QWidget* parent)
+{
+    AlertsRec row(table);
+    if (row.Read() != kDbOk)
+        return false;
+    if (pbDeferred)
+        *pbDeferred = false;
+    const std::int32_t series = row.GetRecurringUid();
+    bool bDeleteThis = false;
+    if (row.GetShort(AlertsVol::kRecurring) != 0 && series != 0) {
+        DeleteSeriesChoiceDlg choice(parent, row.GetType() == kReminderBirthday
+                                                 ? DeleteSeriesChoiceDlg::kBirthdaysTemplateId
+                                                 : DeleteSeriesChoiceDlg::kRemindersTemplateId);
+        if (!choice.Execute())
+            return false;
+        if (choice.GetChoice() == DeleteSeriesChoiceDlg::kCurrentOnly) {
+            bDeleteThis = true;
+        } else {
+            // The series goes by its uid, whether or not its first row is still there.
+            (void)DeleteRecurringReminders(series, choice.GetChoice() == DeleteSeriesChoiceDlg::kAllUpcoming);
+            (void)table.Refresh();
+        }
+    } else {
+        const unsigned question = row.GetType() == kReminderPhoneCall  ? kDeleteCallBackId
+                                  : row.GetType() == kReminderBirthday ? kDeleteBirthdayId
+                                                                       : kDeleteReminderId;
+        if (ShowMessageBox(MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION, AppIdentity::Title(),
+                           LoadResString(question))
+            != IDYES)
+            return false;
+        bDeleteThis = true;
+    }
+    if (!bDeleteThis)
+        return true;
+    if (pbDeferred) {
+        *pbDeferred = true;
+        return false;
+    }
+    return table.DeleteRecord() == kDbOk;
 }

@@ -59,6 +59,14 @@ bool EditActivityReminder(AgendaVol& agenda, bool bReminder, bool bQuick, QWidge
 // A call back's or birthday's reminder: the row the reminders table stands
 // on in the Reminder dialog. True when the dialog saved it.
 bool EditReminderItem(AlertsVol& alerts, QWidget* parent);
-// A call back or birthday deleted from the calendar after its question: the
-// reminder row goes, the contact stays.
+// A call back or birthday deleted from the calendar as the reminders list
+// deletes it (DeleteReminderRowWithConfirm): the reminder rows go, the
+// contact stays. The kind is the row's own type.
 bool DeleteReminderItem(std::int32_t reminderUid, int kind, QWidget* parent);
+// The reminders table's current row after its question ("Delete this call
+// back?", "... birthday?", "... reminder?"), or for a member of a series after
+// the series choice: this row, all of the series or its members still ahead.
+// With pbDeferred a deletion of this row alone is left to the caller
+// (*pbDeferred set, false answered). True when rows were deleted; nobody is
+// told.
+bool DeleteReminderRowWithConfirm(AlertsVol& table, bool* pbDeferred, QWidget* parent);

@@ -22,6 +22,7 @@
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/CalendarFilter.h"
 #include "modules/calendar/CalendarItemOps.h"
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/FindActivityDlg.h"
@@ -96,7 +97,7 @@ constexpr CommandRow<View> kRows[] = {
     {.id = 12923, .run = [](View& v) { v.OnPrintRange(); }},
     {.id = 57607, .run = [](View& v) { v.OnPrintRange(); }},
     {.id = 12924, .run = [](View& v) { v.OnPrintRange(); }},
-    {.id = 4905, .enabled = Never<View>},   // the print preview: none on this platform's print job yet
+    {.id = 4905, .run = [](View& v) { v.OnPrintPreview(); }},
     {.id = 12951, .run = [](View& v) { v.OnPrintPeriod(false); }},
     {.id = 4904, .run = [](View& v) { v.OnPrintPeriod(true); }, .enabled = NotYear},
     {.id = 13889, .run = [](View& v) { (void)CalendarPageSetupDlg(&v).Execute(); }},
@@ -147,10 +148,9 @@ constexpr CommandRow<View> kRows[] = {
     {.id = 12973, .run = [](View& v) { v.OnLinkToHook(); }, .enabled = CanLinkToHook},
     {.id = 12974, .run = [](View& v) { v.OnShowLinks(); }, .enabled = HasSelection, .text = ShowLinksText},
     {.id = 13901, .run = [](View& v) { v.OnFind(); }},
-    // The document's filters come with the calendar's filter support: shown, disabled until then.
-    {.id = 13028, .enabled = Never<View>},
-    {.id = 13029, .enabled = Never<View>},
-    {.id = 13030},   // Show all records: enabled, nothing to do in a calendar
+    {.id = 13028, .run = [](View& v) { v.OnSelectFilter(); }},
+    {.id = 13029, .run = [](View& v) { v.OnModifyFilter(); }},
+    {.id = 13030, .run = [](View& v) { v.OnShowAllRecords(); }},
 };
 
 }   // namespace
@@ -325,10 +325,32 @@ void CustomAgendaView::OpenCalendar(std::int32_t uid, bool bNewWindow)
         return;
     if (agenda->GetCurrentIndex() != 0)
         (void)agenda->SwitchToIndex(0);
+    (void)m_filter.Clear(*agenda);   // a filter of the calendar shown before
     WaitCursor wait;
     if (m_subView)
         m_subView->Reload();
     m_tabs.SelectFolder(uid);
+}
+
+void CustomAgendaView::OnSelectFilter()
+{
+    AgendaVol* agenda = GetAgendaVolume();
+    if (agenda && m_filter.Select(this, *agenda))
+        Refresh();
+}
+
+void CustomAgendaView::OnModifyFilter()
+{
+    AgendaVol* agenda = GetAgendaVolume();
+    if (agenda && m_filter.Modify(this, *agenda))
+        Refresh();
+}
+
+void CustomAgendaView::OnShowAllRecords()
+{
+    AgendaVol* agenda = GetAgendaVolume();
+    if (agenda && m_filter.Clear(*agenda))
+        Refresh();
 }
 
 void CustomAgendaView::OnNewCalendar()
@@ -416,6 +438,12 @@ void CustomAgendaView::OnPrintPeriod(bool bBlankForms)
     CalendarPrintRequest request;
     request.bBlankForms = bBlankForms;
     (void)PrintCalendarPeriod(*m_subView, request);
+}
+
+void CustomAgendaView::OnPrintPreview()
+{
+    if (m_subView)
+        PreviewCalendarPeriod(*m_subView, this);
 }
 
 void CustomAgendaView::OnGoToDate()

@@ -9,6 +9,7 @@
 // that the next Calendar window opens where the user left.
 #include "framework/base/CommandTable.h"
 #include "framework/base/CommandTarget.h"
+#include "modules/calendar/CalendarFilter.h"
 #include "modules/calendar/CalendarTabs.h"
 #include "modules/calendar/views/CalendarWnd.h"
 
@@ -78,6 +79,12 @@ public:
     void OnManageCalendars();
     void OnPrintRange();
     void OnPrintPeriod(bool bBlankForms);
+    void OnPrintPreview();
+    // The calendar's filters: the activities the sub-views show.
+    void OnSelectFilter();
+    void OnModifyFilter();
+    void OnShowAllRecords();
+    const RowFilter* GetFilter() const { return m_filter.Get(); }
     void OnGoToDate();
     void OnEntryFont();
     void OnLabelFont();
@@ -108,6 +115,7 @@ private:
     CalendarTabs m_tabs;
     bool m_bTabsCreated = false;
     QPointer<FindActivityDlg> m_find;
+    CalendarFilter m_filter;
 };
 
 // The Calendar template's view over the document, or none when it cannot be made.

@@ -120,9 +120,10 @@ bool AddContactDlg::AddContactDlgFromView(BrowseView& view, bool bNew, const Lin
     return RunToChange(dlg);
 }
 
-bool AddContactDlg::AddContactDlgFromTable(ContactVol& table, bool bNew, const LinkInfo* linkHook, QWidget* parent)
+bool AddContactDlg::AddContactDlgFromTable(ContactVol& table, bool bNew, const LinkInfo* linkHook, int startPage,
+                                           QWidget* parent)
 {
-    AddContactDlg dlg(table, bNew, linkHook, WORK_TAB, parent);
+    AddContactDlg dlg(table, bNew, linkHook, startPage, parent);
     return RunToChange(dlg);
 }
 

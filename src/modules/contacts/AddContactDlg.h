@@ -44,8 +44,9 @@ public:
     // Builds the dialog on the view and runs it modally; true when a contact
     // was saved or deleted.
     [[nodiscard]] static bool AddContactDlgFromView(BrowseView& view, bool bNew, const LinkInfo* linkHook);
-    // The same on a table's current contact, from the first page.
-    [[nodiscard]] static bool AddContactDlgFromTable(ContactVol& table, bool bNew, const LinkInfo* linkHook, QWidget* parent);
+    // The same on a table's current contact, from the page startPage.
+    [[nodiscard]] static bool AddContactDlgFromTable(ContactVol& table, bool bNew, const LinkInfo* linkHook,
+                                                     int startPage, QWidget* parent);
 
     ContactRec& GetContact() { return m_record; }
     Record& GetRecord() override { return m_record; }

@@ -12,7 +12,8 @@ bool AddContactDlgHook::RunContactDialog(ContactView& view, RecordEditMode mode,
     return AddContactDlg::AddContactDlgFromView(view, mode == kAddNewRecord, link);
 }
 
-bool AddContactDlgHook::RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent)
+bool AddContactDlgHook::RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, int startPage,
+                                              QWidget* parent)
 {
-    return AddContactDlg::AddContactDlgFromTable(table, bNew, link, parent);
+    return AddContactDlg::AddContactDlgFromTable(table, bNew, link, startPage, parent);
 }

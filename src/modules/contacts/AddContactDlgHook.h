@@ -11,7 +11,7 @@ public:
     AddContactDlgHook& operator=(const AddContactDlgHook&) = delete;
 
     bool RunContactDialog(ContactView& view, RecordEditMode mode, const LinkInfo* link) override;
-    bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent) override;
+    bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, int startPage, QWidget* parent) override;
 
 private:
     SeamScope<ContactDialogRunner> m_scope;

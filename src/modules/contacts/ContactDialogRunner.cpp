@@ -1,6 +1,6 @@
 #include "modules/contacts/ContactDialogRunner.h"
 
-bool ContactDialogRunner::RunContactTableDialog(ContactVol&, bool, const LinkInfo*, QWidget*) { return false; }
+bool ContactDialogRunner::RunContactTableDialog(ContactVol&, bool, const LinkInfo*, int, QWidget*) { return false; }
 
 namespace {
 

@@ -16,11 +16,14 @@ public:
     // Mode 1 adds a contact (linked to the record when one is given), 0 edits
     // the view's current one; true when any contact was saved or deleted.
     [[nodiscard]] virtual bool RunContactDialog(ContactView& view, RecordEditMode mode, const LinkInfo* link) = 0;
-    // On a table without a view, over parent, from the first page: bNew adds
-    // a contact linked to the record when one is given, else the table's
-    // current contact is edited; true when any contact was saved or deleted.
-    // A runner without it saves nothing.
-    [[nodiscard]] virtual bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, QWidget* parent);
+    // On a table without a view, over parent, from the page startPage (the
+    // dialog's page index; 0 the first, an index past the last keeps the
+    // page the Phone Book remembers): bNew adds a contact linked to the
+    // record when one is given, else the table's current contact is edited;
+    // true when any contact was saved or deleted. A runner without it saves
+    // nothing.
+    [[nodiscard]] virtual bool RunContactTableDialog(ContactVol& table, bool bNew, const LinkInfo* link, int startPage,
+                                                     QWidget* parent);
 };
 
 template <>

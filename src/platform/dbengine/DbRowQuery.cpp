@@ -110,8 +110,8 @@ DbResult DbBuildWhere(const DbRowQuery& query, const std::vector<DbFieldDesc>& f
             if (bFold && bText && IsAscii(value)) {
                 const QString pattern =
                     (t.match == DbMatch::Contains ? QStringLiteral("%") : QString()) + EscapeLike(value) + u'%';
-                term = "(" + col + " LIKE " + param(DbQueryValue(pattern)) + " ESCAPE '\\' OR (length(CAST(" + col
-                       + " AS BLOB)) <> length(" + col + ") AND " + term + "))";
+                term = "(" + col + " LIKE " + param(DbQueryValue(pattern)) + " ESCAPE '\\' OR (twide(" + col
+                       + ") AND " + term + "))";
             }
         } else {
             const char* op = Operator(t.match);

@@ -242,6 +242,32 @@ void FoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// twide(x): 1 when the text has a byte beyond ASCII, else 0 (NULL too). A
+// folded search asks it of every row its LIKE did not match, so it reads the
+// bytes in place, eight at a time.
+void WideFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* text = static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
+    const std::size_t n = text ? static_cast<std::size_t>(sqlite3_value_bytes(argv[0])) : 0;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if (word & kHighBits) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    for (; i < n; ++i) {
+        if (text[i] >= 0x80) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
+}
+
 // SQLite's busy handler: waits on the call's one deadline with the byte locks.
 int BusyPause(void* wait, int attempt)
 {
@@ -278,6 +304,10 @@ int DbConnection::Open(const QString& path, bool readOnly, bool create, DbWaitDe
         return m_lastCode;
     m_lastCode = sqlite3_create_function(m_db, "tfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                          nullptr, FoldFunction, nullptr, nullptr);
+    if (m_lastCode != SQLITE_OK)
+        return m_lastCode;
+    m_lastCode = sqlite3_create_function(m_db, "twide", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                         nullptr, WideFunction, nullptr, nullptr);
     return m_lastCode;
 }
 

@@ -297,6 +297,37 @@ TEST_F(ActivityOperationsTest, AnActivityMovedToAnotherCalendarTakesItsLinks)
     EXPECT_EQ(other.Close(), kDbOk);
 }
 
+TEST_F(ActivityOperationsTest, AnActivityOfAnotherCalendarDroppedWithCtrlIsCopiedWithItsLinks)
+{
+    // The activity lives in this calendar and is dropped, Ctrl held, on another one's day.
+    AgendaVol other(QStringLiteral("WORK"));
+    ASSERT_TRUE(other.Open());
+    const std::int32_t uid = Add({});
+    AgendaRec rec(Agenda());
+    ASSERT_TRUE(Read(uid, rec));
+    LinkInfo contact;
+    contact.tableFile = DataDir() + QStringLiteral("/CONTACT.DB");
+    contact.uid = 78;
+    ASSERT_EQ(CreateLink(contact, rec.GetLinkInfo(), true), 0);
+    RecordRows rows{.tablePath = Agenda().GetName(), .viewType = AgendaVol::kViewType, .uids = {uid}};
+    ActivityOperations ops;
+    ASSERT_TRUE(ops.DropRecordsOnCalendar(other, rows, Date(3, 25, 2024), TimeOf(14), false, true));
+    EXPECT_EQ(Activities(), std::vector<std::int32_t>{uid});   // the source stays
+    ASSERT_EQ(other.Refresh(), kDbOk);
+    AgendaRec copy(other);
+    for (DbResult r = other.First(); r == kDbOk; r = other.Next())
+        if (copy.Read() == kDbOk && !copy.GetString(FID_AGENDA_DESCRIPTION).isEmpty())
+            break;
+    ASSERT_EQ(copy.GetString(FID_AGENDA_DESCRIPTION), QStringLiteral("Standup"));
+    EXPECT_EQ(copy.GetDate(FID_AGENDA_START_DATE), Date(3, 25, 2024));
+    LinkInfo hook;
+    ASSERT_TRUE(FindHookOfChain(hook, copy.GetLinkInfo()));
+    EXPECT_EQ(hook.uid, 78);
+    ASSERT_TRUE(FindHookOfChain(hook, rec.GetLinkInfo()));   // and the source keeps its own
+    EXPECT_EQ(hook.uid, 78);
+    EXPECT_EQ(other.Close(), kDbOk);
+}
+
 TEST_F(ActivityOperationsTest, AMoveWhoseSourceCannotGoLeavesNoCopy)
 {
     AgendaVol other(QStringLiteral("WORK"));

@@ -9,14 +9,19 @@
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/CalendarItemOps.h"
 #include "modules/calendar/CalendarTabs.h"
+#include "modules/calendar/DeleteSeriesChoiceDlg.h"
+#include "modules/contacts/ContactDialogRunner.h"
 #include "modules/contacts/ContactRec.h"
 #include "folders/FolderView.h"
 #include "modules/reminders/ReminderSettings.h"
 #include "modules/reminders/ReminderTimes.h"
+#include "modules/reminders/ReminderTypes.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -257,6 +262,76 @@ TEST_F(CalendarWindowOpsTest, AReminderContactIsLookedForOnlyInsideTheProgramsDi
         }
     }
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("MISSING.DB"))));
+}
+
+// The contact dialog as the item commands open it: the page asked for.
+class PageRecordingDialog final : public ContactDialogRunner {
+public:
+    bool RunContactDialog(ContactView&, RecordEditMode, const LinkInfo*) override { return false; }
+    bool RunContactTableDialog(ContactVol&, bool, const LinkInfo*, int startPage, QWidget*) override
+    {
+        pages.push_back(startPage);
+        return false;
+    }
+    std::vector<int> pages;
+};
+
+TEST_F(CalendarWindowOpsTest, ABirthdayOpensOnTheBirthdaysPageAndEachItemAsksItsOwnQuestion)
+{
+    ContactVol people(Path(QStringLiteral("PEOPLE.DB")));
+    ASSERT_TRUE(people.Open());
+    ContactRec person(people);
+    person.Clear();
+    ASSERT_EQ(person.Insert(false), 0);
+    const std::int32_t personUid = person.GetUid();
+    ASSERT_EQ(people.Close(), kDbOk);
+
+    struct Case { int kind; std::int16_t type; int page; const char* question; };
+    const Case cases[] = {
+        {1, kReminderBirthday, 1, "Delete this birthday?"},    // the Personal page holds the birthday
+        {2, kReminderPhoneCall, 5, "Delete this call back?"},  // no preset page
+    };
+    for (const Case& k : cases) {
+        AlertsRec row(Alerts());
+        row.Clear();
+        ASSERT_EQ(row.SetShort(AlertsVol::kType, k.type), kDbOk);
+        ASSERT_EQ(row.SetString(AlertsVol::kFileName, QStringLiteral("PEOPLE.DB")), kDbOk);
+        ASSERT_EQ(row.SetLong(AlertsVol::kObjectUid, personUid), kDbOk);
+        ASSERT_EQ(row.Insert(false), 0);
+        PageRecordingDialog dialog;
+        SeamScope<ContactDialogRunner> scope(dialog);
+        EditReminderContact(row.GetUid(), k.kind, nullptr);
+        EXPECT_EQ(dialog.pages, std::vector<int>{k.page}) << k.kind;
+
+        RecordingMessageBoxes boxes;
+        boxes.answers.push_back(IDNO);
+        EXPECT_FALSE(DeleteReminderItem(row.GetUid(), k.kind, nullptr));
+        EXPECT_EQ(boxes.LastText(), QString::fromLatin1(k.question));
+    }
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(DeleteReminderItem(999999, 1, nullptr));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Unable to locate reminder 999999."));
+
+    // A birthday of a yearly series asks which of its rows go, as the reminders list does.
+    AlertsRec yearly(Alerts());
+    yearly.Clear();
+    ASSERT_EQ(yearly.SetShort(AlertsVol::kType, kReminderBirthday), kDbOk);
+    ASSERT_EQ(yearly.SetShort(AlertsVol::kRecurring, 1), kDbOk);
+    ASSERT_EQ(yearly.Insert(false), 0);
+    ASSERT_EQ(yearly.SetString(AlertsVol::kRecurringUid, QString::number(yearly.GetUid())), kDbOk);
+    ASSERT_EQ(yearly.Modify(), kDbOk);
+    unsigned shown = 0;
+    QTimer::singleShot(0, [&shown] {
+        auto* choice = dynamic_cast<DeleteSeriesChoiceDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        shown = choice->GetTemplateId();
+        static_cast<QDialog*>(choice)->reject();
+    });
+    boxes.boxes.clear();
+    EXPECT_FALSE(DeleteReminderItem(yearly.GetUid(), 1, nullptr));
+    EXPECT_EQ(shown, DeleteSeriesChoiceDlg::kBirthdaysTemplateId);
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+    EXPECT_EQ(Alerts().FindUid(yearly.GetUid()), 0);   // cancelled: still there
 }
 
 TEST_F(CalendarWindowOpsTest, LinkToTheHooksOwnRecordIsRefused)

@@ -1,18 +1,45 @@
 #include "modules/calendar/views/CalendarPrinting.h"
 
 #include "framework/print/PrintJob.h"
+#include "framework/print/PrintSetup.h"
 #include "modules/calendar/views/CalendarPrintArea.h"
 #include "modules/calendar/views/CalendarWnd.h"
 #include "util/Date.h"
 
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
+#include <memory>
 #include <vector>
 
 namespace {
 
-// Prints the dates (each a period's first) as the pages of one job.
+// Draws the dates (each a period's first) as pages on the painter's device,
+// asking newPage before every page but the first; false when a page could not
+// start. The view is left on the last date drawn.
+template <typename NewPage>
+bool DrawPeriods(CalendarWnd& view, QPainter& painter, const std::vector<Date>& periods, CalendarPrintInfo& info,
+                 NewPage newPage)
+{
+    view.BeginPrinting(painter, info);
+    const QRect area = GetPrintableRect(*painter.device());
+    bool bDone = true;
+    int page = 0;
+    for (const Date& d : periods) {
+        if (!newPage(++page)) {
+            bDone = false;
+            break;
+        }
+        view.GoToDate(d, false);
+        view.DrawForPrinting(painter, area);
+    }
+    view.EndPrinting(painter, info);
+    return bDone;
+}
+
+// Prints the dates as the pages of one job.
 bool PrintPeriods(CalendarWnd& view, const std::vector<Date>& periods, const CalendarPrintRequest& request)
 {
     CalendarPrintInfo info;
@@ -23,25 +50,12 @@ bool PrintPeriods(CalendarWnd& view, const std::vector<Date>& periods, const Cal
     const QPageLayout layout = CalendarPageLayout();
     if (!job.Start(&view, request.docName, request.pdfPath, &layout))
         return false;
-    QPainter& painter = *job.Painter();
-    view.BeginPrinting(painter, info);
-    const QRect area = GetPrintableRect(*painter.device());
-    bool bDone = true;
-    int page = 0;
-    for (const Date& d : periods) {
-        if (page > 0 && !job.NewPage()) {
-            bDone = false;
-            break;
-        }
-        job.SetPage(++page);
-        if (job.IsAborted()) {
-            bDone = false;
-            break;
-        }
-        view.GoToDate(d, false);
-        view.DrawForPrinting(painter, area);
-    }
-    view.EndPrinting(painter, info);
+    const bool bDone = DrawPeriods(view, *job.Painter(), periods, info, [&job](int page) {
+        if (page > 1 && !job.NewPage())
+            return false;
+        job.SetPage(page);
+        return !job.IsAborted();
+    });
     return job.EndDoc() && bDone;
 }
 
@@ -70,4 +84,32 @@ bool PrintCalendarPeriod(CalendarWnd& view, const CalendarPrintRequest& request)
     const bool bDone = PrintPeriods(view, {view.GetDate()}, request);
     view.update();
     return bDone;
+}
+
+void PreviewCalendarPeriod(CalendarWnd& view, QWidget* owner, const QString& docName)
+{
+    CalendarPrintInfo info;
+    if (!view.PreparePrinting(info))
+        return;
+    // The application's printer, so that the preview shows the page a print makes.
+    const std::unique_ptr<QPrinter> printer = CreateDefaultPrinter(true, QString(), docName);
+    if (!printer)
+        return;
+    printer->setFullPage(false);
+    printer->setPageLayout(CalendarPageLayout());
+    printer->setDocName(docName);
+    const Date date = view.GetDate();
+    QPrintPreviewDialog dialog(printer.get(), owner);
+    dialog.setWindowTitle(docName);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* device) {
+        QPainter painter;
+        if (!painter.begin(device))
+            return;
+        CalendarPrintInfo pageInfo = info;
+        (void)DrawPeriods(view, painter, {date}, pageInfo, [](int) { return true; });
+        painter.end();
+    });
+    (void)dialog.exec();
+    view.GoToDate(date, false);
+    view.update();
 }

@@ -9,6 +9,7 @@
 
 class CalendarWnd;
 class Date;
+class QWidget;
 
 struct CalendarPrintRequest {
     bool bBlankForms = false;
@@ -22,3 +23,6 @@ struct CalendarPrintRequest {
 bool PrintCalendarRange(CalendarWnd& view, const Date& from, const Date& to, const CalendarPrintRequest& request);
 // The view's current period, one page.
 bool PrintCalendarPeriod(CalendarWnd& view, const CalendarPrintRequest& request);
+// The view's current period in the print preview, on the same page and
+// drawing a print makes (the preview's printer prints it on request).
+void PreviewCalendarPeriod(CalendarWnd& view, QWidget* owner, const QString& docName = QStringLiteral("Calendar"));

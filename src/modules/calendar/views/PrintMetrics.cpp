@@ -27,7 +27,7 @@ const QColor kLightGrey(192, 192, 192);
 
 FontDesc BoldDefault()
 {
-    FontDesc font = FontDesc::Default();
+    FontDesc font = PrintDefaultFont();
     font.bold = true;
     return font;
 }
@@ -42,6 +42,8 @@ void CheckCharSize()
 }
 
 } // namespace
+
+FontDesc PrintDefaultFont() { return FontDesc(QStringLiteral("Arial"), 100, false, false, FontDesc::Default().colour); }
 
 void PreparePrintMetrics(const QPaintDevice& device)
 {
@@ -106,7 +108,7 @@ void PrintSmallMonth(QPainter& painter, const QRect& r, const Date& first, bool 
     painter.setPen(framePen);
     painter.drawLine(r.left() + cw, weekTop + rowHeight, r.left() + r.width() - cw, weekTop + rowHeight);
 
-    const FontDesc plain = FontDesc::Default();
+    const FontDesc plain = PrintDefaultFont();
     painter.setFont(plain.MakeFont(device));
     const auto days = MonthGridDays(first);
     const Date today;   // the clock's

@@ -2,7 +2,7 @@
 // The measures every calendar print job shares, and the printed small month.
 //
 // One set for the program, taken at the start of each print job on the
-// printer (the default font made bold): its average character width cw, its
+// printer (the print font made bold): its average character width cw, its
 // line height ch, the cell of a printed small month and the job's printable
 // rectangle. They stay from one job to the next; measuring or drawing before
 // the first job has prepared them is an internal error.
@@ -10,9 +10,14 @@
 #include <QSize>
 
 class Date;
+struct FontDesc;
 class QPainter;
 class QPaintDevice;
 
+// The face calendar printing measures and writes its small months in,
+// whatever the desktop's font: Arial, 10 points (fontconfig gives its metric
+// twin where Arial itself is not installed).
+FontDesc PrintDefaultFont();
 void PreparePrintMetrics(const QPaintDevice& device);
 // (cw, ch).
 QSize GetPrintCharSize();

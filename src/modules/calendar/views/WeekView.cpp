@@ -2,6 +2,7 @@
 
 #include "framework/base/ControlId.h"
 #include "framework/base/WaitCursor.h"
+#include "framework/mdi/ViewTitleBar.h"
 #include "modules/calendar/AgendaDays.h"
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarPeriods.h"
@@ -70,8 +71,16 @@ bool WeekView::Create(QWidget* parent, unsigned id, const Date& date, const Font
                 SetActivePane(i);
         }
     });
+    MarkLastColumn();
     m_lastSeen = Date();
     return m_timer.Start(60000);
+}
+
+void WeekView::MarkLastColumn()
+{
+    // Seven days share the last column: a line divides the sixth from the seventh.
+    if (DayPage* last = Pane(m_paneCount - 1))
+        last->TitleBar().SetTopLine(m_paneCount == kMaxPanes);
 }
 
 void WeekView::LayOut()
@@ -175,6 +184,7 @@ bool WeekView::SetWeekDays(int n)
             m_active = n - 1;
     }
     m_paneCount = n;
+    MarkLastColumn();
     LayOut();
     return true;
 }

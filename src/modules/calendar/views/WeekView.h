@@ -69,6 +69,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void MarkLastColumn();
     class MinuteTimer : public Timer {
     public:
         explicit MinuteTimer(WeekView& view) : m_view(view) {}

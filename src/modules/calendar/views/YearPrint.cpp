@@ -11,7 +11,7 @@
 void PrintYearPage(QPainter& painter, int year)
 {
     painter.save();
-    painter.setFont(FontDesc::Default().MakeFont(*painter.device()));
+    painter.setFont(PrintDefaultFont().MakeFont(*painter.device()));
     const QRect p = GetPrintMetricsRect();
     const int g = GetPrintCharSize().width() / 2;
     const YearPrintGrid grid = YearPrintGridFor(p.width(), p.height());

@@ -9,18 +9,14 @@
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaVol.h"
 #include "modules/calendar/CalendarItemOps.h"
-#include "modules/calendar/DeleteSeriesChoiceDlg.h"
 #include "modules/calendar/DroppedRows.h"
 #include "modules/calendar/views/CalendarMessages.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderChangeNotice.h"
-#include "modules/reminders/ReminderRows.h"
 #include "modules/reminders/ReminderTypes.h"
 #include "modules/reminders/list/AddAlertsDlg.h"
 #include "modules/reminders/list/AlertsDoc.h"
-#include "util/AppIdentity.h"
-#include "util/MessageBox.h"
 
 #include <QPointer>
 
@@ -102,44 +98,8 @@ void AlertsView::NotifyTableChanged()
 
 bool DeleteReminderWithConfirm(AlertsVol& table, bool bNotify, bool* pbDeferred, QWidget* parent)
 {
-    AlertsRec row(table);
-    if (row.Read() != kDbOk)
+    if (!DeleteReminderRowWithConfirm(table, pbDeferred, parent))
         return false;
-    if (pbDeferred)
-        *pbDeferred = false;
-    const std::int32_t series = row.GetRecurringUid();
-    bool bDeleteThis = false;
-    if (row.GetShort(AlertsVol::kRecurring) != 0 && series != 0) {
-        DeleteSeriesChoiceDlg choice(parent, row.GetType() == kReminderBirthday
-                                                 ? DeleteSeriesChoiceDlg::kBirthdaysTemplateId
-                                                 : DeleteSeriesChoiceDlg::kRemindersTemplateId);
-        if (!choice.Execute())
-            return false;
-        if (choice.GetChoice() == DeleteSeriesChoiceDlg::kCurrentOnly) {
-            bDeleteThis = true;
-        } else {
-            // The series goes by its uid, whether or not its first row is still there.
-            (void)DeleteRecurringReminders(series, choice.GetChoice() == DeleteSeriesChoiceDlg::kAllUpcoming);
-            (void)table.Refresh();
-        }
-    } else {
-        const char* question = row.GetType() == kReminderPhoneCall  ? "Delete this call back?"
-                               : row.GetType() == kReminderBirthday ? "Delete this birthday?"
-                                                                    : "Delete this reminder?";
-        if (ShowMessageBox(MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION, AppIdentity::Title(),
-                           QString::fromLatin1(question))
-            != IDYES)
-            return false;
-        bDeleteThis = true;
-    }
-    if (bDeleteThis) {
-        if (pbDeferred) {
-            *pbDeferred = true;
-            return false;
-        }
-        if (table.DeleteRecord() != kDbOk)
-            return false;
-    }
     if (bNotify) {
         NotifyAlertsListChanged();
         NotifyOwnersOfReminders();

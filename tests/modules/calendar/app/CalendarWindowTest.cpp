@@ -7,6 +7,8 @@
 #include "app/MainFrame.h"
 #include "app/Program.h"
 #include "app/TempHome.h"
+#include "browser/find/FilterStore.h"
+#include "browser/find/SelectFilterDlg.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "framework/base/CommandTarget.h"
@@ -21,7 +23,14 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include "../periodviews/PdfReadBack.h"
+
 #include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +149,98 @@ TEST_F(CalendarWindowTest, AChangeThroughOneWindowReachesTheOtherWindowOfTheCale
     ASSERT_EQ(rec.Insert(false), 0);
     NotifyAgendaChanged(first);
     EXPECT_TRUE(second->SelectActivity(second->GetSubView()->GetDate(), static_cast<std::uint32_t>(rec.GetUid())));
+}
+
+TEST_F(CalendarWindowTest, PrintPreviewShowsThePeriodAsItPrints)
+{
+    CustomAgendaView* view = OpenCalendarWindow();
+    ASSERT_NE(view, nullptr);
+    const Date day = view->GetSubView()->GetDate();
+    AgendaRec rec(*view->GetAgendaVolume());
+    rec.Clear();
+    ASSERT_EQ(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Quarterly review")), kDbOk);
+    ASSERT_EQ(rec.SetDate(FID_AGENDA_START_DATE, day), kDbOk);
+    ASSERT_EQ(rec.SetTime(FID_AGENDA_START_TIME, Time(9, 0, 0)), kDbOk);
+    ASSERT_EQ(rec.SetDate(FID_AGENDA_END_DATE, day), kDbOk);
+    ASSERT_EQ(rec.SetTime(FID_AGENDA_END_TIME, Time(10, 0, 0)), kDbOk);
+    ASSERT_EQ(rec.Insert(false), 0);
+    ASSERT_TRUE(Run(*view, 13908));   // Refresh Window
+
+    CommandUI ui;
+    ui.id = 4905;
+    ASSERT_TRUE(view->OnUpdateCommand(ui));
+    EXPECT_TRUE(ui.enabled);
+    // The preview's own Print writes the pages it shows.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+    int pages = -1;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
+                pages = preview->pageCount();
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(pdf);
+                preview->print();
+            }
+            dialog->reject();
+        }
+    });
+    ASSERT_TRUE(Run(*view, 4905));
+    EXPECT_EQ(pages, 1);
+    const QStringList text = PdfPages(pdf);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_TRUE(text.front().contains(QStringLiteral("Quarterly review"))) << text.front().toStdString();
+    EXPECT_EQ(view->GetSubView()->GetDate(), day);
+}
+
+TEST_F(CalendarWindowTest, AFilterOfTheCalendarChoosesTheActivitiesTheViewShows)
+{
+    CustomAgendaView* view = OpenCalendarWindow();
+    ASSERT_NE(view, nullptr);
+    AgendaVol& table = *view->GetAgendaVolume();
+    const Date day = view->GetSubView()->GetDate();
+    const auto add = [&](const char* text, int hour) {
+        AgendaRec rec(table);
+        rec.Clear();
+        EXPECT_EQ(rec.SetString(FID_AGENDA_DESCRIPTION, QString::fromLatin1(text)), kDbOk);
+        EXPECT_EQ(rec.SetDate(FID_AGENDA_START_DATE, day), kDbOk);
+        EXPECT_EQ(rec.SetTime(FID_AGENDA_START_TIME, Time(hour, 0, 0)), kDbOk);
+        EXPECT_EQ(rec.SetDate(FID_AGENDA_END_DATE, day), kDbOk);
+        EXPECT_EQ(rec.SetTime(FID_AGENDA_END_TIME, Time(hour + 1, 0, 0)), kDbOk);
+        EXPECT_EQ(rec.Insert(false), 0);
+        return static_cast<std::uint32_t>(rec.GetUid());
+    };
+    const std::uint32_t board = add("Board meeting", 9);
+    const std::uint32_t lunch = add("Lunch", 12);
+    RowFilter boardOnly;
+    boardOnly.name = QStringLiteral("Board");
+    boardOnly.expressions = {{false, FID_AGENDA_DESCRIPTION, FilterOp::kContains, QStringLiteral("board")}};
+    ASSERT_TRUE(SaveFilter(table, boardOnly));
+
+    for (unsigned id : {13028u, 13029u, 13030u}) {
+        CommandUI ui;
+        ui.id = id;
+        ASSERT_TRUE(view->OnUpdateCommand(ui));
+        EXPECT_TRUE(ui.enabled) << id;
+    }
+    QTimer::singleShot(0, [] {
+        auto* select = dynamic_cast<SelectFilterDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(select, nullptr);
+        select->OnOK();   // the table's one filter is selected
+    });
+    ASSERT_TRUE(Run(*view, 13028));
+    ASSERT_NE(view->GetFilter(), nullptr);
+    EXPECT_EQ(view->GetFilter()->name, QStringLiteral("Board"));
+    EXPECT_TRUE(view->SelectActivity(day, board));
+    EXPECT_FALSE(view->SelectActivity(day, lunch));
+
+    // Show All Records takes the filter off.
+    ASSERT_TRUE(Run(*view, 13030));
+    EXPECT_EQ(view->GetFilter(), nullptr);
+    EXPECT_TRUE(view->SelectActivity(day, lunch));
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include "modules/calendar/views/DayPage.h"
 #include "modules/calendar/views/MiniMonth.h"
 #include "modules/calendar/views/WeekView.h"
+#include "modules/calendar/views/PrintMetrics.h"
 #include "modules/calendar/views/YearView.h"
+#include "framework/mdi/ViewTitleBar.h"
 #include "support/GuiDriver.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,6 +96,48 @@ TEST_F(WeekYearViewTest, TheWeekGrowsAndShrinksOnItsDates)
     EXPECT_LT(week.Pane(5)->geometry().top(), week.Pane(6)->geometry().top());
     view.reset();
     EXPECT_EQ(GetCalendarInt(kCalNumberOfWeekDays), 7);   // kept for the next Week view
+}
+
+TEST_F(WeekYearViewTest, ALineDividesTheTwoDaysOfTheLastColumn)
+{
+    SetCalendarInt(kCalFirstDayOfWeek, 2);
+    SetCalendarInt(kCalNumberOfWeekDays, 7);
+    auto view = Make(CalendarViewKind::Week, Date(3, 13, 2024));
+    ASSERT_NE(view, nullptr);
+    auto& week = dynamic_cast<WeekView&>(*view);
+    // Whether the last pane's title bar, as the view paints it, starts with a black line.
+    const auto lineAboveLast = [&] {
+        const QImage image = view->grab().toImage();
+        ViewTitleBar& bar = week.Pane(week.PaneCount() - 1)->TitleBar();
+        const QPoint top = bar.mapTo(view.get(), QPoint(bar.width() / 2, 0));
+        return image.pixelColor(top * image.devicePixelRatio()) == QColor(Qt::black);
+    };
+    const struct { int days; bool bLine; } steps[] = {{7, true}, {6, false}, {5, false}, {7, true}};
+    for (const auto& step : steps) {
+        (void)week.SetWeekDays(step.days);
+        ASSERT_EQ(week.PaneCount(), step.days);
+        EXPECT_EQ(lineAboveLast(), step.bLine) << step.days;
+        for (int i = 0; i + 1 < week.PaneCount(); ++i)
+            EXPECT_FALSE(week.Pane(i)->TitleBar().HasTopLine()) << step.days << " " << i;
+    }
+}
+
+TEST_F(WeekYearViewTest, PrintMetricsKeepTheirFaceWhateverTheDesktopsFont)
+{
+    const QFont desktop = QGuiApplication::font();
+    QImage page(2550, 3300, QImage::Format_RGB32);
+    page.setDotsPerMeterX(11811);   // 300 dpi
+    page.setDotsPerMeterY(11811);
+    const auto measure = [&](const QFont& appFont) {
+        QGuiApplication::setFont(appFont);
+        PreparePrintMetrics(page);
+        return GetPrintCharSize();
+    };
+    const QSize sans = measure(QFont(QStringLiteral("DejaVu Sans"), 9));
+    const QSize mono = measure(QFont(QStringLiteral("DejaVu Sans Mono"), 14));
+    QGuiApplication::setFont(desktop);
+    EXPECT_EQ(sans, mono);
+    ResetPrintMetrics();
 }
 
 TEST_F(WeekYearViewTest, TheWeekMovesOnWhenTheClocksDateChanged)
