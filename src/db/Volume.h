@@ -232,6 +232,15 @@ public:
     // the table.
     [[nodiscard]] DbResult FindAllMatches(std::uint16_t uField, const QString& text, bool bSubstring,
                                           std::vector<std::int32_t>& seqNos);
+    // Deletes the records with these unique ids as one write (a lookup an id,
+    // no reading of the records), then their links as one batch; an id of no
+    // record is passed over. Stops at the first record that cannot go (another
+    // user's lock, reported as DeleteRecord reports it); those before it stay
+    // deleted. The table classes' own bookkeeping of DeleteRecord is not run.
+    // deleted: the ids that went. An emptied table gets its blank record; the
+    // table then stands on its first record.
+    [[nodiscard]] DbResult DeleteRecordsByUid(const std::vector<std::int32_t>& uids,
+                                              std::vector<std::int32_t>* deleted = nullptr);
     // Restricts the table's rows to those the query matches (empty: all);
     // counts and row numbers then count the matching rows only.
     [[nodiscard]] DbResult SetRowFilter(const DbRowQuery& query);

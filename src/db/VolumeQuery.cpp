@@ -3,6 +3,7 @@
 // bulk updates, which skip a record in use rather than stop at it. Values come from the text as the key
 // searches parse it, and reach the engine bound, never as SQL.
 #include "db/FieldDesc.h"
+#include "db/LinkRemover.h"
 #include "db/Volume.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
@@ -96,6 +97,28 @@ int Volume::FindMatch(std::uint16_t uField, const QString& text, bool bFromNext,
 DbResult Volume::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records)
 {
     return StoreDbResult(GetCursor().SelectRecords(query, records), kSite | __LINE__);
+}
+
+DbResult Volume::DeleteRecordsByUid(const std::vector<std::int32_t>& uids, std::vector<std::int32_t>* deleted)
+{
+    if (!HasUid())
+        ReportError(kSite | __LINE__, "UidField()");
+    std::vector<std::int32_t> gone;
+    const DbResult r = StoreDbResult(GetCursor().DeleteByValues(m_uUidFid, uids, gone), kSite | __LINE__);
+    // The records went first: those that failed to go keep their links.
+    if (!gone.empty() && HasViewType())
+        Seam<LinkRemover>::Get().DeleteLinksOfRecords(m_path, GetViewType(), gone);
+    if (!gone.empty()) {
+        std::int32_t count = 0;
+        const DbResult counted = StoreDbResult(m_cursor->GetRecordCount(count), kSite | __LINE__);
+        if (counted == kDbOk && count == 0 && IsEmptyBeyondFilter())
+            (void)AddEmptyRecord();   // reported inside
+        (void)First();
+    }
+    if (deleted)
+        *deleted = std::move(gone);
+    GnLastDbResult = r;
+    return r;
 }
 
 DbResult Volume::SetRowFilter(const DbRowQuery& query)

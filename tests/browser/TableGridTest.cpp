@@ -16,15 +16,13 @@
 #include "framework/paint/StdColors.h"
 #include "platform/grid/GridModel.h"
 #include "support/FakeClock.h"
+#include "support/FilesRefuseWrites.h"
 #include "support/GuiDriver.h"
 #include "util/Profile.h"
 
 #include "db/DbProgress.h"
 #include "util/Seam.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <optional>
 
 #include <QApplication>
@@ -691,32 +689,6 @@ TEST_F(TableGridTest, AGlobalUpdateOfTheKeyReachesEveryRecordByItsUid)
 }
 
 namespace {
-
-// Every write into a regular file fails while it lives, as on a full disk
-// (the process's file size limit at 0; the signal of a write beyond it is
-// ignored, so the write answers EFBIG).
-class FilesRefuseWrites {
-public:
-    FilesRefuseWrites()
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit none = m_old;
-        none.rlim_cur = 0;
-        m_bOn = setrlimit(RLIMIT_FSIZE, &none) == 0;
-    }
-    ~FilesRefuseWrites()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool IsOn() const { return m_bOn; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_bOn = false;
-};
 
 // The busy dialog of the update: after the last row the disk is full, so
 // the writes are in the transaction and its commit fails.

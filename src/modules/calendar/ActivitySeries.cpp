@@ -22,7 +22,9 @@
 #include "util/Seam.h"
 #include "util/Time.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,9 +50,13 @@ public:
     SeriesTransaction(const SeriesTransaction&) = delete;
     SeriesTransaction& operator=(const SeriesTransaction&) = delete;
 
-    // The reminders and links first, the activities last: the activities are
-    // what the user sees, and a row without its activity is passed over.
-    bool Commit()
+    // The last table given commits first; the first failure rolls back the
+    // tables after it. A series being made gives the activities first (its
+    // reminders and links commit before them), one being deleted gives them
+    // last: either way a reminder row the failure leaves has no activity and
+    // is passed over, and no activity names a row that is gone.
+    // committed: told of each table as soon as its commit stands.
+    bool Commit(const std::function<void(const Volume&)>& committed = {})
     {
         bool bDone = true;
         while (!m_tables.empty()) {
@@ -63,6 +69,8 @@ public:
             bDone = table->CommitTransaction() == kDbOk;
             if (!bDone)
                 (void)table->RollbackTransaction();
+            else if (committed)
+                committed(*table);
         }
         return bDone;
     }
@@ -80,20 +88,24 @@ public:
     DeferredLinkRemoval() : m_next(Seam<LinkRemover>::Get()), m_scope(*this) {}
     void DeleteLinks(const QString& tablePath, std::uint16_t viewType, std::int32_t uid) override
     {
-        for (Batch& batch : m_batches) {
-            if (batch.tablePath == tablePath && batch.viewType == viewType) {
-                batch.uids.push_back(uid);
-                return;
-            }
-        }
-        m_batches.push_back({tablePath, viewType, {uid}});
+        BatchOf(tablePath, viewType).uids.push_back(uid);
     }
-    // After the records' deletion stands; a deletion rolled back keeps its links.
-    void Flush()
+    void DeleteLinksOfRecords(const QString& tablePath, std::uint16_t viewType,
+                              const std::vector<std::int32_t>& uids) override
     {
-        for (const Batch& batch : m_batches)
+        std::vector<std::int32_t>& batch = BatchOf(tablePath, viewType).uids;
+        batch.insert(batch.end(), uids.begin(), uids.end());
+    }
+    // The links of one table's records, once their deletion stands; a
+    // deletion rolled back keeps its links.
+    void Flush(const QString& tablePath)
+    {
+        for (Batch& batch : m_batches) {
+            if (batch.tablePath != tablePath || batch.uids.empty())
+                continue;
             m_next.DeleteLinksOfRecords(batch.tablePath, batch.viewType, batch.uids);
-        m_batches.clear();
+            batch.uids.clear();
+        }
     }
 
 private:
@@ -102,6 +114,15 @@ private:
         std::uint16_t viewType = 0;
         std::vector<std::int32_t> uids;
     };
+    Batch& BatchOf(const QString& tablePath, std::uint16_t viewType)
+    {
+        for (Batch& batch : m_batches) {
+            if (batch.tablePath == tablePath && batch.viewType == viewType)
+                return batch;
+        }
+        return m_batches.emplace_back(Batch{tablePath, viewType, {}});
+    }
+
     LinkRemover& m_next;
     std::vector<Batch> m_batches;
     SeamScope<LinkRemover> m_scope;
@@ -293,6 +314,101 @@ bool SaveActivitySeries(AgendaRec& first, int code, int span, int weekday, Alert
     return bDone;
 }
 
+namespace {
+
+// How many activities go in one write between two looks at Cancel.
+constexpr std::size_t kDeleteChunk = 256;
+
+// The series' activities that go, with their reminder rows (0: none), in the
+// order of the table's series index.
+struct SeriesMembers {
+    std::vector<std::int32_t> uids;
+    std::vector<std::int32_t> reminders;
+};
+
+// Read in one statement over the series index: all of them, or only those
+// still ahead of now (today without a time counts as ahead).
+bool ReadSeriesMembers(AgendaVol& series, std::int32_t seriesUid, bool bOnlyUpcoming, SeriesMembers& members)
+{
+    std::vector<DbRecord> rows;
+    if (series.SelectRecords({{FID_AGENDA_RECURRING_UID, DbMatch::Equal, std::int64_t{seriesUid}}}, rows) != kDbOk)
+        return false;
+    const QDateTime now = ClockNow();
+    const Date today(now.date().month(), now.date().day(), now.date().year());
+    const auto seconds = static_cast<std::uint32_t>(now.time().msecsSinceStartOfDay() / 1000);
+    AgendaRec activity(series);
+    for (DbRecord& row : rows) {
+        std::swap(activity.GetBuffer(), row);
+        const Date day = activity.GetDate(FID_AGENDA_START_DATE);
+        const Time time = activity.GetTime(FID_AGENDA_START_TIME);
+        const bool bAhead = day > today || (day == today && (time.IsNull() || time.GetSeconds() > seconds));
+        if (!bOnlyUpcoming || bAhead) {
+            members.uids.push_back(activity.GetUid());
+            members.reminders.push_back(std::max<std::int32_t>(activity.GetLong(FID_AGENDA_REMINDER), 0));
+        }
+        std::swap(activity.GetBuffer(), row);
+    }
+    return true;
+}
+
+// Deletes the members as AgendaVol's DeleteRecord would one by one (each
+// activity with its reminder row and links), but as sets: a chunk of
+// activities in one write, then their reminder rows in one, every link in one
+// batch a table once the deletion stands. The activities and the reminder
+// rows are each one transaction: what was deleted before a Cancel or a
+// failure (a record another user holds) is committed, as it would be row by
+// row. The number of activities deleted.
+int DeleteSeriesMembers(AgendaVol& series, const SeriesMembers& members)
+{
+    const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Deleting %ld recurring activity(s)."));
+    AlertsVol alerts;
+    const bool bReminders = std::any_of(members.reminders.begin(), members.reminders.end(),
+                                        [](std::int32_t uid) { return uid > 0; });
+    const bool bAlerts = bReminders && alerts.Open();
+    int deleted = 0;
+    bool bActivitiesGone = false;
+    {
+        DeferredLinkRemoval links;
+        SeriesTransaction transaction({bAlerts ? &alerts : nullptr, &series});
+        std::vector<std::int32_t> gone;
+        std::vector<std::int32_t> rows;
+        for (std::size_t at = 0; at < members.uids.size() && !busy->IsCancelled(); at += kDeleteChunk) {
+            const std::size_t end = std::min(at + kDeleteChunk, members.uids.size());
+            const std::vector<std::int32_t> chunk(members.uids.begin() + static_cast<std::ptrdiff_t>(at),
+                                                  members.uids.begin() + static_cast<std::ptrdiff_t>(end));
+            const DbResult result = series.DeleteRecordsByUid(chunk, &gone);
+            // gone keeps the chunk's order: the reminder rows of those that went.
+            rows.clear();
+            for (std::size_t i = at, g = 0; i < end && g < gone.size(); ++i) {
+                if (members.uids[i] != gone[g])
+                    continue;
+                ++g;
+                if (members.reminders[i] > 0)
+                    rows.push_back(members.reminders[i]);
+            }
+            // The activities are going away: their rows need no owner bookkeeping.
+            if (bAlerts && !rows.empty())
+                (void)alerts.DeleteRecordsByUid(rows);   // a row that stays has no owner and is passed over
+            for (std::size_t i = 0; i < gone.size(); ++i)
+                busy->Step();
+            deleted += static_cast<int>(gone.size());
+            if (result != kDbOk)
+                break;
+        }
+        // Each table's links go once its deletion stands (a failure is reported inside).
+        (void)transaction.Commit([&](const Volume& table) {
+            links.Flush(table.GetName());
+            bActivitiesGone = bActivitiesGone || &table == &series;
+        });
+    }
+    if (bAlerts)
+        (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
+    // A failed commit of the activities deleted none of them.
+    return bActivitiesGone ? deleted : 0;
+}
+
+}   // namespace
+
 int DeleteRecurringActivities(Volume& table, std::int32_t seriesUid, bool bOnlyUpcoming)
 {
     if (seriesUid == 0)
@@ -304,42 +420,9 @@ int DeleteRecurringActivities(Volume& table, std::int32_t seriesUid, bool bOnlyU
     if (series.SeekLong(FID_AGENDA_RECURRING_UID, seriesUid, false) != 0) {
         (void)ErrorBox("Unable to locate recurring activity %ld.", static_cast<long>(seriesUid));
     } else {
-        const auto busy = Seam<DbProgress>::Get().BeginBusy(QStringLiteral("Deleting %ld recurring activity(s)."));
-        const QDateTime now = ClockNow();
-        const Date today(now.date().month(), now.date().day(), now.date().year());
-        const auto seconds = static_cast<std::uint32_t>(now.time().msecsSinceStartOfDay() / 1000);
-        // As AgendaVol's DeleteRecord, each activity with its reminder row and
-        // links, but on one reminders cursor for the series, in one
-        // transaction of the two tables and one of the links: what was
-        // deleted before a Cancel or a failure is committed, as it would be
-        // row by row.
-        AlertsVol alerts;
-        const bool bAlerts = alerts.Open();
-        {
-            DeferredLinkRemoval links;
-            SeriesTransaction transaction({&series, bAlerts ? &alerts : nullptr});
-            AgendaRec row(series);
-            while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetLong(FID_AGENDA_RECURRING_UID) == seriesUid) {
-                const Date day = row.GetDate(FID_AGENDA_START_DATE);
-                const Time time = row.GetTime(FID_AGENDA_START_TIME);
-                const bool bAhead = day > today || (day == today && (time.IsNull() || time.GetSeconds() > seconds));
-                if (!bOnlyUpcoming || bAhead) {
-                    const std::int32_t reminder = row.GetLong(FID_AGENDA_REMINDER);
-                    if (reminder > 0 && bAlerts && alerts.FindUid(reminder) == 0)
-                        (void)alerts.Volume::DeleteRecord();   // the activity goes: no owner to clear
-                    if (series.Volume::DeleteRecord() != kDbOk)
-                        break;
-                    ++deleted;   // the deletion moved on to the next record
-                    busy->Step();
-                } else if (series.Next() != kDbOk) {
-                    break;
-                }
-            }
-            if (transaction.Commit())
-                links.Flush();
-        }
-        if (bAlerts)
-            (void)alerts.Close();   // a short-lived cursor; a failure is reported inside
+        SeriesMembers members;
+        if (ReadSeriesMembers(series, seriesUid, bOnlyUpcoming, members))
+            deleted = DeleteSeriesMembers(series, members);
     }
     (void)series.Close();   // a short-lived cursor; a failure is reported inside
     return deleted;

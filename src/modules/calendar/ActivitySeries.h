@@ -33,5 +33,7 @@ bool SaveActivitySeries(AgendaRec& first, int code, int span, int weekday, Alert
 
 // Deletes the activities of the series in the table (with their reminders
 // and links): all of them, or only those still ahead (today without a time
-// counts as ahead). Warns when the series is not found. The number deleted.
+// counts as ahead). Warns when the series is not found. A member another
+// user holds stops it there (with the engine's message); those before it stay
+// deleted. The number deleted: 0 when the deletion could not be committed.
 int DeleteRecurringActivities(Volume& table, std::int32_t seriesUid, bool bOnlyUpcoming);

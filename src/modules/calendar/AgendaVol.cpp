@@ -82,10 +82,14 @@ DbResult AgendaVol::DeleteRecord()
     AgendaRec activity(*this);
     if (const DbResult r = activity.Read(); r != kDbOk)
         return r;
-    // The plain delete of its reminder row: the activity is going away.
-    AlertsVol::DeleteRowOfDeletedOwner(activity.GetLong(FID_AGENDA_REMINDER));
-    // The Volume delete takes the links with the record.
-    return Volume::DeleteRecord();
+    // The activity goes first, taking its links: one that cannot go (another
+    // user holds it) keeps its reminder row. Then the plain delete of the row:
+    // its owner is gone.
+    const DbResult r = Volume::DeleteRecord();
+    if (r == kDbOk)
+        AlertsVol::DeleteRowOfDeletedOwner(activity.GetLong(FID_AGENDA_REMINDER));
+    GnLastDbResult = r;
+    return r;
 }
 
 int AgendaVol::CopyRecord(Record& source)

@@ -26,7 +26,7 @@ public:
     std::uint16_t GetViewType() override { return kViewType; }
     // End Date and End Time (the key's fields are compared anyway).
     int GetDuplicateFields(std::uint16_t* list, int nMax) override;
-    // The activity's reminder row (found or not), then the activity with its links.
+    // The activity with its links, then (once it went) its reminder row.
     [[nodiscard]] DbResult DeleteRecord() override;
     // The Volume copy without the source's reminder and series; the copy then
     // gets a copy of the source's reminder row. The engine's last result (0 done).

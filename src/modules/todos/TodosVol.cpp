@@ -133,10 +133,14 @@ DbResult TodosVol::DeleteRecord()
     TodosRec todo(*this);
     if (const DbResult r = todo.Read(); r != kDbOk)
         return r;
-    // The plain delete of its reminder row: the to-do is going away.
-    AlertsVol::DeleteRowOfDeletedOwner(todo.GetLong(FID_TODOS_REMINDER));
-    // The Volume delete takes the links with the record.
-    return Volume::DeleteRecord();
+    // The to-do goes first, taking its links: one that cannot go (another
+    // user holds it) keeps its reminder row. Then the plain delete of the row:
+    // its owner is gone.
+    const DbResult r = Volume::DeleteRecord();
+    if (r == kDbOk)
+        AlertsVol::DeleteRowOfDeletedOwner(todo.GetLong(FID_TODOS_REMINDER));
+    GnLastDbResult = r;
+    return r;
 }
 
 int TodosVol::CopyRecord(Record& source)

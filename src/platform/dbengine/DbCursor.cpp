@@ -1767,6 +1767,83 @@ DbResult DbCursor::Delete()
     return kDbOk;
 }
 
+DbResult DbCursor::DeleteByValues(std::uint16_t field, const std::vector<std::int32_t>& values,
+                                  std::vector<std::int32_t>& deleted)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    deleted.clear();
+    if (DbResult r = CheckWritable(s, nullptr))
+        return r;
+    if (field < 1 || field > s.catalog.fields->size())
+        return s.Fail(kDbErrInvalidField);
+    if (!DbIsIntType((*s.catalog.fields)[field - 1].type))
+        return s.Fail(kDbErrFieldType);
+    s.Sync();
+    s.ApplyPending();   // an append's place may name a record that goes
+    DbStatement* find = s.conn.Cached("SELECT rowid FROM records WHERE " + DbCatalog::ColumnName(field) + " = ?");
+    if (!find)
+        return s.FailSql(s.conn.LastCode(), "delete");
+    DbStatement* drop = s.conn.Cached("DELETE FROM records WHERE rowid = ?");
+    if (!drop)
+        return s.FailSql(s.conn.LastCode(), "delete");
+    WriteScope scope(s);
+    if (int rc = scope.Begin(); rc != SQLITE_OK)
+        return s.FailSql(rc, "delete");
+    DbResult result = kDbOk;
+    bool bAny = false;
+    std::vector<std::int64_t> rows;
+    for (const std::int32_t value : values) {
+        // A value's rows are read whole before any of them goes: a statement
+        // stepping over rows its own connection deletes reads undefined rows.
+        rows.clear();
+        find->BindInt(1, value);
+        int rc;
+        while ((rc = find->Step()) == SQLITE_ROW)
+            rows.push_back(find->ColumnInt(0));
+        find->Reset();
+        if (rc != SQLITE_DONE) {
+            result = s.FailSql(rc, "delete");
+            break;
+        }
+        bool bValue = false;
+        for (const std::int64_t row : rows) {
+            WriteGuard guard(s);
+            if ((result = guard.Take(row)) != kDbOk)
+                break;
+            drop->BindInt(1, row);
+            rc = drop->Step();
+            drop->Reset();
+            if (rc != SQLITE_DONE) {
+                result = s.FailSql(rc, "delete");
+                break;
+            }
+            if (s.recordLocks.erase(row))
+                s.lock.SetLock(DbLockFile::RecordByte(row), DbLockFile::Kind::None);
+            bValue = true;
+        }
+        if (bValue)
+            deleted.push_back(value);
+        bAny = bAny || bValue;
+        if (result != kDbOk)
+            break;
+    }
+    // What went before a failure stays gone, as it would one Delete at a time.
+    const int finished = scope.Finish(true);
+    if (finished != SQLITE_OK) {
+        deleted.clear();
+        if (result == kDbOk)
+            result = s.FailSql(finished, "delete");
+    }
+    if (bAny) {
+        // The order is read again by the next move rather than mended here.
+        s.stale = true;
+        s.posValid = false;
+        s.StandAtEnd(Pos::Bof);
+    }
+    return result;
+}
+
 DbResult DbCursor::BeginTransaction()
 {
     CHECK_OPEN();

@@ -209,6 +209,15 @@ public:
     // Deletes the current record and its lock; the cursor stands on the
     // crack where it stood.
     [[nodiscard]] DbResult Delete();
+    // Deletes the records whose integer field holds one of the values, as
+    // many Deletes in one write: one lookup a value (over an index led by the
+    // field when there is one), each record under Delete's lock rules. Stops
+    // at the first failure (kDbErrRecLocked for a record another cursor
+    // holds); the records deleted before it stay deleted. deleted: the values
+    // of which records were deleted, in the order given (a value of no record
+    // is passed over). The cursor then stands before the first record.
+    [[nodiscard]] DbResult DeleteByValues(std::uint16_t field, const std::vector<std::int32_t>& values,
+                                          std::vector<std::int32_t>& deleted);
 
     // A transaction around many writes (one commit at the end). Refused inside
     // one (kDbErrTransaction). Rollback forgets every write since Begin; the

@@ -13,10 +13,15 @@
 #include "modules/calendar/ActivitySeries.h"
 #include "modules/recurrence/Recurrence.h"
 #include "modules/reminders/ReminderTimes.h"
+#include "db/RecordLock.h"
 #include "platform/dbengine/DbSession.h"
+#include "support/FilesRefuseWrites.h"
+#include "util/ChildProcess.h"
 #include "util/Profile.h"
 
 #include <ctime>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -40,6 +45,58 @@ private:
     int m_steps;
 };
 
+// The disk full from the busy dialog's first step on: the deletion's writes
+// are in their transactions, and the commits fail.
+class DiskFullAtFirstStep final : public DbProgress {
+public:
+    std::unique_ptr<Busy> BeginBusy(const QString&) override { return std::make_unique<FillingBusy>(*this); }
+    std::optional<FilesRefuseWrites> full;
+
+private:
+    class FillingBusy final : public Busy {
+    public:
+        explicit FillingBusy(DiskFullAtFirstStep& owner) : m_owner(owner) {}
+        void Step() override
+        {
+            if (!m_owner.full)
+                m_owner.full.emplace();
+        }
+        bool IsCancelled() override { return false; }
+
+    private:
+        DiskFullAtFirstStep& m_owner;
+    };
+};
+
+// The disk full once the first batch of links went: what commits after it fails.
+class DiskFullAfterFirstLinks final : public LinkRemover {
+public:
+    DiskFullAfterFirstLinks() : m_next(Seam<LinkRemover>::Get()), m_scope(*this) {}
+    void DeleteLinks(const QString& tablePath, std::uint16_t viewType, std::int32_t uid) override
+    {
+        m_next.DeleteLinks(tablePath, viewType, uid);
+        Fill();
+    }
+    void DeleteLinksOfRecords(const QString& tablePath, std::uint16_t viewType,
+                              const std::vector<std::int32_t>& uids) override
+    {
+        m_next.DeleteLinksOfRecords(tablePath, viewType, uids);
+        Fill();
+    }
+    std::optional<FilesRefuseWrites> full;
+
+private:
+    void Fill()
+    {
+        if (!full)
+            full.emplace();
+    }
+    LinkRemover& m_next;
+    SeamScope<LinkRemover> m_scope;
+};
+
+constexpr const char* kHeldUidVar = "TESSARY_HELD_ACTIVITY";
+
 class ActivitySeriesTest : public CalendarFixture {
 protected:
     // A saved first activity, with a reminder 15 minutes ahead when asked.
@@ -59,6 +116,25 @@ protected:
         AgendaRec first(Agenda());
         EXPECT_TRUE(Read(uid, first));
         return SaveActivitySeries(first, code, span, weekday, &Alerts(), nullptr);
+    }
+    // A series of six days from 18 March, each activity with its reminder row;
+    // its uids in date order.
+    std::vector<std::int32_t> SixDaysWithReminders()
+    {
+        const std::int32_t uid = First({}, true);
+        EXPECT_TRUE(MakeSeries(uid, kRecurDaily, 26));
+        const std::vector<std::int32_t> uids = Activities();
+        EXPECT_EQ(uids.size(), 6u);
+        EXPECT_EQ(OwnedRows().size(), 6u);
+        return uids;
+    }
+    LinkInfo RowLinkOf(std::int32_t activity)
+    {
+        AgendaRec rec(Agenda());
+        AlertsRec row(Alerts());
+        EXPECT_TRUE(Read(activity, rec));
+        EXPECT_TRUE(ReadRow(rec.GetLong(FID_AGENDA_REMINDER), row));
+        return row.GetLinkInfo();
     }
     // The Start Dates of every activity of the series, in the table's order.
     std::vector<Date> SeriesDates(std::int32_t series)
@@ -267,6 +343,110 @@ TEST_F(ActivitySeriesTest, ASeriesIsDeletedWholeOrOnlyAhead)
     EXPECT_TRUE(OwnedRows().empty());
     EXPECT_EQ(DeleteRecurringActivities(Agenda(), uids[0], false), 0);
     EXPECT_EQ(CountBoxes(QStringLiteral("Unable to locate recurring activity")), 1);
+}
+
+TEST_F(ActivitySeriesTest, ADeletionWhoseCommitFailsKeepsTheSeriesItsRowsAndLinksAndSaysSo)
+{
+    const std::vector<std::int32_t> uids = SixDaysWithReminders();
+    const std::vector<std::int32_t> rows = OwnedRows();
+    DiskFullAtFirstStep progress;
+    {
+        SeamScope<DbProgress> scope(progress);
+        EXPECT_EQ(DeleteRecurringActivities(Agenda(), uids[0], false), 0);
+        ASSERT_TRUE(progress.full && progress.full->IsOn());
+        progress.full.reset();
+    }
+    EXPECT_FALSE(m_boxes.boxes.isEmpty());
+    (void)Agenda().Refresh();
+    EXPECT_EQ(Activities(), uids);
+    EXPECT_EQ(OwnedRows(), rows);
+    for (const std::int32_t uid : uids) {
+        AgendaRec rec(Agenda());
+        ASSERT_TRUE(Read(uid, rec));
+        EXPECT_EQ(LinksOfRecord(rec.GetLinkInfo()).size(), 1u) << uid;   // to its reminder row
+    }
+}
+
+TEST_F(ActivitySeriesTest, ARemindersCommitFailingAfterTheActivitiesKeepsTheRowsAndTheirLinks)
+{
+    const std::vector<std::int32_t> uids = SixDaysWithReminders();
+    const std::vector<std::int32_t> rows = OwnedRows();
+    // Each reminder row also linked to a contact: links of the rows alone.
+    SetCreateLinks(1);
+    LinkInfo contact;
+    contact.tableFile = QStringLiteral("CONTACT.DB");
+    contact.viewType = 0;
+    contact.uid = 77;
+    std::vector<LinkInfo> rowLinks;
+    for (const std::int32_t uid : uids) {
+        rowLinks.push_back(RowLinkOf(uid));
+        ASSERT_EQ(CreateLink(contact, rowLinks.back(), true), 0);
+    }
+    {
+        DiskFullAfterFirstLinks remover;
+        EXPECT_EQ(DeleteRecurringActivities(Agenda(), uids[0], false), 6);
+        ASSERT_TRUE(remover.full && remover.full->IsOn());
+        remover.full.reset();
+    }
+    (void)Agenda().Refresh();
+    EXPECT_TRUE(Activities().empty());
+    // The rows stay without their owners (passed over), each with its own link.
+    EXPECT_EQ(OwnedRows(), rows);
+    EXPECT_EQ(LinksOfRecord(contact).size(), rows.size());
+    for (const LinkInfo& row : rowLinks)
+        EXPECT_EQ(LinksOfRecord(row).size(), 1u) << row.uid;
+}
+
+// Child: holds the lock of the activity its orders name, as the activity
+// dialog's save does, until the parent writes a line.
+TEST(ActivitySeriesChild, DISABLED_HoldOneActivity)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        AgendaVol table(GetAgendaTableName());
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.FindUid(qEnvironmentVariableIntValue(kHeldUidVar)), 0);
+        RecordLock lock(table, DbLockType::Write);
+        std::cout << (lock.IsAcquired() ? "LOCKED" : "FAILED") << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    CloseDatabase();
+}
+
+TEST_F(ActivitySeriesTest, AMemberAnotherProcessHoldsStopsTheDeletionWithTheLockMessage)
+{
+    const std::vector<std::int32_t> uids = SixDaysWithReminders();
+    const std::vector<std::int32_t> rows = OwnedRows();
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kHeldUidVar, QString::number(uids[2]));
+    auto child = StartChildTest(QStringLiteral("ActivitySeriesChild.DISABLED_HoldOneActivity"), orders);
+    QByteArray out;
+    while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("LOCKED")) << out.constData() << child->readAllStandardError().constData();
+
+    // The two before it go with their rows and stay gone; it and the rest stay.
+    EXPECT_EQ(DeleteRecurringActivities(Agenda(), uids[0], false), 2);
+    EXPECT_EQ(CountBoxes(QStringLiteral("Record locked by another user.")), 1);
+    (void)Agenda().Refresh();
+    EXPECT_EQ(Activities(), std::vector<std::int32_t>(uids.begin() + 2, uids.end()));
+    EXPECT_EQ(OwnedRows().size(), 4u);
+    // The held activity deleted alone is refused too, and keeps its reminder row.
+    ASSERT_EQ(Agenda().FindUid(uids[2]), 0);
+    EXPECT_EQ(Agenda().DeleteRecord(), kDbErrRecLocked);
+    EXPECT_EQ(CountBoxes(QStringLiteral("Record locked by another user.")), 2);
+    EXPECT_EQ(OwnedRows().size(), 4u);
+
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(DeleteRecurringActivities(Agenda(), uids[0], false), 4);
+    (void)Agenda().Refresh();
+    EXPECT_TRUE(Activities().empty());
+    EXPECT_TRUE(OwnedRows().empty());
 }
 
 TEST_F(ActivitySeriesTest, AnActivitysReminderIsMadeOnceThenChanged)

@@ -2,7 +2,8 @@
 // priority out of range), deleting and copying with reminders (a copy never
 // names the source's row), deleting the completed ones, the reminders' owner
 // bookkeeping of to-dos, the dialog's defaults and its reminder, the view's
-// reload when the date changes and its commands.
+// reload when the date changes and its commands; and two processes on one
+// to-do list: one holding a to-do, the other refused, then seeing the change.
 #include "CalendarFixture.h"
 
 #include "browser/layout/LayoutVol.h"
@@ -29,12 +30,20 @@
 #include "modules/todos/TodosSettings.h"
 #include "modules/todos/TodosView.h"
 #include "modules/todos/TodosVol.h"
+#include "db/RecordLock.h"
+#include "platform/dbengine/DbSession.h"
+#include "platform/grid/GridModel.h"
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/ChildProcess.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -364,6 +373,100 @@ TEST_F(TodosDialogTest, MarkCompletedAndPrioritiesChangeEverySelectedRow)
     m_boxes.answers = {IDYES};
     view.OnDeleteCompleted();
     EXPECT_TRUE(TodoUids().empty());
+}
+
+// Child: holds the lock of the to-do its orders name, as a to-do dialog's
+// save does, until the parent writes a line; then writes its own change
+// under that lock and ends.
+constexpr const char* kChildTodoTableVar = "TESSARY_TODO_TABLE";
+constexpr const char* kChildTodoUidVar = "TESSARY_TODO_UID";
+
+TEST(TodosChild, DISABLED_EditOneTodo)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        TodosVol table(qEnvironmentVariable(kChildTodoTableVar));
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.FindUid(qEnvironmentVariableIntValue(kChildTodoUidVar)), 0);
+        RecordLock lock(table, DbLockType::Write);
+        std::cout << (lock.IsAcquired() ? "LOCKED" : "FAILED") << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        TodosRec rec(table);
+        ASSERT_EQ(rec.Read(), kDbOk);
+        ASSERT_EQ(rec.SetString(FID_TODOS_DESCRIPTION, QStringLiteral("Offer sent by the other")), kDbOk);
+        ASSERT_EQ(rec.Modify(), kDbOk);
+    }
+    CloseDatabase();
+    std::cout << "SAVED" << std::endl;
+}
+
+TEST_F(TodosDialogTest, ATodoAnotherProcessHoldsIsNeitherSavedNorDeletedAndItsChangeShowsOnReload)
+{
+    TodosView* opened = Open();
+    ASSERT_NE(opened, nullptr);
+    TodosView& view = *opened;
+    m_todos.reset();
+    m_todos.emplace(view.GetVolume().GetName());
+    ASSERT_TRUE(m_todos->Open());
+    const std::int32_t uid = AddTodo({});
+    const std::int32_t row = WithReminder(uid);
+    ASSERT_NE(row, 0);
+    view.Refresh();
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kChildTodoTableVar, Todos().GetName());
+    orders.insert(kChildTodoUidVar, QString::number(uid));
+    auto child = StartChildTest(QStringLiteral("TodosChild.DISABLED_EditOneTodo"), orders);
+    QByteArray out;
+    while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("LOCKED")) << out.constData() << child->readAllStandardError().constData();
+
+    const auto lockBoxes = [this] {
+        return std::count_if(m_boxes.boxes.begin(), m_boxes.boxes.end(), [](const auto& box) {
+            return box.text.startsWith(QStringLiteral("Record locked by another user."));
+        });
+    };
+    // An edit saved in the dialog is refused; the dialog stays on the user's text.
+    {
+        ASSERT_EQ(Todos().FindUid(uid), 0);
+        AddTodosDlg dlg(Todos(), false, nullptr, false);
+        dlg.Create();
+        auto* text = qobject_cast<QComboBox*>(dlg.Item(AddTodosDlg::kIdDescription));
+        text->setEditText(QStringLiteral("Mine"));
+        EXPECT_FALSE(dlg.SaveRecord(true));
+        EXPECT_EQ(text->currentText(), QStringLiteral("Mine"));
+        dlg.close();
+    }
+    EXPECT_EQ(lockBoxes(), 1);
+    // A deletion is refused, and the to-do keeps its reminder row.
+    ASSERT_EQ(Todos().FindUid(uid), 0);
+    EXPECT_EQ(Todos().DeleteRecord(), kDbErrRecLocked);
+    EXPECT_EQ(lockBoxes(), 2);
+    EXPECT_EQ(TodoUids(), std::vector<std::int32_t>{uid});
+    TodosRec rec(Todos());
+    ASSERT_TRUE(ReadTodo(uid, rec));
+    EXPECT_EQ(rec.GetString(FID_TODOS_DESCRIPTION), QStringLiteral("Send the offer"));
+    EXPECT_EQ(rec.GetLong(FID_TODOS_REMINDER), row);
+    AlertsRec alert(Alerts());
+    EXPECT_TRUE(ReadRow(row, alert));
+
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_TRUE(child->readAllStandardOutput().contains("SAVED")) << child->readAllStandardError().constData();
+    // The other's change reaches this window at its next refresh tick.
+    view.OnNetworkRefresh();
+    GridModel& model = view.Grid().Model();
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            texts << model.data(model.index(r, c), Qt::DisplayRole).toString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Offer sent by the other"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Send the offer")));
 }
 
 }  // namespace
