@@ -1,11 +1,12 @@
 // The Phone Log on a PHONELOG table of 100,000 calls, beside its baseline in
-// the same run:
+// the same run, both in sub-windows of one shown workspace:
 //   BM_PhoneLogOpen      the Phone Log window: its document, the phone     | BM_GridFirstScreen
 //                        log view with its layout and its first screen of
 //                        40 rows, offscreen
 //   BM_GridFirstScreen   the record grid alone on the same table: open it,
-//                        load its layout, fill 40 rows
+//                        load its layout, show the grid, fill 40 rows
 #include "BenchHome.h"
+#include "BenchWorkspace.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
 #include "browser/view/TableGrid.h"
@@ -22,7 +23,7 @@
 #include "util/Profile.h"
 
 #include <QDir>
-#include <QHeaderView>
+#include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +40,6 @@ void Must(DbResult result)
 
 constexpr int kCalls = 100000;
 constexpr int kScreenRows = 40;
-int s_windowHeight = 1000;
 
 QString TablePath() { return QDir(GetDataDir()).filePath(QStringLiteral("PHONELOG.DB")); }
 
@@ -75,53 +75,48 @@ void MakeTables()
     Must(table.Close());
 }
 
+// The grid alone, in a plain sub-window of the workspace sized to 40 rows.
 void BM_GridFirstScreen(benchmark::State& state)
 {
+    int height = 1000;
+    (void)BenchWorkspace();
     for (auto _ : state) {
         PhoneLogVol table(TablePath());
         if (!table.Open())
             std::abort();
         LayoutManager manager(GetLayoutVol());
         manager.Attach(table, PhoneLogVol::kViewType);
-        TableGrid grid;
-        grid.Create(manager.LoadLayout(-1, false));
-        const int rowHeight = grid.rowHeight(0);
-        grid.resize(1100, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height()
-                              + 2 * grid.frameWidth());
-        grid.show();
-        if (grid.GetRowsShown() != kScreenRows)
-            grid.resize(1100, grid.height() + (kScreenRows - grid.GetRowsShown()) * rowHeight);
-        grid.FillRows(0);
-        if (grid.Model().RowsFetched() < kScreenRows)
+        QMdiSubWindow window;
+        auto* grid = new TableGrid;
+        window.setWidget(grid);
+        grid->Create(manager.LoadLayout(-1, false));
+        ShowInWorkspace(window, *grid, 1100, height, kScreenRows);
+        grid->FillRows(0);
+        if (grid->Model().RowsFetched() < kScreenRows)
             std::abort();
     }
 }
 
+// The Phone Log window as the program opens it: a document window in the
+// workspace, sized so that its grid shows the baseline's 40 rows.
 void BM_PhoneLogOpen(benchmark::State& state)
 {
     DocTemplate phoneLog(4616, QStringLiteral("Phone Log\nphonelog"), {}, {});
+    int height = 1000;
+    (void)BenchWorkspace();
     for (auto _ : state) {
         auto doc = std::make_unique<PhoneLogDoc>();
         phoneLog.AddDocument(doc.get());
         MDIChild window;
-        window.resize(1100, s_windowHeight);
         if (!window.LoadFrame(nullptr, std::move(doc), MakePhoneLogView))
             std::abort();
         auto* view = dynamic_cast<PhoneLogView*>(window.GetActiveView());
         if (!view)
             std::abort();
-        window.show();
-        // The window is sized once so that its grid shows the baseline's 40 rows.
-        if (const int shown = view->Grid().GetRowsShown(); shown != kScreenRows) {
-            s_windowHeight += (kScreenRows - shown) * view->Grid().rowHeight(0);
-            window.resize(1100, s_windowHeight);
-        }
+        ShowInWorkspace(window, view->Grid(), 1100, height, kScreenRows);
         view->Grid().FillRows(0);
         if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kCalls)
             std::abort();
-        state.PauseTiming();
-        window.hide();
-        state.ResumeTiming();
     }
 }
 

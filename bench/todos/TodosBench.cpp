@@ -1,15 +1,19 @@
 // The three lists of reminders and their owners, each on a table of 100,000
 // rows to its first screen of 40 rows, offscreen, beside the record grid
-// alone on the same table in the same run:
+// alone on the same table in the same run; every window a sub-window of one
+// shown workspace, as the program opens its windows:
 //   BM_TodoListOpen        the To-Do List's document and view             | BM_GridFirstScreen/Todos
 //   BM_RemindersListOpen   the Reminders window's document and view       | BM_GridFirstScreen/Reminders
 //   BM_ActivityListOpen    the Activity List's document and view          | BM_GridFirstScreen/Activities
-//   BM_GridFirstScreen     open the table, load its layout, fill 40 rows
+//   BM_GridFirstScreen     open the table, load its layout, show the grid, fill 40 rows
 #include "BenchHome.h"
+#include "BenchWorkspace.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
 #include "browser/view/TableGrid.h"
 #include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/MDIChild.h"
+#include "modules/calendar/ActivityListModule.h"
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaVol.h"
@@ -17,8 +21,10 @@
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/list/AlertsDoc.h"
 #include "modules/reminders/list/AlertsView.h"
+#include "modules/reminders/list/RemindersListModule.h"
 #include "modules/todos/TodosDoc.h"
 #include "modules/todos/TodosFields.h"
+#include "modules/todos/TodosModule.h"
 #include "modules/todos/TodosView.h"
 #include "modules/todos/TodosVol.h"
 #include "platform/dbengine/DbSession.h"
@@ -26,7 +32,7 @@
 #include "util/Directories.h"
 
 #include <QDir>
-#include <QHeaderView>
+#include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -99,70 +105,73 @@ void MakeTables()
     });
 }
 
-// A view of the kind over its document, shown with its first screen filled.
+// A window of the kind as the program opens it: its document and view in a
+// document window, a sub-window of the shown workspace, with its first
+// screen filled; then closed. (The To-Do List and the Activity List sit in
+// the folder browser's frame in the program; the folder pane beside them is
+// the folder browser's figure, not theirs.)
 template <class Doc, class View>
-void OpenList(benchmark::State& state, unsigned templateId, const char* docString)
+void OpenList(benchmark::State& state, unsigned templateId, const char* docString,
+              QWidget* (*makeView)(Document*, QWidget*))
 {
     DocTemplate tmpl(templateId, QString::fromLatin1(docString), {}, {});
+    int height = 1000;
+    (void)BenchWorkspace();
     for (auto _ : state) {
         auto doc = std::make_unique<Doc>();
         tmpl.AddDocument(doc.get());
         {
-            View view(*doc);
-            if (!view.Create())
+            MDIChild window;
+            if (!window.LoadFrame(nullptr, std::move(doc), makeView))
                 std::abort();
-            TableGrid& grid = view.Grid();
-            const int rowHeight = grid.rowHeight(0);
-            view.resize(900, rowHeight * (kScreenRows + 1) + grid.horizontalHeader()->sizeHint().height() + 60);
-            view.show();
+            auto* view = dynamic_cast<View*>(window.GetActiveView());
+            if (!view)
+                std::abort();
+            TableGrid& grid = view->Grid();
+            ShowInWorkspace(window, grid, 900, height, kScreenRows);
             grid.FillRows(0);
             if (grid.Model().RowsFetched() < kScreenRows || grid.NumRows() < kRecords)
                 std::abort();
-            state.PauseTiming();
-            view.hide();
-            state.ResumeTiming();
         }
-        tmpl.RemoveDocument(doc.get());
     }
 }
 
 void BM_TodoListOpen(benchmark::State& state)
 {
-    OpenList<TodosDoc, TodosView>(state, TodosDoc::kTemplateId, "To-Do List\ntodos");
+    OpenList<TodosDoc, TodosView>(state, TodosDoc::kTemplateId, "To-Do List\ntodos", MakeTodosView);
 }
 
 void BM_RemindersListOpen(benchmark::State& state)
 {
-    OpenList<AlertsDoc, AlertsView>(state, AlertsDoc::kTemplateId, "Reminders\nalerts");
+    OpenList<AlertsDoc, AlertsView>(state, AlertsDoc::kTemplateId, "Reminders\nalerts", MakeAlertsView);
 }
 
 void BM_ActivityListOpen(benchmark::State& state)
 {
-    OpenList<AgendaDoc, AgendaView>(state, AgendaDoc::kActivityListTemplateId, "Activity List\nactivity");
+    OpenList<AgendaDoc, AgendaView>(state, AgendaDoc::kActivityListTemplateId, "Activity List\nactivity", MakeAgendaView);
 }
 
+// The grid alone on the same table, in a plain sub-window of the same
+// workspace, sized to the same 40 rows.
 template <class Vol>
 void GridFirstScreen(benchmark::State& state, std::uint16_t viewType, const QString& name)
 {
+    int height = 1000;
+    (void)BenchWorkspace();
     for (auto _ : state) {
         Vol table(name);
         if (!table.Open())
             std::abort();
         LayoutManager manager(GetLayoutVol());
         manager.Attach(table, viewType);
-        TableGrid grid;
-        grid.Create(manager.LoadLayout(-1, false));
-        const int rowHeight = grid.rowHeight(0);
-        grid.resize(900, rowHeight * (kScreenRows - 1) + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
-        grid.show();
-        if (grid.GetRowsShown() != kScreenRows)
-            grid.resize(900, grid.height() + (kScreenRows - grid.GetRowsShown()) * rowHeight);
-        grid.FillRows(0);
-        if (grid.Model().RowsFetched() < kScreenRows)
+        QMdiSubWindow window;
+        auto* grid = new TableGrid;
+        window.setWidget(grid);
+        grid->Create(manager.LoadLayout(-1, false));
+        ShowInWorkspace(window, *grid, 900, height, kScreenRows);
+        grid->FillRows(0);
+        if (grid->Model().RowsFetched() < kScreenRows)
             std::abort();
-        state.PauseTiming();
-        grid.hide();
-        state.ResumeTiming();
     }
 }
 

@@ -2,10 +2,9 @@
 
 #include "framework/comms/DialSettings.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -39,10 +38,13 @@ constexpr FormatRule kOtherFormat{Body::Number, true};
 // What each ASCII character becomes in N: digits, '#', ',' and the blank
 // stay; letters become their telephone keypad digit (A-C 2, D-F 3, G-I 4,
 // J-L 5, M-O 6, P-S 7, T-V 8, W-Y 9), except Z, which has none and is kept
-// in capitals; 0 drops the character.
-constexpr std::array<char16_t, 128> MakeAsciiMap()
+// in capitals; 0 drops the character. Each entry holds the character in its
+// low 16 bits and, above them, 1 when it is kept: the loop advances by that.
+constexpr std::uint32_t kKeep = 1u << 16;
+
+constexpr std::array<std::uint32_t, 128> MakeAsciiMap()
 {
-    std::array<char16_t, 128> map{};
+    std::array<std::uint32_t, 128> map{};
     constexpr char kKeypad[] = "22233344455566677778889999";
     for (char16_t c = u'0'; c <= u'9'; ++c)
         map[c] = c;
@@ -54,39 +56,39 @@ constexpr std::array<char16_t, 128> MakeAsciiMap()
     map[u'#'] = u'#';
     map[u','] = u',';
     map[u' '] = u' ';
+    for (std::uint32_t& entry : map)
+        if (entry != 0)
+            entry |= kKeep;
     return map;
 }
-constexpr std::array<char16_t, 128> kAsciiMap = MakeAsciiMap();
-static_assert(kAsciiMap[u'q'] == u'7' && kAsciiMap[u'Y'] == u'9' && kAsciiMap[u'z'] == u'Z' && kAsciiMap[u'-'] == 0);
+constexpr std::array<std::uint32_t, 128> kAsciiMap = MakeAsciiMap();
+static_assert(kAsciiMap[u'q'] == (u'7' | kKeep) && kAsciiMap[u'Y'] == (u'9' | kKeep)
+              && kAsciiMap[u'z'] == (u'Z' | kKeep) && kAsciiMap[u'-'] == 0);
 
-using Buffer = QVarLengthArray<char16_t, 64>;
-
-// Filter, extension cut, capitals and keypad in one pass, written straight
-// into the buffer (sized for the whole number first).
-void Normalise(const QString& number, Buffer& out)
+// Filter, extension cut, capitals and keypad in one pass over the number,
+// written straight into out (room for the whole number); answers the length.
+qsizetype Normalise(QStringView number, char16_t* const out)
 {
-    out.resize(number.size());
-    char16_t* const begin = out.data();
-    char16_t* d = begin;
-    const char16_t* s = QStringView(number).utf16();
+    char16_t* d = out;
+    const char16_t* s = number.utf16();
     const char16_t* const end = s + number.size();
     for (; s != end; ++s) {
         const char16_t u = *s;
-        if (u < 128) {
+        if (u < 128) [[likely]] {
             // " x": the extension is not dialled (a capital X is a letter).
-            if (u == u'x' && d != begin && d[-1] == u' ') {
+            if (u == u'x' && d != out && d[-1] == u' ') [[unlikely]] {
                 --d;
                 break;
             }
             // Written always, kept only when mapped: no branch on the character.
-            const char16_t mapped = kAsciiMap[u];
-            *d = mapped;
-            d += mapped != 0;
+            const std::uint32_t entry = kAsciiMap[u];
+            *d = static_cast<char16_t>(entry);
+            d += entry >> 16;
         } else if (QChar(u).isLetterOrNumber()) {   // accented letters and the like, kept as they are
             *d++ = u;
         }
     }
-    out.resize(d - begin);
+    return d - out;
 }
 
 bool Equal(const char16_t* a, const char16_t* b, qsizetype n)
@@ -97,10 +99,27 @@ bool Equal(const char16_t* a, const char16_t* b, qsizetype n)
     return true;
 }
 
-bool StartsWith(const Buffer& text, QStringView prefix)
+bool StartsWith(QStringView text, QStringView prefix)
 {
-    return prefix.size() <= text.size() && Equal(prefix.utf16(), text.constData(), prefix.size());
+    return prefix.size() <= text.size() && Equal(prefix.utf16(), text.utf16(), prefix.size());
 }
+
+// Room for the normalised number: on the stack for any number a field holds,
+// on the heap for a longer one.
+class Scratch {
+public:
+    explicit Scratch(qsizetype size)
+        : m_data(size <= kLocal ? m_local : (m_heap = std::make_unique_for_overwrite<char16_t[]>(std::size_t(size))).get())
+    {
+    }
+    char16_t* data() const { return m_data; }
+
+private:
+    static constexpr qsizetype kLocal = 128;
+    char16_t m_local[kLocal];
+    std::unique_ptr<char16_t[]> m_heap;
+    char16_t* m_data;
+};
 
 } // namespace
 
@@ -136,18 +155,21 @@ QString BuildDialString(const QString& number, std::uint16_t dialFormat, const D
 
 void BuildDialString(const QString& number, std::uint16_t dialFormat, const DialRules& r, QString& out)
 {
-    Buffer n;
-    Normalise(number, n);
-    if (n.isEmpty()) {
+    const Scratch scratch(number.size());
+    const qsizetype length = Normalise(number, scratch.data());
+    if (length == 0) {
         out.resize(0);
         return;
     }
+    const QStringView n(scratch.data(), length);
 
     const QString& cur = r.curAreaCode;
     const QString& loc = r.locAreaCode;
-    const qsizetype length = n.size();
-    const bool bHome = !cur.isEmpty() && cur.size() == loc.size()
-        && Equal(QStringView(cur).utf16(), QStringView(loc).utf16(), cur.size());
+    // At home: in the local area code (asked only by the formats that care).
+    const auto atHome = [&cur, &loc] {
+        return !cur.isEmpty() && cur.size() == loc.size()
+            && Equal(QStringView(cur).utf16(), QStringView(loc).utf16(), cur.size());
+    };
 
     // The area code in front of the number, if one is recognised.
     qsizetype skip = length > qsizetype(r.phoneLength) ? cur.size() : 0;
@@ -162,7 +184,7 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
     bool bLong = false;
     bool bIntl = false;
 
-    const QStringView whole(n.constData(), length);
+    const QStringView whole = n;
     const QStringView rest = whole.mid(skip);
     const FormatRule rule = dialFormat < std::size(kFormatRules) ? kFormatRules[dialFormat] : kOtherFormat;
 
@@ -190,7 +212,7 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
     case Body::Automatic:
         if (!bLocal)
             countryOrRest();
-        else if (bHome)
+        else if (atHome())
             add(rest);
         else
             away();
@@ -199,7 +221,7 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
         countryOrRest();
         break;
     case Body::Local:
-        if (bHome) {
+        if (atHome()) {
             add(rest);
             bLocal = true;
         } else {
@@ -214,7 +236,7 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
         bLong = true;
         break;
     case Body::CountryLocal:
-        if (bHome) {
+        if (atHome()) {
             add(r.countryCode);
             add(rest);
             bLocal = true;
@@ -231,7 +253,7 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
         add(whole);
         break;
     case Body::Extension:
-        if (bHome)
+        if (atHome())
             add(r.extDigits >= length ? whole : whole.right(r.extDigits));
         else
             away();
@@ -259,9 +281,11 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
     out.resize(size);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
     const auto put = [&d](QStringView piece) {
-        const char16_t* from = piece.utf16();
-        for (qsizetype i = 0; i < piece.size(); ++i)
-            *d++ = from[i];
+        const char16_t* const from = piece.utf16();
+        const qsizetype size = piece.size();
+        for (qsizetype i = 0; i < size; ++i)
+            d[i] = from[i];
+        d += size;
     };
     put(pbx);
     put(prefix);

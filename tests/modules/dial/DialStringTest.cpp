@@ -118,3 +118,12 @@ TEST(DialString, ReadsTheDialSettingsOnEveryCall)
     SetCurAreaCode(QStringLiteral("300"));
     EXPECT_EQ(BuildDialString(QStringLiteral("555-1234"), 0), QStringLiteral("8,12005551234"));
 }
+
+TEST(DialString, LongNumbersAreNormalisedWhole)
+{
+    // Longer than any stored field: the builder's working room grows with the number.
+    for (const int dashes : {63, 64, 127, 128, 129, 1000}) {
+        const QString number = QStringLiteral("5-").repeated(dashes) + QStringLiteral(" x12");
+        EXPECT_EQ(BuildDialString(number, 6, Home()), QString(dashes, QLatin1Char('5'))) << dashes;
+    }
+}

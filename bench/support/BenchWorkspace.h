@@ -1,0 +1,19 @@
+#pragma once
+// The shown workspace the window benchmarks open their windows in. The
+// program opens a document window as a sub-window of its main frame's MDI
+// area, never as a top-level window of its own; a figure and its baseline
+// both open theirs here, so that neither pays for a platform window the
+// other does not make.
+class QMdiArea;
+class QMdiSubWindow;
+class TableGrid;
+
+// The workspace, made and shown at the first call, alive for the run, with
+// the style that keeps the title bars' pictures in place.
+QMdiArea& BenchWorkspace();
+
+// Adds the sub-window to the workspace, activates it and shows it with the
+// width given and the height that lets the grid inside it show `rows` rows.
+// height is the caller's guess, kept across its iterations: corrected at the
+// first opening, it is right at every later one.
+void ShowInWorkspace(QMdiSubWindow& window, TableGrid& grid, int width, int& height, int rows);
