@@ -10,8 +10,9 @@
 // BM_EngineDeleteRange deletes the same activities and reminder rows by plain
 // deletes of the table layer in one transaction.
 //   BM_DayPageOpen/N      the Day view of a day with 30 activities and 10        | BM_AgendaPageRead/N
-//                         untimed ones on a calendar of N: made, shown, painted   |  + BM_DayPaintFloor
-//                         once on the offscreen platform, destroyed
+//                         untimed ones on a calendar of N: made in a window       |  + BM_DayPaintFloor
+//                         shown once per run (ViewHost.h), shown, painted once
+//                         on the offscreen platform, destroyed
 //   BM_DayGridDrag        an activity dragged across 20 rows of the day grid,     | BM_DayPaintFloor
 //                         each step placed again and repainted (a step's time)
 // BM_AgendaPageRead reads the page's 40 rows through the module's day read;
@@ -21,6 +22,7 @@
 // inserts of the table layer in one transaction; BM_LimitDayRead reads the
 // same rows by plain C against SQLite on the engine's own file and index.
 #include "LimitSqlite.h"
+#include "ViewHost.h"
 #include "browser/links/LinksVol.h"
 #include "db/Volume.h"
 #include "modules/calendar/ActivityReminders.h"
@@ -398,20 +400,33 @@ void BM_DayPageOpen(benchmark::State& state)
     AgendaVol table(PageCalendarOf(n));   // the Calendar document's table, open for the window's life
     if (!table.Open())
         std::abort();
-    for (auto _ : state) {
+    // The Day view is a child of the Calendar window inside the shown main
+    // frame, never a window of its own: the host stands for that window.
+    ViewHost host(kPageSize);
+    const auto open = [&] {
         // As the Calendar window builds it: the fonts and switches of [Calendar].
-        std::unique_ptr<CalendarWnd> view = CreateCalendarSubView(CalendarViewKind::Day, nullptr, PageDay(n), &table);
-        auto* page = dynamic_cast<DayPage*>(view.get());
-        if (page == nullptr)
+        std::unique_ptr<CalendarWnd> view
+            = CreateCalendarSubView(CalendarViewKind::Day, &host.Widget(), PageDay(n), &table);
+        if (dynamic_cast<DayPage*>(view.get()) == nullptr)
             std::abort();
-        page->resize(kPageSize);
-        page->show();
-        QApplication::processEvents();   // the window exposed and painted
-        if (page->TitleBar().RepaintCount() == 0)
+        view->setGeometry(QRect(QPoint(0, 0), kPageSize));
+        view->show();
+        return view;
+    };
+    {
+        // Once before the figure: every part of the page is painted by the host's paint.
+        std::unique_ptr<CalendarWnd> view = open();
+        if (!host.PaintsEvery([](const QWidget&) { return true; }))
             std::abort();
-        if (page->Plan().Entries().size() != kPerDay || page->Plan().UntimedItems().size() != kUntimed)
+    }
+    for (auto _ : state) {
+        std::unique_ptr<CalendarWnd> view = open();
+        host.Paint();
+        auto& page = static_cast<DayPage&>(*view);
+        if (page.TitleBar().RepaintCount() == 0)
             std::abort();
-        view.reset();
+        if (page.Plan().Entries().size() != kPerDay || page.Plan().UntimedItems().size() != kUntimed)
+            std::abort();
     }
     Must(table.Close());
 }

@@ -7,16 +7,20 @@
 //                                                                               |  + BM_WeekPaintFloor
 //   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
 //   BM_PrintMonthsPdf    twelve months printed to one PDF file                  | BM_PdfPaintFloor
+// Each view is made in a window shown once per run (ViewHost.h), as the
+// Calendar window holds it, and painted as that window's update paints it.
 // The range reads are the engine answering the same rows (one selection on
 // the AGENDA primary key); the paint floors draw the same cells, lines and
 // texts by plain QPainter calls from an in-memory vector onto a QImage (or a
 // QPdfWriter) of the same size.
+#include "ViewHost.h"
 #include "db/Volume.h"
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarPrinting.h"
 #include "modules/calendar/views/MonthView.h"
 #include "modules/calendar/views/WeekView.h"
 #include "modules/calendar/views/YearView.h"
+#include "framework/calendar/MonthCalendar.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
@@ -267,17 +271,25 @@ void BM_MonthViewOpen(benchmark::State& state)
     if (!table.Open())
         std::abort();
     const Date month = MiddleMonth(n, kMonthPerDay);
-    QWidget parent;
-    parent.resize(kViewSize);
-    parent.show();
-    int items = 0;
-    for (auto _ : state) {
+    ViewHost host(kViewSize);
+    const auto open = [&] {
         auto view = std::make_unique<MonthView>();
-        if (!view->Create(&parent, MonthView::kControlId, month, GetCalendarDayFont(), GetCalendarHeaderFont(), &table))
+        if (!view->Create(&host.Widget(), MonthView::kControlId, month, GetCalendarDayFont(), GetCalendarHeaderFont(),
+                          &table))
             std::abort();
         view->setGeometry(QRect(QPoint(0, 0), kViewSize));
         view->show();
-        view->repaint();
+        return view;
+    };
+    {
+        const auto view = open();
+        if (!host.PaintsEvery([&view](const QWidget& w) { return &w == view.get(); }))
+            std::abort();
+    }
+    int items = 0;
+    for (auto _ : state) {
+        auto view = open();
+        host.Paint();
         items = view->Plan().ItemCount();
     }
     if (items != 42 * kMonthPerDay)
@@ -294,16 +306,25 @@ void BM_WeekViewOpen(benchmark::State& state)
     const Date day = MiddleMonth(n, kWeekPerDay);
     SetCalendarInt(kCalNumberOfWeekDays, 7);
     SetCalendarInt(kCalFirstDayOfWeek, 2);
-    QWidget parent;
-    parent.resize(kViewSize);
-    parent.show();
-    for (auto _ : state) {
+    ViewHost host(kViewSize);
+    const auto open = [&] {
         auto view = std::make_unique<WeekView>();
-        if (!view->Create(&parent, WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(), &table))
+        if (!view->Create(&host.Widget(), WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(),
+                          &table))
             std::abort();
         view->setGeometry(QRect(QPoint(0, 0), kViewSize));
         view->show();
-        view->repaint();
+        return view;
+    };
+    {
+        // Every day pane's title, list and grid painted, not only the view.
+        const auto view = open();
+        if (!host.PaintsEvery([](const QWidget&) { return true; }))
+            std::abort();
+    }
+    for (auto _ : state) {
+        const auto view = open();
+        host.Paint();
     }
     Must(table.Close());
 }
@@ -313,16 +334,25 @@ void BM_YearViewOpen(benchmark::State& state)
     AgendaVol table(ViewsCalendarOf(10000, kMonthPerDay));
     if (!table.Open())
         std::abort();
-    QWidget parent;
-    parent.resize(kViewSize);
-    parent.show();
-    for (auto _ : state) {
+    ViewHost host(kViewSize);
+    const auto open = [&] {
         auto view = std::make_unique<YearView>();
-        if (!view->Create(&parent, YearView::kControlId, Date(5, 31, 2100), &table))
+        if (!view->Create(&host.Widget(), YearView::kControlId, Date(5, 31, 2100), &table))
             std::abort();
         view->setGeometry(QRect(QPoint(0, 0), kViewSize));
         view->show();
-        view->repaint();
+        return view;
+    };
+    {
+        // The twelve months are painted, each a widget of its own.
+        const auto view = open();
+        if (host.Widget().findChildren<MonthCalendar*>().size() != 12
+            || !host.PaintsEvery([](const QWidget& w) { return qobject_cast<const MonthCalendar*>(&w) != nullptr; }))
+            std::abort();
+    }
+    for (auto _ : state) {
+        const auto view = open();
+        host.Paint();
     }
     Must(table.Close());
 }

@@ -329,12 +329,11 @@ void MonthCalendar::DrawCellFrame(QPainter& painter, const QRect& cell)
     painter.setPen(kDarkBlue);
     painter.setBrush(kFaceGrey);
     painter.drawRect(cell);   // one pixel larger to the right and bottom
-    painter.setPen(Qt::white);
-    painter.drawLine(cell.left() + 1, cell.top() + 1, cell.right(), cell.top() + 1);
-    painter.drawLine(cell.left() + 1, cell.top() + 1, cell.left() + 1, cell.bottom());
-    painter.setPen(kShadowGrey);
-    painter.drawLine(cell.left() + 1, cell.bottom(), cell.right(), cell.bottom());
-    painter.drawLine(cell.right(), cell.top() + 1, cell.right(), cell.bottom());
+    // The one-pixel edges filled as rectangles (a fill costs far less than a stroked line).
+    painter.fillRect(QRect(QPoint(cell.left() + 1, cell.top() + 1), QPoint(cell.right(), cell.top() + 1)), Qt::white);
+    painter.fillRect(QRect(QPoint(cell.left() + 1, cell.top() + 1), QPoint(cell.left() + 1, cell.bottom())), Qt::white);
+    painter.fillRect(QRect(QPoint(cell.left() + 1, cell.bottom()), QPoint(cell.right(), cell.bottom())), kShadowGrey);
+    painter.fillRect(QRect(QPoint(cell.right(), cell.top() + 1), QPoint(cell.right(), cell.bottom())), kShadowGrey);
 }
 
 void MonthCalendar::paintEvent(QPaintEvent*)

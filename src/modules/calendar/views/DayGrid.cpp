@@ -59,12 +59,11 @@ bool DayGrid::Create(QWidget* parent, unsigned id, const FontDesc& font, DayPlan
                                                                                       : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(false);
+    // paintEvent fills the whole viewport: no background fill before it.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_fontDesc = font;
     Measure();
-    m_editor = std::make_unique<ItemEditPane>();
-    if (!m_editor->Create(*this))
-        return false;
-    m_editor->SetFont(font);
     FillRows();
     const int row = Geometry().RowOfSlot(GetCalendarInt(kCalFirstDaySlot));
     SelectRows(std::max(row, 0), std::max(row, 0));
@@ -140,7 +139,8 @@ void DayGrid::SetEntryFont(const FontDesc& font)
 {
     m_fontDesc = font;
     Measure();
-    m_editor->SetFont(font);
+    if (m_editor)
+        m_editor->SetFont(font);
     if (m_popup)
         m_popup->List().SetEntryFont(font);
     UpdateScrollBar();
@@ -209,6 +209,17 @@ void DayGrid::scrollContentsBy(int, int dy)
     if (IsEditorShown())
         m_editor->move(m_editor->x(), m_editor->y() + dy * m_rowHeight);
     viewport()->update();
+}
+
+ItemEditPane& DayGrid::Editor()
+{
+    // Made on first use: most days are looked at, not typed into.
+    if (!m_editor) {
+        m_editor = std::make_unique<ItemEditPane>();
+        (void)m_editor->Create(*this);
+        m_editor->SetFont(m_fontDesc);
+    }
+    return *m_editor;
 }
 
 bool DayGrid::IsEditorShown() const { return m_editor && m_editor->isVisible(); }
@@ -304,45 +315,47 @@ bool DayGrid::PlaceEditor(int row, int rows)
     const QRect r = EditorRect(g, row, rows, indent);
     if (r.isNull())
         return false;
-    m_editor->setGeometry(r);
+    Editor().setGeometry(r);
     return true;
 }
 
 void DayGrid::ShowEditor(bool bNew)
 {
+    ItemEditPane& editor = Editor();
     if (bNew || !m_plan->IsValid()) {
-        m_editor->SetText(QString());
-        m_editor->SetUid(0);
+        editor.SetText(QString());
+        editor.SetUid(0);
     } else {
-        m_editor->SetText(m_plan->GetText());
-        m_editor->SetUid(m_plan->GetUid());
+        editor.SetText(m_plan->GetText());
+        editor.SetUid(m_plan->GetUid());
     }
     ClearSelection();
-    m_editor->Show();
-    m_editor->Edit().SetSel(static_cast<int>(m_editor->GetText().size()), static_cast<int>(m_editor->GetText().size()));
+    editor.Show();
+    editor.Edit().SetSel(static_cast<int>(editor.GetText().size()), static_cast<int>(editor.GetText().size()));
 }
 
 std::uint32_t DayGrid::CommitEdit()
 {
     if (g_bCommitting)
         return 0;
-    const EditorRows rows = RowsOfEditorArea(m_editor->EditArea(), TopRow(), m_rowHeight);
+    ItemEditPane& editor = Editor();
+    const EditorRows rows = RowsOfEditorArea(editor.EditArea(), TopRow(), m_rowHeight);
     if (rows.firstRow < 0)
         return 0;
     std::uint32_t uid = 0;
     {
         CommitScope scope;
         const int slot = Geometry().SlotOfRow(rows.firstRow);
-        const QString text = m_editor->GetText();
-        if (m_editor->GetUid() != 0 && m_plan->FindUid(m_editor->GetUid())) {
+        const QString text = editor.GetText();
+        if (editor.GetUid() != 0 && m_plan->FindUid(editor.GetUid())) {
             m_plan->SetStartSlot(slot, false);
             m_plan->SetSlotCount(rows.rows, false);
             if (m_plan->SetText(text, true))
-                uid = m_editor->GetUid();
+                uid = editor.GetUid();
         } else if (m_plan->NewEntry(slot, rows.rows, text)) {
             uid = m_plan->LastSavedUid();
             if (uid != 0)
-                m_editor->SetUid(uid);
+                editor.SetUid(uid);
         }
     }
     Repaint();
@@ -368,8 +381,10 @@ std::uint32_t DayGrid::AcceptEdit()
 
 void DayGrid::CancelEdit()
 {
-    m_editor->EndResize();
-    m_editor->hide();
+    if (m_editor) {
+        m_editor->EndResize();
+        m_editor->hide();
+    }
     setFocus(Qt::OtherFocusReason);
     viewport()->update();
 }
@@ -405,7 +420,7 @@ void DayGrid::mousePressEvent(QMouseEvent* event)
         if (m_plan->GetUid() != 0 && m_plan->GetUid() == closedUid)
             return;   // the click only closed that activity's editor
         m_dragUid = m_plan->GetUid();
-        m_editor->SetUid(m_dragUid);
+        Editor().SetUid(m_dragUid);
         m_bDragging = true;
         m_dragStart = point;
         viewport()->grabMouse();

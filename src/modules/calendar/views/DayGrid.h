@@ -2,7 +2,8 @@
 // The time-slot grid of a day: one row per slot (96, 48 or 24 by the
 // slice), a time label on the left of each, the regular and after-hours
 // colours, and a white box per timed activity over its rows. It paints its
-// visible rows itself; the in-place editor is its one child window.
+// visible rows itself; the in-place editor, made on first use, is its one
+// child window.
 //
 // The user selects rows (Shift and dragging extend the selection), types on
 // them to create an activity, clicks an activity to edit its text, drags it
@@ -67,7 +68,8 @@ public:
     // Cancel (0x1333): hidden without writing.
     void CancelEdit();
     bool IsEditorShown() const;
-    ItemEditPane& Editor() { return *m_editor; }
+    // The in-place editor, made when first asked for.
+    ItemEditPane& Editor();
     ItemEdit* GetEditControl() const;
     std::uint32_t EditorUid() const;
     bool IsDraggingItem() const { return m_bDragging; }
@@ -95,6 +97,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab reach keyPressEvent, which moves the focus to the
+    // page's other pane, instead of walking the focus chain.
+    bool focusNextPrevChild(bool) override { return false; }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

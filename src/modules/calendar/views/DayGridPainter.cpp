@@ -20,6 +20,19 @@ QColor FromColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, 
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
 const QColor kGrey(0x80, 0x80, 0x80);
 
+// One-pixel lines along a row or a column, as a cosmetic pen draws them from
+// the first point to the last, filled as rectangles: the raster engine fills
+// a rectangle far faster than it strokes a line, and a day has hundreds.
+void HLine(QPainter& painter, int left, int right, int y, const QColor& colour)
+{
+    painter.fillRect(QRect(QPoint(std::min(left, right), y), QPoint(std::max(left, right), y)), colour);
+}
+
+void VLine(QPainter& painter, int x, int top, int bottom, const QColor& colour)
+{
+    painter.fillRect(QRect(QPoint(x, std::min(top, bottom)), QPoint(x, std::max(top, bottom))), colour);
+}
+
 void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, int row, int slot,
                    bool bSelected, const DayPlan& plan)
 {
@@ -40,12 +53,10 @@ void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLoo
     // Raised, or sunken when selected.
     const QColor light = bSelected ? QColor(Qt::black) : QColor(Qt::white);
     const QColor dark = bSelected ? QColor(Qt::white) : QColor(Qt::black);
-    painter.setPen(light);
-    painter.drawLine(column.topLeft(), column.bottomLeft());
-    painter.drawLine(column.topLeft(), column.topRight());
-    painter.setPen(dark);
-    painter.drawLine(column.topRight(), column.bottomRight());
-    painter.drawLine(column.bottomLeft(), column.bottomRight());
+    VLine(painter, column.left(), column.top(), column.bottom(), light);
+    HLine(painter, column.left(), column.right(), column.top(), light);
+    VLine(painter, column.right(), column.top(), column.bottom(), dark);
+    HLine(painter, column.left(), column.right(), column.bottom(), dark);
 }
 
 void DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, DayPlan& plan)
@@ -67,10 +78,9 @@ void DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
     painter.setPen(look.fontColour);
     painter.drawText(QRect(QPoint(icons.textLeft, box.top()), box.bottomRight()),
                      Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
-    painter.setPen(Qt::black);
     const QRect lines = box.translated(0, -1);
-    painter.drawLine(lines.topLeft(), lines.topRight());
-    painter.drawLine(lines.bottomLeft() + QPoint(0, 1), lines.bottomRight() + QPoint(0, 1));
+    HLine(painter, lines.left(), lines.right(), lines.top(), Qt::black);
+    HLine(painter, lines.left(), lines.right(), lines.bottom() + 1, Qt::black);
     plan.SetPainted(true);
 }
 
@@ -176,8 +186,7 @@ void PaintDayGridRows(QPainter& painter, const DayGridGeometry& g, const DayGrid
             painter.fillRect(text, IsRegularHours(slot, look.firstDaySlot, look.lastDaySlot) ? look.regularHours
                                                                                             : look.afterHours);
         if (!bCovered) {
-            painter.setPen(kGrey);
-            painter.drawLine(QPoint(text.left(), text.bottom() + 1), QPoint(text.right(), text.bottom() + 1));
+            HLine(painter, text.left(), text.right(), text.bottom() + 1, kGrey);
             continue;
         }
         for (bool bMore = true; bMore; bMore = plan.HitTest(slot, plan.GetCurrentIndex() + 1)) {

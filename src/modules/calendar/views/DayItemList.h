@@ -25,6 +25,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab reach keyPressEvent, which moves the focus to the
+    // page's other pane, instead of walking the focus chain.
+    bool focusNextPrevChild(bool) override { return false; }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;

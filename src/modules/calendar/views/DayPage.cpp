@@ -75,6 +75,8 @@ bool DayPage::Create(QWidget* parent, unsigned id, const Date& date, const FontD
     setParent(parent);
     SetControlId(this, id);
     setFocusPolicy(Qt::StrongFocus);
+    // Moves without a button reach the page too: the resize cursor over the splitter band.
+    setMouseTracking(true);
     m_bShowSmallMonths = bShowSmallMonths;
     m_bWeekPane = bWeekPane;
     m_entryFont = entryFont;
@@ -91,13 +93,6 @@ bool DayPage::Create(QWidget* parent, unsigned id, const Date& date, const FontD
     const QFont font = labelFont.MakeFont(*this);
     if (!m_title->Create(this, date.FormatShort(), kTitleBarId, &font, labelFont.Colour()))
         return false;
-    m_feedback = new QWidget(this);
-    m_feedback->setObjectName(QStringLiteral("SplitterFeedback"));
-    m_feedback->setAutoFillBackground(true);
-    QPalette palette = m_feedback->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    m_feedback->setPalette(palette);
-    m_feedback->hide();
     if (m_bShowSmallMonths && !CreateMonths())
         return false;
     m_bCreated = true;
@@ -261,6 +256,15 @@ void DayPage::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !SplitterBand().contains(p)) {
         CalendarWnd::mousePressEvent(event);
         return;
+    }
+    if (m_feedback == nullptr) {
+        // The black band that follows a splitter drag, made on the first drag.
+        m_feedback = new QWidget(this);
+        m_feedback->setObjectName(QStringLiteral("SplitterFeedback"));
+        m_feedback->setAutoFillBackground(true);
+        QPalette palette = m_feedback->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        m_feedback->setPalette(palette);
     }
     m_bSplitterDragging = true;
     m_splitterFeedback = QRect(SplitterBand().left(), p.y(), SplitterBand().width(), 4);

@@ -35,6 +35,9 @@ bool ItemListBox::Create(QWidget* parent, unsigned id, const FontDesc& font, boo
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
+    // paintEvent fills the whole viewport: no background fill before it.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_bAllowDrag = bAllowDrag;
     m_fontDesc = font;
     m_key = 0;

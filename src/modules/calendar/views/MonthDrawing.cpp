@@ -4,6 +4,7 @@
 #include "modules/calendar/views/MonthPlan.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -97,7 +98,12 @@ QString MonthTitle(const Date& shownMonth, const Date& selected, bool bPopupShow
     return QStringLiteral("%1%2 %3").arg(Date::MonthName(shownMonth.GetMonth(), true), day).arg(shownMonth.GetYear());
 }
 
-int DrawMonthCellItems(QPainter& painter, const MonthPicture& p, int cell)
+namespace {
+
+// Item lines of a cell; widths (when given) keeps the widths of the time
+// texts measured so far in this paint with this font: a month's thousand
+// items have a few dozen different times.
+int DrawCellItems(QPainter& painter, const MonthPicture& p, int cell, QHash<QString, int>* widths)
 {
     const std::vector<CalendarItem>& items = p.plan->Items(cell);
     const QRect box = p.layout.cells[cell].adjusted(p.gap, p.gap, -p.gap, -p.gap);
@@ -120,7 +126,15 @@ int DrawMonthCellItems(QPainter& painter, const MonthPicture& p, int cell)
         int textLeft = box.left();
         if (!item.timeText.isEmpty()) {
             const int x = std::min(box.left() + timeWidth, Right(box));
-            const int width = fm.horizontalAdvance(item.timeText);
+            int width = 0;
+            if (widths == nullptr) {
+                width = fm.horizontalAdvance(item.timeText);
+            } else if (const auto known = widths->constFind(item.timeText); known != widths->cend()) {
+                width = *known;
+            } else {
+                width = fm.horizontalAdvance(item.timeText);
+                widths->insert(item.timeText, width);
+            }
             painter.drawText(QPoint(x - width, top + fm.ascent()), item.timeText);
             textLeft = x + fm.averageCharWidth();
         }
@@ -132,6 +146,13 @@ int DrawMonthCellItems(QPainter& painter, const MonthPicture& p, int cell)
     }
     painter.restore();
     return drawn;
+}
+
+} // namespace
+
+int DrawMonthCellItems(QPainter& painter, const MonthPicture& p, int cell)
+{
+    return DrawCellItems(painter, p, cell, nullptr);
 }
 
 void DrawMonth(QPainter& painter, const MonthPicture& p)
@@ -168,9 +189,10 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     }
     if (!p.bBlankForms) {
         painter.setFont(entry);
+        QHash<QString, int> timeWidths;
         for (int i = 0; i < kMonthGridCells; ++i) {
             if (p.plan->HasDay(i))
-                DrawMonthCellItems(painter, p, i);
+                DrawCellItems(painter, p, i, &timeWidths);
         }
         if (!p.bPrinting) {
             const int selected = p.plan->CellOfDate(p.selected);

@@ -79,7 +79,10 @@ void MonthPlan::Reload(AgendaVol& agenda, AlertsVol* reminders, const Date& toda
 
 void MonthPlan::LoadReminders(AlertsVol& reminders, const Date& today)
 {
-    const std::uint16_t previous = reminders.UseTypeDateIndex();
+    // Back to the index by its id afterwards (as the day plan does): looked up
+    // in the table's list of indexes, never read again from the file.
+    const std::uint16_t previous = reminders.GetCurrentIndex();
+    (void)reminders.UseTypeDateIndex();
     const Date first = CellDate(0);
     int lastShown = kMonthGridCells - 1;
     while (lastShown > 0 && m_days[lastShown] == kNoDay)

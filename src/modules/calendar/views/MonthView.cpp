@@ -57,10 +57,6 @@ bool MonthView::Create(QWidget* parent, unsigned id, const Date& date, const Fon
     setParent(parent);
     SetControlId(this, id);
     setFocusPolicy(Qt::StrongFocus);
-    m_popup = std::make_unique<MonthItemPopup>(*this);
-    if (!m_popup->Create(this, id + 1, entryFont, true))
-        return false;
-    m_popup->hide();
     Measure(*this);
     LayOut(true);
     LoadItems(true);
@@ -82,6 +78,17 @@ void MonthView::LayOut(bool bMinSize)
         m_popup->hide();
 }
 
+MonthItemPopup& MonthView::Popup()
+{
+    // Made when a day's items are first listed.
+    if (!m_popup) {
+        m_popup = std::make_unique<MonthItemPopup>(*this);
+        (void)m_popup->Create(this, ControlId(this) + 1, m_fonts.entry, true);
+        m_popup->hide();
+    }
+    return *m_popup;
+}
+
 bool MonthView::IsPopupShown() const { return m_popup && m_popup->isVisible(); }
 
 std::uint32_t MonthView::GetSelectedUid(bool) { return IsPopupShown() ? m_popup->List().GetSelectedUid() : 0; }
@@ -93,7 +100,8 @@ CalendarItemKind MonthView::GetSelectedKind() const
 
 void MonthView::HidePopup(bool bRedrawTitle)
 {
-    m_popup->hide();
+    if (m_popup)
+        m_popup->hide();
     setFocus(Qt::OtherFocusReason);
     if (bRedrawTitle)
         update(QRect(0, 0, width(), 2 * m_label.lineHeight));
@@ -105,7 +113,7 @@ void MonthView::ShowPopup(int cell, bool bFill)
         cell = m_plan.CellOfDate(m_selected);
     if (cell < 0)
         return;
-    m_popup->ShowForCell(cell, bFill);
+    Popup().ShowForCell(cell, bFill);
     update(QRect(0, 0, width(), m_label.lineHeight));
 }
 
@@ -118,7 +126,7 @@ void MonthView::PressCell(int cell, QPoint point)
         return;
     }
     ShowPopup(cell, true);
-    PopupItemList& list = m_popup->List();
+    PopupItemList& list = Popup().List();
     const int line = m_entry.lineHeight > 0
                          ? (point.y() - (m_layout.cells[cell].top() + Gap())) / m_entry.lineHeight - 1
                          : 0;

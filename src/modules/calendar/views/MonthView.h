@@ -59,7 +59,8 @@ public:
     int ChosenDay() const { return m_chosenDay; }
     int Gap() const { return MonthGridGap(m_entry.charWidth); }
     AgendaVol* GetVolume() const { return m_agenda; }
-    MonthItemPopup& Popup() { return *m_popup; }
+    // The pop-up list of a day's items, made when first asked for.
+    MonthItemPopup& Popup();
     bool IsPopupShown() const;
     // The selected item of the open pop-up list; none while it is closed.
     std::uint32_t GetSelectedUid(bool bCommit) override;

@@ -2,7 +2,9 @@
 // every activity of the day (the painted boxes held against the plan) at two
 // device pixel ratios, typing into selected rows, the in-place editor
 // accepting and cancelling, an edit of an activity another process deleted,
-// the small months moving the day, and the short title.
+// the small months moving the day, the short title, Tab between the panes,
+// the splitter between the untimed list and the grid, and the grid's row
+// selection by mouse and keys.
 #include "CalendarFixture.h"
 
 #include "db/Volume.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -302,6 +305,131 @@ TEST_F(DayPageTest, TheSmallMonthsMoveTheDay)
     EXPECT_EQ(page->GetDate(), Date(5, 14, 2024));
     EXPECT_EQ(page->SmallMonth(1)->GetDate(), Date(5, 14, 2024));
     EXPECT_EQ(page->SmallMonth(2)->GetDate().GetMonth(), 6);
+}
+
+// A mouse event on a widget with keys held.
+void SendMouseWith(QWidget* target, QEvent::Type type, QPoint pos, Qt::KeyboardModifiers mods)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), Qt::LeftButton, buttons, mods);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST_F(DayPageTest, TabMovesTheFocusBetweenTheUntimedListAndTheGrid)
+{
+    Add({.text = "Call the bank", .date = m_day, .start = TimeOf(-1), .end = TimeOf(-1)});
+    std::unique_ptr<DayPage> page = MakePage();
+    QWidget* grid = FindControl(page.get(), DayPage::kDayGridId);
+    QWidget* list = FindControl(page.get(), DayPage::kUntimedListId);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    page->setFocus();   // the page hands its focus to the grid
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->hasFocus());
+    // Tab and Shift+Tab alike, both ways and round again: never a small month.
+    for (const int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        const Qt::KeyboardModifiers mods = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        SendKeyToFocus(key, mods);
+        EXPECT_TRUE(list->hasFocus()) << key;
+        SendKeyToFocus(key, mods);
+        EXPECT_TRUE(grid->hasFocus()) << key;
+    }
+}
+
+TEST_F(DayPageTest, TheSplitterSetsTheUntimedListsHeightUntilThePageCloses)
+{
+    for (int i = 0; i < 3; ++i)
+        Add({.text = QStringLiteral("Item %1").arg(i), .date = m_day, .start = TimeOf(-1), .end = TimeOf(-1)});
+    std::unique_ptr<DayPage> page = MakePage();
+    QWidget* grid = FindControl(page.get(), DayPage::kDayGridId);
+    QWidget* list = FindControl(page.get(), DayPage::kUntimedListId);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(list, nullptr);
+    const int automatic = list->height();
+    const QPoint start = page->SplitterBand().center();
+    EXPECT_EQ(page->UntimedListHeight(), -1);
+
+    // The resize cursor over the band only.
+    SendMouse(page.get(), QEvent::MouseMove, start, Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::SizeVerCursor);
+    SendMouse(page.get(), QEvent::MouseMove, QPoint(start.x(), page->height() - 2), Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::ArrowCursor);
+
+    // Esc ends a drag without moving the splitter.
+    SendMouse(page.get(), QEvent::MouseButtonPress, start);
+    SendMouse(page.get(), QEvent::MouseMove, start + QPoint(0, 60));
+    SendKey(page.get(), Qt::Key_Escape);
+    SendMouse(page.get(), QEvent::MouseButtonRelease, start + QPoint(0, 60));
+    EXPECT_EQ(list->height(), automatic);
+    EXPECT_EQ(page->UntimedListHeight(), -1);
+
+    // Dropped 60 pixels lower: the list ends there, the grid 6 pixels below it.
+    const int drop = start.y() + 60;
+    SendMouse(page.get(), QEvent::MouseButtonPress, start);
+    SendMouse(page.get(), QEvent::MouseMove, QPoint(start.x(), drop));
+    SendMouse(page.get(), QEvent::MouseButtonRelease, QPoint(start.x(), drop));
+    EXPECT_EQ(list->geometry().bottom() + 1, drop);
+    EXPECT_EQ(grid->geometry().top(), drop + DayPage::kSplitterBand);
+    const int chosen = list->height();
+    EXPECT_GT(chosen, automatic);
+
+    // The chosen height outlasts another day, a reload and a resize.
+    page->GoToDate(m_day + 1, true);
+    page->Reload();
+    page->setGeometry(0, 0, 600, 460);
+    QApplication::processEvents();
+    EXPECT_EQ(list->height(), chosen);
+    EXPECT_EQ(page->UntimedListHeight(), chosen);
+}
+
+TEST_F(DayPageTest, ShiftAndDraggingExtendOneRunOfRowsAndCtrlClickLeavesIt)
+{
+    std::unique_ptr<DayPage> page = MakePage();
+    auto* grid = dynamic_cast<DayGrid*>(FindControl(page.get(), DayPage::kDayGridId));
+    ASSERT_NE(grid, nullptr);
+    const int r = grid->Geometry().RowOfSlot(900);
+    grid->SetTopRow(r - 1);
+    QWidget* viewport = grid->viewport();
+    const auto at = [&](int row) { return grid->Geometry().RowRect(row).center(); };
+    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        SendMouseWith(viewport, QEvent::MouseButtonPress, at(row), mods);
+        SendMouseWith(viewport, QEvent::MouseButtonRelease, at(row), mods);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int first, last;   // rows from r
+    };
+    const Step steps[] = {
+        {"a click", [&] { click(r, Qt::NoModifier); }, 0, 0},
+        {"Shift+click below", [&] { click(r + 3, Qt::ShiftModifier); }, 0, 3},
+        {"Ctrl+click elsewhere", [&] { click(r + 6, Qt::ControlModifier); }, 0, 3},
+        {"Shift+Down", [&] { SendKey(grid, Qt::Key_Down, Qt::ShiftModifier); }, 0, 4},
+        {"Shift+click above the anchor", [&] { click(r - 1, Qt::ShiftModifier); }, -1, 0},
+        {"Down", [&] { SendKey(grid, Qt::Key_Down); }, 0, 0},
+        {"Down again", [&] { SendKey(grid, Qt::Key_Down); }, 1, 1},
+        {"a drag over three more rows",
+         [&] {
+             SendMouseWith(viewport, QEvent::MouseButtonPress, at(r + 1), Qt::NoModifier);
+             SendMouseWith(viewport, QEvent::MouseMove, at(r + 4), Qt::NoModifier);
+             SendMouseWith(viewport, QEvent::MouseButtonRelease, at(r + 4), Qt::NoModifier);
+         },
+         1, 4},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(grid->SelectionFirst(), r + step.first) << step.what;
+        EXPECT_EQ(grid->SelectionLast(), r + step.last) << step.what;
+        EXPECT_EQ(grid->SelectedRowCount(), step.last - step.first + 1) << step.what;
+    }
+    // F2 opens an empty editor over the whole run.
+    SendKey(grid, Qt::Key_F2);
+    ASSERT_TRUE(grid->IsEditorShown());
+    const EditorRows rows = RowsOfEditorArea(grid->Editor().EditArea(), grid->TopRow(), grid->RowHeight());
+    EXPECT_EQ(rows.firstRow, r + 1);
+    EXPECT_EQ(rows.rows, 4);
+    grid->CancelEdit();
 }
 
 TEST_F(DayPageTest, ANarrowPageShowsTheShortDate)

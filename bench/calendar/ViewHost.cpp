@@ -1,0 +1,62 @@
+#include "ViewHost.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWindow>
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// Notes each watched widget that is painted.
+class PaintSpy : public QObject {
+public:
+    std::set<QObject*> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        return false;
+    }
+};
+
+}   // namespace
+
+ViewHost::ViewHost(QSize size)
+{
+    m_widget.resize(size);
+    m_widget.show();
+    for (int i = 0; i < 100 && !(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!m_widget.windowHandle() || !m_widget.windowHandle()->isExposed())
+        std::abort();
+    QApplication::processEvents();
+}
+
+void ViewHost::Paint()
+{
+    // What the window's update request does when the event loop delivers it:
+    // every widget marked dirty (the shown view and each of its parts) painted.
+    QApplication::sendPostedEvents();
+    QEvent request(QEvent::UpdateRequest);
+    QApplication::sendEvent(&m_widget, &request);
+}
+
+bool ViewHost::PaintsEvery(const std::function<bool(const QWidget&)>& pick)
+{
+    PaintSpy spy;
+    std::set<QObject*> watched;
+    for (QWidget* child : m_widget.findChildren<QWidget*>()) {
+        if (child->isVisible() && pick(*child)) {
+            child->installEventFilter(&spy);
+            watched.insert(child);
+        }
+    }
+    Paint();
+    for (QObject* child : watched)
+        child->removeEventFilter(&spy);
+    return !watched.empty() && spy.painted == watched;
+}
