@@ -13,6 +13,8 @@
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
+#include <QApplication>
+
 namespace {
 
 enum : unsigned {
@@ -52,7 +54,10 @@ std::optional<AskedFaxNumbers> AskMissingFaxNumbers(Volume& table, std::span<con
     auto* contacts = dynamic_cast<ContactVol*>(&table);
     if (!contacts)
         return asked;
-    QWidget* parent = WinApp::TheApp() ? WinApp::TheApp()->GetMainWnd() : nullptr;
+    // Over the picker that is open.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent && WinApp::TheApp())
+        parent = WinApp::TheApp()->GetMainWnd();
     ContactRec contact(*contacts);
     for (const std::int32_t uid : uids) {
         if (table.FindUid(uid) != 0 || contact.Read() != kDbOk || !ContactFaxNumber(contact).isEmpty())
@@ -90,6 +95,15 @@ std::optional<RequestAnswer> RenderRequest(const RequestItemRow& row, const Pick
         WarningBox(kind->tooManyId, kMostSelected);
         return std::nullopt;
     }
+    if (row.bBinary) {
+        const std::uint64_t size = BinaryBlockSize(kind->binary, count);
+        if (count < 1 || size > kMaxRecordBlock) {
+            WarningBox(kBlockTooLargeId, static_cast<unsigned long>(size), static_cast<int>(count),
+                       static_cast<unsigned long>(MostRecords(kind->binary)));
+            return std::nullopt;
+        }
+    }
+    // Asked only once the rows are known to be sent.
     AskedFaxNumbers asked;
     if (kind->kind == RecordKind::FaxRecipients && picked.bPromptFax) {
         std::optional<AskedFaxNumbers> given = AskMissingFaxNumbers(*picked.table, picked.uids);
@@ -100,12 +114,6 @@ std::optional<RequestAnswer> RenderRequest(const RequestItemRow& row, const Pick
     WaitCursor wait;
     RequestAnswer answer;
     if (row.bBinary) {
-        const std::uint64_t size = BinaryBlockSize(kind->binary, count);
-        if (count < 1 || size > kMaxRecordBlock) {
-            WarningBox(kBlockTooLargeId, static_cast<unsigned long>(size), static_cast<int>(count),
-                       static_cast<unsigned long>(MostRecords(kind->binary)));
-            return std::nullopt;
-        }
         RenderedRecords block = RenderRecordBlock(*kind, *picked.table, picked.uids, row.bDialStrings, asked);
         if (block.withoutFax > 0 && !picked.bPromptFax)
             WarningBox(kNoFaxNumbersId, static_cast<long>(block.withoutFax));

@@ -1030,6 +1030,11 @@ TEST_F(ContactCommandsTest, WithThePromptCheckedAContactWithoutAFaxNumberIsAsked
         ASSERT_EQ(lines.size(), 4) << label;
         EXPECT_EQ(lines[2].split(u'\t').value(2), QString::fromUtf8(c.bakerLine)) << label;
         EXPECT_EQ(lines[1].split(u'\t').value(2), QStringLiteral("555-0101")) << label;
+        // The fixed records carry it at the fax number's offset.
+        const Outcome binary = Request(QStringLiteral("TYAPI-S Fax Recipients"), true);
+        ASSERT_EQ(binary.exitCode, 0) << label;
+        ASSERT_EQ(binary.out.size(), 10 + 3 * 214) << label;
+        EXPECT_EQ(FieldText(binary.out, 10 + 214 + 100, 47), QString::fromUtf8(c.bakerLine)) << label;
     }
     (void)baker;
 }
