@@ -6,6 +6,7 @@
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/ReminderOwners.h"
 #include "modules/reminders/ReminderTypes.h"
+#include "platform/dbengine/DbSession.h"
 #include "util/Directories.h"
 
 #include <QDir>
@@ -58,9 +59,14 @@ DbResult AlertsVol::DeleteRecord()
     AlertsRec row(*this);
     if (const DbResult r = row.Read(); r != kDbOk)
         return r;
-    // The bookkeeping never fails the deletion: a missing owner is skipped.
-    (void)UpdateOwnerOfReminder(row, true, false);
-    return Volume::DeleteRecord();
+    // The row goes first: one that cannot go (another user holds it) leaves
+    // its owner naming it. The bookkeeping never fails the deletion: a
+    // missing owner is skipped.
+    const DbResult r = Volume::DeleteRecord();
+    if (r == kDbOk)
+        (void)UpdateOwnerOfReminder(row, true, false);
+    GnLastDbResult = r;
+    return r;
 }
 
 void AlertsVol::DeleteRowOfDeletedOwner(std::int32_t uid)

@@ -24,7 +24,7 @@ public:
 
     std::uint16_t GetViewType() override { return kViewType; }
     int GetDuplicateFields(std::uint16_t* list, int nMax) override;
-    // The owner's bookkeeping, then the row itself with its links.
+    // The row itself with its links, then (once it went) the owner's bookkeeping.
     [[nodiscard]] DbResult DeleteRecord() override;
     QString GetDefaultName() override;
     // On open: the Type field shows its caption and bitmap, Recurring "No" or "Yes".

@@ -375,11 +375,13 @@ TEST_F(TodosDialogTest, MarkCompletedAndPrioritiesChangeEverySelectedRow)
     EXPECT_TRUE(TodoUids().empty());
 }
 
+// The orders of the children: a table and the uid of the record to hold.
+constexpr const char* kChildTodoTableVar = "TESSARY_TODO_TABLE";
+constexpr const char* kChildTodoUidVar = "TESSARY_TODO_UID";
+
 // Child: holds the lock of the to-do its orders name, as a to-do dialog's
 // save does, until the parent writes a line; then writes its own change
 // under that lock and ends.
-constexpr const char* kChildTodoTableVar = "TESSARY_TODO_TABLE";
-constexpr const char* kChildTodoUidVar = "TESSARY_TODO_UID";
 
 TEST(TodosChild, DISABLED_EditOneTodo)
 {
@@ -401,6 +403,59 @@ TEST(TodosChild, DISABLED_EditOneTodo)
     }
     CloseDatabase();
     std::cout << "SAVED" << std::endl;
+}
+
+// Child: holds the lock of the reminder row its orders name until the parent
+// writes a line.
+TEST(TodosChild, DISABLED_HoldOneReminder)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        AlertsVol table(qEnvironmentVariable(kChildTodoTableVar));
+        ASSERT_TRUE(table.Open());
+        ASSERT_EQ(table.FindUid(qEnvironmentVariableIntValue(kChildTodoUidVar)), 0);
+        RecordLock lock(table, DbLockType::Write);
+        std::cout << (lock.IsAcquired() ? "LOCKED" : "FAILED") << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    CloseDatabase();
+}
+
+TEST_F(TodosTest, AReminderRowAnotherProcessHoldsIsNotDeletedAndItsTodoStillNamesIt)
+{
+    TodoReminderOwners todos;
+    ReminderOwnersByKind owners(nullptr, &todos, nullptr);
+    SeamScope<ReminderOwners> scope(owners);
+    const std::int32_t uid = AddTodo({});
+    const std::int32_t row = WithReminder(uid);
+    ASSERT_NE(row, 0);
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kChildTodoTableVar, Alerts().GetName());
+    orders.insert(kChildTodoUidVar, QString::number(row));
+    auto child = StartChildTest(QStringLiteral("TodosChild.DISABLED_HoldOneReminder"), orders);
+    QByteArray out;
+    while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("LOCKED")) << out.constData() << child->readAllStandardError().constData();
+
+    ASSERT_EQ(Alerts().FindUid(row), 0);
+    EXPECT_EQ(Alerts().DeleteRecord(), kDbErrRecLocked);
+    TodosRec rec(Todos());
+    ASSERT_EQ(Todos().Refresh(), kDbOk);
+    ASSERT_TRUE(ReadTodo(uid, rec));
+    EXPECT_EQ(rec.GetLong(FID_TODOS_REMINDER), row);
+
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(Alerts().FindUid(row), 0);
+    EXPECT_EQ(Alerts().DeleteRecord(), kDbOk);
+    ASSERT_EQ(Todos().Refresh(), kDbOk);
+    ASSERT_TRUE(ReadTodo(uid, rec));
+    EXPECT_EQ(rec.GetLong(FID_TODOS_REMINDER), 0);
 }
 
 TEST_F(TodosDialogTest, ATodoAnotherProcessHoldsIsNeitherSavedNorDeletedAndItsChangeShowsOnReload)
