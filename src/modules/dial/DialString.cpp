@@ -72,6 +72,7 @@ qsizetype Normalise(QStringView number, char16_t* const out)
     char16_t* d = out;
     const char16_t* s = number.utf16();
     const char16_t* const end = s + number.size();
+#pragma GCC unroll 4
     for (; s != end; ++s) {
         const char16_t u = *s;
         if (u < 128) [[likely]] {
