@@ -8,7 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,13 +67,22 @@ void PaintTabLeaders(QPainter& painter, const QTextDocument& doc, const QRectF& 
     const QAbstractTextDocumentLayout* layout = doc.documentLayout();
     painter.save();
     painter.setPen(Qt::NoPen);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    // From the block at the clip's top (a table's first, since its cells
+    // stand side by side) to the first block of the text below the clip.
+    QTextBlock block = doc.findBlock(std::max(0, layout->hitTest(clip.topLeft(), Qt::FuzzyHit)));
+    if (const QTextTable* table = QTextCursor(block).currentTable())
+        block = table->firstCursorPosition().block();
+    if (!block.isValid())
+        block = doc.begin();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() > clip.bottom() && QTextCursor(block).currentFrame() == doc.rootFrame())
+            break;
         const QTextBlockFormat format = block.blockFormat();
         if (!format.hasProperty(RichText::kTabLeaders))
             continue;
         const QList<int> leaders = format.property(RichText::kTabLeaders).value<QList<int>>();
         const QList<QTextOption::Tab> tabs = format.tabPositions();
-        const QRectF rect = layout->blockBoundingRect(block);
         if (!rect.intersects(clip) || !block.layout())
             continue;
         const QTextLayout& text = *block.layout();

@@ -151,17 +151,20 @@ TEST_F(EditorPageTest, TheEditorDrawsEachStopsLeader)
     }
 }
 
-// Printed pages carry the leaders too: the same line with and without one
-// differs by the leader's ink alone.
+// Printed pages carry the leaders too, on the first page and on a later
+// one: the same line with and without one differs by the leader's ink alone.
+// (The pages are painted over each other on one picture.)
 TEST(RichTextPrinterLeaders, APrintedPageDrawsTheLeader)
 {
-    const auto inkOfPage = [](int leader) {
+    const auto inkOfPage = [](int leader, int linesBefore) {
         QTextDocument doc;
         QTextCursor cursor(&doc);
+        for (int i = 0; i < linesBefore; ++i)
+            cursor.insertBlock();
         QTextBlockFormat format;
         format.setTabPositions({QTextOption::Tab(400, QTextOption::RightTab)});
         format.setProperty(RichText::kTabLeaders, QVariant::fromValue(QList<int>{leader}));
-        cursor.setBlockFormat(format);
+        cursor.insertBlock(format);
         cursor.insertText(QStringLiteral("Total\t42"));
         QImage page(816, 1056, QImage::Format_RGB32);
         page.fill(Qt::white);
@@ -175,10 +178,12 @@ TEST(RichTextPrinterLeaders, APrintedPageDrawsTheLeader)
         }
         return ink;
     };
-    const int none = inkOfPage(static_cast<int>(RichText::TabLeader::None));
-    EXPECT_GT(none, 0);
-    EXPECT_GT(inkOfPage(static_cast<int>(RichText::TabLeader::Underline)), none + 200);
-    EXPECT_GT(inkOfPage(static_cast<int>(RichText::TabLeader::Dots)), none + 20);
+    for (const int linesBefore : {0, 80}) {
+        const int none = inkOfPage(static_cast<int>(RichText::TabLeader::None), linesBefore);
+        EXPECT_GT(none, 0);
+        EXPECT_GT(inkOfPage(static_cast<int>(RichText::TabLeader::Underline), linesBefore), none + 200) << linesBefore;
+        EXPECT_GT(inkOfPage(static_cast<int>(RichText::TabLeader::Dots), linesBefore), none + 20) << linesBefore;
+    }
 }
 
 // Which header or footer prints on which page: a title page has its own or
