@@ -442,7 +442,7 @@ std::int32_t EncodeEngineTime(const Time& time)
 Time DecodeEngineTime(std::int32_t value)
 {
     if (value >= kNoTimeValue) {
-        Time none;
+        Time none(0u);   // not Time(), which reads the clock for nothing
         none.SetNull();
         return none;
     }

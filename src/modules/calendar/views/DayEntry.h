@@ -17,7 +17,8 @@ struct DayEntry {
     bool bHasNotes = false;
     bool bRecurring = false;
     bool bChanged = false;         // set by every change, cleared when written
-    Time start;
-    Time end;
+    // Set by whoever fills the entry (Time() would read the clock for each).
+    Time start{0u};
+    Time end{0u};
     bool bPainted = false;         // drawn in the present paint pass
 };

@@ -175,7 +175,7 @@ void DayGrid::paintEvent(QPaintEvent*)
         return;
     QPainter painter(viewport());
     const DayGridGeometry g = Geometry();
-    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    FillInBands(painter, viewport()->rect(), palette().color(QPalette::Base));
     DayGridLook look = DayGridLook::FromSettings(m_font, m_fontDesc.Colour());
     look.bShowTimes = m_bShowTimes;
     look.iconSide = CalendarIconSide(viewport()->logicalDpiY());

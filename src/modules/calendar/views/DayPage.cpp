@@ -11,6 +11,7 @@
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarMessages.h"
 #include "modules/calendar/views/DayGrid.h"
+#include "modules/calendar/views/DayGridPainter.h"
 #include "modules/calendar/views/DayItemList.h"
 #include "modules/calendar/views/DayItemPopup.h"
 #include "modules/calendar/views/ItemEditPane.h"
@@ -221,7 +222,7 @@ QRect DayPage::SplitterBand() const
 void DayPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kFaceGrey);
+    FillInBands(painter, rect(), kFaceGrey);
     const QRect band = SplitterBand();
     if (!band.isEmpty()) {
         const QColor lines[] = {Qt::white, Qt::black, kFaceGrey, kShadowGrey};
@@ -236,10 +237,8 @@ void DayPage::paintEvent(QPaintEvent*)
     }
     if (m_bShowSmallMonths && m_title) {
         const int x = m_title->geometry().right() + 1;
-        painter.setPen(Qt::white);
-        painter.drawLine(x, 0, x, height() - 1);
-        painter.setPen(Qt::black);
-        painter.drawLine(x + 1, 0, x + 1, height() - 1);
+        FillInBands(painter, QRect(x, 0, 1, height()), Qt::white);
+        FillInBands(painter, QRect(x + 1, 0, 1, height()), Qt::black);
     }
 }
 

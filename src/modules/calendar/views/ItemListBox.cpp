@@ -1,4 +1,5 @@
 #include "modules/calendar/views/ItemListBox.h"
+#include "modules/calendar/views/DayGridPainter.h"
 
 #include "db/Volume.h"
 #include "framework/base/ControlId.h"
@@ -187,7 +188,7 @@ void ItemListBox::DrawRow(QPainter& painter, const QRect& rect, const CalendarIt
 void ItemListBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    FillInBands(painter, viewport()->rect(), palette().color(QPalette::Base));
     const std::vector<CalendarItem>& items = GetItems(m_key);
     const int first = verticalScrollBar()->value();
     for (int row = first; row < Count(); ++row) {
