@@ -223,8 +223,7 @@ void BM_GridFirstScreen(benchmark::State& state)
 // The main frame the Phone Book opens in, made and shown once per run: in the
 // program the window is always an MDI child of a shown main frame, so a new
 // top-level window (a platform window and a backing store) per open is not
-// part of what an open costs. Its workspace gives a new window 1100 by 1600
-// pixels (three quarters of it, as a new MDI window takes).
+// part of what an open costs.
 MDIFrame& MainFrame()
 {
     static WinApp app;
@@ -234,12 +233,46 @@ MDIFrame& MainFrame()
         if (!f->LoadFrame(kMenuMainFrame))
             std::abort();
         f->show();
-        const QSize client = f->Client()->size();
-        f->resize(f->width() + 1100 * 4 / 3 - client.width(), f->height() + 1600 * 4 / 3 - client.height());
+        f->resize(1500, 1300);
         QApplication::processEvents();
         return f;
     }();
     return *frame;
+}
+
+// Opens the Phone Book as its template does (DocTemplate::OpenNewDocument):
+// a new window takes three quarters of the frame's workspace.
+ContactView* OpenPhoneBook(MDIFrame& frame, DocTemplate& phoneBook, MDIChild*& child)
+{
+    auto doc = std::make_unique<ContactDoc>();
+    phoneBook.AddDocument(doc.get());
+    auto window = std::make_unique<MDIFolderBrowser>();
+    if (!window->LoadFrame(&phoneBook, std::move(doc), MakeContactView))
+        std::abort();
+    child = frame.AddChild(std::move(window));
+    auto* view = dynamic_cast<ContactView*>(static_cast<MDIFolderBrowser*>(child)->GetBrowseView());
+    if (!view)
+        std::abort();
+    return view;
+}
+
+// The frame's height set once so that a new window's grid shows the 40 rows
+// of the baselines' screen.
+void FitFrameToScreenRows(MDIFrame& frame, DocTemplate& phoneBook)
+{
+    static bool fitted = false;
+    for (int i = 0; i < 4 && !fitted; ++i) {
+        MDIChild* child = nullptr;
+        ContactView* view = OpenPhoneBook(frame, phoneBook, child);
+        const int extra = view->Grid().GetRowsShown() - kScreenRows;
+        const int rowHeight = view->Grid().rowHeight(0);
+        delete child;
+        fitted = extra == 0;
+        frame.resize(frame.width(), frame.height() - extra * rowHeight * 4 / 3);
+        QApplication::processEvents();
+    }
+    if (!fitted)
+        std::abort();
 }
 
 void BM_PhoneBookOpen(benchmark::State& state)
@@ -251,19 +284,13 @@ void BM_PhoneBookOpen(benchmark::State& state)
     // The Phone Book's template, as the program registers it: its title names
     // the module's section; its menu is the module's.
     DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact\n\n\n\nContactDocument\nContact Document"), {}, {});
+    FitFrameToScreenRows(frame, phoneBook);
     for (auto _ : state) {
-        // As the template opens a new document (DocTemplate::OpenNewDocument).
-        auto doc = std::make_unique<ContactDoc>();
-        phoneBook.AddDocument(doc.get());
-        auto window = std::make_unique<MDIFolderBrowser>();
-        if (!window->LoadFrame(&phoneBook, std::move(doc), MakeContactView))
-            std::abort();
-        MDIChild* child = frame.AddChild(std::move(window));
-        auto* view = dynamic_cast<ContactView*>(static_cast<MDIFolderBrowser*>(child)->GetBrowseView());
-        if (!view)
-            std::abort();
+        MDIChild* child = nullptr;
+        ContactView* view = OpenPhoneBook(frame, phoneBook, child);
         view->Grid().FillRows(0);
-        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() != rows)
+        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() != rows ||
+            view->Grid().GetRowsShown() != kScreenRows)
             std::abort();
         delete child;
     }
