@@ -22,7 +22,8 @@
 //   BM_LinksView1000     the links view of a record with 1,000 links (under 50 ms)
 //   BM_QtTableViewFloor  what Qt alone costs of a first screen: a plain QTableView over
 //                        a model of 100,000 rows that reads nothing, made, sized, shown
-//                        and destroyed as the grid is (a reference, beside BM_GridFirstScreen)
+//                        in the shown window and destroyed as the grid is (a reference,
+//                        beside BM_GridFirstScreen)
 // BM_GridFirstScreen reports the resident memory with the table open in a
 // grid as the counter rss_mb, and what the first grid added to the process
 // beside the empty window that holds it as grid_mb. The folders' figures:
@@ -386,9 +387,13 @@ void BM_QtTableViewFloor(benchmark::State& state)
         OpenGrid open;
         cols = open.grid.NumCols();
     }
+    (void)Host();
+    QApplication::processEvents();
     for (auto _ : state) {
         FloorModel model(cols);
-        QTableView view;
+        // In the shown window, as the grid it stands beside: a top-level view
+        // would add a platform window and a backing store to every pass.
+        QTableView view(&Host());
         view.setModel(&model);
         const int rowHeight = view.verticalHeader()->defaultSectionSize();
         view.resize(900, rowHeight * (kScreenRows - 1) + view.horizontalHeader()->sizeHint().height() + 2 * view.frameWidth());

@@ -1,7 +1,8 @@
 // The Phone Book on a contact table of 100,000 records, each figure beside
 // its baseline in the same run:
-//   BM_PhoneBookOpen     the Phone Book window's client on the folder: the    | BM_EngineFirstScreen
-//                        folder pane, the contact view with its layout and    | BM_GridFirstScreen
+//   BM_PhoneBookOpen     the Phone Book window on the folder, opened as an    | BM_EngineFirstScreen
+//                        MDI child of a main frame shown once per run: the    | BM_GridFirstScreen
+//                        folder pane, the contact view with its layout and
 //                        its first screen of 40 rows, offscreen; at 10,000
 //                        to 10,000,000 contacts (the argument), each size
 //                        made once per run
@@ -23,6 +24,11 @@
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderView.h"
 #include "folders/MDIFolderBrowser.h"
+#include "framework/base/WinApp.h"
+#include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/MDIClientWnd.h"
+#include "framework/mdi/MDIFrame.h"
+#include "framework/mdi/MenuResource.h"
 #include "modules/contacts/ContactDoc.h"
 #include "modules/contacts/ContactModule.h"
 #include "modules/contacts/ContactRec.h"
@@ -36,6 +42,7 @@
 #include "util/Directories.h"
 #include "util/Profile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <map>
 
@@ -213,30 +220,79 @@ void BM_GridFirstScreen(benchmark::State& state)
     }
 }
 
+// The main frame the Phone Book opens in, made and shown once per run: in the
+// program the window is always an MDI child of a shown main frame, so a new
+// top-level window (a platform window and a backing store) per open is not
+// part of what an open costs.
+MDIFrame& MainFrame()
+{
+    static WinApp app;
+    static MDIFrame* frame = [] {
+        RegisterContactModule();
+        auto* f = new MDIFrame;
+        if (!f->LoadFrame(kMenuMainFrame))
+            std::abort();
+        f->show();
+        f->resize(1500, 1300);
+        QApplication::processEvents();
+        return f;
+    }();
+    return *frame;
+}
+
+// Opens the Phone Book as its template does (DocTemplate::OpenNewDocument):
+// a new window takes three quarters of the frame's workspace.
+ContactView* OpenPhoneBook(MDIFrame& frame, DocTemplate& phoneBook, MDIChild*& child)
+{
+    auto doc = std::make_unique<ContactDoc>();
+    phoneBook.AddDocument(doc.get());
+    auto window = std::make_unique<MDIFolderBrowser>();
+    if (!window->LoadFrame(&phoneBook, std::move(doc), MakeContactView))
+        std::abort();
+    child = frame.AddChild(std::move(window));
+    auto* view = dynamic_cast<ContactView*>(static_cast<MDIFolderBrowser*>(child)->GetBrowseView());
+    if (!view)
+        std::abort();
+    return view;
+}
+
+// The frame's height set once so that a new window's grid shows the 40 rows
+// of the baselines' screen.
+void FitFrameToScreenRows(MDIFrame& frame, DocTemplate& phoneBook)
+{
+    static bool fitted = false;
+    for (int i = 0; i < 4 && !fitted; ++i) {
+        MDIChild* child = nullptr;
+        ContactView* view = OpenPhoneBook(frame, phoneBook, child);
+        const int extra = view->Grid().GetRowsShown() - kScreenRows;
+        const int rowHeight = view->Grid().rowHeight(0);
+        delete child;
+        fitted = extra == 0;
+        frame.resize(frame.width(), frame.height() - extra * rowHeight * 4 / 3);
+        QApplication::processEvents();
+    }
+    if (!fitted)
+        std::abort();
+}
+
 void BM_PhoneBookOpen(benchmark::State& state)
 {
     const std::int64_t rows = state.range(0);
     (void)SizedTable(rows);
     SetLastFolder(PhoneBookSection(), FolderUids().at(rows));
-    // The Phone Book's template: its title names the module's section.
-    DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact"), {}, {});
+    MDIFrame& frame = MainFrame();
+    // The Phone Book's template, as the program registers it: its title names
+    // the module's section; its menu is the module's.
+    DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact\n\n\n\nContactDocument\nContact Document"), {}, {});
+    FitFrameToScreenRows(frame, phoneBook);
     for (auto _ : state) {
-        auto doc = std::make_unique<ContactDoc>();
-        phoneBook.AddDocument(doc.get());
-        MDIFolderBrowser window;
-        window.resize(1100, 1600);
-        if (!window.LoadFrame(nullptr, std::move(doc), MakeContactView))
-            std::abort();
-        auto* view = dynamic_cast<ContactView*>(window.GetBrowseView());
-        if (!view)
-            std::abort();
-        window.show();
+        MDIChild* child = nullptr;
+        ContactView* view = OpenPhoneBook(frame, phoneBook, child);
         view->Grid().FillRows(0);
-        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() != rows)
+        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() != rows ||
+            view->Grid().GetRowsShown() != kScreenRows)
             std::abort();
-        state.PauseTiming();
-        window.hide();
-        state.ResumeTiming();
+        delete child;
     }
     SetLastFolder(PhoneBookSection(), MainFolder());
 }

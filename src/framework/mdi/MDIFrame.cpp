@@ -169,14 +169,20 @@ MDIChild* MDIFrame::AddChild(std::unique_ptr<MDIChild> child)
 void MDIFrame::RefreshMenuBar()
 {
     QMenuBar* bar = menuBar();
-    bar->clear();
     MDIChild* child = ActiveChild();
     DocTemplate* tmpl = child ? child->GetDocTemplate() : nullptr;
     const std::vector<QMenu*> menus = tmpl && tmpl->HasSharedMenu() ? tmpl->SharedMenuList() : m_defaultMenu;
+    QList<QAction*> wanted;
     for (QMenu* menu : menus) {
         if (menu)
-            bar->addMenu(menu);
+            wanted.append(menu->menuAction());
     }
+    // A shown bar measures all its titles again for every menu taken out or
+    // put in: a bar that already shows these menus is left alone.
+    if (bar->actions() == wanted)
+        return;
+    bar->clear();
+    bar->addActions(wanted);
 }
 
 void MDIFrame::OnChildActivated()

@@ -8,11 +8,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDoubleValidator>
+#include <QGlyphRun>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -496,6 +498,18 @@ void GridControl::PaintBody(QPainter& painter, const QRect& area) const
     const unsigned generation = m_metrics.Generation();
     const QFontMetrics& fm = m_metrics.Metrics();
     painter.setFont(m_metrics.Font());
+    // Onto the screen's raster device, left to right, texts of Latin-1 are
+    // drawn from the glyphs kept beside their cells: no shaping per paint.
+    // Other devices (print, a recording device) and right-to-left grids, whose
+    // neutral characters follow the paragraph, take the text engine.
+    const QFont& cellFont = m_metrics.Font();
+    const bool bGlyphs = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                         !isRightToLeft() && m_metrics.RawFont().isValid() && !cellFont.underline() &&
+                         !cellFont.overline() && !cellFont.strikeOut() &&
+                         painter.device()->logicalDpiY() == std::lround(fm.fontDpi());
+    QGlyphRun run;
+    if (bGlyphs)
+        run.setRawFont(m_metrics.RawFont());
 
     const int last = range.last;
     for (int row = range.first; row <= last; ++row) {
@@ -549,17 +563,38 @@ void GridControl::PaintBody(QPainter& painter, const QRect& area) const
                 cell.textWidth = measured;
                 cell.metricsGeneration = generation;
                 cell.elidedFor = -1;
+                cell.glyphsFor = -1;
             }
             const QString* text = &cell.text;
             int textWidth = cell.textWidth;
-            if (textWidth > inner.width()) {
+            const bool bElided = textWidth > inner.width();
+            if (bElided) {
                 if (cell.elidedFor != inner.width()) {
                     cell.elided = fm.elidedText(cell.text, Qt::ElideRight, inner.width());
                     cell.elidedFor = inner.width();
+                    cell.glyphsFor = -1;
                 }
                 text = &cell.elided;
-                textWidth = fm.horizontalAdvance(cell.elided);
             }
+            // Laid out once per text shown; a text the glyphs cannot draw
+            // within its room goes through the text engine.
+            const int glyphsFor = bElided ? inner.width() : -2;
+            if (bGlyphs && cell.glyphsFor != glyphsFor) {
+                qreal width = 0;
+                if (m_metrics.LayOutGlyphs(*text, cell.glyphs, cell.glyphPositions, width) &&
+                    width <= inner.width()) {
+                    cell.glyphsWidth = static_cast<int>(std::ceil(width));
+                } else {
+                    cell.glyphs.clear();
+                    cell.glyphPositions.clear();
+                }
+                cell.glyphsFor = glyphsFor;
+            }
+            const bool bFromGlyphs = bGlyphs && !cell.glyphs.isEmpty();
+            if (bFromGlyphs)
+                textWidth = cell.glyphsWidth;
+            else if (bElided)
+                textWidth = fm.horizontalAdvance(cell.elided);
             Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), type.alignment);
             int tx = inner.left();
             if (align & Qt::AlignRight)
@@ -567,7 +602,15 @@ void GridControl::PaintBody(QPainter& painter, const QRect& area) const
             else if (align & Qt::AlignHCenter)
                 tx = inner.left() + (inner.width() - textWidth) / 2;
             painter.setPen(bSelected ? highlightedPen : pen);
-            painter.drawText(QPoint(tx, y + textTop + ascent), *text);
+            const QPoint baseline(tx, y + textTop + ascent);
+            if (bFromGlyphs) {
+                // The run shares the cell's lists: nothing is copied.
+                run.setGlyphIndexes(cell.glyphs);
+                run.setPositions(cell.glyphPositions);
+                painter.drawGlyphRun(baseline, run);
+            } else {
+                painter.drawText(baseline, *text);
+            }
         }
     }
 

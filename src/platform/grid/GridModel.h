@@ -14,6 +14,9 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
 
 #include <cstdint>
 #include <deque>
@@ -42,6 +45,13 @@ public:
         mutable int textWidth = -1;
         mutable int elidedFor = -1;
         mutable QString elided;
+        // The shown text's glyphs when it is drawn from them (none: through
+        // the text engine), laid out for the text kept by glyphsFor: the
+        // whole text (-2) or the text elided to that width.
+        mutable int glyphsFor = -1;
+        mutable int glyphsWidth = 0;
+        mutable QList<quint32> glyphs;
+        mutable QList<QPointF> glyphPositions;
     };
     struct Row {
         std::vector<Cell> cells;

@@ -13,21 +13,32 @@ namespace {
 struct Measured {
     QFont font;
     std::array<qreal, 256> advances;
+    std::array<quint32, 256> glyphs;
+    QRawFont rawFont;
 };
 
-const std::array<qreal, 256>& AdvancesOf(const QFont& font)
+const Measured& MeasuredOf(const QFont& font)
 {
     static std::deque<Measured> measured;
     for (const Measured& m : measured)
         if (m.font == font)
-            return m.advances;
+            return m;
     if (measured.size() >= 8)
         measured.pop_front();
-    Measured& m = measured.emplace_back(Measured{font, {}});
+    Measured& m = measured.emplace_back(Measured{font, {}, {}, QRawFont::fromFont(font)});
     const QFontMetricsF exact(font);
     for (int c = 0; c < 256; ++c)
         m.advances[static_cast<std::size_t>(c)] = c < 32 ? 0.0 : exact.horizontalAdvance(QChar(c));
-    return m.advances;
+    // The glyphs of the characters the font itself has; a control character
+    // has none here.
+    QChar chars[256 - 32];
+    for (int c = 32; c < 256; ++c)
+        chars[c - 32] = QChar(c);
+    quint32 glyphs[256 - 32] = {};
+    int count = 256 - 32;
+    if (m.rawFont.isValid() && m.rawFont.glyphIndexesForChars(chars, count, glyphs, &count) && count == 256 - 32)
+        std::copy(std::begin(glyphs), std::end(glyphs), m.glyphs.begin() + 32);
+    return m;
 }
 
 }  // namespace
@@ -41,7 +52,10 @@ void GridTextMetrics::Set(const QFont& font)
     m_height = m_metrics.height();
     m_ascent = m_metrics.ascent();
     m_averageCharWidth = std::max(1, m_metrics.averageCharWidth());
-    m_advances = AdvancesOf(font);
+    const Measured& measured = MeasuredOf(font);
+    m_advances = measured.advances;
+    m_glyphs = measured.glyphs;
+    m_rawFont = measured.rawFont;
     // Kerning and rounding move a sum by a little; near the edge ask the font.
     m_maxKern = std::max(2, m_averageCharWidth / 2);
     ++m_generation;
@@ -65,4 +79,26 @@ bool GridTextMetrics::Fits(const QString& text, int width, int& measured) const
         return measured <= width;
     measured = m_metrics.horizontalAdvance(text);
     return measured <= width;
+}
+
+bool GridTextMetrics::LayOutGlyphs(const QString& text, QList<quint32>& glyphs, QList<QPointF>& positions,
+                                   qreal& width) const
+{
+    glyphs.resize(text.size());
+    positions.resize(text.size());
+    qreal x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const quint32 glyph = c < 256 ? m_glyphs[c] : 0;
+        if (glyph == 0) {
+            glyphs.clear();
+            positions.clear();
+            return false;
+        }
+        glyphs[i] = glyph;
+        positions[i] = QPointF(x, 0);
+        x += m_advances[c];
+    }
+    width = x;
+    return true;
 }

@@ -3,9 +3,15 @@
 // the ascent and the advance of every Latin-1 character, so that the width
 // of a cell's text is summed without shaping it. Texts with other
 // characters, and texts whose summed width lies near the room they have
-// (where kerning could decide), are measured by the font itself.
+// (where kerning could decide), are measured by the font itself. The glyph
+// of every Latin-1 character is looked up once per font as well, so that such
+// a text is drawn from its glyphs without going through the text engine's
+// shaping at every paint.
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 
 #include <array>
@@ -28,6 +34,13 @@ public:
     int Width(const QString& text) const;
     // Whether the text fits in width pixels; its width when known.
     bool Fits(const QString& text, int width, int& measured) const;
+    // The glyphs of the text in the font, each placed by the advances the
+    // widths are summed from (no kerning, no ligatures); their width. False
+    // for a text with a character outside Latin-1, a control character or one
+    // the font has no glyph for: the text engine draws such a text.
+    bool LayOutGlyphs(const QString& text, QList<quint32>& glyphs, QList<QPointF>& positions, qreal& width) const;
+    // The font the glyphs are of.
+    const QRawFont& RawFont() const { return m_rawFont; }
 
 private:
     QFont m_font;
@@ -38,4 +51,6 @@ private:
     int m_maxKern = 0;
     unsigned m_generation = 0;
     std::array<qreal, 256> m_advances{};
+    std::array<quint32, 256> m_glyphs{};   // 0: none
+    QRawFont m_rawFont;
 };

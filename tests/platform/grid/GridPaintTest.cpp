@@ -3,9 +3,11 @@
 // the row cache, nothing of the rows off the screen, long texts elided, the
 // cache kept within its bound however far the grid scrolls; the grid as
 // assistive technology reads it (QAccessible); the column header's gestures;
-// right to left; one editor for every edit.
+// right to left; one editor for every edit; texts on the screen drawn from
+// their glyphs where the text engine would draw them.
 #include "platform/grid/GridControl.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridTextMetrics.h"
 #include "support/GuiDriver.h"
 
 #include <QAccessible>
@@ -13,9 +15,12 @@
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPicture>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -320,4 +325,94 @@ TEST_F(GridPaintTest, EveryEditUsesTheOneEditorOverItsCell)
     SendKeyToFocus(Qt::Key_Escape);
     EXPECT_FALSE(m_grid.IsCellEdited(0, 7));
     EXPECT_EQ(m_grid.findChildren<QLineEdit*>().size(), 1);
+}
+
+namespace {
+
+// The box of the dark pixels inside a rectangle of an image; empty when none.
+QRect InkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+}  // namespace
+
+TEST(GridTextMetricsTest, LatinTextsAreLaidOutFromTheirGlyphsOthersAreLeftToTheTextEngine)
+{
+    GridTextMetrics metrics;
+    metrics.Set(QApplication::font());
+    const QFontMetricsF exact(QApplication::font());
+    const struct {
+        const char* what;
+        QString text;
+        bool bGlyphs;
+    } cases[] = {
+        {"plain", QStringLiteral("Smith, John"), true},
+        {"Latin-1 accents", QString::fromUtf8("Müller, Zoë"), true},
+        {"empty", QString(), true},
+        {"beyond Latin-1", QString::fromUtf8("Łódź"), false},
+        {"a control character", QStringLiteral("a\tb"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<quint32> glyphs{7};
+        QList<QPointF> positions;
+        qreal width = -1;
+        ASSERT_EQ(metrics.LayOutGlyphs(c.text, glyphs, positions, width), c.bGlyphs);
+        if (!c.bGlyphs) {
+            EXPECT_TRUE(glyphs.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(glyphs.size(), c.text.size());
+        ASSERT_EQ(positions.size(), c.text.size());
+        for (qsizetype i = 1; i < positions.size(); ++i)
+            EXPECT_GT(positions[i].x(), positions[i - 1].x());
+        // The width the cells are measured by, which kerning alone moves.
+        EXPECT_NEAR(width, exact.horizontalAdvance(c.text), 1.0 + c.text.size() / 4.0);
+        EXPECT_EQ(static_cast<int>(std::ceil(width)), metrics.Width(c.text));
+    }
+}
+
+TEST_F(GridPaintTest, OnTheScreenTextsDrawnFromGlyphsLandWhereTheTextEngineDrawsThem)
+{
+    // The screen's raster engine takes the glyphs; a picture records texts,
+    // which its replay draws through the text engine.
+    QWidget& view = *m_grid.viewport();
+    QImage glyphs(view.size(), QImage::Format_RGB32);
+    glyphs.fill(Qt::white);
+    view.render(&glyphs);
+    QPicture picture;
+    view.render(&picture);
+    QImage engine(view.size(), QImage::Format_RGB32);
+    engine.fill(Qt::white);
+    {
+        QPainter painter(&engine);
+        picture.play(&painter);
+    }
+    const int first = m_grid.GetFirstVisibleRow();
+    int inked = 0;
+    for (int row = first; row < first + m_grid.GetRowsShown(); ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+            // Inside the cell's grid lines.
+            const QRect cell = m_grid.CellRect(col, row).adjusted(1, 1, -2, -2) & view.rect();
+            if (cell.isEmpty())
+                continue;
+            const QRect a = InkBox(glyphs, cell);
+            const QRect b = InkBox(engine, cell);
+            ASSERT_FALSE(b.isEmpty());
+            ASSERT_FALSE(a.isEmpty());
+            ++inked;
+            EXPECT_LE(std::abs(a.left() - b.left()), 1);
+            EXPECT_LE(std::abs(a.top() - b.top()), 1);
+            EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
+            EXPECT_LE(std::abs(a.right() - b.right()), 3);
+        }
+    }
+    EXPECT_GT(inked, 10);
 }
