@@ -1,5 +1,6 @@
 #include "browser/view/BrowseView.h"
 
+#include "browser/view/BarLabel.h"
 #include "browser/view/BrowseLinkCommands.h"
 #include "browser/view/BrowseState.h"
 #include "browser/view/BrowseViewTools.h"
@@ -105,7 +106,7 @@ bool BrowseView::Create()
     auto* barRow = new QHBoxLayout(m_bar);
     barRow->setContentsMargins(4, 2, 4, 2);
     m_tools.AddTagButtons(*this, m_bar, barRow);
-    m_rowsText = new QLabel(m_bar);
+    m_rowsText = new BarLabel(m_bar);
     m_rowsText->setObjectName(QString::number(kRowsTextId));
     AddLayoutSortButtons(*this, m_bar, barRow);
     barRow->addWidget(m_rowsText);

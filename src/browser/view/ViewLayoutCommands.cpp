@@ -1,5 +1,6 @@
 #include "browser/view/ViewLayoutCommands.h"
 
+#include "browser/view/BarPushButton.h"
 #include "browser/view/BrowseView.h"
 #include "browser/layout/EditLayoutDlg.h"
 #include "browser/layout/FormatColumnDlg.h"
@@ -48,7 +49,7 @@ std::int16_t ViewType(BrowseView& view) { return static_cast<std::int16_t>(view.
 void AddLayoutSortButtons(BrowseView& view, QWidget* bar, QBoxLayout* row)
 {
     for (const BarButton& entry : kBarButtons) {
-        auto* button = new QPushButton(bar);
+        auto* button = new BarPushButton(bar);
         button->setObjectName(QString::number(entry.id));
         button->setToolTip(QString::fromLatin1(entry.toolText));
         button->setFocusPolicy(Qt::NoFocus);
