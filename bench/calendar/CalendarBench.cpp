@@ -117,6 +117,27 @@ void EmptyAll(AgendaVol& agenda, AlertsVol& alerts)
     // earlier rounds stay too; new occurrences' links are appended unsearched.
 }
 
+// The series' rows written by plain table calls, each table in one
+// transaction: an activity and its reminder row a day.
+void InsertPlainSeries(AgendaVol& agenda, AlertsVol& alerts, const std::vector<Date>& days)
+{
+    Must(agenda.BeginTransaction());
+    Must(alerts.BeginTransaction());
+    AgendaRec activity(agenda);
+    AlertsRec row(alerts);
+    int i = 0;
+    for (const Date& day : days) {
+        FillActivity(activity, day, i++);
+        if (activity.Insert(false) != 0)
+            std::abort();
+        FillReminder(row, activity, agenda.GetName());
+        if (row.Insert(false) != 0)
+            std::abort();
+    }
+    Must(alerts.CommitTransaction());
+    Must(agenda.CommitTransaction());
+}
+
 void BM_EngineInsertSeries(benchmark::State& state)
 {
     AgendaVol agenda(DataPath(QStringLiteral("PLAIN.DB")));
@@ -126,24 +147,9 @@ void BM_EngineInsertSeries(benchmark::State& state)
     const std::vector<Date> days = ExpandSeries(kFirstDay, kRecurDaily, 1, kTenYears);
     for (auto _ : state) {
         state.PauseTiming();
-        Must(agenda.EmptyTable());
-        Must(alerts.EmptyTable());
+        EmptyAll(agenda, alerts);
         state.ResumeTiming();
-        Must(agenda.BeginTransaction());
-        Must(alerts.BeginTransaction());
-        AgendaRec activity(agenda);
-        AlertsRec row(alerts);
-        int i = 0;
-        for (const Date& day : days) {
-            FillActivity(activity, day, i++);
-            if (activity.Insert(false) != 0)
-                std::abort();
-            FillReminder(row, activity, agenda.GetName());
-            if (row.Insert(false) != 0)
-                std::abort();
-        }
-        Must(alerts.CommitTransaction());
-        Must(agenda.CommitTransaction());
+        InsertPlainSeries(agenda, alerts, days);
     }
     state.counters["activities"] = static_cast<double>(days.size());
     Must(agenda.Close());
@@ -187,23 +193,8 @@ void BM_EngineDeleteRange(benchmark::State& state)
     std::size_t deleted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Must(agenda.EmptyTable());
-        Must(alerts.EmptyTable());
-        Must(agenda.BeginTransaction());
-        Must(alerts.BeginTransaction());
-        AgendaRec activity(agenda);
-        AlertsRec row(alerts);
-        int i = 0;
-        for (const Date& day : days) {
-            FillActivity(activity, day, i++);
-            if (activity.Insert(false) != 0)
-                std::abort();
-            FillReminder(row, activity, agenda.GetName());
-            if (row.Insert(false) != 0)
-                std::abort();
-        }
-        Must(alerts.CommitTransaction());
-        Must(agenda.CommitTransaction());
+        EmptyAll(agenda, alerts);
+        InsertPlainSeries(agenda, alerts, days);
         state.ResumeTiming();
         Must(agenda.BeginTransaction());
         Must(alerts.BeginTransaction());

@@ -36,8 +36,13 @@ constexpr DialogTemplate kTemplate{
 } // namespace
 
 CalendarPageSetupDlg::CalendarPageSetupDlg(QWidget* parent, const DialogTemplate* tmpl)
-    : PageSetupDlg(parent, ReadCalendarMargins().left, ReadCalendarMargins().top, ReadCalendarMargins().right,
-                   ReadCalendarMargins().bottom, tmpl ? tmpl : &kTemplate)
+    : CalendarPageSetupDlg(parent, tmpl, ReadCalendarMargins())
+{
+}
+
+CalendarPageSetupDlg::CalendarPageSetupDlg(QWidget* parent, const DialogTemplate* tmpl,
+                                           const CalendarMargins& margins)
+    : PageSetupDlg(parent, margins.left, margins.top, margins.right, margins.bottom, tmpl ? tmpl : &kTemplate)
 {
 }
 

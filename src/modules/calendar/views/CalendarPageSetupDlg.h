@@ -5,6 +5,8 @@
 #include "framework/controls/ComboBox.h"
 #include "framework/print/PageSetupDlg.h"
 
+struct CalendarMargins;
+
 class CalendarPageSetupDlg : public PageSetupDlg {
 public:
     enum : unsigned { kTemplateId = 4730, kIdPageSize = 3052, kIdPageSizeButton = 168 };
@@ -23,4 +25,7 @@ protected:
     bool CheckOK() override;
 
     ComboBox m_pageSizes;
+
+private:
+    CalendarPageSetupDlg(QWidget* parent, const DialogTemplate* tmpl, const CalendarMargins& margins);
 };
