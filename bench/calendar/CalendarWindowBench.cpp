@@ -94,10 +94,9 @@ void BM_FindActivity(benchmark::State& state)
     for (auto _ : state) {
         ActivityFinder finder;   // each round a new dialog: the first Find Next asks the table
         int hits = 0;
-        Record rec(table);
-        for (std::int32_t at = finder.FindNext(table, rec, QString::fromLatin1(kPart), true, 0); at > 0;
-             at = finder.FindNext(table, rec, QString::fromLatin1(kPart), true, at)) {
-            sum += rec.GetDate(FID_AGENDA_START_DATE).GetDayNumber() + rec.GetUid();
+        const QString part = QString::fromLatin1(kPart);
+        for (auto hit = finder.FindNext(table, part, true, 0); hit; hit = finder.FindNext(table, part, true, hit->seqNo)) {
+            sum += hit->start.GetDayNumber() + hit->uid;
             ++hits;
         }
         Must(hits == kHits);
