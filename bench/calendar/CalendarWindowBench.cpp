@@ -7,23 +7,29 @@
 //                            day: the row, its reminder row, the notice
 //   BM_CalendarSwitch        the Calendar window switched between the tabs of   | BM_DayPageOpen
 //                            two calendars of 100,000 activities, the Day view
-//                            shown (each switch reads the new calendar's day)
+//                            shown (each switch reads the new calendar's day
+//                            and is painted)
 // BM_EngineUpdateTwoRows writes the same two rows by the table layer's plain
-// Modify; BM_DayPageOpen builds the Day view of such a calendar on that day.
+// Modify; BM_DayPageOpen builds the Day view of such a calendar on that day
+// and paints it. Both are hosted alike: in a window shown once (ViewHost.h).
 // BM_SqliteContainsQuery asks plain SQLite on the engine's own file for the
 // same rows with a case-folding LIKE on its best plan, a pass over the table
 // (checked with EXPLAIN QUERY PLAN before it runs).
 #include "LimitSqlite.h"
+#include "ViewHost.h"
 #include "db/Volume.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
 #include "folders/FolderView.h"
+#include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/Document.h"
 #include "modules/calendar/ActivityFinder.h"
 #include "modules/calendar/ActivityOperations.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/AgendaDoc.h"
 #include "modules/calendar/CustomAgendaView.h"
 #include "modules/calendar/views/CalendarSubViews.h"
+#include "modules/calendar/views/DayGrid.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderTimes.h"
@@ -36,6 +42,7 @@
 #include "modules/calendar/CalendarSettings.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -94,10 +101,9 @@ void BM_FindActivity(benchmark::State& state)
     for (auto _ : state) {
         ActivityFinder finder;   // each round a new dialog: the first Find Next asks the table
         int hits = 0;
-        Record rec(table);
-        for (std::int32_t at = finder.FindNext(table, rec, QString::fromLatin1(kPart), true, 0); at > 0;
-             at = finder.FindNext(table, rec, QString::fromLatin1(kPart), true, at)) {
-            sum += rec.GetDate(FID_AGENDA_START_DATE).GetDayNumber() + rec.GetUid();
+        const QString part = QString::fromLatin1(kPart);
+        for (auto hit = finder.FindNext(table, part, true, 0); hit; hit = finder.FindNext(table, part, true, hit->seqNo)) {
+            sum += hit->start.GetDayNumber() + hit->uid;
             ++hits;
         }
         Must(hits == kHits);
@@ -166,16 +172,49 @@ std::pair<std::int32_t, std::int32_t> TwoCalendars()
 // The day in the middle of a calendar of kActivities, 30 a day.
 Date MiddleDay() { return kFirst + kActivities / 30 / 2; }
 
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+    ~PaintCounter() override { m_widget.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += watched == &m_widget && event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+};
+
+// The Calendar window's size; the Day view fills it but for the tab strip.
+constexpr QSize kWindowSize(800, 600);
+
 void BM_DayPageOpen(benchmark::State& state)
 {
     (void)TwoCalendars();
     AgendaVol table(QDir(GetDataDir()).filePath(QStringLiteral("SWITCHA.DB")));
     Must(table.Open());
-    QWidget parent;
-    parent.resize(800, 600);
-    for (auto _ : state) {
-        std::unique_ptr<CalendarWnd> day = CreateCalendarSubView(CalendarViewKind::Day, &parent, MiddleDay(), &table);
+    // Hosted as the switch's window is: shown once, each open painted.
+    ViewHost host(kWindowSize);
+    {
+        // Once before the figure: every part of the page is painted by the host's paint.
+        std::unique_ptr<CalendarWnd> day = CreateCalendarSubView(CalendarViewKind::Day, &host.Widget(), MiddleDay(), &table);
         Must(day != nullptr);
+        day->setGeometry(QRect(QPoint(0, 0), kWindowSize));
+        day->show();
+        Must(host.PaintsEvery([](const QWidget&) { return true; }));
+    }
+    for (auto _ : state) {
+        std::unique_ptr<CalendarWnd> day
+            = CreateCalendarSubView(CalendarViewKind::Day, &host.Widget(), MiddleDay(), &table);
+        Must(day != nullptr);
+        day->setGeometry(QRect(QPoint(0, 0), kWindowSize));
+        day->show();
+        host.Paint();
     }
     Must(table.Close() == kDbOk);
 }
@@ -184,18 +223,40 @@ void BM_CalendarSwitch(benchmark::State& state)
 {
     const auto [a, b] = TwoCalendars();
     SetSharedCalendarDate(MiddleDay());
+    // The Calendar template, as the program registers it, names the
+    // document's settings section: a switch keeps its settings there.
+    DocTemplate calendar(AgendaDoc::kCalendarTemplateId, QStringLiteral("Calendar\nagenda\n\n\n\nCalendarDocument\nCalendar Document"),
+                         [] { return std::unique_ptr<Document>(); }, [](Document*, QWidget*) -> QWidget* { return nullptr; });
     AgendaDoc doc;
+    doc.SetDocTemplate(&calendar);
+    Must(!doc.GetIniSection().isEmpty());
     SetLastFolder(doc.GetIniSection(), a);
     (void)SetCalendarInt(kCalLastViewType, 0);
-    CustomAgendaView view(doc);
-    view.resize(800, 600);
+    ViewHost host(kWindowSize);
+    CustomAgendaView view(doc, &host.Widget());
+    view.setGeometry(QRect(QPoint(0, 0), kWindowSize));
     Must(view.Create());
+    view.show();
+    host.Paint();
+    {
+        // Once before the figure: a switch paints the Day view's grid again.
+        DayGrid* grid = view.GetSubView()->GetDayGrid();
+        Must(grid != nullptr);
+        PaintCounter painted(*grid->viewport());
+        view.OpenCalendar(b, false);
+        host.Paint();
+        Must(painted.count > 0);
+        view.OpenCalendar(a, false);
+        host.Paint();
+    }
     bool bOnA = true;
     for (auto _ : state) {
         view.OpenCalendar(bOnA ? b : a, false);
+        host.Paint();
         bOnA = !bOnA;
     }
     Must(view.GetSubView()->GetDate() == MiddleDay());
+    doc.SetDocTemplate(nullptr);
 }
 
 // One activity with a reminder in a calendar of its own; the table stands on it.

@@ -635,6 +635,11 @@ bool Volume::HasChanged()
     return changed;
 }
 
+bool Volume::GetChangeStamp(DbChangeStamp& stamp)
+{
+    return IsOpen() && Check(m_cursor->GetChangeStamp(stamp), __LINE__) == kDbOk;
+}
+
 bool Volume::IsTableLevel5() { return IsOpen() && m_cursor->GetTableLevel() == 5; }
 
 bool Volume::HasFilters() { return IsOpen() && m_cursor->GetFilterCount() > 0; }

@@ -164,6 +164,10 @@ public:
     // Whether another cursor or process changed the table since it was last
     // read: true once per change.
     bool HasChanged();
+    // The stamp of the table as this volume sees it (DbChangeStamp): equal to
+    // an earlier one while nothing was written and the index and filter are
+    // the same. Consumes nothing HasChanged reports. False when closed.
+    bool GetChangeStamp(DbChangeStamp& stamp);
     bool IsTableLevel5();
     bool HasFilters();
 
@@ -232,6 +236,12 @@ public:
     // the table.
     [[nodiscard]] DbResult FindAllMatches(std::uint16_t uField, const QString& text, bool bSubstring,
                                           std::vector<std::int32_t>& seqNos);
+    // The same, with the values of a few integer fields (dates, times, ids) of
+    // each match read by the same query: values holds fields.size() entries
+    // a match, in the order of seqNos (none for a blank value).
+    [[nodiscard]] DbResult FindAllMatches(std::uint16_t uField, const QString& text, bool bSubstring,
+                                          const std::vector<std::uint16_t>& fields, std::vector<std::int32_t>& seqNos,
+                                          std::vector<std::optional<std::int32_t>>& values);
     // Deletes the records with these unique ids as one write (a lookup an id,
     // no reading of the records), then their links as one batch; an id of no
     // record is passed over. Stops at the first record that cannot go (another

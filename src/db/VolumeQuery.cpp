@@ -75,6 +75,18 @@ DbResult Volume::FindAllMatches(std::uint16_t uField, const QString& text, bool 
     return StoreDbResult(GetCursor().SelectRows({term}, 0, 0, seqNos), kSite | __LINE__);
 }
 
+DbResult Volume::FindAllMatches(std::uint16_t uField, const QString& text, bool bSubstring,
+                                const std::vector<std::uint16_t>& fields, std::vector<std::int32_t>& seqNos,
+                                std::vector<std::optional<std::int32_t>>& values)
+{
+    seqNos.clear();
+    values.clear();
+    DbQueryTerm term;
+    if (!FindTerm(uField, text, bSubstring, term))
+        return kDbOk;   // a text that names no value of the field matches nothing
+    return StoreDbResult(GetCursor().SelectRows({term}, fields, seqNos, values), kSite | __LINE__);
+}
+
 int Volume::FindMatch(std::uint16_t uField, const QString& text, bool bFromNext, bool bSubstring)
 {
     DbQueryTerm term;

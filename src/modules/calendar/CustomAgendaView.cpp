@@ -240,6 +240,11 @@ void CustomAgendaView::SaveState()
 {
     if (m_bTabsCreated && m_tabs.GetTabCount() > 0)
         SetLastFolder(m_section, m_tabs.GetTabFolderId(-1));
+    SaveViewState();
+}
+
+void CustomAgendaView::SaveViewState()
+{
     (void)SetCalendarInt(kCalLastViewType, static_cast<int>(m_kind));
     if (m_subView)
         SetSharedCalendarDate(m_subView->GetDate());
@@ -314,7 +319,9 @@ void CustomAgendaView::Refresh()
 
 void CustomAgendaView::OpenCalendar(std::int32_t uid, bool bNewWindow)
 {
-    SaveState();
+    // The calendar shown until now is not stored as the last one: the one
+    // opened takes its place at once (one write of the settings, not two).
+    SaveViewState();
     SetLastFolder(m_section, uid);
     if (bNewWindow) {
         OpenTemplateView(m_doc.GetDocTemplate(), false);

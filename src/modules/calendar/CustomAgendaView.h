@@ -53,6 +53,7 @@ public:
     // uid 0: a new activity at the selected slot (or the sub-view's date).
     void AddEditActivity(std::uint32_t uid);
     void Refresh();
+    // The last calendar, sub-view kind and date for the next window.
     void SaveState();
     void ToggleTabs();
     bool AreTabsShown() const;
@@ -103,6 +104,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // SaveState without the calendar: the sub-view kind and date.
+    void SaveViewState();
     void LayOut();
     bool OnWinMessage(class WinMessageEvent& message);
     void ShowTabsMenu();

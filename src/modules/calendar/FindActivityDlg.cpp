@@ -83,22 +83,20 @@ void FindActivityDlg::FindNext()
             return;
         after = m_lastHit;
     }
-    Record rec(*agenda);
-    const std::int32_t hit = m_finder.FindNext(*agenda, rec, text, bSubstring, after);
-    if (hit <= 0) {
+    const std::optional<ActivityFinder::Hit> hit = m_finder.FindNext(*agenda, text, bSubstring, after);
+    if (!hit) {
         ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, windowTitle(), LoadResString(kNotFoundId));
         if (QWidget* edit = m_text.Widget())
             edit->setFocus();
         return;
     }
-    m_lastHit = hit;
+    m_lastHit = hit->seqNo;
     if (!Item(kIdFirstActivity)->isEnabled()) {
         m_startFrom.EnableAll(true);
         EnableItem(kIdStartGroup, true);
     }
     if (!bFromCurrent)
         m_startFrom.SetCheckedId(kIdCurrentActivity);
-    const Date start = rec.GetDate(FID_AGENDA_START_DATE);
-    if (!m_select || !m_select(start, rec.GetUid()))
+    if (!m_select || !m_select(hit->start, hit->uid))
         ShowMessageBox(MB_OK | MB_ICONEXCLAMATION, windowTitle(), LoadResString(kUnableToSelectId));
 }

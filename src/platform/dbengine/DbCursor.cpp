@@ -86,6 +86,7 @@ void DbCursor::State::Sync()
 DbResult DbCursor::State::SetIndex(std::uint16_t id)
 {
     indexId = id;
+    ++orderSets;
     const DbIndexDesc* index = catalog.Find(id);
     orderColumns = catalog.OrderColumns(index);
     uniqueKeyColumns = index && index->unique && !index->primary ? index->fields.size() : 0;
@@ -1938,6 +1939,19 @@ DbResult DbCursor::HasChanged(bool& changed)
     changed = v != s.seenVersion;
     s.seenVersion = v;
     return kDbOk;
+}
+
+DbResult DbCursor::GetChangeStamp(DbChangeStamp& stamp)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    // An open scan's read transaction would answer the version it began with.
+    s.EndScan();
+    stamp.open = s.openSerial;
+    stamp.others = s.DataVersion();
+    stamp.own = sqlite3_total_changes64(s.conn.get());
+    stamp.order = s.orderSets;
+    return stamp.others < 0 ? s.Fail(kDbErrInternal, QStringLiteral("data_version")) : kDbOk;
 }
 
 // --- Locks ---------------------------------------------------------------------------

@@ -178,6 +178,14 @@ public:
     // it has its rows. Does not move the cursor.
     [[nodiscard]] DbResult SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
                                       std::vector<std::int32_t>& seqNos);
+    // The same over every match (afterSeqNo 0, no limit), with the values of
+    // a few integer fields of each read in the same pass: values holds
+    // fields.size() entries a match, in the order of seqNos, none for a blank
+    // value; so a caller walking the matches needs no read of its own.
+    // kDbErrFieldType for a field that is not an integer.
+    [[nodiscard]] DbResult SelectRows(const DbRowQuery& query, const std::vector<std::uint16_t>& fields,
+                                      std::vector<std::int32_t>& seqNos,
+                                      std::vector<std::optional<std::int32_t>>& values);
     // The records that match the query (and the filter), in index order,
     // each read as it is now (BLOBs not fetched), in one statement: a range
     // of the current index costs the rows it reads. Records already in the
@@ -241,6 +249,10 @@ public:
     // cursor's own moves, refreshes and writes never consume it, so a change
     // stays reported until the caller asks here. Cheap: no reading of records.
     [[nodiscard]] DbResult HasChanged(bool& changed);
+    // The stamp of what the cursor sees now (DbTypes.h): compared with an
+    // earlier one, it tells whether what was read then still holds, without
+    // consuming anything HasChanged reports. Cheap: no reading of records.
+    [[nodiscard]] DbResult GetChangeStamp(DbChangeStamp& stamp);
 
     // --- Locks --------------------------------------------------------------
     // Table locks belong to this cursor and stack: each LockTable of a type

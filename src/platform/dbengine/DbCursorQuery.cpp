@@ -81,7 +81,30 @@ DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, 
                               std::vector<std::int32_t>& seqNos)
 {
     CHECK_OPEN();
+    return m_state->SelectMatches(query, afterSeqNo, maxRows, nullptr, seqNos, nullptr);
+}
+
+DbResult DbCursor::SelectRows(const DbRowQuery& query, const std::vector<std::uint16_t>& fields,
+                              std::vector<std::int32_t>& seqNos, std::vector<std::optional<std::int32_t>>& values)
+{
+    CHECK_OPEN();
     State& s = *m_state;
+    seqNos.clear();
+    values.clear();
+    for (const std::uint16_t field : fields) {
+        if (field < 1 || field > s.catalog.fields->size())
+            return s.Fail(kDbErrInvalidField);
+        if (!DbIsIntType((*s.catalog.fields)[field - 1].type))
+            return s.Fail(kDbErrFieldType);
+    }
+    return s.SelectMatches(query, 0, 0, &fields, seqNos, &values);
+}
+
+DbResult DbCursor::State::SelectMatches(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
+                                        const std::vector<std::uint16_t>* fields, std::vector<std::int32_t>& seqNos,
+                                        std::vector<std::optional<std::int32_t>>* values)
+{
+    State& s = *this;
     seqNos.clear();
     std::string where;
     std::vector<DbQueryValue> binds;
@@ -97,11 +120,22 @@ DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, 
     };
     if (DbResult r = whole())
         return r;
+    std::string columns = "rowid";
+    const std::size_t width = fields ? fields->size() : 0;
+    for (std::size_t k = 0; k < width; ++k)
+        columns += ", " + DbCatalog::ColumnName((*fields)[k]);
     // Every match is wanted: the row numbers are sorted below, so the table
     // is passed over once in its own order rather than walked by the index
     // with a lookup per entry. Only a limited search needs the index order.
-    const std::string sql = "SELECT rowid FROM records WHERE (" + where + ")" + s.FilterClause(true)
+    const std::string sql = "SELECT " + columns + " FROM records WHERE (" + where + ")" + s.FilterClause(true)
                             + (maxRows > 0 ? s.orderBy : std::string());
+    // Each match as the pass found it: its row number and where its values start.
+    struct Match {
+        std::int32_t seqNo;
+        std::size_t at;
+    };
+    std::vector<Match> matches;
+    std::vector<std::optional<std::int32_t>> found;
     for (int attempt = 0; attempt < 2; ++attempt) {
         DbStatement* stmt = s.conn.Cached(sql);
         if (!stmt)
@@ -119,8 +153,14 @@ DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, 
             }
             if (at + 1 <= afterSeqNo)
                 continue;
-            seqNos.push_back(at + 1);
-            if (maxRows > 0 && seqNos.size() >= static_cast<std::size_t>(maxRows))
+            matches.push_back({at + 1, found.size()});
+            for (std::size_t k = 0; k < width; ++k) {
+                const int column = static_cast<int>(k + 1);
+                found.push_back(stmt->ColumnType(column) == SQLITE_NULL
+                                    ? std::nullopt
+                                    : std::optional<std::int32_t>(static_cast<std::int32_t>(stmt->ColumnInt(column))));
+            }
+            if (maxRows > 0 && matches.size() >= static_cast<std::size_t>(maxRows))
                 break;
         }
         stmt->Reset();
@@ -128,11 +168,22 @@ DbResult DbCursor::SelectRows(const DbRowQuery& query, std::int32_t afterSeqNo, 
             return s.FailSql(rc, "search");
         if (!bMissing) {
             // In index order already, unless another writer moved rows in between.
-            std::sort(seqNos.begin(), seqNos.end());
+            std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.seqNo < b.seqNo; });
+            seqNos.reserve(matches.size());
+            for (const Match& m : matches)
+                seqNos.push_back(m.seqNo);
+            if (values) {
+                values->clear();
+                values->reserve(matches.size() * width);
+                for (const Match& m : matches)
+                    values->insert(values->end(), found.begin() + static_cast<std::ptrdiff_t>(m.at),
+                                   found.begin() + static_cast<std::ptrdiff_t>(m.at + width));
+            }
             return kDbOk;
         }
         // Another writer added a record since the snapshot: take it again.
-        seqNos.clear();
+        matches.clear();
+        found.clear();
         s.stale = true;
         if (DbResult r = whole())
             return r;

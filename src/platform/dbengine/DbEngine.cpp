@@ -330,6 +330,8 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
 
     auto st = std::make_unique<DbCursor::State>(s.options.lockTimeout);
     const DbWaitDeadline::Call call(st->wait);   // the open's busy waits share one deadline
+    static std::uint64_t opens = 0;   // for the whole process: an engine may start again
+    st->openSerial = ++opens;
     st->engine = &s;
     st->path = path;
     st->mode = mode;

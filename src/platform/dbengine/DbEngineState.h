@@ -59,6 +59,8 @@ struct DbCursor::State {
     DbCatalog catalog;
     std::int64_t schemaVersion = -1;   // the file's when the catalog was read
     std::uint16_t indexId = 0;
+    std::uint64_t openSerial = 0;   // this open among every open of the process (DbChangeStamp)
+    std::uint64_t orderSets = 0;    // SetIndex calls: the index or the filter set
     std::vector<DbCatalog::OrderColumn> orderColumns;
     // A unique secondary index: how many of orderColumns are its own. The
     // primary key's columns behind them break ties that its keys never have
@@ -194,6 +196,11 @@ struct DbCursor::State {
     // Makes the index current and prepares its statements.
     [[nodiscard]] DbResult SetIndex(std::uint16_t id);
     DbLockFile::Kind TableLockKind() const;
+    // SelectRows: the matches after afterSeqNo (at most maxRows, 0: all), and
+    // with fields the values of those fields of each (fields.size() a match).
+    DbResult SelectMatches(const DbRowQuery& query, std::int32_t afterSeqNo, std::int32_t maxRows,
+                           const std::vector<std::uint16_t>* fields, std::vector<std::int32_t>& seqNos,
+                           std::vector<std::optional<std::int32_t>>* values);
     // " WHERE (filter)" or, after a condition, " AND (filter)"; empty without one.
     std::string FilterClause(bool bAfterCondition) const;
     void BindFilter(DbStatement& stmt);

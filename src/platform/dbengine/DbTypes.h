@@ -57,6 +57,20 @@ inline constexpr DbResult kDbErrInternal = 0x2B01;          // unexpected SQLite
 // catalog contradicts its records.
 inline constexpr DbResult kDbErrCorrupt = 0x2F02;
 
+// What a cursor's rows were at a moment (DbCursor::GetChangeStamp). Two
+// equal stamps of a cursor mean that nothing it sees changed in between: no
+// record written by it, another cursor or another process, and the same index
+// and filter (so the same row numbers). Different stamps mean that something
+// may have changed.
+struct DbChangeStamp {
+    std::uint64_t open = 0;      // which open of a table
+    std::int64_t others = -1;    // the commits of other connections (SQLite's data_version)
+    std::int64_t own = -1;       // the rows this cursor's connection changed
+    std::uint64_t order = 0;     // how often the index or the filter was set
+
+    bool operator==(const DbChangeStamp&) const = default;
+};
+
 // Field types by the numbers the layer has always used; the subtype tells
 // BLOBs and money apart.
 enum DbFieldType : std::uint16_t {

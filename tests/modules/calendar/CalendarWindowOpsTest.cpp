@@ -16,13 +16,18 @@
 #include "modules/reminders/ReminderSettings.h"
 #include "modules/reminders/ReminderTimes.h"
 #include "modules/reminders/ReminderTypes.h"
+#include "platform/dbengine/DbSession.h"
 #include "support/RecordingMessageBoxes.h"
+#include "util/ChildProcess.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+
+#include <iostream>
+#include <map>
 
 namespace {
 
@@ -193,6 +198,7 @@ TEST_F(CalendarWindowOpsTest, FindWalksTheHitsInTableOrderByPrefixOrSubstring)
     const std::int32_t b = Add({.text = QStringLiteral("Team budget"), .date = Date(3, 19, 2024)});
     const std::int32_t c = Add({.text = QStringLiteral("BUDGET close"), .date = Date(3, 20, 2024)});
     (void)Add({.text = QStringLiteral("Lunch"), .date = Date(3, 21, 2024)});
+    const std::map<std::int32_t, Date> dates = {{a, Date(3, 18, 2024)}, {b, Date(3, 19, 2024)}, {c, Date(3, 20, 2024)}};
     struct Case { const char* text; bool bSubstring; std::vector<std::int32_t> hits; };
     const Case cases[] = {
         {"budget", false, {a, c}},
@@ -203,10 +209,12 @@ TEST_F(CalendarWindowOpsTest, FindWalksTheHitsInTableOrderByPrefixOrSubstring)
     for (const Case& k : cases) {
         ActivityFinder finder;
         std::vector<std::int32_t> found;
-        AgendaRec rec(Agenda());
-        for (std::int32_t at = finder.FindNext(Agenda(), rec, k.text, k.bSubstring, 0); at > 0;
-             at = finder.FindNext(Agenda(), rec, k.text, k.bSubstring, at))
-            found.push_back(rec.GetUid());
+        for (auto hit = finder.FindNext(Agenda(), k.text, k.bSubstring, 0); hit;
+             hit = finder.FindNext(Agenda(), k.text, k.bSubstring, hit->seqNo)) {
+            found.push_back(hit->uid);
+            EXPECT_EQ(hit->start, dates.at(hit->uid)) << k.text;
+            EXPECT_EQ(Agenda().GetSeqNo(), hit->seqNo) << k.text;   // the table stands on the hit
+        }
         EXPECT_EQ(found, k.hits) << k.text << " " << k.bSubstring;
     }
 }
@@ -215,14 +223,112 @@ TEST_F(CalendarWindowOpsTest, FindSeesAnActivityAddedAfterItsLastHit)
 {
     (void)Add({.text = QStringLiteral("Budget"), .date = Date(3, 18, 2024)});
     ActivityFinder finder;
-    AgendaRec rec(Agenda());
-    const std::int32_t first = finder.FindNext(Agenda(), rec, QStringLiteral("budget"), false, 0);
-    ASSERT_GT(first, 0);
-    EXPECT_EQ(finder.FindNext(Agenda(), rec, QStringLiteral("budget"), false, first), 0);
+    const auto first = finder.FindNext(Agenda(), QStringLiteral("budget"), false, 0);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(finder.FindNext(Agenda(), QStringLiteral("budget"), false, first->seqNo));
     const std::int32_t later = Add({.text = QStringLiteral("Budget again"), .date = Date(3, 25, 2024)});
-    const std::int32_t next = finder.FindNext(Agenda(), rec, QStringLiteral("budget"), false, first);
-    ASSERT_GT(next, first);
-    EXPECT_EQ(rec.GetUid(), later);
+    const auto next = finder.FindNext(Agenda(), QStringLiteral("budget"), false, first->seqNo);
+    ASSERT_TRUE(next);
+    EXPECT_GT(next->seqNo, first->seqNo);
+    EXPECT_EQ(next->uid, later);
+}
+
+constexpr const char* kFindTableVar = "TESSARY_FIND_TABLE";
+constexpr const char* kFindChangeVar = "TESSARY_FIND_CHANGE";
+constexpr const char* kFindUidVar = "TESSARY_FIND_UID";
+
+// How a hit is changed between two Find Nexts.
+enum class HitChange { Describe, Delete, Redate };
+
+// Redate moves the activity to this day, still between its neighbours.
+const Date kRedated(3, 21, 2024);
+
+void ChangeActivity(AgendaVol& table, std::int32_t uid, HitChange change)
+{
+    ASSERT_EQ(table.FindUid(uid), 0);
+    AgendaRec rec(table);
+    ASSERT_EQ(rec.Read(), kDbOk);
+    switch (change) {
+    case HitChange::Describe:
+        ASSERT_EQ(rec.SetString(FID_AGENDA_DESCRIPTION, QStringLiteral("Lunch")), kDbOk);
+        ASSERT_EQ(rec.Modify(), kDbOk);
+        break;
+    case HitChange::Delete: ASSERT_EQ(table.DeleteRecord(), kDbOk); break;
+    case HitChange::Redate:
+        ASSERT_EQ(rec.SetDate(FID_AGENDA_START_DATE, kRedated), kDbOk);
+        ASSERT_EQ(rec.SetDate(FID_AGENDA_END_DATE, kRedated), kDbOk);
+        ASSERT_EQ(rec.Modify(), kDbOk);
+        break;
+    }
+}
+
+TEST(CalendarFindChild, DISABLED_ChangeOneActivity)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        AgendaVol table(qEnvironmentVariable(kFindTableVar));
+        ASSERT_TRUE(table.Open());
+        ChangeActivity(table, qEnvironmentVariableIntValue(kFindUidVar),
+                       static_cast<HitChange>(qEnvironmentVariableIntValue(kFindChangeVar)));
+        if (!::testing::Test::HasFatalFailure())
+            std::cout << "DONE" << std::endl;
+    }
+    CloseDatabase();
+}
+
+TEST_F(CalendarWindowOpsTest, FindNextSeesAHitChangedByTheWindowOrAnotherProcessSinceTheSearch)
+{
+    // The window's own edit goes through its table; another user's through a
+    // table of another process.
+    enum class Who { ThisTable, AnotherProcess };
+    struct Case { Who who; HitChange change; bool bSecondFound; Date secondDate; };
+    const Case cases[] = {
+        {Who::ThisTable, HitChange::Describe, false, Date()},
+        {Who::ThisTable, HitChange::Delete, false, Date()},
+        {Who::ThisTable, HitChange::Redate, true, kRedated},
+        {Who::AnotherProcess, HitChange::Describe, false, Date()},
+        {Who::AnotherProcess, HitChange::Delete, false, Date()},
+        {Who::AnotherProcess, HitChange::Redate, true, kRedated},
+    };
+    for (const Case& k : cases) {
+        const int n = static_cast<int>(&k - cases);
+        // Each case's activities of their own text.
+        const QString text = QStringLiteral("Budget%1").arg(n);
+        const std::int32_t first = Add({.text = text + QStringLiteral(" one"), .date = Date(3, 18, 2024)});
+        const std::int32_t second = Add({.text = text + QStringLiteral(" two"), .date = Date(3, 20, 2024)});
+        const std::int32_t third = Add({.text = text + QStringLiteral(" three"), .date = Date(3, 22, 2024)});
+        (void)Add({.text = QStringLiteral("Lunch"), .date = Date(3, 19, 2024)});
+        ActivityFinder finder;
+        const auto hit = finder.FindNext(Agenda(), text, false, 0);
+        ASSERT_TRUE(hit) << n;
+        ASSERT_EQ(hit->uid, first) << n;
+
+        if (k.who == Who::ThisTable) {
+            ChangeActivity(Agenda(), second, k.change);
+            ASSERT_FALSE(HasFatalFailure()) << n;
+        } else {
+            QProcessEnvironment orders;
+            orders.insert(kChildDirVar, m_dir.path());
+            orders.insert(kFindTableVar, Agenda().GetName());
+            orders.insert(kFindUidVar, QString::number(second));
+            orders.insert(kFindChangeVar, QString::number(static_cast<int>(k.change)));
+            auto child = StartChildTest("CalendarFindChild.DISABLED_ChangeOneActivity", orders);
+            ASSERT_TRUE(child->waitForFinished(60000)) << n;
+            ASSERT_EQ(ChildLines(*child, "DONE").size(), 1u) << n << child->readAllStandardError().toStdString();
+        }
+
+        std::vector<std::pair<std::int32_t, Date>> rest;
+        for (auto next = finder.FindNext(Agenda(), text, false, hit->seqNo); next;
+             next = finder.FindNext(Agenda(), text, false, next->seqNo))
+            rest.emplace_back(next->uid, next->start);
+        std::vector<std::pair<std::int32_t, Date>> expected;
+        if (k.bSecondFound)
+            expected.emplace_back(second, k.secondDate);
+        expected.emplace_back(third, Date(3, 22, 2024));
+        EXPECT_EQ(rest, expected) << n;
+    }
 }
 
 TEST_F(CalendarWindowOpsTest, AReminderContactIsLookedForOnlyInsideTheProgramsDirectories)

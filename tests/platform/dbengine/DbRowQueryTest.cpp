@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 using Rows = std::vector<std::int32_t>;
@@ -143,6 +146,103 @@ TEST_F(DbRowQueryTest, SelectRowsContinuesAfterARowAndStopsAtItsLimit)
     // In another index's order the numbers follow that order.
     ASSERT_EQ(m_cursor->SwitchIndex(kFirst, false), kDbOk);
     EXPECT_EQ(Select({Text(kFirst, DbMatch::BeginsWith, "d")}), Rows{4});   // anna Bob carl Dora ...
+}
+
+TEST_F(DbRowQueryTest, SelectRowsTakesTheMatchesValuesInTheSamePass)
+{
+    DbRecord blankCount;
+    m_cursor->InitRecord(blankCount);
+    ASSERT_EQ(blankCount.PutString(kLast, QStringLiteral("Gray")), kDbOk);
+    ASSERT_EQ(blankCount.PutString(kFirst, QStringLiteral("Gil")), kDbOk);
+    ASSERT_EQ(blankCount.PutInt(kUid, 7), kDbOk);
+    ASSERT_EQ(m_cursor->Append(blankCount), kDbOk);
+    using Values = std::vector<std::optional<std::int32_t>>;
+    const auto select = [this](const DbRowQuery& query, const std::vector<std::uint16_t>& fields, Values& values) {
+        Rows rows;
+        EXPECT_EQ(m_cursor->SelectRows(query, fields, rows, values), kDbOk);
+        return rows;
+    };
+    Values values;
+    // Two fields a match, in the order of the row numbers; none for a blank.
+    EXPECT_EQ(select({Text(kFirst, DbMatch::Contains, "r")}, {kUid, kCount}, values), (Rows{3, 4, 5}));
+    EXPECT_EQ(values, (Values{3, 3, 4, 7, 5, 3}));
+    EXPECT_EQ(select({Text(kFirst, DbMatch::BeginsWith, "g")}, {kCount}, values), Rows{7});
+    EXPECT_EQ(values, Values{std::nullopt});
+    EXPECT_EQ(select({Text(kFirst, DbMatch::BeginsWith, "zz")}, {kCount}, values), Rows{});
+    EXPECT_TRUE(values.empty());
+    // In another index's order, with its row numbers.
+    ASSERT_EQ(m_cursor->SwitchIndex(kFirst, false), kDbOk);   // anna Bob carl Dora ERIC Fay Gil
+    EXPECT_EQ(select({Text(kLast, DbMatch::Contains, "a")}, {kUid}, values), (Rows{1, 2, 4, 5, 7}));
+    EXPECT_EQ(values, (Values{1, 2, 4, 5, 7}));
+    // Only whole-number fields.
+    Rows rows;
+    EXPECT_EQ(m_cursor->SelectRows({Int(kCount, DbMatch::Equal, 3)}, {kLast}, rows, values), kDbErrFieldType);
+    EXPECT_EQ(m_cursor->SelectRows({Int(kCount, DbMatch::Equal, 3)}, {99}, rows, values), kDbErrInvalidField);
+}
+
+TEST_F(DbRowQueryTest, TheChangeStampMovesWithEveryWriteAndOrderButNotWithReads)
+{
+    std::unique_ptr<DbCursor> other = Open(m_path);
+    ASSERT_NE(other, nullptr);
+    const auto modifyFirst = [](DbCursor& cursor, std::int32_t count) {
+        ASSERT_EQ(cursor.BeforeFirst(), kDbOk);
+        ASSERT_EQ(cursor.Next(), kDbOk);
+        DbRecord r;
+        ASSERT_EQ(cursor.Read(&r), kDbOk);
+        ASSERT_EQ(r.PutInt(kCount, count), kDbOk);
+        ASSERT_EQ(cursor.Modify(r), kDbOk);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool bChanged;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"moves and reads",
+         [&] {
+             ASSERT_EQ(m_cursor->GoToSeqNo(4), kDbOk);
+             DbRecord r;
+             ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+             Rows rows;
+             ASSERT_EQ(m_cursor->SelectRows({Int(kCount, DbMatch::Equal, 3)}, 0, 0, rows), kDbOk);
+             ASSERT_EQ(m_cursor->Refresh(), kDbOk);
+         },
+         false},
+        {"its own modify", [&] { modifyFirst(*m_cursor, 11); }, true},
+        {"its own delete",
+         [&] {
+             ASSERT_EQ(m_cursor->GoToSeqNo(6), kDbOk);
+             ASSERT_EQ(m_cursor->Delete(), kDbOk);
+         },
+         true},
+        {"another cursor's modify", [&] { modifyFirst(*other, 12); }, true},
+        {"another cursor's modify, told by HasChanged",
+         [&] {
+             modifyFirst(*other, 13);
+             bool changed = false;
+             ASSERT_EQ(m_cursor->HasChanged(changed), kDbOk);
+             ASSERT_TRUE(changed);
+         },
+         true},
+        {"another index", [&] { ASSERT_EQ(m_cursor->SwitchIndex(kFirst, true), kDbOk); }, true},
+        {"a filter", [&] { ASSERT_EQ(m_cursor->SetFilter({Int(kCount, DbMatch::Greater, 0)}), kDbOk); }, true},
+    };
+    for (const Case& c : cases) {
+        DbChangeStamp before;
+        ASSERT_EQ(m_cursor->GetChangeStamp(before), kDbOk);
+        c.act();
+        ASSERT_FALSE(HasFatalFailure()) << c.what;
+        DbChangeStamp after;
+        ASSERT_EQ(m_cursor->GetChangeStamp(after), kDbOk);
+        EXPECT_EQ(after != before, c.bChanged) << c.what;
+    }
+    // Another open of the same table never shares a stamp.
+    DbChangeStamp mine;
+    DbChangeStamp theirs;
+    ASSERT_EQ(m_cursor->GetChangeStamp(mine), kDbOk);
+    ASSERT_EQ(other->GetChangeStamp(theirs), kDbOk);
+    EXPECT_NE(mine, theirs);
 }
 
 TEST_F(DbRowQueryTest, BadQueriesAreRefused)

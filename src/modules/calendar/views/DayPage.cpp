@@ -28,6 +28,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -182,6 +183,10 @@ void DayPage::Layout()
 {
     if (!m_title || !m_grid || !m_list)
         return;
+    // What the page paints itself (its face, the splitter band, the line
+    // beside the small months); its children repaint what they cover.
+    const auto ownPicture = [this] { return std::tuple(size(), SplitterBand(), m_title->geometry(), m_bShowSmallMonths); };
+    const auto before = ownPicture();
     const QRect c = rect();
     const int side = SideWidth();
     const int dayRight = c.right() - side - 2;
@@ -208,7 +213,10 @@ void DayPage::Layout()
         for (int i = 0; i < 3; ++i)
             m_months[static_cast<std::size_t>(i)]->setGeometry(x, (i + 1) * g + i * h, w, h);
     }
-    update();
+    // A relayout that moved nothing (the untimed list refilled with as many
+    // rows) leaves the page as it is painted.
+    if (ownPicture() != before)
+        update();
 }
 
 QRect DayPage::SplitterBand() const

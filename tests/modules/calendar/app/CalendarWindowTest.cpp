@@ -19,6 +19,7 @@
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/CustomAgendaView.h"
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
@@ -79,7 +80,7 @@ protected:
 
 TEST_F(CalendarWindowTest, TheTabsShowTheCalendarsAndSwitchThem)
 {
-    (void)AddCalendar(QStringLiteral("Home"), QStringLiteral("HOME.DB"));
+    const std::int32_t home = AddCalendar(QStringLiteral("Home"), QStringLiteral("HOME.DB"));
     const std::int32_t work = AddCalendar(QStringLiteral("Work"), QStringLiteral("WORK.DB"));
     CustomAgendaView* view = OpenCalendarWindow();
     ASSERT_NE(view, nullptr);
@@ -87,10 +88,18 @@ TEST_F(CalendarWindowTest, TheTabsShowTheCalendarsAndSwitchThem)
     CalendarTabs& tabs = view->GetTabs();
     ASSERT_GE(tabs.GetTabCount(), 2);
     const int workTab = tabs.FindFolderTab(work, false);
+    const int homeTab = tabs.FindFolderTab(home, false);
     ASSERT_GE(workTab, 0);
+    ASSERT_GE(homeTab, 0);
     (void)SendWinMessage(view, WorkbookWin::kMsgTabSelected, static_cast<std::uintptr_t>(workTab));
     EXPECT_EQ(tabs.GetCurTab(), workTab);
     EXPECT_TRUE(view->GetAgendaVolume()->GetName().endsWith(QStringLiteral("WORK.DB"), Qt::CaseInsensitive));
+    // The calendar switched to is the one the next window opens on, either way.
+    EXPECT_EQ(GetCalendarLastFolder(), work);
+    (void)SendWinMessage(view, WorkbookWin::kMsgTabSelected, static_cast<std::uintptr_t>(homeTab));
+    EXPECT_TRUE(view->GetAgendaVolume()->GetName().endsWith(QStringLiteral("HOME.DB"), Qt::CaseInsensitive));
+    EXPECT_EQ(GetCalendarLastFolder(), home);
+    (void)SendWinMessage(view, WorkbookWin::kMsgTabSelected, static_cast<std::uintptr_t>(workTab));
 
     // Hiding the tabs gives the sub-view the whole window.
     EXPECT_LT(view->GetSubView()->height(), view->height());

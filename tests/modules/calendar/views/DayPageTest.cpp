@@ -26,7 +26,9 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <functional>
 #include <iostream>
@@ -114,6 +116,62 @@ TEST_F(DayPageTest, TheLayoutFollowsTheFontAndTheUntimedItems)
     EXPECT_EQ(page->UntimedList().Count(), 12);
     EXPECT_EQ(page->UntimedList().height(), (300 - title.bottom() - 1) / 4);
     EXPECT_EQ(page->GetDayGrid()->geometry().top(), page->UntimedList().geometry().bottom() + 1 + DayPage::kSplitterBand);
+}
+
+// The paint events a widget receives, with the region each asked for.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+    ~PaintRecorder() override { m_widget.removeEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_widget && event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+};
+
+TEST_F(DayPageTest, AReloadRepaintsThePageWhereItsBandMovedAndLeavesTheRestAsPainted)
+{
+    Add({.text = QStringLiteral("Untimed"), .date = m_day, .start = TimeOf(-1), .end = TimeOf(-1)});
+    std::unique_ptr<DayPage> page = MakePage();
+    m_window.repaint();   // everything painted once
+    struct Case { const char* what; Activity added; bool bBandMoves; };
+    const Case cases[] = {
+        {"a timed activity: the list keeps its rows", {.text = QStringLiteral("Timed"), .date = m_day}, false},
+        {"an untimed one: the band moves down a row",
+         {.text = QStringLiteral("Untimed too"), .date = m_day, .start = TimeOf(-1), .end = TimeOf(-1)}, true},
+    };
+    for (const Case& k : cases) {
+        const QRect bandBefore = page->SplitterBand();
+        Add(k.added);
+        PaintRecorder pagePaints(*page);
+        PaintRecorder gridPaints(*page->GetDayGrid()->viewport());
+        ASSERT_NE(page->SmallMonth(0), nullptr);
+        PaintRecorder monthPaints(*page->SmallMonth(0));
+        page->Reload();
+        // The list's relayout, then what the window's update paints.
+        QApplication::sendPostedEvents();
+        QEvent request(QEvent::UpdateRequest);
+        QApplication::sendEvent(&m_window, &request);
+        EXPECT_EQ(page->SplitterBand() != bandBefore, k.bBandMoves) << k.what;
+        EXPECT_FALSE(gridPaints.painted.isEmpty()) << k.what;   // the new activity shows
+        if (k.bBandMoves) {
+            EXPECT_TRUE(pagePaints.painted.contains(page->SplitterBand())) << k.what;
+        } else {
+            // Only beneath the list and the grid that drew again: not the
+            // title, the band or the small months.
+            EXPECT_FALSE(pagePaints.painted.intersects(page->SplitterBand())) << k.what;
+            EXPECT_FALSE(pagePaints.painted.intersects(page->TitleBar().geometry())) << k.what;
+            EXPECT_TRUE(monthPaints.painted.isEmpty()) << k.what;
+        }
+    }
 }
 
 TEST_F(DayPageTest, TheFirstPaintShowsEveryActivityOfTheDayAtEitherPixelRatio)
