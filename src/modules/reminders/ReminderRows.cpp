@@ -2,6 +2,7 @@
 
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
+#include "modules/reminders/ReminderOwners.h"
 #include "modules/reminders/ReminderTypes.h"
 #include "db/DbProgress.h"
 #include "util/Clock.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr unsigned kDeletingRemindersId = 5195;   // "Deleting %ld recurring reminder(s)."
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibModules, 2, 0);
+
+// How many rows of a series go in one write.
+constexpr std::size_t kDeleteChunk = 256;
 
 Date Today()
 {
@@ -141,19 +145,52 @@ int DeleteRecurringReminders(std::int32_t seriesUid, bool bOnlyUpcoming)
     AlertsVol alerts;
     if (!alerts.Open(AlertsVol::kRecurringUid))
         return 0;
+    // The series' rows in one statement over the series field, then deleted
+    // as sets, a chunk in one write. Cancel is looked at before each row is
+    // taken, as it was when the rows went one by one.
+    std::vector<DbRecord> members;
     int deleted = 0;
-    if (alerts.SeekText(AlertsVol::kRecurringUid, QString::number(seriesUid), false) == 0) {
+    if (alerts.SelectRecords({{AlertsVol::kRecurringUid, DbMatch::Equal, QString::number(seriesUid)}}, members) == kDbOk
+        && !members.empty()) {
         const auto busy = Seam<DbProgress>::Get().BeginBusy(LoadResString(kDeletingRemindersId));
         AlertsRec row(alerts);
-        while (!busy->IsCancelled() && row.Read() == kDbOk && row.GetRecurringUid() == seriesUid) {
-            if (!bOnlyUpcoming || IsEventAhead(row)) {
-                if (alerts.DeleteRecord() != kDbOk)
+        std::vector<std::int32_t> chunk;
+        std::vector<std::size_t> taken;   // the member of each uid of the chunk
+        std::vector<std::int32_t> gone;
+        bool bStopped = false;
+        for (std::size_t at = 0; at < members.size() && !bStopped;) {
+            chunk.clear();
+            taken.clear();
+            for (; at < members.size() && chunk.size() < kDeleteChunk; ++at) {
+                std::swap(row.GetBuffer(), members[at]);
+                const bool bTake = row.GetRecurringUid() == seriesUid && (!bOnlyUpcoming || IsEventAhead(row));
+                const std::int32_t uid = row.GetUid();
+                std::swap(row.GetBuffer(), members[at]);
+                if (!bTake || uid == 0)
+                    continue;
+                if (busy->IsCancelled()) {
+                    bStopped = true;
                     break;
-                ++deleted;   // the deletion moved on to the next row
+                }
+                chunk.push_back(uid);
+                taken.push_back(at);
                 busy->Step();
-            } else if (alerts.Next() != kDbOk) {
-                break;
             }
+            if (chunk.empty())
+                break;
+            // Stops at a row another user holds (reported inside); those before it stay gone.
+            bStopped = alerts.DeleteRecordsByUid(chunk, &gone) != kDbOk || bStopped;
+            // gone keeps the chunk's order. Each row that went first, then its
+            // owner's bookkeeping, as the table's own deletion does.
+            for (std::size_t i = 0, g = 0; i < chunk.size() && g < gone.size(); ++i) {
+                if (chunk[i] != gone[g])
+                    continue;
+                ++g;
+                std::swap(row.GetBuffer(), members[taken[i]]);
+                (void)UpdateOwnerOfReminder(row, true, false);   // a missing owner is skipped
+                std::swap(row.GetBuffer(), members[taken[i]]);
+            }
+            deleted += static_cast<int>(gone.size());
         }
     }
     (void)alerts.Close();   // a short-lived cursor; a failure is reported inside

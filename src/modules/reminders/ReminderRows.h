@@ -53,5 +53,7 @@ std::vector<std::int32_t> CollectDueReminders(AlertsVol& alerts);
 // Deletes every row whose _Recurring Uid is the series uid, found by that
 // field (the series' first row may be gone already); with bOnlyUpcoming only
 // the rows whose event lies ahead (today without a time counts as ahead).
+// The rows go as sets, each with its owner's bookkeeping; a row another user
+// holds stops the deletion with the lock message, the rows before it gone.
 // Shows the cancellable busy dialog; answers the number of rows deleted.
 int DeleteRecurringReminders(std::int32_t seriesUid, bool bOnlyUpcoming);

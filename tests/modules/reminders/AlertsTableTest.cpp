@@ -4,6 +4,8 @@
 #include "DbFixture.h"
 
 #include "db/DbProgress.h"
+#include "db/RecordLock.h"
+#include "platform/dbengine/DbSession.h"
 #include "db/FieldDesc.h"
 #include "db/formatters/FieldFmtr.h"
 
@@ -17,6 +19,7 @@
 #include "util/Time.h"
 
 #include "support/FakeClock.h"
+#include "util/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +28,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iostream>
+#include <string>
 #include <vector>
 
 namespace {
+
+constexpr const char* kHeldRowVar = "TESSARY_HELD_REMINDER";
 
 struct OwnerCall {
     QString what;
@@ -334,6 +341,62 @@ TEST_F(AlertsTableTest, CancelStopsDeletingASeriesAndKeepsTheRest)
     EXPECT_EQ(DeleteRecurringReminders(first, false), 2);
     EXPECT_EQ(progress.texts, (std::vector<QString>{QStringLiteral("Deleting %ld recurring reminder(s).")}));
     EXPECT_EQ(DeleteRecurringReminders(first, false), 2);
+}
+
+// Child: holds the lock of the reminder row its orders name, as the Reminder
+// dialog's save does, until the parent writes a line.
+TEST(AlertsTableChild, DISABLED_HoldOneRow)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        AlertsVol alerts;
+        ASSERT_TRUE(alerts.Open());
+        ASSERT_EQ(alerts.FindUid(qEnvironmentVariableIntValue(kHeldRowVar)), 0);
+        RecordLock lock(alerts, DbLockType::Write);
+        std::cout << (lock.IsAcquired() ? "LOCKED" : "FAILED") << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    CloseDatabase();
+}
+
+TEST_F(AlertsTableTest, ARowAnotherProcessHoldsStopsTheSeriesWithTheLockMessageAndOwnersFollowWhatWent)
+{
+    // Every row of the series names its own activity.
+    const std::int32_t first = Add({"weekly", kReminderMiscAlert, kOwnerActivity, 21, Date(3, 1, 2024), -1, -1});
+    std::vector<std::int32_t> rows{first};
+    for (int week = 1; week <= 4; ++week)
+        rows.push_back(Add({"weekly", kReminderMiscAlert, kOwnerActivity, 21 + week, Date(3, 1 + 7 * week, 2024), -1, first}));
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kHeldRowVar, QString::number(rows[2]));
+    auto child = StartChildTest(QStringLiteral("AlertsTableChild.DISABLED_HoldOneRow"), orders);
+    QByteArray out;
+    while (!out.contains("LOCKED") && !out.contains("FAILED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("LOCKED")) << out.constData() << child->readAllStandardError().constData();
+
+    // The two before it go, and only their activities forget them.
+    m_owners.calls.clear();
+    EXPECT_EQ(DeleteRecurringReminders(first, false), 2);
+    EXPECT_EQ(CountBoxes(QStringLiteral("Record locked by another user.")), 1);
+    (void)m_alerts.Refresh();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(Exists(rows[i]), i >= 2) << i;
+    EXPECT_EQ(m_owners.calls, (std::vector<OwnerCall>{{"reminder", kOwnerActivity, 21}, {"reminder", kOwnerActivity, 22}}));
+
+    child->write("\n");
+    ASSERT_TRUE(child->waitForFinished(60000));
+    m_owners.calls.clear();
+    EXPECT_EQ(DeleteRecurringReminders(first, false), 3);
+    (void)m_alerts.Refresh();
+    for (std::int32_t uid : rows)
+        EXPECT_FALSE(Exists(uid)) << uid;
+    EXPECT_EQ(m_owners.calls, (std::vector<OwnerCall>{{"reminder", kOwnerActivity, 23},
+                                                      {"reminder", kOwnerActivity, 24},
+                                                      {"reminder", kOwnerActivity, 25}}));
 }
 
 TEST_F(AlertsTableTest, OnlyUpcomingKeepsThePastOfASeries)
