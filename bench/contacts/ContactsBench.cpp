@@ -190,34 +190,44 @@ QWidget& Host()
     return *host;
 }
 
+// One pass of BM_EngineFirstScreen, out of line so that a profiler can count one.
+[[gnu::noinline]] void EngineFirstScreenOnce(const QString& path)
+{
+    std::unique_ptr<DbCursor> cursor;
+    Must(GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor));
+    benchmark::DoNotOptimize(ReadFirstScreen(*cursor, kScreenRows));
+}
+
 void BM_EngineFirstScreen(benchmark::State& state)
 {
     const QString path = SizedTable(state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<DbCursor> cursor;
-        Must(GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor));
-        benchmark::DoNotOptimize(ReadFirstScreen(*cursor, kScreenRows));
-    }
+    for (auto _ : state)
+        EngineFirstScreenOnce(path);
+}
+
+// One pass of BM_GridFirstScreen, out of line so that a profiler can count one.
+[[gnu::noinline]] void GridFirstScreenOnce(const QString& path, std::int64_t rows)
+{
+    ContactVol table(path);
+    if (!table.Open())
+        std::abort();
+    TableGrid grid(&Host());
+    LayoutManager manager(GetLayoutVol());
+    manager.Attach(table, ContactVol::kViewType);
+    grid.Create(manager.LoadLayout(-1, false));
+    grid.resize(900, grid.rowHeight(0) * kScreenRows + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
+    grid.show();
+    grid.FillRows(0);
+    if (grid.Model().RowsFetched() < kScreenRows || grid.NumRows() != rows)
+        std::abort();
 }
 
 void BM_GridFirstScreen(benchmark::State& state)
 {
     const QString path = SizedTable(state.range(0));
     (void)Host();
-    for (auto _ : state) {
-        ContactVol table(path);
-        if (!table.Open())
-            std::abort();
-        TableGrid grid(&Host());
-        LayoutManager manager(GetLayoutVol());
-        manager.Attach(table, ContactVol::kViewType);
-        grid.Create(manager.LoadLayout(-1, false));
-        grid.resize(900, grid.rowHeight(0) * kScreenRows + grid.horizontalHeader()->sizeHint().height() + 2 * grid.frameWidth());
-        grid.show();
-        grid.FillRows(0);
-        if (grid.Model().RowsFetched() < kScreenRows || grid.NumRows() != state.range(0))
-            std::abort();
-    }
+    for (auto _ : state)
+        GridFirstScreenOnce(path, state.range(0));
 }
 
 // The main frame the Phone Book opens in, made and shown once per run: in the
@@ -275,6 +285,18 @@ void FitFrameToScreenRows(MDIFrame& frame, DocTemplate& phoneBook)
         std::abort();
 }
 
+// One pass of BM_PhoneBookOpen, out of line so that a profiler can count one open.
+[[gnu::noinline]] void OpenShowAndClose(MDIFrame& frame, DocTemplate& phoneBook, std::int64_t rows)
+{
+    MDIChild* child = nullptr;
+    ContactView* view = OpenPhoneBook(frame, phoneBook, child);
+    view->Grid().FillRows(0);
+    if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() != rows ||
+        view->Grid().GetRowsShown() != kScreenRows)
+        std::abort();
+    delete child;
+}
+
 void BM_PhoneBookOpen(benchmark::State& state)
 {
     const std::int64_t rows = state.range(0);
@@ -285,15 +307,8 @@ void BM_PhoneBookOpen(benchmark::State& state)
     // the module's section; its menu is the module's.
     DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact\n\n\n\nContactDocument\nContact Document"), {}, {});
     FitFrameToScreenRows(frame, phoneBook);
-    for (auto _ : state) {
-        MDIChild* child = nullptr;
-        ContactView* view = OpenPhoneBook(frame, phoneBook, child);
-        view->Grid().FillRows(0);
-        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() != rows ||
-            view->Grid().GetRowsShown() != kScreenRows)
-            std::abort();
-        delete child;
-    }
+    for (auto _ : state)
+        OpenShowAndClose(frame, phoneBook, rows);
     SetLastFolder(PhoneBookSection(), MainFolder());
 }
 

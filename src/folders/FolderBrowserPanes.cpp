@@ -83,8 +83,15 @@ void FolderBrowserPanes::SaveFrameSettings()
 
 void FolderBrowserPanes::OnActivated()
 {
-    SetLastFolder(m_section, m_pane->GetList().GetCurrentUid());
-    WriteIniInt(m_section, QStringLiteral("FoldersWidth"), PaneWidth());
+    // Every activation (each new window's first) stores the two again; a
+    // value the file already holds is not written, which spares the file's
+    // lock and a fresh parse of it.
+    const auto store = [this](const QString& key, std::int32_t value) {
+        if (GetIniString(m_section, key) != QString::number(value))
+            (void)WriteIniLong(m_section, key, value);
+    };
+    store(QStringLiteral("LastFolder"), m_pane->GetList().GetCurrentUid());
+    store(QStringLiteral("FoldersWidth"), PaneWidth());
 }
 
 bool FolderBrowserPanes::OpenFolder(std::int32_t uid, bool bNewWindow)

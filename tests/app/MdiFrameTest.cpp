@@ -2,6 +2,7 @@
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
 #include "framework/bars/SuperBar.h"
+#include "framework/base/CommandAction.h"
 #include "framework/bars/ToolbarLayoutFile.h"
 #include "util/Directories.h"
 #include "framework/mdi/DocTemplate.h"
@@ -97,12 +98,61 @@ TEST_F(MdiTest, ADocumentTypesMenuIsComposedOfItsOwnAndTheSharedPopups)
 
     for (MDIChild* child : frame.Children())
         delete child;
-    EXPECT_FALSE(book->HasSharedMenu());
-    EXPECT_TRUE(edit.isNull());   // destroyed with the last window, after the menus let go
+    // Without a window the frame shows its own menu; the type's menu and the
+    // shared pop-ups wait for the next window.
     EXPECT_EQ(MenuTitles(frame), (QStringList{"&View", "&Tools", "&Options", "&Help"}));
     EXPECT_NE(frame.GetHelpMenu(), nullptr);   // the frame's own Help stays
+    EXPECT_TRUE(book->HasSharedMenu());
+    EXPECT_FALSE(edit.isNull());
+    const std::vector<QMenu*> kept = book->SharedMenuList();
     frame.OpenTemplateView(book.get(), false);
     EXPECT_EQ(MenuTitles(frame).size(), 8);
+    EXPECT_EQ(book->SharedMenuList(), kept);
+}
+
+TEST_F(MdiTest, AKeptMenuGivesTheNextFirstWindowItsCommandsAsANewMenuWould)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    auto commandIn = [](QMenu* menu, unsigned id) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (CommandIdOf(action) == id)
+                return action;
+        return nullptr;
+    };
+    QAction* print = commandIn(book->SharedMenuList().front(), 10328);
+    QAction* copy = commandIn(MDIChild::EditMenu(), 13899);
+    ASSERT_TRUE(print && copy);
+    // What the last window's menus were left with when they were last shown.
+    print->setEnabled(false);
+    copy->setEnabled(false);
+    frame.OpenTemplateView(book.get(), false);   // a second window shares the menu as it is
+    EXPECT_FALSE(print->isEnabled());
+    for (MDIChild* child : frame.Children())
+        delete child;
+
+    frame.OpenTemplateView(book.get(), false);
+    EXPECT_TRUE(print->isEnabled());   // a key runs its command until a menu shows it
+    EXPECT_TRUE(copy->isEnabled());
+}
+
+TEST_F(MdiTest, TheMenusOfAFrameThatWentAreBuiltAgainForTheNext)
+{
+    auto frame = std::make_unique<MDIFrame>();
+    ASSERT_TRUE(frame->LoadFrame(4608));
+    frame->OpenTemplateView(book.get(), false);
+    frame.reset();
+    EXPECT_FALSE(book->HasSharedMenu());   // its pop-ups went with the frame
+
+    MDIFrame again;
+    ASSERT_TRUE(again.LoadFrame(4608));
+    again.OpenTemplateView(book.get(), false);
+    EXPECT_EQ(MenuTitles(again), (QStringList{"&File", "&Edit", "&View", "&Records", "&Tools", "&Options",
+                                              "&Window", "&Help"}));
+    ASSERT_EQ(book->SharedMenuList().size(), 8u);
+    EXPECT_EQ(book->SharedMenuList().back(), again.GetHelpMenu());
+    EXPECT_EQ(book->SharedMenuList()[1], MDIChild::EditMenu());
 }
 
 TEST_F(MdiTest, TheDesktopIsSavedTopmostFirstAndReopenedTopmostLast)

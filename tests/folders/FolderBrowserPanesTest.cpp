@@ -72,6 +72,38 @@ TEST_F(FolderBrowserPanesTest, SwitchingFoldersMovesTheCurrentFolderAndLastFolde
     ASSERT_EQ(folder.Close(), kDbOk);
 }
 
+TEST_F(FolderBrowserPanesTest, ActivationStoresTheFolderShownAndThePanesWidth)
+{
+    const std::int32_t a = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t b = AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, a);
+    FolderVol folder;
+    auto panes = MakePanes(folder);
+    ASSERT_TRUE(panes->CreateClient(800));
+    ShowActive(panes.get());
+    ASSERT_GT(panes->PaneWidth(), 0);
+    const QString width = QString::number(panes->PaneWidth());
+    // What the file holds before: nothing, something else, the same values.
+    const struct {
+        const char* what;
+        QString folder;
+        QString width;
+    } cases[] = {
+        {"none", {}, {}},
+        {"others", QString::number(b), QStringLiteral("7")},
+        {"the same", QString::number(a), width},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteIniString(kSection, QStringLiteral("LastFolder"), c.folder));
+        ASSERT_TRUE(WriteIniString(kSection, QStringLiteral("FoldersWidth"), c.width));
+        panes->OnActivated();
+        EXPECT_EQ(GetLastFolder(kSection), a);
+        EXPECT_EQ(GetIniString(kSection, QStringLiteral("FoldersWidth")), width);
+    }
+    ASSERT_EQ(folder.Close(), kDbOk);
+}
+
 TEST_F(FolderBrowserPanesTest, AFailedSwitchLeavesTheWindowAsItWas)
 {
     const std::int32_t good = AddFolder(QStringLiteral("Good"));

@@ -59,6 +59,10 @@ MDIChild* DocTemplate::OpenNewDocument()
 void DocTemplate::AddDocument(Document* doc)
 {
     doc->SetDocTemplate(this);
+    if (m_documents.empty() && HasSharedMenu()) {
+        for (QMenu* menu : SharedMenuList())
+            ResetMenuCommands(menu);
+    }
     m_documents.push_back(doc);
 }
 
@@ -67,8 +71,11 @@ void DocTemplate::RemoveDocument(Document* doc)
     std::erase(m_documents, doc);
     if (doc->GetDocTemplate() == this)
         doc->SetDocTemplate(nullptr);
-    if (m_documents.empty() && HasSharedMenu())
-        TearDownMenu();
+}
+
+bool DocTemplate::HasSharedMenu() const
+{
+    return !m_menu.empty() && std::all_of(m_menu.begin(), m_menu.end(), [](const QPointer<QMenu>& menu) { return !menu.isNull(); });
 }
 
 std::vector<QMenu*> DocTemplate::SharedMenuList() const

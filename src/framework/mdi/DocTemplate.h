@@ -2,8 +2,10 @@
 // A document type: its resource id (menu resource id + 10000, tool-bar layout
 // and bitmap), its document string ("window title\ndocument name\n..."), how
 // to make a document, its frame and its view, and the menu that all its windows share,
-// built by the first window (MDIChild) and taken apart when the last document
-// closes. The shared pop-ups inside it are never destroyed here.
+// built by the first window (MDIChild) and kept for the next window after the
+// last one closes; its pop-ups are children of the main frame, so a menu whose
+// frame went is built again. It is taken apart with the template. The shared
+// pop-ups inside it are never destroyed here.
 #include <QPointer>
 #include <QString>
 
@@ -37,15 +39,19 @@ public:
     // frame of the template's class with its view in the main frame; nullptr
     // when that failed.
     MDIChild* OpenNewDocument();
+    // Adds the document; the first one after none puts a kept menu's commands
+    // back in the state of a menu just built (a key runs its command until a
+    // menu that shows it asks its window).
     void AddDocument(Document* doc);
-    // Forgets the document; after the last one the shared menu is taken apart.
+    // Forgets the document; the shared menu stays for the next window.
     void RemoveDocument(Document* doc);
     int DocumentCount() const { return static_cast<int>(m_documents.size()); }
     const std::vector<Document*>& Documents() const { return m_documents; }
 
     // The menu of the type's windows (top-level pop-ups); empty until built.
     std::vector<QPointer<QMenu>>& SharedMenu() { return m_menu; }
-    bool HasSharedMenu() const { return !m_menu.empty(); }
+    // A menu is built and all its pop-ups still live.
+    bool HasSharedMenu() const;
     std::vector<QMenu*> SharedMenuList() const;
     void TearDownMenu();
 

@@ -33,11 +33,15 @@ QMenu* LoadShared(QPointer<QMenu>& slot, unsigned id)
     return slot;
 }
 
-void DestroyShared()
+// The shared pop-ups are children of the main frame and live with it, ready
+// for the next window; those loaded without a frame go with the last window.
+void DestroyUnowned()
 {
     for (QPointer<QMenu>* slot : {&GhWinMenu, &GhEditMenu, &GhViewMenu, &GhToolsMenu, &GhOptionsMenu}) {
-        delete slot->data();
-        *slot = nullptr;
+        if (*slot && !(*slot)->parent()) {
+            delete slot->data();
+            *slot = nullptr;
+        }
     }
 }
 
@@ -75,12 +79,11 @@ MDIChild::~MDIChild()
     if (MDIFrame* frame = MDIFrame::GetMDIFrame())
         frame->ChildClosing(this);
     // The views go before their document: a view's teardown may still talk
-    // to it (its change listeners, its saved state). The template's teardown
-    // then detaches the shared pop-ups before they go.
+    // to it (its change listeners, its saved state).
     delete widget();
     m_document.reset();
     if (--gChildCount == 0)
-        DestroyShared();
+        DestroyUnowned();
 }
 
 int MDIChild::LiveCount() { return gChildCount; }
@@ -107,6 +110,8 @@ bool MDIChild::BuildMenu(DocTemplate* tmpl)
     const unsigned menuId = tmpl->GetResourceId() + kMenuIdOffset;
     if (!HasMenuResource(menuId))
         return false;
+    // What is left of a menu whose frame went.
+    tmpl->TearDownMenu();
     std::vector<QMenu*> menu = LoadMenuResource(menuId, frame);
     if (menu.empty()) {
         ErrorBox("Unable to get shared menu.");

@@ -1,9 +1,10 @@
 #pragma once
 // Every document window is an MDIChild: an MDI sub-window holding one view of
-// one document. Its type's menu is put together at the first window from the
+// one document. Its type's menu is put together at the type's first window from the
 // type's own menu resource (resource id + 10000) and the pop-ups that all
 // document windows share (Edit, View, Tools, Options, Window and the main
-// frame's Help); the shared pop-ups live while any MDIChild lives. It asks
+// frame's Help), and kept for the type's later windows; the shared pop-ups
+// are children of the main frame and live as long as it does. It asks
 // its views whether they may close (message 0x3669) and switches the main
 // tool bar to the layout of its document type when it becomes active.
 #include "framework/base/CommandTarget.h"

@@ -181,8 +181,16 @@ void MDIFrame::RefreshMenuBar()
     // put in: a bar that already shows these menus is left alone.
     if (bar->actions() == wanted)
         return;
+    // A shown bar also lays out all its titles again for every single menu
+    // taken out or put in (each title's text shaped anew): hidden while its
+    // menus change, it lays them out once when it is shown again.
+    const bool bShown = bar->isVisible();
+    if (bShown)
+        bar->hide();
     bar->clear();
     bar->addActions(wanted);
+    if (bShown)
+        bar->show();
 }
 
 void MDIFrame::OnChildActivated()

@@ -217,3 +217,17 @@ int FindMenuItemPos(unsigned commandId, const std::vector<QMenu*>& menu)
     }
     return -1;
 }
+
+void ResetMenuCommands(QMenu* menu)
+{
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (CommandIdOf(action) != 0) {
+            action->setEnabled(true);
+            action->setChecked(false);
+        } else if (action->menu()) {
+            ResetMenuCommands(action->menu());
+        }
+    }
+}

@@ -38,6 +38,10 @@ std::vector<QMenu*> LoadMenuResource(unsigned id, QWidget* parent);
 // A menu that is one pop-up (the shared Edit, View ... menus); nullptr when missing.
 QMenu* LoadPopupMenuResource(unsigned id, QWidget* parent);
 
+// Every command of the menu and its sub-menus enabled and unchecked, as in
+// a menu just loaded (a menu's own show asks the commands' states again).
+void ResetMenuCommands(QMenu* menu);
+
 // The top-level position of the pop-up that holds the command (searched
 // recursively), -1 when none.
 int FindMenuItemPos(unsigned commandId, const std::vector<QMenu*>& menu);
