@@ -2,7 +2,10 @@
 // window has painted its first frame, the time (CLOCK_MONOTONIC, in
 // nanoseconds, eight bytes) goes to the descriptor STARTUP_PROBE_FD names,
 // and the program is asked to quit as a user would, so that its shut-down
-// runs as ever. A program started without the variable runs untouched.
+// runs as ever: a turn of the event loop later, so that what the program
+// left for just after its first frame (a first start's shared tables) runs
+// first and the home is the one a start leaves. A program started without
+// the variable runs untouched.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -43,7 +46,7 @@ private:
         if (::write(m_fd, &ns, sizeof ns) != static_cast<ssize_t>(sizeof ns))
             std::_Exit(3);
         ::close(m_fd);
-        QCoreApplication::quit();
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     }
 
     int m_fd;

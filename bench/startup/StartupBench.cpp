@@ -188,6 +188,8 @@ QString StartedHome()
 {
     const QString home = NewDirectory("home");
     (void)RunToFirstFrame(STARTUP_PROGRAM, home);
+    if (!QFile::exists(home + QStringLiteral("/.local/share/tessary/LAYOUT.DB")))
+        Fail("the first start made no shared tables");
     return home;
 }
 

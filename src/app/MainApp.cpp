@@ -31,6 +31,10 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
 
 #include <new>
 
@@ -101,6 +105,30 @@ public:
 
 AppLinkRecordTypes g_linkRecordTypes;
 
+// Runs a call once, just after the first frame of a window: two turns of
+// the event loop after its first paint, so that the frame's flush and the
+// zero-time calls its paint posted (a tool tip's, a probe's) come first.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWidget* window, std::function<void()> call) : m_window(window), m_call(std::move(call))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, m_call); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_call;
+};
+
 } // namespace
 
 // Every window of the program carries this icon, also those shown before the
@@ -149,6 +177,8 @@ bool MainApp::InitInstance()
             return false;
         if (!CreateTemplates() || !CreateMainFrame() || !CreateReminderScanTimer() || !RegisterPhoneBookServer())
             return false;
+        if (SharedTablesWaiting())
+            OpenWaitingTablesAfterFirstFrame();
     } catch (const AbandonOperation&) {
         return false;
     } catch (const std::bad_alloc&) {
@@ -214,7 +244,7 @@ bool MainApp::StartUpSharedTables()
     // Whatever the folders layer opened before a failure is closed again at exit.
     m_bSharedTables = true;
     m_services = std::make_unique<ProgramServices>();
-    return ::StartUpSharedTables(true);
+    return ::StartUpSharedTables(true, SharedTablesOpening::WhenMadeLater);
 }
 
 bool MainApp::CreateTemplates()
@@ -271,8 +301,18 @@ void MainApp::ExitFramework()
     m_startup.reset();
 }
 
+void MainApp::OpenWaitingTablesAfterFirstFrame()
+{
+    m_firstFrameWatch = std::make_unique<AfterFirstFrame>(m_frame.get(), [] {
+        // As a start whose tables did not open; the table told the user why.
+        if (!OpenWaitingSharedTables())
+            QCoreApplication::exit(1);
+    });
+}
+
 void MainApp::DestroyFrame()
 {
+    m_firstFrameWatch.reset();
     m_frame.reset();
     m_commands.reset();
 }

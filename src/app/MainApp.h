@@ -163,6 +163,9 @@ protected:
     virtual void ExitFramework();
 
 private:
+    // The shared tables a first start left for later, opened once the main
+    // window has shown its first frame; a failure ends the program.
+    void OpenWaitingTablesAfterFirstFrame();
     void DestroyFrame();
     void DestroyTemplates();
     void StopService();
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<MainAppCommands> m_commands;
     std::unique_ptr<MainFrame> m_frame;
     std::unique_ptr<AlertScanTimer> m_scanTimer;
+    std::unique_ptr<QObject> m_firstFrameWatch;
     VolumeCache m_linkTables;
     LinkRecordTypes* m_previousRecordTypes = nullptr;
     bool m_bSharedTables = false;

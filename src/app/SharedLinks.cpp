@@ -11,12 +11,18 @@ namespace {
 class BrowserLinks final : public SharedLinks {
 public:
     std::unique_ptr<Volume> MakeLinksVolume() override { return std::make_unique<LinksVol>(); }
+    void FollowLinks() override
+    {
+        // A deleted record's links go with it, and links into a folder whose
+        // table was given a new file find it.
+        if (!m_remover)
+            m_remover.emplace();
+        if (!m_folderFiles)
+            m_folderFiles.emplace();
+    }
     bool OpenSharedLinks() override
     {
-        // While the links are open a deleted record's links go with it, and
-        // links into a folder whose table was given a new file find it.
-        m_remover.emplace();
-        m_folderFiles.emplace();
+        FollowLinks();
         return LinksVol::OpenShared();
     }
     void CloseSharedLinks() override

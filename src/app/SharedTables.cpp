@@ -4,6 +4,7 @@
 #include "browser/find/FilterVol.h"
 #include "browser/layout/LayoutVol.h"
 #include "db/DuplicateQuestion.h"
+#include "db/SharedTableDemand.h"
 #include "db/Volume.h"
 #include "app/DataDirLock.h"
 #include "folders/DuplicateDialogQuestion.h"
@@ -26,12 +27,24 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
 #include <memory>
 
 namespace {
 
+// A use of a shared table before the tables left for later were opened
+// opens them.
+class WaitingTables final : public SharedTableDemand {
+public:
+    void NeedSharedTables() override { (void)OpenWaitingSharedTables(); }
+};
+
 struct SharedState {
     std::unique_ptr<RefreshTimer> timer;
+    WaitingTables waiting;
+    bool bTablesWaiting = false;
+    bool bTablesFailed = false;
+    SharedTableDemand* previousDemand = nullptr;
     DataDirLock directoryLock;
     TableUserListStore userLists;
     DuplicateDialogQuestion duplicates;
@@ -211,7 +224,68 @@ void ImportPreviousVersion()
         WarningBox(kConvertedId, qUtf8Printable(appName));
 }
 
+// The tables that live for the whole run.
+struct Shared {
+    Volume& volume;
+    std::uint16_t uidField;
+    std::uint16_t blobField;
+};
+
+std::array<Shared, 3> SharedVolumes()
+{
+    return {{{GetLayoutVol(), LayoutVol::kUid, 0},
+             {GetUserListVol(), UserListVol::kUid, 0},
+             {GetFilterVol(), FilterVol::kUid, FilterVol::kExpressions}}};
+}
+
+// Whether the data directory lacks any of the shared tables.
+bool AnySharedTableMissing()
+{
+    for (const Shared& table : SharedVolumes()) {
+        // Named as the open names it: the data directory of the run may
+        // have changed since the volume was made.
+        table.volume.SetName(table.volume.GetDefaultName(), table.uidField, table.blobField);
+        if (!table.volume.TableExists())
+            return true;
+    }
+    const std::unique_ptr<Volume> links = Seam<SharedLinks>::Get().MakeLinksVolume();
+    return links && !links->TableExists();
+}
+
+// Steps 4 and 5: the shared tables, named at the open.
+bool OpenSharedTables()
+{
+    for (const Shared& table : SharedVolumes())
+        if (!table.volume.OpenAs(table.volume.GetDefaultName(), table.uidField, table.blobField))
+            return false;
+    // LINKS: the links layer's volumes, through its registration.
+    return Seam<SharedLinks>::Get().OpenSharedLinks();
+}
+
+void StopWaiting(SharedState& state)
+{
+    if (!state.bTablesWaiting)
+        return;
+    state.bTablesWaiting = false;
+    Seam<SharedTableDemand>::Set(state.previousDemand);
+    state.previousDemand = nullptr;
+}
+
 }  // namespace
+
+bool SharedTablesWaiting() { return State().bTablesWaiting; }
+
+bool OpenWaitingSharedTables()
+{
+    SharedState& state = State();
+    if (!state.bTablesWaiting)
+        return !state.bTablesFailed;
+    // No longer waiting before the open, whose own uses of the tables must
+    // not open them again.
+    StopWaiting(state);
+    state.bTablesFailed = !OpenSharedTables();
+    return !state.bTablesFailed;
+}
 
 MaintenanceResult DeleteMatchingFiles(const QString& extension, const QString& directory)
 {
@@ -264,9 +338,12 @@ void UpdateRefreshTimer()
         timer->SetInterval(GetRefreshInterval());
 }
 
-bool StartUpSharedTables(bool bOpenDatabase) { return StartUpSharedTablesWith(bOpenDatabase, CommandLine()); }
+bool StartUpSharedTables(bool bOpenDatabase, SharedTablesOpening opening)
+{
+    return StartUpSharedTablesWith(bOpenDatabase, CommandLine(), opening);
+}
 
-bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
+bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine, SharedTablesOpening opening)
 {
     SharedState& state = State();
     const QChar which = SwitchOf(cmdLine);
@@ -283,22 +360,16 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
                    qUtf8Printable(AppName()));
         return false;
     }
-    // 4. and 5. The tables that live for the whole run, named at the open:
-    // the data directory of the run may have changed since they were made.
-    struct Shared {
-        Volume& volume;
-        std::uint16_t uidField;
-        std::uint16_t blobField;
-    };
-    const Shared shared[] = {{GetLayoutVol(), LayoutVol::kUid, 0},
-                             {GetUserListVol(), UserListVol::kUid, 0},
-                             {GetFilterVol(), FilterVol::kUid, FilterVol::kExpressions}};
-    for (const Shared& table : shared)
-        if (!table.volume.OpenAs(table.volume.GetDefaultName(), table.uidField, table.blobField))
-            return false;
-    // LINKS: the links layer's volumes, through its registration.
-    if (!Seam<SharedLinks>::Get().OpenSharedLinks())
+    // 4. and 5. The tables that live for the whole run: now, or (a start
+    // that makes them, and not for the import, which fills them) later.
+    state.bTablesFailed = false;
+    if (opening == SharedTablesOpening::WhenMadeLater && which != u'i' && AnySharedTableMissing()) {
+        Seam<SharedLinks>::Get().FollowLinks();
+        state.previousDemand = Seam<SharedTableDemand>::Set(&state.waiting);
+        state.bTablesWaiting = true;
+    } else if (!OpenSharedTables()) {
         return false;
+    }
     // The framework's user lists and the duplicate test's question are ours now.
     state.previousUserLists = Seam<UserListStore>::Set(&state.userLists);
     state.previousDuplicates = Seam<DuplicateQuestion>::Set(&state.duplicates);
@@ -319,6 +390,9 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine)
 bool ShutDownSharedTables(bool bCloseDatabase)
 {
     SharedState& state = State();
+    // Tables still waiting are not made now.
+    StopWaiting(state);
+    state.bTablesFailed = false;
     state.timer.reset();
     if (state.bSeamsRegistered) {
         Seam<UserListStore>::Set(state.previousUserLists);

@@ -4,8 +4,9 @@
 // that fails ending the start-up and leaving the earlier ones for the
 // shut-down: the maintenance switches (-a, -b, -c end the program), the
 // database session, the grid's set-up, the data directory's shared lock, the
-// LAYOUT and USERLIST tables, the refresh timer, and the import switch (-i,
-// which also ends the program).
+// LAYOUT, USERLIST, FILTER and LINKS tables (now or later: see
+// SharedTablesOpening), the refresh timer, and the import switch (-i, which
+// also ends the program).
 //
 // The maintenance switches take the data directory exclusively first and
 // refuse to run while another process of the program uses it.
@@ -25,10 +26,29 @@ struct MaintenanceResult {
     }
 };
 
+// When the start-up opens the LAYOUT, USERLIST, FILTER and LINKS tables.
+enum class SharedTablesOpening {
+    Now,
+    // A start that must make any of them (a first start) leaves them all for
+    // OpenWaitingSharedTables, or the first use of one of them before it
+    // (db/SharedTableDemand.h): making them costs more than a main window's
+    // first frame. What follows the links (a deleted record's links go with
+    // it) starts at once.
+    WhenMadeLater,
+};
+
 // The application's command line decides the switches.
-bool StartUpSharedTables(bool bOpenDatabase);
+bool StartUpSharedTables(bool bOpenDatabase, SharedTablesOpening opening = SharedTablesOpening::Now);
 // The same with a given command line.
-bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine);
+bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine,
+                             SharedTablesOpening opening = SharedTablesOpening::Now);
+// Whether the start-up left the shared tables for later and nothing has
+// opened them since.
+bool SharedTablesWaiting();
+// Opens the shared tables the start-up left for later; false when they did
+// not open (after the table's message), here or at a use before. True when
+// nothing waits.
+bool OpenWaitingSharedTables();
 bool ShutDownSharedTables(bool bCloseDatabase);
 // The running timer's period from the current refresh setting.
 void UpdateRefreshTimer();

@@ -1,5 +1,6 @@
 #include "folders/UserListVol.h"
 
+#include "db/SharedTableDemand.h"
 #include "folders/UserListRec.h"
 #include "framework/base/WinApp.h"
 #include "util/StringUtil.h"
@@ -39,7 +40,11 @@ UserListVol& Seam<UserListVol>::Default()
     return volume;
 }
 
-UserListVol& GetUserListVol() { return Seam<UserListVol>::Get(); }
+UserListVol& GetUserListVol()
+{
+    NeedSharedTables();
+    return Seam<UserListVol>::Get();
+}
 
 bool FindUserList(const QString& name)
 {

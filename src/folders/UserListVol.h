@@ -28,8 +28,9 @@ public:
 // "USERLIST"
 QString GetUserListTableName();
 // The one USERLIST volume of the run (opened and closed by the shared
-// start-up): the program's services' (Seam<UserListVol>), else one made on
-// first use.
+// start-up, or opened here when the start-up left it for later: see
+// db/SharedTableDemand.h): the program's services' (Seam<UserListVol>),
+// else one made on first use.
 UserListVol& GetUserListVol();
 template <> UserListVol& Seam<UserListVol>::Default();
 

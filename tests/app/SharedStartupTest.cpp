@@ -23,6 +23,7 @@
 #include "util/Directories.h"
 #include "util/Profile.h"
 #include "util/ChildProcess.h"
+#include "browser/links/LinksVol.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -384,4 +387,106 @@ TEST_F(SharedStartupTest, ATickSendsTheNetworkRefreshToTheMainFrameOnlyWhenThere
     timer.OnTimer();
     m_app.SetMainWnd(nullptr);
     EXPECT_EQ(counter.count, 1);
+}
+
+namespace {
+QStringList SharedTableFiles()
+{
+    QStringList present;
+    for (const char* name : {"LAYOUT.DB", "USERLIST.DB", "FILTER.DB", "LINKS.DB"})
+        if (QFileInfo::exists(QDir(GetDataDir()).filePath(QString::fromLatin1(name))))
+            present << QString::fromLatin1(name);
+    return present;
+}
+}  // namespace
+
+// A start that must make any shared table leaves them all for later, when
+// asked to; one that finds them all opens them at once. Whatever waits
+// opens at the first use of any of them, and the shut-down makes nothing.
+TEST_F(SharedStartupTest, AStartThatMakesTheSharedTablesLeavesThemForLaterOrTheirFirstUse)
+{
+    const struct {
+        const char* what;
+        QStringList before;   // tables made by an earlier run
+        SharedTablesOpening opening;
+        bool bWaits;
+    } cases[] = {
+        {"first start", {}, SharedTablesOpening::WhenMadeLater, true},
+        {"one table lost", {"LAYOUT", "USERLIST", "FILTER"}, SharedTablesOpening::WhenMadeLater, true},
+        {"later start", {"LAYOUT", "USERLIST", "FILTER", "LINKS"}, SharedTablesOpening::WhenMadeLater, false},
+        {"asked for now", {}, SharedTablesOpening::Now, false},
+    };
+    const auto firstUses = std::initializer_list<std::pair<const char*, std::function<void()>>>{
+        {"layouts", [] { (void)GetLayoutVol(); }},
+        {"user lists", [] { (void)GetUserListVol(); }},
+        {"filters", [] { (void)GetFilterVol(); }},
+        {"the timer after the first frame", [] { EXPECT_TRUE(OpenWaitingSharedTables()); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [use, run] : firstUses) {
+            SCOPED_TRACE(std::string(c.what) + ", first use: " + use);
+            // An earlier run makes all four; those the case lacks go.
+            ASSERT_TRUE(StartUpSharedTablesWith(false, QString()));
+            ShutDownSharedTables(false);
+            for (const char* table : {"LAYOUT", "USERLIST", "FILTER", "LINKS"}) {
+                const QString name = QString::fromLatin1(table);
+                if (!c.before.contains(name)) {
+                    ASSERT_EQ(Volume(name).DeleteTable(), kDbOk) << table;
+                }
+            }
+            ASSERT_EQ(SharedTableFiles().size(), c.before.size());
+
+            ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), c.opening));
+            EXPECT_EQ(SharedTablesWaiting(), c.bWaits);
+            EXPECT_NE(GetRefreshTimer(), nullptr);
+            EXPECT_EQ(SharedTableFiles().size(), c.bWaits ? c.before.size() : 4);
+            run();
+            EXPECT_FALSE(SharedTablesWaiting());
+            EXPECT_EQ(SharedTableFiles().size(), 4);
+            for (const Volume* table : {static_cast<const Volume*>(&Seam<LayoutVol>::Get()),
+                                        static_cast<const Volume*>(&Seam<UserListVol>::Get()),
+                                        static_cast<const Volume*>(&Seam<FilterVol>::Get())})
+                EXPECT_TRUE(table->IsOpen()) << table->GetName().toStdString();
+            EXPECT_TRUE(OpenWaitingSharedTables());
+            ShutDownSharedTables(false);
+            EXPECT_FALSE(Seam<LayoutVol>::Get().IsOpen());
+        }
+    }
+    // Shut down while the tables wait: none is made.
+    for (const QString& name : SharedTableFiles())
+        ASSERT_EQ(Volume(name).DeleteTable(), kDbOk);
+    ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::WhenMadeLater));
+    ASSERT_TRUE(SharedTablesWaiting());
+    ShutDownSharedTables(false);
+    EXPECT_FALSE(SharedTablesWaiting());
+    (void)GetLayoutVol();
+    EXPECT_TRUE(SharedTableFiles().isEmpty());
+    EXPECT_TRUE(m_boxes.boxes.isEmpty()) << m_boxes.LastText().toStdString();
+}
+
+// A table that does not open when the waiting tables open says why once;
+// the answer stays false for the rest of the run, and the next start-up
+// begins afresh.
+TEST_F(SharedStartupTest, AWaitingTableThatDoesNotOpenIsReportedOnce)
+{
+    {
+        FolderPoolVol wrong(QStringLiteral("USERLIST"));
+        ASSERT_TRUE(wrong.Open());
+        ASSERT_EQ(wrong.Close(), kDbOk);
+    }
+    ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::WhenMadeLater));
+    ASSERT_TRUE(SharedTablesWaiting());
+    (void)GetFilterVol();
+    EXPECT_FALSE(SharedTablesWaiting());
+    EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
+    ASSERT_EQ(m_boxes.boxes.size(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("\"UserList\""))) << m_boxes.LastText().toStdString();
+    EXPECT_FALSE(OpenWaitingSharedTables());
+    (void)GetUserListVol();
+    EXPECT_EQ(m_boxes.boxes.size(), 1);
+    ShutDownSharedTables(false);
+    ASSERT_EQ(Volume(QStringLiteral("USERLIST")).DeleteTable(), kDbOk);
+    ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::WhenMadeLater));
+    EXPECT_TRUE(OpenWaitingSharedTables());
+    EXPECT_TRUE(Seam<UserListVol>::Get().IsOpen());
 }

@@ -1,5 +1,7 @@
 #include "browser/find/FilterVol.h"
 
+#include "db/SharedTableDemand.h"
+
 namespace {
 
 constexpr SchemaField kFields[] = {
@@ -33,4 +35,8 @@ FilterVol& Seam<FilterVol>::Default()
     return volume;
 }
 
-FilterVol& GetFilterVol() { return Seam<FilterVol>::Get(); }
+FilterVol& GetFilterVol()
+{
+    NeedSharedTables();
+    return Seam<FilterVol>::Get();
+}

@@ -24,7 +24,8 @@ public:
 
 // "FILTER"
 QString GetFilterTableName();
-// The one FILTER volume of the run (opened by the start-up, or on first use):
+// The one FILTER volume of the run (opened by the start-up, or here when
+// the start-up left it for later: db/SharedTableDemand.h):
 // the program's services' (Seam<FilterVol>), else one made on first use.
 FilterVol& GetFilterVol();
 template <> FilterVol& Seam<FilterVol>::Default();

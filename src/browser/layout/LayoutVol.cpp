@@ -1,5 +1,7 @@
 #include "browser/layout/LayoutVol.h"
 
+#include "db/SharedTableDemand.h"
+
 namespace {
 
 constexpr SchemaField kFields[] = {
@@ -36,4 +38,8 @@ LayoutVol& Seam<LayoutVol>::Default()
     return volume;
 }
 
-LayoutVol& GetLayoutVol() { return Seam<LayoutVol>::Get(); }
+LayoutVol& GetLayoutVol()
+{
+    NeedSharedTables();
+    return Seam<LayoutVol>::Get();
+}

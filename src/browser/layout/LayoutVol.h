@@ -27,7 +27,8 @@ public:
 
 // "LAYOUT"
 QString GetLayoutTableName();
-// The one LAYOUT volume of the run (opened by the start-up): the program's
+// The one LAYOUT volume of the run (opened by the start-up, or here when
+// the start-up left it for later: db/SharedTableDemand.h): the program's
 // services' (Seam<LayoutVol>), else one made on first use.
 LayoutVol& GetLayoutVol();
 template <> LayoutVol& Seam<LayoutVol>::Default();

@@ -1,9 +1,9 @@
 #include "framework/stddialogs/Password.h"
 
+#include "util/Pbkdf2.h"
 #include "util/Profile.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -19,8 +19,7 @@ QString StoredEntry() { return GetIniString(kSection, QStringLiteral("Password")
 
 QByteArray Derive(const QString& text, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, text.toUpper().toUtf8(), salt,
-                                              iterations, kDigestBytes);
+    return DerivePbkdf2(QCryptographicHash::Sha256, text.toUpper().toUtf8(), salt, iterations, kDigestBytes);
 }
 
 // Compares without stopping at the first difference.

@@ -2,9 +2,9 @@
 
 #include "platform/ipc/IpcPaths.h"
 #include "platform/ipc/IpcPeer.h"
+#include "platform/ipc/IpcSocket.h"
 
 #include <QEventLoop>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 
@@ -29,22 +29,22 @@ IpcClient::~IpcClient()
 {
     if (m_socket) {
         m_socket->disconnect(this);
-        m_socket->abort();
+        m_socket->Abort();
     }
 }
 
 bool IpcClient::IsConnected() const
 {
-    return m_connected && m_socket && m_socket->state() == QLocalSocket::ConnectedState;
+    return m_connected && m_socket && m_socket->GetState() == IpcSocket::State::Connected;
 }
 
 IpcResult IpcClient::Connect(const QString& service, const QString& topic, int timeoutMs)
 {
     if (m_socket) {
         m_socket->disconnect(this);
-        m_socket->abort();
+        m_socket->Abort();
     }
-    m_socket = std::make_unique<QLocalSocket>();
+    m_socket = std::make_unique<IpcSocket>();
     m_reader = IpcFrameReader();
     m_connected = false;
     m_broken = false;
@@ -53,16 +53,15 @@ IpcResult IpcClient::Connect(const QString& service, const QString& topic, int t
     std::optional<QString> path = IpcSocketPath(service);
     if (!path)
         return IpcResult::NoServer;
-    m_socket->connectToServer(*path);
-    if (!m_socket->waitForConnected(kConnectMs))
+    if (!m_socket->ConnectTo(*path, kConnectMs))
         return IpcResult::NoServer;
     // The directory is private already; the server's user is checked anyway.
-    if (!IsIpcPeerAllowed(int(m_socket->socketDescriptor()))) {
-        m_socket->abort();
+    if (!IsIpcPeerAllowed(m_socket->Descriptor())) {
+        m_socket->Abort();
         return IpcResult::Broken;
     }
-    connect(m_socket.get(), &QLocalSocket::readyRead, this, &IpcClient::OnReadyRead);
-    connect(m_socket.get(), &QLocalSocket::disconnected, this, &IpcClient::OnDisconnected);
+    connect(m_socket.get(), &IpcSocket::readyRead, this, &IpcClient::OnReadyRead);
+    connect(m_socket.get(), &IpcSocket::disconnected, this, &IpcClient::OnDisconnected);
 
     IpcMessage initiate;
     initiate.type = IpcType::Initiate;
@@ -83,7 +82,7 @@ IpcResult IpcClient::Connect(const QString& service, const QString& topic, int t
         result = IpcResult::Broken;
     }
     m_socket->disconnect(this);
-    m_socket->abort();
+    m_socket->Abort();
     return result;
 }
 
@@ -161,13 +160,13 @@ void IpcClient::Terminate(int timeoutMs)
     m_connected = false;
     if (m_socket) {
         m_socket->disconnect(this);
-        m_socket->abort();
+        m_socket->Abort();
     }
 }
 
 IpcResult IpcClient::Transact(IpcMessage message, int timeoutMs, IpcMessage* answer)
 {
-    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState || m_broken)
+    if (!m_socket || m_socket->GetState() != IpcSocket::State::Connected || m_broken)
         return IpcResult::Broken;
     message.transaction = m_nextTransaction++;
     if (m_nextTransaction == 0)
@@ -175,8 +174,7 @@ IpcResult IpcClient::Transact(IpcMessage message, int timeoutMs, IpcMessage* ans
     std::optional<QByteArray> frame = EncodeIpcFrame(message);
     if (!frame)
         return IpcResult::TooLong;
-    m_socket->write(*frame);
-    m_socket->flush();
+    m_socket->Write(*frame);
     if (timeoutMs == 0)
         return IpcResult::Ok;
 
@@ -197,10 +195,10 @@ IpcResult IpcClient::Transact(IpcMessage message, int timeoutMs, IpcMessage* ans
     poll.setSingleShot(true);
     poll.start(0);
     QMetaObject::Connection answered = connect(this, &IpcClient::ServerTerminated, &loop, check);
-    QMetaObject::Connection read = m_socket ? connect(m_socket.get(), &QLocalSocket::readyRead, &loop, check,
+    QMetaObject::Connection read = m_socket ? connect(m_socket.get(), &IpcSocket::readyRead, &loop, check,
                                                       Qt::QueuedConnection)
                                             : QMetaObject::Connection();
-    QMetaObject::Connection lost = m_socket ? connect(m_socket.get(), &QLocalSocket::disconnected, &loop, check,
+    QMetaObject::Connection lost = m_socket ? connect(m_socket.get(), &IpcSocket::disconnected, &loop, check,
                                                       Qt::QueuedConnection)
                                             : QMetaObject::Connection();
     timer.start(timeoutMs);
@@ -228,7 +226,7 @@ void IpcClient::OnReadyRead()
     if (!m_socket)
         return;
     QList<IpcMessage> messages;
-    if (m_reader.Feed(m_socket->readAll(), messages) != IpcFrameReader::Status::Ok) {
+    if (m_reader.Feed(m_socket->ReadAll(), messages) != IpcFrameReader::Status::Ok) {
         Lost();
         return;
     }

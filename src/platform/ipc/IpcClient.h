@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-class QLocalSocket;
+class IpcSocket;
 
 enum class IpcResult {
     Ok,             // positive acknowledgement, or data
@@ -56,7 +56,7 @@ private:
     void OnDisconnected();
     void Lost();
 
-    std::unique_ptr<QLocalSocket> m_socket;
+    std::unique_ptr<IpcSocket> m_socket;
     IpcFrameReader m_reader;
     bool m_connected = false;
     bool m_ending = false;

@@ -3,25 +3,25 @@
 #include "platform/ipc/IpcPeer.h"
 #include "platform/ipc/IpcServerHandler.h"
 
-#include <QLocalSocket>
+#include "platform/ipc/IpcSocket.h"
 
 #include <algorithm>
 
-IpcConversation::IpcConversation(std::unique_ptr<QLocalSocket> socket, IpcServerHandler* handler, quint64 id,
+IpcConversation::IpcConversation(std::unique_ptr<IpcSocket> socket, IpcServerHandler* handler, quint64 id,
                                  int frameTimeoutMs, std::function<bool()> hasRoom, QObject* parent)
     : QObject(parent), m_socket(std::move(socket)), m_handler(handler), m_id(id), m_hasRoom(std::move(hasRoom))
 {
     // What is read but not yet taken stays at about one frame.
-    m_socket->setReadBufferSize(kMaxIpcPayload + 4);
-    if (std::optional<IpcPeerCredentials> cred = GetIpcPeerCredentials(int(m_socket->socketDescriptor())))
+    m_socket->SetReadBufferSize(kMaxIpcPayload + 4);
+    if (std::optional<IpcPeerCredentials> cred = GetIpcPeerCredentials(m_socket->Descriptor()))
         m_peerPid = cred->pid;
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setInterval(frameTimeoutMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &IpcConversation::Drop);
-    connect(m_socket.get(), &QLocalSocket::readyRead, this, &IpcConversation::OnReadyRead);
-    connect(m_socket.get(), &QLocalSocket::disconnected, this, &IpcConversation::Drop, Qt::QueuedConnection);
+    connect(m_socket.get(), &IpcSocket::readyRead, this, &IpcConversation::OnReadyRead);
+    connect(m_socket.get(), &IpcSocket::disconnected, this, &IpcConversation::Drop, Qt::QueuedConnection);
     m_frameTimer.start();   // the time to initiate
-    if (m_socket->bytesAvailable() > 0)
+    if (m_socket->BytesAvailable() > 0)
         QTimer::singleShot(0, this, &IpcConversation::OnReadyRead);
 }
 
@@ -33,7 +33,7 @@ IpcConversation::~IpcConversation()
 
 bool IpcConversation::IsOpen() const
 {
-    return m_state != State::Ended && m_socket && m_socket->state() == QLocalSocket::ConnectedState;
+    return m_state != State::Ended && m_socket && m_socket->GetState() == IpcSocket::State::Connected;
 }
 
 void IpcConversation::OnReadyRead()
@@ -58,7 +58,7 @@ bool IpcConversation::TakeInput()
         return true;
     }
     const qsizetype queued = m_queue.size();
-    IpcFrameReader::Status status = m_reader.Feed(m_socket->readAll(), m_queue);
+    IpcFrameReader::Status status = m_reader.Feed(m_socket->ReadAll(), m_queue);
     if (status != IpcFrameReader::Status::Ok) {
         Drop();
         return false;
@@ -86,7 +86,7 @@ void IpcConversation::ProcessMessages()
     while (self && m_state != State::Ended) {
         if (m_queue.isEmpty()) {
             // Bytes held back while the queue was full are read now.
-            if (m_socket->bytesAvailable() == 0 || !TakeInput() || m_queue.isEmpty())
+            if (m_socket->BytesAvailable() == 0 || !TakeInput() || m_queue.isEmpty())
                 return;
             continue;
         }
@@ -122,7 +122,7 @@ void IpcConversation::Dispatch(const IpcMessage& message)
         if (!accepted) {
             m_state = State::Ended;
             m_told = true;
-            m_socket->disconnectFromServer();
+            m_socket->DisconnectFromServer();
             return;
         }
         m_topic = message.topic;
@@ -166,7 +166,7 @@ void IpcConversation::Dispatch(const IpcMessage& message)
         bye.transaction = message.transaction;
         Send(bye);
         m_state = State::Ended;
-        m_socket->disconnectFromServer();
+        m_socket->DisconnectFromServer();
         return;
     }
     default:   // a second initiate, or a client sending answers
@@ -214,7 +214,7 @@ void IpcConversation::Terminate()
     Send(bye);
     m_state = State::Ended;
     m_told = true;   // the server ends it: no need to tell the handler
-    m_socket->disconnectFromServer();
+    m_socket->DisconnectFromServer();
 }
 
 void IpcConversation::Shutdown()
@@ -229,8 +229,8 @@ void IpcConversation::Shutdown()
     }
     m_state = State::Ended;
     EndConversation();
-    if (self && m_socket->state() != QLocalSocket::UnconnectedState)
-        m_socket->disconnectFromServer();
+    if (self && m_socket->GetState() != IpcSocket::State::Unconnected)
+        m_socket->DisconnectFromServer();
 }
 
 void IpcConversation::Send(const IpcMessage& message)
@@ -243,12 +243,11 @@ bool IpcConversation::Write(const QByteArray& frame)
 {
     if (!IsOpen())
         return false;
-    if (m_socket->bytesToWrite() + frame.size() > kMaxUnsentBytes) {
+    if (m_socket->BytesToWrite() + frame.size() > kMaxUnsentBytes) {
         Drop();   // it does not read its answers
         return false;
     }
-    m_socket->write(frame);
-    m_socket->flush();
+    m_socket->Write(frame);
     return true;
 }
 
@@ -274,8 +273,8 @@ void IpcConversation::Drop()
     m_frameTimer.stop();
     m_queue.clear();
     m_state = State::Ended;
-    if (m_socket->state() != QLocalSocket::UnconnectedState)
-        m_socket->abort();
+    if (m_socket->GetState() != IpcSocket::State::Unconnected)
+        m_socket->Abort();
     // A handler still running for this client learns of the end, and the
     // object goes away, only once it has returned.
     if (m_busy) {

@@ -24,7 +24,7 @@
 #include <memory>
 
 class IpcServerHandler;
-class QLocalSocket;
+class IpcSocket;
 
 class IpcConversation final : public QObject {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
 
     // hasRoom answers whether the server takes another conversation; an
     // initiate is refused when it does not.
-    IpcConversation(std::unique_ptr<QLocalSocket> socket, IpcServerHandler* handler, quint64 id,
+    IpcConversation(std::unique_ptr<IpcSocket> socket, IpcServerHandler* handler, quint64 id,
                     int frameTimeoutMs, std::function<bool()> hasRoom, QObject* parent);
     ~IpcConversation() override;
 
@@ -78,7 +78,7 @@ private:
     void EndConversation();
     void NoteClientLeft();
 
-    std::unique_ptr<QLocalSocket> m_socket;
+    std::unique_ptr<IpcSocket> m_socket;
     IpcServerHandler* m_handler;
     quint64 m_id;
     std::function<bool()> m_hasRoom;

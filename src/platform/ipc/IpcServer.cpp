@@ -5,7 +5,7 @@
 #include "platform/ipc/IpcPaths.h"
 #include "platform/ipc/IpcPeer.h"
 
-#include <QLocalSocket>
+#include "platform/ipc/IpcSocket.h"
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -125,11 +125,8 @@ void IpcServer::Admit(int descriptor)
         ::close(descriptor);
         return;
     }
-    auto socket = std::make_unique<QLocalSocket>();
-    if (!socket->setSocketDescriptor(descriptor)) {
-        ::close(descriptor);
-        return;
-    }
+    auto socket = std::make_unique<IpcSocket>();
+    socket->Adopt(descriptor);
     auto* conversation = new IpcConversation(std::move(socket), m_handler, m_nextId++, m_frameTimeoutMs,
                                              [this] { return HasRoom(); }, this);
     connect(conversation, &IpcConversation::Closed, this, [](IpcConversation* ended) { ended->deleteLater(); });
