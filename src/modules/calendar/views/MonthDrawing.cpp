@@ -53,13 +53,14 @@ void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell, const QFo
     const QRect r = p.layout.cells[cell];
     painter.drawRect(r.adjusted(0, 0, -1, -1));
     if (!p.bPrinting) {
-        const QPen pen = painter.pen();
-        painter.setPen(kLightGrey);
-        DCPolyline(painter, {QPoint(Right(r) - 1, r.top() + 1), QPoint(Right(r) - 1, Bottom(r) - 1),
-                             QPoint(r.left(), Bottom(r) - 1)});
-        painter.setPen(Qt::white);
-        DCPolyline(painter, {QPoint(Right(r), r.top()), QPoint(Right(r), Bottom(r)), QPoint(r.left() - 1, Bottom(r))});
-        painter.setPen(pen);
+        // The raised lower and right edges, each a line of one pixel that
+        // stops short of its end point, filled as a rectangle: the raster
+        // engine fills rectangles far faster than it strokes lines.
+        const int right = Right(r), bottom = Bottom(r);
+        painter.fillRect(QRect(QPoint(right - 1, r.top() + 1), QPoint(right - 1, bottom - 2)), kLightGrey);
+        painter.fillRect(QRect(QPoint(r.left() + 1, bottom - 1), QPoint(right - 1, bottom - 1)), kLightGrey);
+        painter.fillRect(QRect(QPoint(right, r.top()), QPoint(right, bottom - 1)), Qt::white);
+        painter.fillRect(QRect(QPoint(r.left(), bottom), QPoint(right, bottom)), Qt::white);
     }
     const QPen pen = painter.pen();
     painter.setFont(entry);
