@@ -225,15 +225,17 @@ void DayPage::paintEvent(QPaintEvent*)
     FillInBands(painter, rect(), kFaceGrey);
     const QRect band = SplitterBand();
     if (!band.isEmpty()) {
-        const QColor lines[] = {Qt::white, Qt::black, kFaceGrey, kShadowGrey};
+        // Black edges, a white line below the top one and a shadow above the
+        // bottom one; each line one pixel high, filled (the raster engine
+        // fills rectangles far faster than it strokes lines).
+        const auto line = [&](int y, const QColor& colour) {
+            painter.fillRect(QRect(band.left(), y, band.width(), 1), colour);
+        };
         painter.fillRect(band, kFaceGrey);
-        painter.setPen(lines[0]);
-        painter.drawLine(band.left(), band.top() + 1, band.right(), band.top() + 1);
-        painter.setPen(lines[3]);
-        painter.drawLine(band.left(), band.bottom() - 1, band.right(), band.bottom() - 1);
-        painter.setPen(lines[1]);
-        painter.drawLine(band.left(), band.top(), band.right(), band.top());
-        painter.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+        line(band.top() + 1, Qt::white);
+        line(band.bottom() - 1, kShadowGrey);
+        line(band.top(), Qt::black);
+        line(band.bottom(), Qt::black);
     }
     if (m_bShowSmallMonths && m_title) {
         const int x = m_title->geometry().right() + 1;

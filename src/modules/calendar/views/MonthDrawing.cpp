@@ -48,7 +48,8 @@ void DrawHeader(QPainter& painter, const MonthPicture& p, const FontMeasure& lab
     }
 }
 
-void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell, const QFont& entry)
+// The cell's frame and day number, in the painter's font (the entry font).
+void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell)
 {
     const QRect r = p.layout.cells[cell];
     painter.drawRect(r.adjusted(0, 0, -1, -1));
@@ -63,7 +64,6 @@ void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell, const QFo
         painter.fillRect(QRect(QPoint(r.left(), bottom), QPoint(right, bottom)), Qt::white);
     }
     const QPen pen = painter.pen();
-    painter.setFont(entry);
     painter.setPen(MonthDayColour(CellColourIndex(p, cell), p.fonts.entry.Colour()));
     const QRect box = r.adjusted(p.gap, p.gap, -p.gap, -p.gap);
     painter.save();
@@ -181,15 +181,17 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     } else {
         painter.setPen(kGrey);
     }
+    // The font set once for every cell: each setFont makes the painter
+    // resolve it again and look its font engine up anew.
+    painter.setFont(entry);
     for (int i = 0; i < kMonthGridCells; ++i) {
         if (!p.plan->HasDay(i))
             continue;
         if (!p.bPrinting)
             painter.setBrush(CellColourIndex(p, i) == -1 ? kLightGrey : QColor(Qt::white));
-        DrawCellFrame(painter, p, i, entry);
+        DrawCellFrame(painter, p, i);
     }
     if (!p.bBlankForms) {
-        painter.setFont(entry);
         QHash<QString, int> timeWidths;
         for (int i = 0; i < kMonthGridCells; ++i) {
             if (p.plan->HasDay(i))
