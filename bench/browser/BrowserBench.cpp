@@ -55,6 +55,7 @@
 #include "folders/FolderVol.h"
 #include "app/SharedTables.h"
 #include "folders/UserListVol.h"
+#include "framework/mdi/ApplicationStyle.h"
 #include "platform/dbengine/DbCatalog.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
@@ -816,6 +817,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
+    ApplicationStyle::Install();   // the program's style, as main sets it up
     if (!OpenDatabaseWith(DbEngineOptions(), Dir().path()))
         return 1;
     MakeTables();

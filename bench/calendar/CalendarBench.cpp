@@ -25,6 +25,7 @@
 #include "ViewHost.h"
 #include "browser/links/LinksVol.h"
 #include "db/Volume.h"
+#include "framework/mdi/ApplicationStyle.h"
 #include "modules/calendar/ActivityReminders.h"
 #include "modules/calendar/ActivitySeries.h"
 #include "modules/calendar/AgendaDays.h"
@@ -574,6 +575,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
+    ApplicationStyle::Install();   // the program's style, as main sets it up
     IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
                                QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
     SeamScope<ProfileBackend> settingsScope(settings);

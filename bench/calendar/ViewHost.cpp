@@ -1,5 +1,7 @@
 #include "ViewHost.h"
 
+#include "framework/mdi/ApplicationStyle.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWindow>
@@ -27,6 +29,7 @@ protected:
 
 ViewHost::ViewHost(QSize size)
 {
+    ApplicationStyle::Install();   // the program's style, before the window is polished
     m_widget.resize(size);
     m_widget.show();
     for (int i = 0; i < 100 && !(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()); ++i)

@@ -1,7 +1,7 @@
 #include "BenchWorkspace.h"
 
 #include "browser/view/TableGrid.h"
-#include "framework/mdi/TitleBarIconStyle.h"
+#include "framework/mdi/ApplicationStyle.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -10,10 +10,10 @@
 QMdiArea& BenchWorkspace()
 {
     static QMdiArea* area = [] {
-        // The program's style keeps the title bars' pictures from its first
-        // document window on; a plain sub-window made before any would
-        // decode them at every opening.
-        TitleBarIconStyle::Install();
+        // The program's style, as main sets it up: it keeps the title bars'
+        // pictures (a plain sub-window would decode them at every opening)
+        // and paints tall scroll bars in bands.
+        ApplicationStyle::Install();
         auto* workspace = new QMdiArea;
         workspace->resize(1400, 1400);
         workspace->show();

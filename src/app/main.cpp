@@ -4,12 +4,12 @@
 #include "app/Program.h"
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
-#include "framework/mdi/TitleBarIconStyle.h"
+#include "framework/mdi/ApplicationStyle.h"
 
 int main(int argc, char** argv)
 {
     GuardedApplication qapp(argc, argv);
-    TitleBarIconStyle::Install();   // before any window, so that none is polished twice
+    ApplicationStyle::Install();   // before any window, so that none is polished twice
     QtMessageBoxSink boxes;
     Program program;
     return program.Run();

@@ -12,12 +12,17 @@
 
 namespace {
 
+// The style the application's wrappers stand in front of.
+QStyle* Innermost(QStyle* style)
+{
+    while (auto* proxy = qobject_cast<QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    return style;
+}
+
 QString BaseStyleName()
 {
-    QStyle* style = QApplication::style();
-    if (auto* proxy = qobject_cast<QProxyStyle*>(style))
-        style = proxy->baseStyle();
-    return style->name();
+    return Innermost(QApplication::style())->name();
 }
 
 // The picture of a window's system menu entry "&Close".
@@ -34,7 +39,7 @@ TEST(TitleBarIconStyleTest, WindowsShareTheTitleBarPicturesOfTheStyleInForce)
     auto second = std::make_unique<MDIChild>();
     auto* kept = qobject_cast<TitleBarIconStyle*>(QApplication::style());
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->baseStyle()->name(), original);
+    EXPECT_EQ(Innermost(kept)->name(), original);
     // One decoded picture for both windows, the one the style itself draws.
     const QIcon close = CloseIcon(*first);
     ASSERT_FALSE(close.isNull());
@@ -51,7 +56,7 @@ TEST(TitleBarIconStyleTest, WindowsShareTheTitleBarPicturesOfTheStyleInForce)
     auto third = std::make_unique<MDIChild>();
     auto* wrapped = qobject_cast<TitleBarIconStyle*>(QApplication::style());
     ASSERT_NE(wrapped, nullptr);
-    EXPECT_EQ(wrapped->baseStyle()->name(), QStringLiteral("windows"));
+    EXPECT_EQ(Innermost(wrapped)->name(), QStringLiteral("windows"));
     EXPECT_NE(CloseIcon(*third).cacheKey(), close.cacheKey());
     EXPECT_EQ(CloseIcon(*third).pixmap(16).toImage(),
               wrapped->baseStyle()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(16).toImage());

@@ -5,7 +5,7 @@
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIFrame.h"
 #include "framework/mdi/MenuResource.h"
-#include "framework/mdi/TitleBarIconStyle.h"
+#include "framework/mdi/ApplicationStyle.h"
 #include "framework/base/WinMessageEvent.h"
 #include "util/Directories.h"
 #include "util/ErrorReport.h"
@@ -58,7 +58,7 @@ bool AnswersMayClose(QWidget* window)
 // that keeps them is put in place before.
 QWidget* NoParentWithTitleBarIcons()
 {
-    TitleBarIconStyle::Install();
+    ApplicationStyle::Install();
     return nullptr;
 }
 

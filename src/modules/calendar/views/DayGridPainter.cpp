@@ -113,13 +113,6 @@ DayGridGeometry MakeDayGridGeometry(const QFont& font, int dpiY, QSize size, int
     return g;
 }
 
-void FillInBands(QPainter& painter, const QRect& rect, const QColor& colour)
-{
-    constexpr int kBand = 64;
-    for (int top = rect.top(); top <= rect.bottom(); top += kBand)
-        painter.fillRect(QRect(rect.left(), top, rect.width(), std::min(kBand, rect.bottom() + 1 - top)), colour);
-}
-
 QString TimeLabelOf(int slot, const DayPlan* plan)
 {
     Time label = SlotToTime(slot);

@@ -4,6 +4,7 @@
 // once per pass whichever of its rows comes first. It draws on any painter
 // with the lengths of a DayGridGeometry made for that painter's device, so
 // the screen and a printed page share it.
+#include "framework/paint/PaintInBands.h"   // FillInBands, which the views fill their backgrounds with
 #include "modules/calendar/views/DayGridGeometry.h"
 
 #include <QColor>
@@ -43,11 +44,6 @@ void PaintDayGridRows(QPainter& painter, const DayGridGeometry& geometry, const 
 // The time label of a row: the compact time on a full hour, ":MM" otherwise;
 // the exact start of the current entry when it starts on the row.
 QString TimeLabelOf(int slot, const DayPlan* plan);
-// Fills a rectangle in bands of a few dozen lines. Qt's raster engine hands
-// a taller solid fill to its thread pool, and waking those threads costs
-// more than the fill itself (more so on a busy machine); the views fill
-// their whole background on every paint.
-void FillInBands(QPainter& painter, const QRect& rect, const QColor& colour);
 // Where an entry's icons go in its box and where its text starts (pure).
 struct EntryIconPlaces {
     int count = 0;
