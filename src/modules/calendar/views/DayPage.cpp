@@ -87,9 +87,6 @@ bool DayPage::Create(QWidget* parent, unsigned id, const Date& date, const FontD
     m_grid = std::make_unique<DayGrid>();
     if (!m_grid->Create(this, kDayGridId, entryFont, m_plan, true, bWeekPane))
         return false;
-    m_list = std::make_unique<DayItemList>();
-    if (!m_list->Create(this, kUntimedListId, entryFont, true, m_plan))
-        return false;
     m_title = std::make_unique<ViewTitleBar>();
     const QFont font = labelFont.MakeFont(*this);
     if (!m_title->Create(this, date.FormatShort(), kTitleBarId, &font, labelFont.Colour()))
@@ -178,9 +175,19 @@ void DayPage::UpdateTitle(bool bRedraw)
     m_title->SetText(m_titleWidth < m_title->width() ? GetDate().FormatLong() : ShortDateText(GetDate()), bRedraw);
 }
 
+DayItemList& DayPage::UntimedList()
+{
+    if (!m_list) {
+        m_list = std::make_unique<DayItemList>();
+        (void)m_list->Create(this, kUntimedListId, m_entryFont, true, m_plan);
+        m_list->hide();   // until the layout gives it a height
+    }
+    return *m_list;
+}
+
 void DayPage::Layout()
 {
-    if (!m_title || !m_grid || !m_list)
+    if (!m_title || !m_grid)
         return;
     const QRect c = rect();
     const int side = SideWidth();
@@ -191,12 +198,15 @@ void DayPage::Layout()
     int listHeight = m_untimedHeight;
     if (listHeight < 0) {
         const int left = c.bottom() + 1 - listTop;
-        listHeight = std::min(m_list->Count() * m_list->RowHeight() + (m_list->Count() > 0 ? 2 * m_list->frameWidth() : 0),
-                              left / 4);
+        const int count = m_list ? m_list->Count() : static_cast<int>(m_plan.UntimedItems().size());
+        listHeight = count > 0 ? std::min(count * UntimedList().RowHeight() + 2 * UntimedList().frameWidth(), left / 4)
+                               : 0;
     }
     listHeight = std::clamp(listHeight, 0, std::max(0, c.bottom() + 1 - kSplitterBand - listTop));
-    m_list->setGeometry(c.left(), listTop, dayWidth, listHeight);
-    m_list->setVisible(listHeight > 0);
+    if (listHeight > 0 || m_list) {
+        UntimedList().setGeometry(c.left(), listTop, dayWidth, listHeight);
+        m_list->setVisible(listHeight > 0);
+    }
     const int gridTop = listTop + listHeight + kSplitterBand;
     m_grid->setGeometry(c.left(), gridTop, dayWidth, std::max(0, c.bottom() + 1 - gridTop));
     if (m_bShowSmallMonths && m_months[0]) {
@@ -213,9 +223,9 @@ void DayPage::Layout()
 
 QRect DayPage::SplitterBand() const
 {
-    if (!m_list || !m_title)
+    if (!m_title)
         return {};
-    const int top = m_title->geometry().bottom() + 1 + (m_list->isVisible() ? m_list->height() : 0);
+    const int top = m_title->geometry().bottom() + 1 + (m_list && m_list->isVisible() ? m_list->height() : 0);
     return QRect(0, top, m_title->width(), kSplitterBand);
 }
 
@@ -296,7 +306,7 @@ void DayPage::mouseReleaseEvent(QMouseEvent* event)
     const int top = m_splitterFeedback.top();
     EndSplitterDrag();
     const int listTop = m_title->geometry().bottom() + 1;
-    const int listBottom = listTop + (m_list->isVisible() ? m_list->height() : 0);
+    const int listBottom = listTop + (m_list && m_list->isVisible() ? m_list->height() : 0);
     if (top != listBottom) {
         m_untimedHeight = top - listTop;
         Layout();
@@ -358,7 +368,7 @@ bool DayPage::event(QEvent* event)
     case kMsgCalTabFocus:
         if (message->WParam() == kUntimedListId)
             m_grid->setFocus(Qt::TabFocusReason);
-        else
+        else if (m_list)
             m_list->setFocus(Qt::TabFocusReason);
         return true;
     case kMsgCalPaneFocus:
@@ -378,7 +388,8 @@ void DayPage::SetEntryFont(const FontDesc& font)
 {
     m_entryFont = font;
     m_grid->SetEntryFont(font);
-    m_list->SetEntryFont(font);
+    if (m_list)
+        m_list->SetEntryFont(font);
     Layout();
 }
 
@@ -416,11 +427,19 @@ void DayPage::ShowNextPrevMonths(bool bShow)
         m_grid->viewport()->update();
 }
 
+void DayPage::RefreshUntimedList()
+{
+    if (m_list)
+        m_list->Refresh();   // lays the page out again
+    else
+        PostWinMessage(this, kMsgCalRelayout);   // a list where the day now has items
+}
+
 void DayPage::Reload()
 {
     if (m_plan.Reload())
         m_grid->Repaint();
-    m_list->Refresh();
+    RefreshUntimedList();
     if (m_grid->IsPopupShown())
         m_grid->Popup().ShowForSlot(m_plan, DayItemPopup::kSlotShownLast);
 }
@@ -440,7 +459,7 @@ bool DayPage::GoToDate(const Date& date, bool bUpdateNow)
     UpdateTitle(bUpdateNow);
     if (bHad && bUpdateNow) {
         m_grid->viewport()->update();
-        m_list->Refresh();
+        RefreshUntimedList();
     }
     return true;
 }
@@ -452,7 +471,7 @@ std::uint32_t DayPage::GetSelectedUid(bool bCommit)
 {
     if (m_grid->IsPopupShown())
         return m_grid->Popup().List().GetSelectedUid();
-    if (m_list->hasFocus() && m_list->GetCurSel() >= 0)
+    if (m_list && m_list->hasFocus() && m_list->GetCurSel() >= 0)
         return m_list->GetSelectedUid();
     if (!m_grid->IsEditorShown() && !m_grid->IsDraggingItem())
         return 0;
