@@ -430,6 +430,8 @@ struct FloorPage {
     std::vector<QString> untimed;
     std::vector<QString> labels;
     std::vector<QString> boxes;
+    std::vector<QString> months;     // the three small months' titles
+    std::vector<QString> weekdays;   // their weekday letters
 };
 
 FloorPage MakeFloorPage()
@@ -443,6 +445,10 @@ FloorPage MakeFloorPage()
                                          : QStringLiteral(":30"));
     for (int i = 0; i < kPerDay; ++i)
         page.boxes.push_back(QStringLiteral("Activity %1 of the calendar").arg(i));
+    for (int m = 0; m < 3; ++m)
+        page.months.push_back(QStringLiteral("%1 %2").arg(Date::MonthName(m + 1, true)).arg(2100));
+    for (int d = 0; d < 7; ++d)
+        page.weekdays.push_back(Date::DayName(d + 1, true).left(1));
     return page;
 }
 
@@ -483,10 +489,21 @@ void PaintFloor(QPainter& p, const FloorPage& page, int boxShift)
         p.drawText(box, Qt::TextWordWrap, page.boxes[static_cast<std::size_t>(i)]);
         p.drawLine(box.topLeft(), box.topRight());
     }
-    // Three small months of day numbers.
-    for (int m = 0; m < 3; ++m)
-        for (int d = 1; d <= 31; ++d)
-            p.drawText(QPoint(620 + ((d - 1) % 7) * 24, 40 + m * 180 + ((d - 1) / 7) * 18), QString::number(d));
+    // Three small months as the page shows them: a shadowed title, a row of
+    // weekday letters and six weeks of day numbers.
+    for (int m = 0; m < 3; ++m) {
+        const int top = 14 + m * 180;
+        const QRect title(620, top, 7 * 24, 18);
+        p.setPen(Qt::white);
+        p.drawText(title.translated(-1, -1), Qt::AlignCenter, page.months[static_cast<std::size_t>(m)]);
+        p.setPen(QColor(0, 0, 128));
+        p.drawText(title, Qt::AlignCenter, page.months[static_cast<std::size_t>(m)]);
+        for (int d = 0; d < 7; ++d)
+            p.drawText(QRect(620 + d * 24, top + 18, 24, 18), Qt::AlignCenter, page.weekdays[static_cast<std::size_t>(d)]);
+        for (int i = 0; i < 42; ++i)
+            p.drawText(QRect(620 + (i % 7) * 24, top + 36 + (i / 7) * 18, 24, 18), Qt::AlignCenter,
+                       QString::number(i % 31 + 1));
+    }
 }
 
 void BM_DayPaintFloor(benchmark::State& state)

@@ -21,6 +21,7 @@
 #include "modules/calendar/views/WeekView.h"
 #include "modules/calendar/views/YearView.h"
 #include "framework/calendar/MonthCalendar.h"
+#include "framework/paint/FontDesc.h"
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
@@ -139,8 +140,10 @@ std::vector<Line> FloorLines(int count)
     return lines;
 }
 
-// 42 framed cells with a day number and as many item lines as fit each.
-void PaintMonthFloor(QPainter& painter, const QRect& area, const std::vector<Line>& lines, int perCell)
+// 42 framed cells with a day number and as many item lines as fit each; on
+// screen (bCutLine) the line cut off at a cell's foot is drawn too, as the
+// view draws it, on paper it is left for the next page.
+void PaintMonthFloor(QPainter& painter, const QRect& area, const std::vector<Line>& lines, int perCell, bool bCutLine)
 {
     QFont font = painter.font();
     font.setPointSize(8);
@@ -160,10 +163,11 @@ void PaintMonthFloor(QPainter& painter, const QRect& area, const std::vector<Lin
         painter.drawRect(cell);
         painter.drawText(cell.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop, QString::number(i % 31 + 1));
         int y = cell.top() + 4 + line;
+        const int lastTop = bCutLine ? cell.bottom() - 1 : cell.bottom() - line;
         painter.save();
         painter.setClipRect(cell);
         for (int k = 0; k < perCell && next < lines.size(); ++k, ++next) {
-            if (y + line <= cell.bottom()) {
+            if (y <= lastTop) {
                 painter.drawText(QRect(cell.left() + 4, y, 40, line), Qt::AlignRight, lines[next].time);
                 painter.drawText(QPoint(cell.left() + 48, y + fm.ascent()), lines[next].text);
                 y += line;
@@ -180,31 +184,56 @@ void BM_MonthPaintFloor(benchmark::State& state)
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::lightGray);
-        PaintMonthFloor(painter, image.rect(), lines, kMonthPerDay);
+        PaintMonthFloor(painter, image.rect(), lines, kMonthPerDay, true);
     }
 }
 
-// Seven columns of a title and 30 framed items each.
+// Seven columns, each as a day pane shows it: a title, the rows of the
+// grid with their time labels, and 30 boxes whose texts wrap inside them.
 void BM_WeekPaintFloor(benchmark::State& state)
 {
     const std::vector<Line> lines = FloorLines(7 * kWeekPerDay);
+    std::vector<QString> labels;
+    for (int r = 0; r < 48; ++r)
+        labels.push_back(r % 2 == 0 ? Time(static_cast<std::uint32_t>(r * 1800)).FormatCompact() : QStringLiteral(":30"));
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);
+        const QFont font = FontDesc().MakeFont(image);
+        const QFontMetrics fm(font, &image);
+        painter.setFont(font);
+        const int rowHeight = std::max(16, fm.height() + 2);
+        const int timeWidth = fm.horizontalAdvance(QStringLiteral("99:99w")) + fm.averageCharWidth();
         const int w = kViewSize.width() / 6;
-        const QFontMetrics fm(painter.font(), &image);
         for (int d = 0; d < 7; ++d) {
             const QRect column = d < 5 ? QRect(d * w, 0, w, kViewSize.height())
                                        : QRect(5 * w, d == 5 ? 0 : kViewSize.height() / 2, w, kViewSize.height() / 2);
+            painter.setPen(Qt::black);
             painter.drawText(QRect(column.left(), column.top(), w, 20), Qt::AlignHCenter, QStringLiteral("Monday"));
-            for (int k = 0; k < 48; ++k)
-                painter.drawLine(column.left(), column.top() + 20 + k * 14, column.right(), column.top() + 20 + k * 14);
+            const int top = column.top() + 20;
+            const int visible = std::min(48, (column.bottom() + 1 - top) / rowHeight);
+            const int first = std::min(14, 48 - visible);   // 7:00 at the top where the day's end allows
+            for (int r = 0; r < visible; ++r) {
+                const QRect row(column.left(), top + r * rowHeight, w, rowHeight);
+                painter.fillRect(QRect(row.left(), row.top(), timeWidth, rowHeight - 1), QColor(192, 192, 192));
+                painter.setPen(QColor(128, 128, 128));
+                painter.drawText(QRect(row.left(), row.top(), timeWidth - 4, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                                 labels[static_cast<std::size_t>(first + r)]);
+                painter.fillRect(QRect(row.left() + timeWidth, row.top(), w - timeWidth, rowHeight - 1),
+                                 QColor(255, 255, 128));
+                painter.fillRect(QRect(row.left() + timeWidth, row.bottom(), w - timeWidth, 1), QColor(128, 128, 128));
+            }
+            painter.setPen(QColor(0, 0, 128));
             for (int k = 0; k < kWeekPerDay; ++k) {
+                const int r = 14 + k * 2 / 3 - first;   // starts 20 minutes apart on rows of half an hour
+                if (r >= visible)
+                    break;
                 const Line& l = lines[static_cast<std::size_t>(d * kWeekPerDay + k)];
-                const QRect box(column.left() + 30, column.top() + 20 + k * 14, w - 30, 14);
-                painter.drawRect(box);
-                painter.drawText(box, Qt::AlignLeft, l.text);
+                const QRect box(column.left() + timeWidth, top + r * rowHeight, w - timeWidth, rowHeight - 1);
+                painter.fillRect(box, Qt::white);
+                painter.drawText(box, Qt::TextWordWrap, l.text);
+                painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), Qt::black);
             }
         }
     }
@@ -257,7 +286,7 @@ void BM_PdfPaintFloor(benchmark::State& state)
         for (int m = 0; m < 12; ++m) {
             if (m > 0)
                 writer.newPage();
-            PaintMonthFloor(painter, page.adjusted(300, 300, -300, -300), lines, 4);
+            PaintMonthFloor(painter, page.adjusted(300, 300, -300, -300), lines, 4, false);
         }
     }
 }

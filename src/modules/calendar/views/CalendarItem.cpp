@@ -24,14 +24,22 @@ QString CalendarItemText(const QString& text)
     return out;
 }
 
-CalendarItem CalendarItem::FromActivity(Record& activity)
+CalendarItem CalendarItem::FromActivity(Record& activity, QHash<std::uint32_t, QString>* timeTexts)
 {
     CalendarItem item;
     item.uid = static_cast<std::uint32_t>(activity.GetUid());
     item.text = CalendarItemText(activity.GetString(FID_AGENDA_DESCRIPTION));
     const Time start = activity.GetTime(FID_AGENDA_START_TIME);
-    if (!start.IsNull())
-        item.timeText = start.FormatCompact().left(19);
+    if (!start.IsNull()) {
+        if (timeTexts == nullptr) {
+            item.timeText = start.FormatCompact().left(19);
+        } else if (const auto known = timeTexts->constFind(start.GetSeconds()); known != timeTexts->cend()) {
+            item.timeText = *known;
+        } else {
+            item.timeText = start.FormatCompact().left(19);
+            timeTexts->insert(start.GetSeconds(), item.timeText);
+        }
+    }
     item.bHasNotes = HasNotes(activity);
     item.reminder = activity.GetLong(FID_AGENDA_REMINDER) != 0 ? 1 : 0;
     item.bRecurring = activity.GetShort(FID_AGENDA_RECURRING) != 0;

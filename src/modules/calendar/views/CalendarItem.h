@@ -4,6 +4,7 @@
 // control characters as blanks; the time text is the compact start time.
 #include "modules/calendar/views/CalendarWnd.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -21,8 +22,11 @@ struct CalendarItem {
     bool bOverdue = false;       // call backs only
     CalendarItemKind kind = CalendarItemKind::Activity;
 
-    // An AGENDA row (its Notes memo is looked at).
-    static CalendarItem FromActivity(Record& activity);
+    // An AGENDA row (its Notes memo is looked at). timeTexts (when given)
+    // keeps the time texts made so far in one read, by the start's seconds: a
+    // month's thousand items start at a few dozen different times. The
+    // [Intl] settings may change between reads, so a map serves one read only.
+    static CalendarItem FromActivity(Record& activity, QHash<std::uint32_t, QString>* timeTexts = nullptr);
     // An ALERTS row: kind 1 for a birthday (Type 9), else 2.
     static CalendarItem FromReminder(Record& reminder, bool bOverdue);
     // The plan's current entry; an internal error without one.

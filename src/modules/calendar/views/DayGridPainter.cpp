@@ -47,7 +47,6 @@ void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLoo
     }
     painter.fillRect(column, background);
     painter.setPen(text);
-    painter.setFont(look.font);
     const QRect textRect = column.adjusted(0, 0, -(look.averageCharWidth / 2 + 1), 0);
     painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, TimeLabelOf(slot, &plan));
     // Raised, or sunken when selected.
@@ -74,7 +73,6 @@ void DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
     if (conflictRows > 0)
         painter.fillRect(QRect(QPoint(icons.textLeft, box.top()), QPoint(box.right(), box.top() + conflictRows * g.rowHeight - 1)),
                          look.conflict);
-    painter.setFont(look.font);
     painter.setPen(look.fontColour);
     painter.drawText(QRect(QPoint(icons.textLeft, box.top()), box.bottomRight()),
                      Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
@@ -171,6 +169,9 @@ void PaintDayGridRows(QPainter& painter, const DayGridGeometry& g, const DayGrid
     last = std::min(last, g.rowCount - 1);
     const int saved = plan.GetCurrentIndex();
     const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    // Set once: each setFont makes the painter resolve the font again, and
+    // the first text after it looks its font engine up anew.
+    painter.setFont(look.font);
     // Boxes of activities that start above the first row are drawn too: the
     // painted flags make each box once.
     for (int row = first; row <= last; ++row) {

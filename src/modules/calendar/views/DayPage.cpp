@@ -88,9 +88,6 @@ bool DayPage::Create(QWidget* parent, unsigned id, const Date& date, const FontD
     m_grid = std::make_unique<DayGrid>();
     if (!m_grid->Create(this, kDayGridId, entryFont, m_plan, true, bWeekPane))
         return false;
-    m_list = std::make_unique<DayItemList>();
-    if (!m_list->Create(this, kUntimedListId, entryFont, true, m_plan))
-        return false;
     m_title = std::make_unique<ViewTitleBar>();
     const QFont font = labelFont.MakeFont(*this);
     if (!m_title->Create(this, date.FormatShort(), kTitleBarId, &font, labelFont.Colour()))
@@ -179,9 +176,19 @@ void DayPage::UpdateTitle(bool bRedraw)
     m_title->SetText(m_titleWidth < m_title->width() ? GetDate().FormatLong() : ShortDateText(GetDate()), bRedraw);
 }
 
+DayItemList& DayPage::UntimedList()
+{
+    if (!m_list) {
+        m_list = std::make_unique<DayItemList>();
+        (void)m_list->Create(this, kUntimedListId, m_entryFont, true, m_plan);
+        m_list->hide();   // until the layout gives it a height
+    }
+    return *m_list;
+}
+
 void DayPage::Layout()
 {
-    if (!m_title || !m_grid || !m_list)
+    if (!m_title || !m_grid)
         return;
     // What the page paints itself (its face, the splitter band, the line
     // beside the small months); its children repaint what they cover.
@@ -196,12 +203,15 @@ void DayPage::Layout()
     int listHeight = m_untimedHeight;
     if (listHeight < 0) {
         const int left = c.bottom() + 1 - listTop;
-        listHeight = std::min(m_list->Count() * m_list->RowHeight() + (m_list->Count() > 0 ? 2 * m_list->frameWidth() : 0),
-                              left / 4);
+        const int count = m_list ? m_list->Count() : static_cast<int>(m_plan.UntimedItems().size());
+        listHeight = count > 0 ? std::min(count * UntimedList().RowHeight() + 2 * UntimedList().frameWidth(), left / 4)
+                               : 0;
     }
     listHeight = std::clamp(listHeight, 0, std::max(0, c.bottom() + 1 - kSplitterBand - listTop));
-    m_list->setGeometry(c.left(), listTop, dayWidth, listHeight);
-    m_list->setVisible(listHeight > 0);
+    if (listHeight > 0 || m_list) {
+        UntimedList().setGeometry(c.left(), listTop, dayWidth, listHeight);
+        m_list->setVisible(listHeight > 0);
+    }
     const int gridTop = listTop + listHeight + kSplitterBand;
     m_grid->setGeometry(c.left(), gridTop, dayWidth, std::max(0, c.bottom() + 1 - gridTop));
     if (m_bShowSmallMonths && m_months[0]) {
@@ -221,9 +231,9 @@ void DayPage::Layout()
 
 QRect DayPage::SplitterBand() const
 {
-    if (!m_list || !m_title)
+    if (!m_title)
         return {};
-    const int top = m_title->geometry().bottom() + 1 + (m_list->isVisible() ? m_list->height() : 0);
+    const int top = m_title->geometry().bottom() + 1 + (m_list && m_list->isVisible() ? m_list->height() : 0);
     return QRect(0, top, m_title->width(), kSplitterBand);
 }
 
@@ -233,15 +243,17 @@ void DayPage::paintEvent(QPaintEvent*)
     FillInBands(painter, rect(), kFaceGrey);
     const QRect band = SplitterBand();
     if (!band.isEmpty()) {
-        const QColor lines[] = {Qt::white, Qt::black, kFaceGrey, kShadowGrey};
+        // Black edges, a white line below the top one and a shadow above the
+        // bottom one; each line one pixel high, filled (the raster engine
+        // fills rectangles far faster than it strokes lines).
+        const auto line = [&](int y, const QColor& colour) {
+            painter.fillRect(QRect(band.left(), y, band.width(), 1), colour);
+        };
         painter.fillRect(band, kFaceGrey);
-        painter.setPen(lines[0]);
-        painter.drawLine(band.left(), band.top() + 1, band.right(), band.top() + 1);
-        painter.setPen(lines[3]);
-        painter.drawLine(band.left(), band.bottom() - 1, band.right(), band.bottom() - 1);
-        painter.setPen(lines[1]);
-        painter.drawLine(band.left(), band.top(), band.right(), band.top());
-        painter.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+        line(band.top() + 1, Qt::white);
+        line(band.bottom() - 1, kShadowGrey);
+        line(band.top(), Qt::black);
+        line(band.bottom(), Qt::black);
     }
     if (m_bShowSmallMonths && m_title) {
         const int x = m_title->geometry().right() + 1;
@@ -302,7 +314,7 @@ void DayPage::mouseReleaseEvent(QMouseEvent* event)
     const int top = m_splitterFeedback.top();
     EndSplitterDrag();
     const int listTop = m_title->geometry().bottom() + 1;
-    const int listBottom = listTop + (m_list->isVisible() ? m_list->height() : 0);
+    const int listBottom = listTop + (m_list && m_list->isVisible() ? m_list->height() : 0);
     if (top != listBottom) {
         m_untimedHeight = top - listTop;
         Layout();
@@ -364,7 +376,7 @@ bool DayPage::event(QEvent* event)
     case kMsgCalTabFocus:
         if (message->WParam() == kUntimedListId)
             m_grid->setFocus(Qt::TabFocusReason);
-        else
+        else if (m_list)
             m_list->setFocus(Qt::TabFocusReason);
         return true;
     case kMsgCalPaneFocus:
@@ -384,7 +396,8 @@ void DayPage::SetEntryFont(const FontDesc& font)
 {
     m_entryFont = font;
     m_grid->SetEntryFont(font);
-    m_list->SetEntryFont(font);
+    if (m_list)
+        m_list->SetEntryFont(font);
     Layout();
 }
 
@@ -422,11 +435,19 @@ void DayPage::ShowNextPrevMonths(bool bShow)
         m_grid->viewport()->update();
 }
 
+void DayPage::RefreshUntimedList()
+{
+    if (m_list)
+        m_list->Refresh();   // lays the page out again
+    else
+        PostWinMessage(this, kMsgCalRelayout);   // a list where the day now has items
+}
+
 void DayPage::Reload()
 {
     if (m_plan.Reload())
         m_grid->Repaint();
-    m_list->Refresh();
+    RefreshUntimedList();
     if (m_grid->IsPopupShown())
         m_grid->Popup().ShowForSlot(m_plan, DayItemPopup::kSlotShownLast);
 }
@@ -446,7 +467,7 @@ bool DayPage::GoToDate(const Date& date, bool bUpdateNow)
     UpdateTitle(bUpdateNow);
     if (bHad && bUpdateNow) {
         m_grid->viewport()->update();
-        m_list->Refresh();
+        RefreshUntimedList();
     }
     return true;
 }
@@ -458,7 +479,7 @@ std::uint32_t DayPage::GetSelectedUid(bool bCommit)
 {
     if (m_grid->IsPopupShown())
         return m_grid->Popup().List().GetSelectedUid();
-    if (m_list->hasFocus() && m_list->GetCurSel() >= 0)
+    if (m_list && m_list->hasFocus() && m_list->GetCurSel() >= 0)
         return m_list->GetSelectedUid();
     if (!m_grid->IsEditorShown() && !m_grid->IsDraggingItem())
         return 0;

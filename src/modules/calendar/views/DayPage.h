@@ -39,7 +39,10 @@ public:
 
     DayPlan& Plan() { return m_plan; }
     const DayPlan& Plan() const { return m_plan; }
-    DayItemList& UntimedList() { return *m_list; }
+    // The untimed items' list, made when the page first shows one: most
+    // days of a week have none, and a list that is never shown costs its
+    // widgets in every pane.
+    DayItemList& UntimedList();
     ViewTitleBar& TitleBar() { return *m_title; }
     MiniMonth* SmallMonth(int index) const { return m_months[static_cast<std::size_t>(index)].get(); }
     bool IsWeekPane() const { return m_bWeekPane; }
@@ -95,6 +98,7 @@ private:
     void SyncMonths(bool bRedraw);
     void SyncFloatingCalendar();
     void EndSplitterDrag();
+    void RefreshUntimedList();
     void StoreSettings() const;
     int SideWidth() const;
 

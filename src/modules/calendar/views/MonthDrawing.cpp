@@ -48,21 +48,22 @@ void DrawHeader(QPainter& painter, const MonthPicture& p, const FontMeasure& lab
     }
 }
 
-void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell, const QFont& entry)
+// The cell's frame and day number, in the painter's font (the entry font).
+void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell)
 {
     const QRect r = p.layout.cells[cell];
     painter.drawRect(r.adjusted(0, 0, -1, -1));
     if (!p.bPrinting) {
-        const QPen pen = painter.pen();
-        painter.setPen(kLightGrey);
-        DCPolyline(painter, {QPoint(Right(r) - 1, r.top() + 1), QPoint(Right(r) - 1, Bottom(r) - 1),
-                             QPoint(r.left(), Bottom(r) - 1)});
-        painter.setPen(Qt::white);
-        DCPolyline(painter, {QPoint(Right(r), r.top()), QPoint(Right(r), Bottom(r)), QPoint(r.left() - 1, Bottom(r))});
-        painter.setPen(pen);
+        // The raised lower and right edges, each a line of one pixel that
+        // stops short of its end point, filled as a rectangle: the raster
+        // engine fills rectangles far faster than it strokes lines.
+        const int right = Right(r), bottom = Bottom(r);
+        painter.fillRect(QRect(QPoint(right - 1, r.top() + 1), QPoint(right - 1, bottom - 2)), kLightGrey);
+        painter.fillRect(QRect(QPoint(r.left() + 1, bottom - 1), QPoint(right - 1, bottom - 1)), kLightGrey);
+        painter.fillRect(QRect(QPoint(right, r.top()), QPoint(right, bottom - 1)), Qt::white);
+        painter.fillRect(QRect(QPoint(r.left(), bottom), QPoint(right, bottom)), Qt::white);
     }
     const QPen pen = painter.pen();
-    painter.setFont(entry);
     painter.setPen(MonthDayColour(CellColourIndex(p, cell), p.fonts.entry.Colour()));
     const QRect box = r.adjusted(p.gap, p.gap, -p.gap, -p.gap);
     painter.save();
@@ -180,15 +181,17 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     } else {
         painter.setPen(kGrey);
     }
+    // The font set once for every cell: each setFont makes the painter
+    // resolve it again and look its font engine up anew.
+    painter.setFont(entry);
     for (int i = 0; i < kMonthGridCells; ++i) {
         if (!p.plan->HasDay(i))
             continue;
         if (!p.bPrinting)
             painter.setBrush(CellColourIndex(p, i) == -1 ? kLightGrey : QColor(Qt::white));
-        DrawCellFrame(painter, p, i, entry);
+        DrawCellFrame(painter, p, i);
     }
     if (!p.bBlankForms) {
-        painter.setFont(entry);
         QHash<QString, int> timeWidths;
         for (int i = 0; i < kMonthGridCells; ++i) {
             if (p.plan->HasDay(i))

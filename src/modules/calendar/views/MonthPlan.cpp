@@ -56,6 +56,7 @@ void MonthPlan::Reload(AgendaVol& agenda, AlertsVol* reminders, const Date& toda
     while (lastShown > 0 && m_days[lastShown] == kNoDay)
         --lastShown;
     int cell = 0;
+    QHash<std::uint32_t, QString> timeTexts;
     ForEachActivityOfDays(agenda, CellDate(0), CellDate(lastShown), [&](AgendaRec& row) {
         if (row.GetString(FID_AGENDA_DESCRIPTION).trimmed().isEmpty())
             return;
@@ -63,7 +64,7 @@ void MonthPlan::Reload(AgendaVol& agenda, AlertsVol* reminders, const Date& toda
         if (found < 0)
             return;
         cell = found;
-        CalendarItem item = CalendarItem::FromActivity(row);
+        CalendarItem item = CalendarItem::FromActivity(row, &timeTexts);
         std::vector<CalendarItem>& items = m_items[cell];
         if (item.timeText.isEmpty()) {
             // After the untimed items already there, before the timed ones.

@@ -6,6 +6,8 @@
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/MonthPlan.h"
 #include "modules/reminders/ReminderTypes.h"
+#include "util/IntlSettings.h"
+#include "util/Profile.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,49 @@ TEST_F(MonthPlanTest, TheGridsNeighbourDaysCarryTheirItemsToo)
     EXPECT_EQ(plan.Items(0).size(), 1u);
     EXPECT_EQ(plan.Items(41).size(), 1u);
     EXPECT_EQ(plan.ItemCount(), 2);
+}
+
+TEST_F(MonthPlanTest, EachItemShowsItsOwnStartAsTheClockSettingWritesItAtTheRead)
+{
+    // Starts shared by several items, across days, and one of their own.
+    const struct {
+        Date day;
+        int hour;
+    } starts[] = {{Date(3, 4, 2024), 8}, {Date(3, 4, 2024), 16}, {Date(3, 5, 2024), 8}, {Date(3, 6, 2024), 13}};
+    for (const auto& s : starts)
+        Add({.text = QStringLiteral("At %1").arg(s.hour), .date = s.day, .start = TimeOf(s.hour), .end = TimeOf(s.hour + 1)});
+    const auto expectTimes = [&](const MonthPlan& plan) {
+        for (const auto& s : starts) {
+            const QString text = QStringLiteral("At %1").arg(s.hour);
+            const int cell = plan.CellOfDate(s.day);
+            bool bFound = false;
+            for (const CalendarItem& item : plan.Items(cell)) {
+                if (item.text == text) {
+                    EXPECT_EQ(item.timeText, TimeOf(s.hour).FormatCompact()) << text.toStdString();
+                    bFound = true;
+                }
+            }
+            EXPECT_TRUE(bFound) << text.toStdString();
+        }
+    };
+    MonthPlan plan;
+    plan.Load(Agenda(), nullptr, Date(3, 1, 2024), today);
+    expectTimes(plan);
+    const QString twelveHour = TimeOf(16).FormatCompact();
+    // The 24-hour clock from the next read on: no text of the last read is kept.
+    struct RestoreClock {
+        int clock = GetIntlTime();
+        ~RestoreClock()
+        {
+            (void)WriteWinIniString(QStringLiteral("Intl"), QStringLiteral("iTime"), QString::number(clock));
+            ReloadIntlSettings(QStringLiteral("Intl"));
+        }
+    } restore;
+    ASSERT_TRUE(WriteWinIniString(QStringLiteral("Intl"), QStringLiteral("iTime"), QStringLiteral("1")));
+    ReloadIntlSettings(QStringLiteral("Intl"));
+    plan.Reload(Agenda(), nullptr, today);
+    EXPECT_NE(TimeOf(16).FormatCompact(), twelveHour);
+    expectTimes(plan);
 }
 
 } // namespace

@@ -523,4 +523,34 @@ TEST(ShortDateText, TheYearIsWrittenAsTheShortDatePictureHasIt)
     ReloadIntlSettings();   // the defaults again for the tests that follow
 }
 
+TEST_F(DayPageTest, TheUntimedListShowsWhenTheDayGainsAnItemAndTheSplitterFollowsIt)
+{
+    Add({.text = QStringLiteral("Timed"), .date = m_day, .start = TimeOf(10), .end = TimeOf(11)});
+    std::unique_ptr<DayPage> page = MakePage();
+    const int titleBottom = page->TitleBar().geometry().bottom();
+    const auto listShown = [&] {
+        const QWidget* list = FindControl(page.get(), DayPage::kUntimedListId);
+        return list != nullptr && list->isVisible() && list->height() > 0;
+    };
+    // No untimed item: the grid follows the title and the splitter.
+    EXPECT_FALSE(listShown());
+    EXPECT_EQ(page->GetDayGrid()->geometry().top(), titleBottom + 1 + DayPage::kSplitterBand);
+    EXPECT_EQ(page->SplitterBand().top(), titleBottom + 1);
+
+    // One made elsewhere and the page read again: the list takes its row.
+    Add({.text = QStringLiteral("Call the bank"), .date = m_day, .start = TimeOf(-1), .end = TimeOf(-1)});
+    page->Reload();
+    QApplication::processEvents();
+    ASSERT_TRUE(listShown());
+    EXPECT_EQ(page->UntimedList().Count(), 1);
+    EXPECT_EQ(page->SplitterBand().top(), page->UntimedList().geometry().bottom() + 1);
+    EXPECT_EQ(page->GetDayGrid()->geometry().top(), page->SplitterBand().bottom() + 1);
+
+    // A day without one hides it again.
+    page->GoToDate(m_day + 1, true);
+    QApplication::processEvents();
+    EXPECT_FALSE(listShown());
+    EXPECT_EQ(page->GetDayGrid()->geometry().top(), titleBottom + 1 + DayPage::kSplitterBand);
+}
+
 }   // namespace
