@@ -2,7 +2,7 @@
 // (the program's main and data directory are CalendarBench.cpp's):
 //   BM_FindActivity          Find Next over a calendar of 100,000 activities   | BM_SqliteContainsQuery
 //                            for a part of the description, every one of its
-//                            1,000 hits walked (positioned, read: date and uid)
+//                            1,000 hits walked (positioned; date and uid)
 //   BM_ActivityMove          an activity with a reminder dragged to another     | BM_EngineUpdateTwoRows
 //                            day: the row, its reminder row, the notice
 //   BM_CalendarSwitch        the Calendar window switched between the tabs of   | BM_DayPageOpen
