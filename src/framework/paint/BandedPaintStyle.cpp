@@ -22,6 +22,14 @@ bool IsVertical(const QStyleOption* option)
     return option && !(option->state & QStyle::State_Horizontal);
 }
 
+// A section of a horizontal header: its lines run along the header or
+// across it, and its text is drawn apart (CE_HeaderLabel).
+bool IsHorizontalHeader(const QStyleOption* option)
+{
+    const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+    return header && header->orientation == Qt::Horizontal;
+}
+
 }  // namespace
 
 BandedPaintStyle::BandedPaintStyle(QStyle* base) : QProxyStyle(base) {}
@@ -29,17 +37,20 @@ BandedPaintStyle::BandedPaintStyle(QStyle* base) : QProxyStyle(base) {}
 // A part the wrapped style draws while it paints a scroll bar comes back
 // through the application's style with the band's painter, whose device is
 // no taller than a band: it is drawn directly.
+// The sections of a wide header are cut in columns: each of their
+// translucent lines along the header is a span a pixel.
 
 void BandedPaintStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                    const QWidget* widget) const
 {
-    if (!painter || !IsVertical(option)
-        || std::find(kScrollBarParts.begin(), kScrollBarParts.end(), element) == kScrollBarParts.end()) {
+    const auto draw = [&](QPainter& band) { QProxyStyle::drawControl(element, option, &band, widget); };
+    if (painter && element == CE_HeaderSection && IsHorizontalHeader(option))
+        PaintInColumns(*painter, option->rect, draw);
+    else if (painter && IsVertical(option)
+             && std::find(kScrollBarParts.begin(), kScrollBarParts.end(), element) != kScrollBarParts.end())
+        PaintInBands(*painter, option->rect, draw);
+    else
         QProxyStyle::drawControl(element, option, painter, widget);
-        return;
-    }
-    PaintInBands(*painter, option->rect,
-                 [&](QPainter& band) { QProxyStyle::drawControl(element, option, &band, widget); });
 }
 
 void BandedPaintStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -89,7 +89,10 @@ std::vector<std::pair<int, int>> Cuts(int first, int last, int areaFirst, int ar
 
 }  // namespace
 
-void PaintInBands(QPainter& painter, const QRect& area, const std::function<void(QPainter&)>& draw)
+namespace {
+
+// Paints draw in bands of lines (across) or of columns (!across).
+void PaintCut(QPainter& painter, const QRect& area, const std::function<void(QPainter&)>& draw, bool across)
 {
     QImage* target = SharedTarget(painter);
     const QTransform toDevice = painter.deviceTransform();
@@ -103,7 +106,7 @@ void PaintInBands(QPainter& painter, const QRect& area, const std::function<void
     if (!systemClip.isEmpty())
         reach &= systemClip.boundingRect();
     const QRect onDevice = toDevice.mapRect(QRectF(area)).toAlignedRect() & reach;
-    if (onDevice.height() <= kPaintBandLines) {
+    if ((across ? onDevice.height() : onDevice.width()) <= kPaintBandLines) {
         draw(painter);
         return;
     }
@@ -116,30 +119,28 @@ void PaintInBands(QPainter& painter, const QRect& area, const std::function<void
     const bool clipped = painter.hasClipping();
     const QRegion userClip = clipped ? painter.clipRegion() : QRegion();
     uchar* bits = const_cast<uchar*>(target->constBits());   // the memory the engine paints
+    const int bytesPerPixel = target->depth() / 8;
 
-    // Bands of whole lines. A line drawn across a cut is clipped there by the
-    // device, and only a vertical one keeps its pixels when clipped (a sloped
-    // one may step a pixel aside): what is painted in bands is drawn of
-    // vertical and horizontal lines, fills and images. A wide area is not cut
-    // in columns for the same reason, though a horizontal line of one device
-    // pixel is a span a pixel: those stay the engine's.
-    const auto rows = Cuts(reach.top(), reach.bottom(), onDevice.top(), onDevice.bottom());
+    const auto cuts = across ? Cuts(reach.top(), reach.bottom(), onDevice.top(), onDevice.bottom())
+                             : Cuts(reach.left(), reach.right(), onDevice.left(), onDevice.right());
     const PainterState start = PainterState::Of(painter);
     std::optional<PainterState> end;
-    for (const auto& [top, bottom] : rows) {
-        QImage band(bits + qsizetype(top) * target->bytesPerLine(), target->width(), bottom - top + 1,
-                    target->bytesPerLine(), target->format());
+    for (const auto& [first, last] : cuts) {
+        const QRect tile = across ? QRect(0, first, target->width(), last - first + 1)
+                                  : QRect(first, 0, last - first + 1, target->height());
+        QImage band(bits + qsizetype(tile.top()) * target->bytesPerLine() + qsizetype(tile.left()) * bytesPerPixel,
+                    tile.width(), tile.height(), target->bytesPerLine(), target->format());
         band.setDevicePixelRatio(ratio);
         band.setDotsPerMeterX(dotsX);
         band.setDotsPerMeterY(dotsY);
         if (!systemClip.isEmpty()) {
-            const QRegion bandClip = systemClip.translated(0, -top) & band.rect();
+            const QRegion bandClip = systemClip.translated(-tile.topLeft()) & band.rect();
             if (bandClip.isEmpty())
                 continue;
             band.paintEngine()->setSystemClip(bandClip);
         }
         QPainter bandPainter(&band);
-        bandPainter.setWorldTransform(toDevice * QTransform::fromTranslate(0, -top) * unscale);
+        bandPainter.setWorldTransform(toDevice * QTransform::fromTranslate(-tile.left(), -tile.top()) * unscale);
         start.Apply(bandPainter);
         if (clipped)
             bandPainter.setClipRegion(userClip);
@@ -150,6 +151,18 @@ void PaintInBands(QPainter& painter, const QRect& area, const std::function<void
     // Every band ends in the same state: the caller's painter takes it.
     if (end)
         end->Apply(painter);
+}
+
+}  // namespace
+
+void PaintInBands(QPainter& painter, const QRect& area, const std::function<void(QPainter&)>& draw)
+{
+    PaintCut(painter, area, draw, true);
+}
+
+void PaintInColumns(QPainter& painter, const QRect& area, const std::function<void(QPainter&)>& draw)
+{
+    PaintCut(painter, area, draw, false);
 }
 
 void FillInBands(QPainter& painter, const QRect& rect, const QBrush& brush)

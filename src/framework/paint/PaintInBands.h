@@ -10,6 +10,11 @@
 // on an image that shares the band's lines of the target's memory, so no
 // blend there can span more lines than the band has, and the target's pixels
 // are painted in place by the same raster operations, to the same values.
+// A line drawn across a cut is clipped there by the device: one along the
+// cut's direction (a vertical line across bands of lines) keeps its pixels,
+// a sloped or anti-aliased edge or the corner of an outline may move a
+// pixel. So only drawings of such lines, fills and images are cut: vertical
+// scroll bars in lines, header sections in columns.
 //
 // The band painter starts from the caller's state (transform, clip, the
 // clip of the window system, pen, brush, font, hints, opacity, composition
@@ -31,6 +36,11 @@ inline constexpr int kPaintBandLines = 32;
 // area is taller than a band on the device, else directly on the painter.
 // draw is called once per band, with a painter whose device holds that band.
 void PaintInBands(QPainter& painter, const QRect& area, const std::function<void(QPainter&)>& draw);
+
+// The same in bands of columns when the area is wider than a band on the
+// device: a horizontal line of one device pixel makes a span a pixel. Only
+// for drawings whose lines crossing a cut are horizontal (see above).
+void PaintInColumns(QPainter& painter, const QRect& area, const std::function<void(QPainter&)>& draw);
 
 // Fills the rectangle with the brush in bands of kPaintBandLines device
 // lines: a fill makes one span a line for each rectangle of the clip, and

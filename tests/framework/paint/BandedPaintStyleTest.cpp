@@ -1,5 +1,6 @@
-// The banded style against the style it wraps: the same pixels for a table
-// of controls, sizes, states and device pixel ratios, and no blend handed to
+// The banded style against the style it wraps: the same pixels for tables
+// of scroll bars and header sections (sizes, states, device pixel ratios
+// 1 and 2), and no blend handed to
 // the thread pool (the painting thread never waits: its voluntary context
 // switches do not move while it paints).
 #include "framework/paint/BandedPaintStyle.h"
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -95,6 +97,18 @@ class BandedPaintStyleTest : public ::testing::Test {
 protected:
     std::unique_ptr<QStyle> plain{QStyleFactory::create(QStringLiteral("Fusion"))};
     std::unique_ptr<BandedPaintStyle> banded{new BandedPaintStyle(QStyleFactory::create(QStringLiteral("Fusion")))};
+
+    // The drawing through the banded style lands on the pixels of the plain
+    // one; banded, it waits on no thread.
+    void Compare(QSize size, qreal ratio, bool banding, const std::function<void(const QStyle&, QPainter&)>& draw)
+    {
+        const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(*plain, p); });
+        const Painted actual = Paint(size, ratio, [&](QPainter& p) { draw(*banded, p); });
+        EXPECT_TRUE(actual.image == expected.image);
+        if (banding) {
+            EXPECT_EQ(actual.switches, 0);
+        }
+    }
 };
 
 TEST_F(BandedPaintStyleTest, ScrollBarsArePaintedAsTheStyleItWrapsWithoutWaiting)
@@ -105,16 +119,45 @@ TEST_F(BandedPaintStyleTest, ScrollBarsArePaintedAsTheStyleItWrapsWithoutWaiting
             SCOPED_TRACE(testing::Message() << c.name << " at ratio " << ratio);
             const QStyleOptionSlider option = ScrollBarOption(c);
             const QSize size(option.rect.right() + 9, option.rect.bottom() + 9);
-            const Painted expected = Paint(size, ratio, [&](QPainter& p) {
-                plain->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+            Compare(size, ratio, c.orientation == Qt::Vertical, [&](const QStyle& style, QPainter& p) {
+                style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
             });
-            const Painted actual = Paint(size, ratio, [&](QPainter& p) {
-                banded->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+        }
+    }
+}
+
+struct HeaderCase {
+    const char* name;
+    int width;
+    QStyle::State state;
+    QStyleOptionHeader::SectionPosition position;
+};
+
+constexpr HeaderCase kHeaders[] = {
+    {"wide", 900, QStyle::State_Enabled | QStyle::State_Raised, QStyleOptionHeader::Middle},
+    {"first", 300, QStyle::State_Enabled | QStyle::State_Raised, QStyleOptionHeader::Beginning},
+    {"pressed", 121, QStyle::State_Enabled | QStyle::State_Sunken, QStyleOptionHeader::End},
+    {"hovered", 257, QStyle::State_Enabled | QStyle::State_MouseOver, QStyleOptionHeader::Middle},
+    {"the only one", 640, QStyle::State_Enabled | QStyle::State_Raised, QStyleOptionHeader::OnlyOneSection},
+    {"narrow", 30, QStyle::State_Enabled | QStyle::State_Raised, QStyleOptionHeader::Middle},
+};
+
+TEST_F(BandedPaintStyleTest, HeaderSectionsArePaintedAsTheStyleItWrapsWithoutWaiting)
+{
+    QHeaderView widget(Qt::Horizontal);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const HeaderCase& c : kHeaders) {
+            SCOPED_TRACE(testing::Message() << c.name << " at ratio " << ratio);
+            QStyleOptionHeader option;
+            option.state = c.state | QStyle::State_Horizontal;
+            option.orientation = Qt::Horizontal;
+            option.position = c.position;
+            option.rect = QRect(7, 2, c.width, 23);
+            option.palette = QPalette(QColor(239, 239, 239));
+            const QSize size(option.rect.right() + 9, option.rect.bottom() + 5);
+            Compare(size, ratio, true, [&](const QStyle& style, QPainter& p) {
+                style.drawControl(QStyle::CE_HeaderSection, &option, &p, &widget);
             });
-            EXPECT_TRUE(actual.image == expected.image);
-            if (c.orientation == Qt::Vertical) {
-                EXPECT_EQ(actual.switches, 0);
-            }
         }
     }
 }
