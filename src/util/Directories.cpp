@@ -267,12 +267,13 @@ QString FindPrivateIniFile()
     return GetConfigDir() + name;
 }
 
-void InitUtilities()
+void InitUtilities(const std::vector<std::pair<QString, QString>>& moreKeys)
 {
     LoadIntlSettings();
-    const QString section = AppIdentity::StoredName();
-    WriteWinIniString(section, QStringLiteral("DataDir"), GetDataDir());
-    WriteWinIniString(section, QStringLiteral("ExeDir"), GetProgramDir());
+    std::vector<std::pair<QString, QString>> keys = {{QStringLiteral("DataDir"), GetDataDir()},
+                                                     {QStringLiteral("ExeDir"), GetProgramDir()}};
+    keys.insert(keys.end(), moreKeys.begin(), moreKeys.end());
+    WriteWinIniStrings(AppIdentity::StoredName(), keys);
 }
 
 std::uint64_t GetDataDriveFreeKB()

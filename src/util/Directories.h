@@ -16,6 +16,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // $XDG_CONFIG_HOME/tessary/ (default ~/.config/tessary/): win.ini and the
 // private INI file when none lies beside the program.
@@ -58,8 +60,9 @@ QString GetPreviousVersionKey();
 QString FindPrivateIniFile();
 
 // The start-up step of the utilities: the international settings, then
-// win.ini [<application title>] DataDir and ExeDir.
-void InitUtilities();
+// win.ini [<application title>] DataDir, ExeDir and the further keys given,
+// in one change of the file.
+void InitUtilities(const std::vector<std::pair<QString, QString>>& moreKeys = {});
 
 // Free space of the data directory's file system in KB; 0 when it cannot be told.
 std::uint64_t GetDataDriveFreeKB();

@@ -167,3 +167,11 @@ bool WriteWinIniString(const QString& section, const QString& key, const QString
 {
     return WriteProfileString(ProfileFile::WinIni, section, key, value);
 }
+
+bool WriteWinIniStrings(const QString& section, const std::vector<std::pair<QString, QString>>& keys)
+{
+    if (Backend().WriteKeys(ProfileFile::WinIni, section, keys))
+        return true;
+    ReportWriteFailure(ProfileFile::WinIni);
+    return false;
+}

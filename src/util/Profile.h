@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 constexpr int kMaxIniString = 2047;   // characters of a string read
 
@@ -28,6 +30,8 @@ QString GetWinIniString(const QString& section, const QString& key, const QStrin
 QString GetWinIniStringBuf(const QString& section, const QString& key, const QString& defaultValue, int size);
 bool WriteWinIniInt(const QString& section, const QString& key, int value);
 bool WriteWinIniString(const QString& section, const QString& key, const QString& value);
+// Keys of one section written as one change of win.ini (one write, one sync).
+bool WriteWinIniStrings(const QString& section, const std::vector<std::pair<QString, QString>>& keys);
 
 // Every write answers whether it was stored. A write that fails tells the user
 // once per file and run (warning 16940, naming the file); the caller only has

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 enum class ProfileFile {
     Private,   // the program's own TESSARY.INI
@@ -22,6 +24,16 @@ public:
     virtual std::optional<QString> Read(ProfileFile file, const QString& section, const QString& key) = 0;
     // Writes at once; false when the file could not be written.
     virtual bool Write(ProfileFile file, const QString& section, const QString& key, const QString& value) = 0;
+    // Writes several keys of one section as one change of the file (a file
+    // written and synced once); false when it could not be written.
+    virtual bool WriteKeys(ProfileFile file, const QString& section,
+                           const std::vector<std::pair<QString, QString>>& keys)
+    {
+        bool bDone = true;
+        for (const auto& [key, value] : keys)
+            bDone = Write(file, section, key, value) && bDone;
+        return bDone;
+    }
     virtual bool RemoveKey(ProfileFile file, const QString& section, const QString& key) = 0;
     virtual bool RemoveSection(ProfileFile file, const QString& section) = 0;
     // Keys of a section in file order; empty when the section is missing.

@@ -61,8 +61,7 @@ bool AppStartup::InitInstance()
     // With no directory to hold the tables the user has been told, and the start ends.
     if (GetDataDir().isEmpty())
         return false;
-    InitUtilities();
-    WriteWinIniString(AppIdentity::StoredName(), LoadResString(kVersionKeyId), LoadResString(kVersionValueId));
+    InitUtilities({{LoadResString(kVersionKeyId), LoadResString(kVersionValueId)}});
     if (!CheckDataDiskSpace(kStartupDiskKB))
         return false;
 

@@ -27,6 +27,15 @@ bool WinIniWatch::Write(ProfileFile file, const QString& section, const QString&
     return written;
 }
 
+bool WinIniWatch::WriteKeys(ProfileFile file, const QString& section,
+                            const std::vector<std::pair<QString, QString>>& keys)
+{
+    const bool written = m_inner && m_inner->WriteKeys(file, section, keys);
+    if (written)
+        Changed(file, section);
+    return written;
+}
+
 bool WinIniWatch::RemoveKey(ProfileFile file, const QString& section, const QString& key)
 {
     const bool removed = m_inner && m_inner->RemoveKey(file, section, key);

@@ -109,6 +109,21 @@ bool IniFile::Write(const QString& section, const QString& key, const QString& v
     return Update([&](IniDocument& doc) { return doc.Write(section, key, value); }, true);
 }
 
+bool IniFile::WriteKeys(const QString& section, const std::vector<std::pair<QString, QString>>& keys)
+{
+    for (const auto& [key, value] : keys)
+        if (!IniDocument::IsWritableName(section, key, value))
+            return false;
+    return Update(
+        [&](IniDocument& doc) {
+            for (const auto& [key, value] : keys)
+                if (!doc.Write(section, key, value))
+                    return false;
+            return true;
+        },
+        true);
+}
+
 bool IniFile::RemoveKey(const QString& section, const QString& key)
 {
     return Update([&](IniDocument& doc) { return doc.RemoveKey(section, key); }, false);

@@ -19,6 +19,8 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -38,6 +40,9 @@ public:
     // Each answers false when the file could not be locked or written, or the
     // names cannot be stored; removing what is not there succeeds.
     bool Write(const QString& section, const QString& key, const QString& value);
+    // The keys of one section in one change: all of them or (a name that
+    // cannot be stored) none.
+    bool WriteKeys(const QString& section, const std::vector<std::pair<QString, QString>>& keys);
     bool RemoveKey(const QString& section, const QString& key);
     bool RemoveSection(const QString& section);
 

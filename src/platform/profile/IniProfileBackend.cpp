@@ -19,6 +19,12 @@ bool IniProfileBackend::Write(ProfileFile file, const QString& section, const QS
     return File(file).Write(section, key, value);
 }
 
+bool IniProfileBackend::WriteKeys(ProfileFile file, const QString& section,
+                                  const std::vector<std::pair<QString, QString>>& keys)
+{
+    return File(file).WriteKeys(section, keys);
+}
+
 bool IniProfileBackend::RemoveKey(ProfileFile file, const QString& section, const QString& key)
 {
     return File(file).RemoveKey(section, key);

@@ -14,6 +14,8 @@ public:
 
     std::optional<QString> Read(ProfileFile file, const QString& section, const QString& key) override;
     bool Write(ProfileFile file, const QString& section, const QString& key, const QString& value) override;
+    bool WriteKeys(ProfileFile file, const QString& section,
+                   const std::vector<std::pair<QString, QString>>& keys) override;
     bool RemoveKey(ProfileFile file, const QString& section, const QString& key) override;
     bool RemoveSection(ProfileFile file, const QString& section) override;
     QStringList Keys(ProfileFile file, const QString& section) override;

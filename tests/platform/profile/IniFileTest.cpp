@@ -80,6 +80,39 @@ TEST(IniFile, AValueWrittenAgainAsItStandsLeavesTheFileAlone)
     EXPECT_EQ(ReadAll(ini.FilePath()), QByteArray("[S]\nVersion=2.1\nOther=1\n"));
 }
 
+// Several keys of a section in one change: all in the order given, none
+// when one of them cannot be stored, and the file left alone when they
+// stand as they are.
+TEST(IniFile, SeveralKeysAreWrittenAsOneChangeOrNotAtAll)
+{
+    QTemporaryDir tmp;
+    IniFile ini(tmp.filePath(QStringLiteral("win.ini")));
+    WriteAll(ini.FilePath(), "[S]\nExeDir=old\nOther=1\n");
+    const std::vector<std::pair<QString, QString>> keys = {{QStringLiteral("DataDir"), QStringLiteral("/d/")},
+                                                           {QStringLiteral("ExeDir"), QStringLiteral("/e/")},
+                                                           {QStringLiteral("Version"), QStringLiteral("2.0")}};
+    ASSERT_TRUE(ini.WriteKeys(QStringLiteral("S"), keys));
+    EXPECT_EQ(ReadAll(ini.FilePath()), QByteArray("[S]\nExeDir=/e/\nOther=1\nDataDir=/d/\nVersion=2.0\n"));
+
+    struct stat first {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini.FilePath()).constData(), &first), 0);
+    ASSERT_TRUE(ini.WriteKeys(QStringLiteral("S"), keys));
+    struct stat again {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini.FilePath()).constData(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino);   // not replaced
+
+    EXPECT_FALSE(ini.WriteKeys(QStringLiteral("S"), {{QStringLiteral("DataDir"), QStringLiteral("/x/")},
+                                                     {QStringLiteral("Bad=Key"), QStringLiteral("1")}}));
+    EXPECT_EQ(ini.Read(QStringLiteral("S"), QStringLiteral("DataDir")), QStringLiteral("/d/"));
+
+    // Through the settings functions, as the start-up writes them.
+    IniProfileBackend backend(tmp.filePath(QStringLiteral("OWN.INI")), ini.FilePath());
+    SeamScope<ProfileBackend> scope(backend);
+    ASSERT_TRUE(WriteWinIniStrings(QStringLiteral("T"), keys));
+    EXPECT_EQ(GetWinIniString(QStringLiteral("T"), QStringLiteral("Version")), QStringLiteral("2.0"));
+    EXPECT_EQ(GetWinIniString(QStringLiteral("T"), QStringLiteral("DataDir")), QStringLiteral("/d/"));
+}
+
 // The settings hold the password's hash: what a write creates is the user's
 // alone, whatever the umask; what exists keeps its mode.
 TEST(IniFile, CreatedFilesAndDirectoriesAreTheUsersAlone)
