@@ -84,16 +84,7 @@ void BM_GridFirstScreen(benchmark::State& state)
         PhoneLogVol table(TablePath());
         if (!table.Open())
             std::abort();
-        LayoutManager manager(GetLayoutVol());
-        manager.Attach(table, PhoneLogVol::kViewType);
-        QMdiSubWindow window;
-        auto* grid = new TableGrid;
-        window.setWidget(grid);
-        grid->Create(manager.LoadLayout(-1, false));
-        ShowInWorkspace(window, *grid, 1100, height, kScreenRows);
-        grid->FillRows(0);
-        if (grid->Model().RowsFetched() < kScreenRows)
-            std::abort();
+        OpenPlainGridInWorkspace(table, PhoneLogVol::kViewType, 1100, height, kScreenRows);
     }
 }
 

@@ -1,11 +1,16 @@
 #include "BenchWorkspace.h"
 
+#include "browser/layout/LayoutManager.h"
+#include "browser/layout/LayoutVol.h"
 #include "browser/view/TableGrid.h"
 #include "framework/mdi/ApplicationStyle.h"
+#include "platform/grid/GridModel.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <cstdlib>
 
 QMdiArea& BenchWorkspace()
 {
@@ -34,4 +39,18 @@ void ShowInWorkspace(QMdiSubWindow& window, TableGrid& grid, int width, int& hei
         height += (rows - shown) * grid.rowHeight(0);
         window.resize(width, height);
     }
+}
+
+void OpenPlainGridInWorkspace(Volume& table, std::uint16_t viewType, int width, int& height, int rows)
+{
+    LayoutManager manager(GetLayoutVol());
+    manager.Attach(table, viewType);
+    QMdiSubWindow window;
+    auto* grid = new TableGrid;
+    window.setWidget(grid);
+    grid->Create(manager.LoadLayout(-1, false));
+    ShowInWorkspace(window, *grid, width, height, rows);
+    grid->FillRows(0);
+    if (grid->Model().RowsFetched() < rows)
+        std::abort();
 }

@@ -162,16 +162,7 @@ void GridFirstScreen(benchmark::State& state, std::uint16_t viewType, const QStr
         Vol table(name);
         if (!table.Open())
             std::abort();
-        LayoutManager manager(GetLayoutVol());
-        manager.Attach(table, viewType);
-        QMdiSubWindow window;
-        auto* grid = new TableGrid;
-        window.setWidget(grid);
-        grid->Create(manager.LoadLayout(-1, false));
-        ShowInWorkspace(window, *grid, 900, height, kScreenRows);
-        grid->FillRows(0);
-        if (grid->Model().RowsFetched() < kScreenRows)
-            std::abort();
+        OpenPlainGridInWorkspace(table, viewType, 900, height, kScreenRows);
     }
 }
 

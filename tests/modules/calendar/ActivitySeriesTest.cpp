@@ -16,6 +16,7 @@
 #include "db/RecordLock.h"
 #include "platform/dbengine/DbSession.h"
 #include "support/FilesRefuseWrites.h"
+#include "support/HoldRecordLock.h"
 #include "util/ChildProcess.h"
 #include "util/Profile.h"
 
@@ -406,12 +407,7 @@ TEST(ActivitySeriesChild, DISABLED_HoldOneActivity)
     ASSERT_TRUE(OpenChildSession());
     {
         AgendaVol table(GetAgendaTableName());
-        ASSERT_TRUE(table.Open());
-        ASSERT_EQ(table.FindUid(qEnvironmentVariableIntValue(kHeldUidVar)), 0);
-        RecordLock lock(table, DbLockType::Write);
-        std::cout << (lock.IsAcquired() ? "LOCKED" : "FAILED") << std::endl;
-        std::string line;
-        std::getline(std::cin, line);
+        HoldRecordLockUntilLine(table, qEnvironmentVariableIntValue(kHeldUidVar));
     }
     CloseDatabase();
 }

@@ -19,6 +19,7 @@
 #include "util/Time.h"
 
 #include "support/FakeClock.h"
+#include "support/HoldRecordLock.h"
 #include "util/ChildProcess.h"
 
 #include <QDir>
@@ -352,12 +353,7 @@ TEST(AlertsTableChild, DISABLED_HoldOneRow)
     ASSERT_TRUE(OpenChildSession());
     {
         AlertsVol alerts;
-        ASSERT_TRUE(alerts.Open());
-        ASSERT_EQ(alerts.FindUid(qEnvironmentVariableIntValue(kHeldRowVar)), 0);
-        RecordLock lock(alerts, DbLockType::Write);
-        std::cout << (lock.IsAcquired() ? "LOCKED" : "FAILED") << std::endl;
-        std::string line;
-        std::getline(std::cin, line);
+        HoldRecordLockUntilLine(alerts, qEnvironmentVariableIntValue(kHeldRowVar));
     }
     CloseDatabase();
 }

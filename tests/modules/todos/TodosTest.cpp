@@ -34,6 +34,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
 #include "support/GuiDriver.h"
+#include "support/HoldRecordLock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/ChildProcess.h"
 
@@ -414,12 +415,7 @@ TEST(TodosChild, DISABLED_HoldOneReminder)
     ASSERT_TRUE(OpenChildSession());
     {
         AlertsVol table(qEnvironmentVariable(kChildTodoTableVar));
-        ASSERT_TRUE(table.Open());
-        ASSERT_EQ(table.FindUid(qEnvironmentVariableIntValue(kChildTodoUidVar)), 0);
-        RecordLock lock(table, DbLockType::Write);
-        std::cout << (lock.IsAcquired() ? "LOCKED" : "FAILED") << std::endl;
-        std::string line;
-        std::getline(std::cin, line);
+        HoldRecordLockUntilLine(table, qEnvironmentVariableIntValue(kChildTodoUidVar));
     }
     CloseDatabase();
 }
