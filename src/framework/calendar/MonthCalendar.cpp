@@ -85,9 +85,11 @@ Date MonthCalendar::Today()
     return Date(today.month(), today.day(), today.year());
 }
 
-MonthCalendar::MonthCalendar() : m_today(Today()), m_selected(Today())
+MonthCalendar::MonthCalendar() : m_today(Today()), m_selected(m_today)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // paintEvent fills the whole rectangle: the parent paints nothing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     AddSysChangeListener(this);
 }
 
