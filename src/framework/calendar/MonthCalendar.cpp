@@ -2,6 +2,7 @@
 
 #include "framework/base/ControlId.h"
 #include "framework/paint/DrawHelpers.h"
+#include "framework/calendar/CellLabels.h"
 #include "framework/calendar/GoToDateDlg.h"
 #include "framework/calendar/GoToDateQuestion.h"
 #include "framework/base/WinMessageEvent.h"
@@ -355,7 +356,7 @@ void MonthCalendar::paintEvent(QPaintEvent*)
         for (int d = 0; d < 7; ++d) {
             painter.setPen(d == 0 || d == 6 ? kDarkRed : kDarkBlue);
             const QRect cell(row.left() + d * m_cellWidth, row.top(), m_cellWidth, m_cellHeight);
-            painter.drawText(cell, Qt::AlignCenter, Date::DayName(d + 1, true).left(1));
+            CellLabels::Draw(painter, cell, Date::DayName(d + 1, true).left(1));
         }
     }
     if (m_compact)
@@ -378,7 +379,7 @@ void MonthCalendar::paintEvent(QPaintEvent*)
         else
             colour = kDarkBlue;
         painter.setPen(colour);
-        painter.drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignCenter, QString::number(day.GetDay()));
+        CellLabels::Draw(painter, cell.adjusted(2, 2, -2, -2), QString::number(day.GetDay()));
         if (!m_hideSelection && day == m_selected) {
             const int shrink = m_compact ? 2 : 1;
             const QRect sel = cell.adjusted(shrink, shrink, -shrink, -shrink);

@@ -1,0 +1,105 @@
+#include "framework/calendar/CellLabels.h"
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <vector>
+
+namespace {
+
+// A label laid out as drawText lays out an unwrapped line: its glyphs at the
+// line's origin (baseline at the ascent), the advance that centres it and
+// the line box that decides the clip.
+struct LaidLabel {
+    QList<QGlyphRun> runs;
+    qreal advance = 0;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+// The labels of one font at one resolution: the layout follows the device's
+// logical dots per inch as well as the font (not its pixel ratio: glyphs are
+// placed in logical pixels and scaled when drawn).
+struct FontLabels {
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    QHash<QString, LaidLabel> labels;
+};
+
+// A few fonts are in use at a time (the day and heading fonts, a small
+// screen's); the oldest goes when another comes.
+constexpr std::size_t kMaxFonts = 8;
+// Labels of a font kept at most; beyond, the font's labels start again.
+constexpr qsizetype kMaxLabels = 512;
+
+FontLabels& LabelsFor(const QFont& font, const QPaintDevice& device)
+{
+    static std::vector<FontLabels> fonts;
+    const int dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    for (FontLabels& entry : fonts) {
+        if (entry.dpiX == dpiX && entry.dpiY == dpiY && entry.font == font)
+            return entry;
+    }
+    if (fonts.size() == kMaxFonts)
+        fonts.erase(fonts.begin());
+    fonts.push_back({font, dpiX, dpiY, {}});
+    return fonts.back();
+}
+
+LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
+{
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    LaidLabel laid;
+    if (line.isValid()) {
+        // drawText's width for a line that does not wrap.
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        laid.advance = line.horizontalAdvance();
+        laid.width = line.naturalTextWidth();
+        laid.height = line.ascent() + line.descent();
+    }
+    layout.endLayout();
+    laid.runs = layout.glyphRuns();
+    return laid;
+}
+
+} // namespace
+
+void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || text.isEmpty())
+        return;
+    FontLabels& fontLabels = LabelsFor(painter.font(), *device);
+    auto it = fontLabels.labels.constFind(text);
+    if (it == fontLabels.labels.constEnd()) {
+        if (fontLabels.labels.size() >= kMaxLabels)
+            fontLabels.labels.clear();
+        it = fontLabels.labels.insert(text, LayOut(text, painter.font(), device));
+    }
+    const LaidLabel& laid = *it;
+    const QPointF origin(rect.x() + (rect.width() - laid.advance) / 2, rect.y() + (rect.height() - laid.height) / 2);
+    const bool bClip = !QRectF(rect).contains(QRectF(rect.x() + (rect.width() - laid.width) / 2, origin.y(),
+                                                     laid.width, laid.height));
+    // Without a clip of the caller's, switching the label's clip off again
+    // costs far less than saving and restoring the painter's state.
+    const bool bOwnClip = bClip && !painter.hasClipping();
+    if (bOwnClip)
+        painter.setClipRect(rect);
+    else if (bClip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    for (const QGlyphRun& run : laid.runs)
+        painter.drawGlyphRun(origin, run);
+    if (bOwnClip)
+        painter.setClipping(false);
+    else if (bClip)
+        painter.restore();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Short texts drawn centred in a cell (a month calendar's day numbers and
+// weekday letters), with the pixels of QPainter::drawText(rect,
+// Qt::AlignCenter, text) but laid out once per text, font and device
+// instead of on every paint: a calendar draws the same few dozen labels
+// each time, and a text layout costs about three times the drawing of the
+// label's glyphs.
+#include <QString>
+
+class QPainter;
+class QRect;
+
+namespace CellLabels {
+
+// The text in the painter's font and pen, centred in rect on one line and
+// clipped to rect where its line box overflows it.
+void Draw(QPainter& painter, const QRect& rect, const QString& text);
+
+} // namespace CellLabels

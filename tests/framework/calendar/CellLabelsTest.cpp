@@ -1,0 +1,98 @@
+// Labels drawn from their kept layouts must give the very pixels of
+// QPainter::drawText in the cell: at both pixel ratios, for texts that fit,
+// overflow and meet a clip of the caller's, and for the same text in fonts
+// that follow each other (a kept layout of one font never drawn in another).
+#include "framework/calendar/CellLabels.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QFont FontOf(int points, bool bBold)
+{
+    QFont font;
+    font.setPointSize(points);
+    font.setBold(bBold);
+    return font;
+}
+
+struct Case {
+    const char* name;
+    QString text;
+    QRect cell;
+    int points;
+    bool bBold;
+    QRect callerClip;   // empty: none
+};
+
+QImage Drawn(const Case& c, qreal ratio, int dotsPerMetre,
+             const std::function<void(QPainter&, const QRect&, const QString&)>& draw)
+{
+    QImage image(QSize(60, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(QColor(192, 192, 192));
+    QPainter painter(&image);
+    painter.setFont(FontOf(c.points, c.bBold));
+    painter.setPen(QColor(0, 0, 128));
+    if (!c.callerClip.isEmpty())
+        painter.setClipRect(c.callerClip);
+    draw(painter, c.cell, c.text);
+    // What the caller draws next is still clipped by its own clip only.
+    painter.fillRect(QRect(0, 0, 60, 2), Qt::red);
+    return image;
+}
+
+// 96 dots per inch unless told.
+void ExpectLikeDrawText(const Case& c, qreal ratio, int dotsPerMetre = 3780)
+{
+    const QImage expected = Drawn(c, ratio, dotsPerMetre, [](QPainter& painter, const QRect& cell, const QString& text) {
+        painter.drawText(cell, Qt::AlignCenter, text);
+    });
+    const QImage drawn = Drawn(c, ratio, dotsPerMetre, CellLabels::Draw);
+    EXPECT_TRUE(drawn == expected) << c.name << " at ratio " << ratio << ", " << dotsPerMetre << " dots a metre";
+}
+
+TEST(CellLabels, DrawTheSamePixelsAsDrawTextInTheCell)
+{
+    const Case cases[] = {
+        {"one digit", QStringLiteral("7"), QRect(5, 5, 18, 13), 9, false, {}},
+        {"two digits", QStringLiteral("31"), QRect(5, 5, 18, 13), 9, false, {}},
+        {"a weekday letter in bold", QStringLiteral("W"), QRect(3, 8, 20, 17), 9, true, {}},
+        {"odd widths and heights", QStringLiteral("12"), QRect(4, 4, 17, 10), 8, false, {}},
+        {"wider than its cell: clipped", QStringLiteral("2100"), QRect(10, 5, 12, 13), 12, false, {}},
+        {"taller than its cell", QStringLiteral("9"), QRect(10, 10, 16, 6), 14, true, {}},
+        {"inside a clip of the caller's", QStringLiteral("28"), QRect(5, 5, 18, 13), 9, false, QRect(0, 0, 14, 40)},
+        {"a clip of the caller's, text overflowing", QStringLiteral("2100"), QRect(10, 5, 12, 13), 12, false,
+         QRect(12, 0, 40, 14)},
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Case& c : cases)
+            ExpectLikeDrawText(c, ratio);
+    }
+}
+
+TEST(CellLabels, TheSameTextInFontsOrResolutionsOneAfterAnotherIsLaidOutForEach)
+{
+    // More fonts than are kept, twice over: each drawing matches its own font.
+    for (int round = 0; round < 2; ++round) {
+        for (int points = 6; points <= 17; ++points) {
+            const Case c{"font size", QStringLiteral("25"), QRect(2, 2, 50, 30), points, points % 2 == 0, {}};
+            ExpectLikeDrawText(c, round == 0 ? 1.0 : 2.0);
+        }
+    }
+    // One font on devices of 96 and 144 dots per inch: its pixel size differs.
+    for (const int dotsPerMetre : {3780, 5669, 3780}) {
+        const Case c{"resolution", QStringLiteral("25"), QRect(2, 2, 50, 30), 10, false, {}};
+        ExpectLikeDrawText(c, 1.0, dotsPerMetre);
+    }
+}
+
+} // namespace
