@@ -86,7 +86,7 @@ Date MonthCalendar::Today()
     return Date(today.month(), today.day(), today.year());
 }
 
-MonthCalendar::MonthCalendar() : m_today(Today()), m_selected(Today())
+MonthCalendar::MonthCalendar() : m_today(Today()), m_selected(m_today)
 {
     setFocusPolicy(Qt::StrongFocus);
     AddSysChangeListener(this);
