@@ -16,8 +16,10 @@
 //   BM_DayGridDrag        an activity dragged across 20 rows of the day grid,     | BM_DayPaintFloor
 //                         each step placed again and repainted (a step's time)
 // BM_AgendaPageRead reads the page's 40 rows through the module's day read;
-// BM_DayPaintFloor paints the same rows, boxes and texts with plain QPainter
-// calls from a vector in memory onto an image of the page's size.
+// BM_DayPaintFloor paints what the page shows (the title bar, the untimed
+// rows in their frame, the splitter band, the grid's rows, labels and boxes,
+// both scroll bars and the three small months) with plain QPainter calls from
+// a vector in memory onto an image of the page's size.
 // BM_EngineInsertSeries writes the same activities and reminder rows by plain
 // inserts of the table layer in one transaction; BM_LimitDayRead reads the
 // same rows by plain C against SQLite on the engine's own file and index.
@@ -48,6 +50,7 @@
 #include "util/Profile.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -424,7 +427,7 @@ void BM_DayPageOpen(benchmark::State& state)
 }
 
 // The page's texts in memory: the title, ten untimed rows, 48 time rows and
-// thirty boxes of one row each from 8:00 on, every quarter hour.
+// thirty boxes from 8:00 on, every quarter hour.
 struct FloorPage {
     QString title;
     std::vector<QString> untimed;
@@ -452,57 +455,213 @@ FloorPage MakeFloorPage()
     return page;
 }
 
+// One-pixel lines filled, as the views draw theirs.
+void FloorHLine(QPainter& p, int left, int right, int y, const QColor& colour)
+{
+    p.fillRect(QRect(left, y, right - left + 1, 1), colour);
+}
+
+void FloorVLine(QPainter& p, int x, int top, int bottom, const QColor& colour)
+{
+    p.fillRect(QRect(x, top, 1, bottom - top + 1), colour);
+}
+
+// A raised edge: white top and left, grey bottom and right.
+void FloorBevel(QPainter& p, const QRect& r)
+{
+    FloorHLine(p, r.left(), r.right(), r.top(), Qt::white);
+    FloorVLine(p, r.left(), r.top(), r.bottom(), Qt::white);
+    FloorHLine(p, r.left(), r.right(), r.bottom(), QColor(128, 128, 128));
+    FloorVLine(p, r.right(), r.top(), r.bottom(), QColor(128, 128, 128));
+}
+
+// A vertical scroll bar: its groove, two arrow buttons and the slider.
+void FloorScrollBar(QPainter& p, const QRect& bar, int sliderTop, int sliderHeight)
+{
+    const int side = bar.width();
+    p.fillRect(bar, QColor(224, 224, 224));
+    for (const QRect button : {QRect(bar.left(), bar.top(), side, side), QRect(bar.left(), bar.bottom() + 1 - side, side, side)}) {
+        p.fillRect(button, QColor(192, 192, 192));
+        FloorBevel(p, button);
+        const QPoint c = button.center();
+        const int d = button.top() == bar.top() ? -1 : 1;
+        const QPoint arrow[] = {QPoint(c.x() - 3, c.y() - d * 2), QPoint(c.x() + 3, c.y() - d * 2), QPoint(c.x(), c.y() + d * 2)};
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPolygon(arrow, 3);
+    }
+    const QRect slider(bar.left(), bar.top() + side + sliderTop, side, sliderHeight);
+    p.fillRect(slider, QColor(192, 192, 192));
+    FloorBevel(p, slider);
+}
+
+// What the Day page shows at the page's size with the calendar's fonts, as
+// plain painter calls: the title bar, the untimed list in its frame with
+// its scroll bar, the splitter band, the grid's rows with their labels and
+// boxes and its scroll bar, the line beside the small months and the three
+// months (a framed title, the weekday row and six weeks of days, the day
+// marked in the middle one). Each area is filled once, as the page's
+// widgets fill theirs.
 void PaintFloor(QPainter& p, const FloorPage& page, int boxShift)
 {
+    const QColor face(192, 192, 192);
+    const QColor shadow(128, 128, 128);
+    const QColor darkBlue(0, 0, 128);
     const QFont font = FontDesc().MakeFont(*p.device());
+    QFont bold = font;
+    bold.setBold(true);
+    // The small months draw in the application's font, their headings bold.
+    const QFont monthFont;
+    QFont monthBold = monthFont;
+    monthBold.setBold(true);
     const QFontMetrics metrics(font);
+    const QFontMetrics boldMetrics(monthBold);
     const int rowHeight = std::max(16, metrics.height() + 2);
     const int timeWidth = metrics.horizontalAdvance(QStringLiteral("99:99w")) + metrics.averageCharWidth();
+    const int barWidth = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The small months' cells, by the bold font, and where the day column ends.
+    const int cellWidth = boldMetrics.horizontalAdvance(QLatin1Char('W')) + 7;
+    const int cellHeight = boldMetrics.height() + 3;
+    const int monthTitle = boldMetrics.height() + 7;
+    const QSize month(7 * cellWidth + 2, monthTitle + 7 * cellHeight + 2);
+    const int dayWidth = kPageSize.width() - (month.width() + 30) - 2;
+    const int monthLeft = kPageSize.width() - 1 - month.width() - 15;
+    const int titleHeight = rowHeight + 5;
+    const int listHeight = std::min(kUntimed * rowHeight + 2, (kPageSize.height() - titleHeight) / 4);
+    const int bandTop = titleHeight + listHeight;
+    const int gridTop = bandTop + 6;
+
+    // The page's own face: the title, the band and the side panel around the months.
+    p.fillRect(QRect(0, 0, dayWidth, titleHeight), face);
+    p.fillRect(QRect(0, bandTop, dayWidth, 6), face);
+    // Under the scroll bars, which paint over it.
+    p.fillRect(QRect(dayWidth - 1 - barWidth, titleHeight + 1, barWidth, listHeight - 2), face);
+    p.fillRect(QRect(dayWidth - barWidth, gridTop, barWidth, kPageSize.height() - gridTop), face);
+    p.fillRect(QRect(dayWidth, 0, monthLeft - dayWidth, kPageSize.height()), face);
+    p.fillRect(QRect(monthLeft + month.width(), 0, kPageSize.width() - monthLeft - month.width(), kPageSize.height()), face);
+    for (int m = 0; m <= 3; ++m) {
+        const int top = m == 0 ? 0 : 14 * m + m * month.height();
+        const int bottom = m == 3 ? kPageSize.height() : 14 * (m + 1) + m * month.height();
+        p.fillRect(QRect(monthLeft, top, month.width(), bottom - top), face);
+    }
+    FloorHLine(p, 0, dayWidth - 1, bandTop + 1, Qt::white);
+    FloorHLine(p, 0, dayWidth - 1, bandTop + 4, shadow);
+    FloorHLine(p, 0, dayWidth - 1, bandTop, Qt::black);
+    FloorHLine(p, 0, dayWidth - 1, bandTop + 5, Qt::black);
+    FloorVLine(p, dayWidth, 0, kPageSize.height() - 1, Qt::white);
+    FloorVLine(p, dayWidth + 1, 0, kPageSize.height() - 1, Qt::black);
+
+    // The title bar: its two lines and the date with a shadow.
+    FloorHLine(p, 0, dayWidth - 1, 0, Qt::white);
+    FloorHLine(p, 0, dayWidth - 1, titleHeight - 3, shadow);
+    p.setFont(bold);
+    const QRect titleText(4, 0, dayWidth - 8, titleHeight);
+    p.setPen(Qt::white);
+    p.drawText(titleText.translated(-1, -1), Qt::AlignVCenter, page.title);
+    p.setPen(darkBlue);
+    p.drawText(titleText, Qt::AlignVCenter, page.title);
+
+    // The untimed list: a frame, the rows it has room for (the first
+    // selected) and its scroll bar.
+    const QRect frame(0, titleHeight, dayWidth, listHeight);
+    FloorBevel(p, frame);
+    const QRect listRows(1, titleHeight + 1, dayWidth - 2 - barWidth, listHeight - 2);
     p.setFont(font);
-    p.fillRect(QRect(QPoint(0, 0), kPageSize), QColor(192, 192, 192));
-    p.drawText(QRect(4, 0, kPageSize.width() - 200, rowHeight + 4), Qt::AlignVCenter, page.title);
-    int y = rowHeight + 6;
-    for (const QString& item : page.untimed) {
-        p.fillRect(QRect(0, y, 600, rowHeight), Qt::white);
-        p.drawText(QRect(30, y, 570, rowHeight), Qt::AlignVCenter | Qt::TextSingleLine, item);
-        y += rowHeight;
+    for (int i = 0; i < kUntimed && i * rowHeight <= listRows.height(); ++i) {
+        const QRect row(listRows.left(), listRows.top() + i * rowHeight, listRows.width(), rowHeight);
+        p.fillRect(row, i == 0 ? QColor(48, 140, 198) : QColor(Qt::white));
+        p.setPen(i == 0 ? QColor(Qt::white) : darkBlue);
+        p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, page.untimed[static_cast<std::size_t>(i)]);
     }
-    const int gridTop = y + 6;
-    const int visible = (kPageSize.height() - gridTop) / rowHeight;
+    FloorScrollBar(p, QRect(listRows.right() + 1, listRows.top(), barWidth, listRows.height()), 0,
+                   listRows.height() * 8 / 10 - 2 * barWidth);
+
+    // The grid: each row's last line, its label, its hours' colour or the
+    // boxes over it, then the boxes from 8:00 on (two start in each
+    // half-hour row, the later over two rows with its conflict marked).
+    const int gridWidth = dayWidth - barWidth;
+    const int gridHeight = kPageSize.height() - gridTop;
+    const int visible = gridHeight / rowHeight + 1;
     const int topRow = 16;   // 8:00 at the top
+    const int boxRows = kPerDay / 2;
+    for (int r = 0; r < visible && topRow + r < 48; ++r)
+        FloorHLine(p, 0, gridWidth - 1, gridTop + r * rowHeight + rowHeight - 1, Qt::white);
     for (int r = 0; r < visible && topRow + r < 48; ++r) {
-        const QRect row(0, gridTop + r * rowHeight, 600, rowHeight);
-        p.fillRect(QRect(row.left(), row.top(), timeWidth, rowHeight - 1), QColor(192, 192, 192));
-        p.setPen(QColor(128, 128, 128));
-        p.drawText(QRect(row.left(), row.top(), timeWidth - 4, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+        const QRect row(0, gridTop + r * rowHeight, gridWidth, rowHeight);
+        const QRect label(row.left(), row.top(), timeWidth, rowHeight - 1);
+        const bool bSelected = r == 0;
+        p.fillRect(label, bSelected ? shadow : face);
+        p.setPen(bSelected ? QColor(Qt::white) : topRow + r < 34 ? darkBlue : shadow);
+        p.drawText(label.adjusted(0, 0, -(metrics.averageCharWidth() / 2 + 1), 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                    page.labels[static_cast<std::size_t>(topRow + r)]);
-        p.fillRect(QRect(timeWidth, row.top(), 600 - timeWidth, rowHeight - 1), QColor(255, 255, 128));
-        p.drawLine(timeWidth, row.bottom(), 600, row.bottom());
+        FloorVLine(p, label.left(), label.top(), label.bottom(), bSelected ? Qt::black : Qt::white);
+        FloorHLine(p, label.left(), label.right(), label.top(), bSelected ? Qt::black : Qt::white);
+        FloorVLine(p, label.right(), label.top(), label.bottom(), bSelected ? Qt::white : Qt::black);
+        FloorHLine(p, label.left(), label.right(), label.bottom(), bSelected ? Qt::white : Qt::black);
+        const QRect text(timeWidth, row.top(), gridWidth - timeWidth, rowHeight - 1);
+        if (bSelected)
+            p.fillRect(text, QColor(48, 140, 198));
+        if (r < boxRows)
+            continue;   // under the boxes
+        p.fillRect(text, topRow + r < 34 ? QColor(255, 255, 128) : QColor(128, 255, 128));
+        FloorHLine(p, text.left(), text.right(), text.bottom() + 1, shadow);
     }
-    p.setPen(QColor(0, 0, 128));
     for (int i = 0; i < kPerDay; ++i) {
-        const int r = (i + boxShift) / 2;   // two quarter-hour starts share a half-hour row
+        const int r = (i + boxShift) / 2;
         if (r >= visible)
             break;
-        const QRect box(timeWidth, gridTop + r * rowHeight, 600 - timeWidth, rowHeight - 1);
+        const int rows = i % 2 == 0 || r == boxRows - 1 ? 1 : 2;
+        const QRect box(timeWidth, gridTop + r * rowHeight, gridWidth - timeWidth, rows * rowHeight - 1);
         p.fillRect(box, Qt::white);
-        p.drawText(box, Qt::TextWordWrap, page.boxes[static_cast<std::size_t>(i)]);
-        p.drawLine(box.topLeft(), box.topRight());
+        if (i % 2 == 1)
+            p.fillRect(QRect(box.left(), box.top(), box.width(), rowHeight - 1), QColor(0, 255, 255));
+        p.setPen(darkBlue);
+        p.drawText(box, Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, page.boxes[static_cast<std::size_t>(i)]);
+        FloorHLine(p, box.left(), box.right(), box.top() - 1, Qt::black);
+        FloorHLine(p, box.left(), box.right(), box.bottom(), Qt::black);
     }
-    // Three small months as the page shows them: a shadowed title, a row of
-    // weekday letters and six weeks of day numbers.
+    FloorScrollBar(p, QRect(gridWidth, gridTop, barWidth, gridHeight), gridHeight / 3, gridHeight / 2);
+
+    // The three small months.
+    const auto cellFrame = [&](const QRect& cell) {
+        p.setPen(darkBlue);
+        p.setBrush(face);
+        p.drawRect(cell);
+        FloorHLine(p, cell.left() + 1, cell.right(), cell.top() + 1, Qt::white);
+        FloorVLine(p, cell.left() + 1, cell.top() + 1, cell.bottom(), Qt::white);
+        FloorHLine(p, cell.left() + 1, cell.right(), cell.bottom(), shadow);
+        FloorVLine(p, cell.right(), cell.top() + 1, cell.bottom(), shadow);
+    };
     for (int m = 0; m < 3; ++m) {
-        const int top = 14 + m * 180;
-        const QRect title(620, top, 7 * 24, 18);
+        const QPoint at(monthLeft, 14 * (m + 1) + m * month.height());
+        p.fillRect(QRect(at, month), face);
+        const QRect title(at.x() + 1, at.y() + 1, month.width() - 3, monthTitle - 2);
+        cellFrame(title);
+        p.setFont(monthBold);
         p.setPen(Qt::white);
-        p.drawText(title.translated(-1, -1), Qt::AlignCenter, page.months[static_cast<std::size_t>(m)]);
-        p.setPen(QColor(0, 0, 128));
-        p.drawText(title, Qt::AlignCenter, page.months[static_cast<std::size_t>(m)]);
-        for (int d = 0; d < 7; ++d)
-            p.drawText(QRect(620 + d * 24, top + 18, 24, 18), Qt::AlignCenter, page.weekdays[static_cast<std::size_t>(d)]);
-        for (int i = 0; i < 42; ++i)
-            p.drawText(QRect(620 + (i % 7) * 24, top + 36 + (i / 7) * 18, 24, 18), Qt::AlignCenter,
-                       QString::number(i % 31 + 1));
+        p.drawText(title.translated(-1, 0), Qt::AlignCenter, page.months[static_cast<std::size_t>(m)]);
+        p.setPen(darkBlue);
+        p.drawText(title.translated(0, 1), Qt::AlignCenter, page.months[static_cast<std::size_t>(m)]);
+        const QRect weekdays(at.x() + 1, at.y() + 1 + monthTitle, 7 * cellWidth, cellHeight);
+        cellFrame(weekdays);
+        for (int d = 0; d < 7; ++d) {
+            p.setPen(d == 0 || d == 6 ? QColor(128, 0, 0) : darkBlue);
+            p.drawText(QRect(weekdays.left() + d * cellWidth, weekdays.top(), cellWidth, cellHeight), Qt::AlignCenter,
+                       page.weekdays[static_cast<std::size_t>(d)]);
+        }
+        const QRect days(weekdays.left(), weekdays.bottom() + 1, 7 * cellWidth, 6 * cellHeight);
+        cellFrame(days);
+        p.setFont(monthFont);
+        for (int i = 0; i < 42; ++i) {
+            const QRect cell(days.left() + (i % 7) * cellWidth, days.top() + (i / 7) * cellHeight, cellWidth, cellHeight);
+            p.setPen(i % 7 == 0 || i % 7 == 6 ? QColor(128, 0, 0) : darkBlue);
+            p.drawText(cell.adjusted(2, 2, -2, -2), Qt::AlignCenter, QString::number(i % 31 + 1));
+            if (m == 1 && i == 30) {
+                p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                p.fillRect(cell.adjusted(2, 2, -2, -2), Qt::white);
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+        }
     }
 }
 

@@ -89,6 +89,8 @@ Date MonthCalendar::Today()
 MonthCalendar::MonthCalendar() : m_today(Today()), m_selected(m_today)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // paintEvent fills the whole rectangle: the parent paints nothing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     AddSysChangeListener(this);
 }
 

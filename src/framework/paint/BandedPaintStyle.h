@@ -8,11 +8,35 @@
 // band by the device, so the pixels are that style's. Everything else,
 // horizontal scroll bars included (their slider's outline would be cut at a
 // corner, see PaintInBands), goes to the wrapped style unchanged.
+//
+// A vertical scroll bar painted on a raster image is kept as a picture: the
+// wrapped style paints it once, in bands, on an image of the bar's own, and
+// the target gets that image (the engine copies an image under a plain clip
+// line by line without its pool; under any other clip it goes in bands).
+// Views that show several bars in the same state (the panes of a week) paint
+// the bar once between them. The picture is looked up by everything the
+// drawing reads: the bar's rectangle, the device's pixel ratio, the range,
+// value, page, state and active part, the palette, the colour of the scroll
+// area around the bar, and the painter's hints. A few pictures are kept, the
+// most recently drawn. Only the picture's opaque pixels are kept: a
+// translucent one would blend twice (on the picture, then on the target), so
+// where such pixels can be seen the style paints them on the target itself.
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QProxyStyle>
+#include <QRegion>
+
+#include <vector>
+
+class QStyleOptionSlider;
 
 class BandedPaintStyle : public QProxyStyle {
     Q_OBJECT
 public:
+    // The most scroll bar pictures kept.
+    static constexpr int kMaxScrollBarPictures = 8;
+
     // Takes the style over (as QProxyStyle does).
     explicit BandedPaintStyle(QStyle* base);
 
@@ -20,4 +44,52 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+
+    // The scroll bar pictures kept now.
+    int ScrollBarPictureCount() const { return static_cast<int>(m_pictures.size()); }
+
+private:
+    // What a vertical scroll bar's drawing depends on.
+    struct ScrollBarKey {
+        QRect rect;   // where the style places the parts depends on it
+        qreal ratio = 1;
+        int state = 0;
+        int subControls = 0;
+        int activeSubControls = 0;
+        int minimum = 0;
+        int maximum = 0;
+        int sliderPosition = 0;
+        int sliderValue = 0;
+        int singleStep = 0;
+        int pageStep = 0;
+        bool upsideDown = false;
+        int direction = 0;
+        int hints = 0;
+        QRgb areaBase = 0;
+        QPalette palette;
+
+        bool operator==(const ScrollBarKey& other) const;
+    };
+    struct ScrollBarPicture {
+        ScrollBarKey key;
+        QImage image;          // on the device's pixels; no translucent ones
+        QRegion translucent;   // the pixels left out, on the image
+    };
+
+    // Draws the bar from its picture; false when the painter cannot take one
+    // (not a raster image, a rotation, a fraction of a device pixel, an
+    // opacity or a composition other than plain).
+    bool DrawScrollBarPicture(const QStyleOptionSlider& option, QPainter& painter, const QWidget* widget) const;
+    // What the style may paint of the bar: its parts, placed by their own
+    // rectangles (which need not lie in the bar's), and their outlines.
+    QRect PictureArea(const QStyleOptionSlider& option, const QWidget* widget) const;
+    const ScrollBarPicture& PictureOf(const ScrollBarKey& key, const QRect& area, const QStyleOptionSlider& option,
+                            QPainter& painter, const QWidget* widget) const;
+
+    // Whether the painter clips to no more than one rectangle.
+    static bool HasPlainClip(const QPainter& painter);
+    // The part of a region of the device's pixels that the painter can reach.
+    static QRegion Visible(const QPainter& painter, const QRegion& onDevice);
+
+    mutable std::vector<ScrollBarPicture> m_pictures;   // the most recently drawn first
 };

@@ -44,6 +44,18 @@ public:
         std::string readSql;
         DbCatalog catalog;
         std::int64_t schemaVersion = -1;   // when the catalog was read
+        // What the closed cursor made of its index without a filter (its
+        // order, the column list and the scan in that order), so that a
+        // reopen on the same index builds no SQL text; the scan is reset
+        // with no bindings.
+        bool hasIndexPlan = false;
+        std::uint16_t planIndex = 0;
+        std::vector<DbCatalog::OrderColumn> orderColumns;
+        std::size_t uniqueKeyColumns = 0;
+        std::string orderBy;
+        std::string readColumns;
+        std::string scanSql;
+        DbStatement scanStmt;
         // The closed cursor's snapshot on its index when it was exact (none
         // stale, no appends to place, no filter): the first rows at most and
         // the count, as of data_version snapshotVersion and this

@@ -46,6 +46,10 @@ std::int64_t DbCursor::State::DataVersion()
 
 void DbCursor::State::EndScan()
 {
+    if (scanPrimed) {
+        sqlite3_reset(scanStmt.get());
+        scanPrimed = false;
+    }
     if (scanOpen) {
         sqlite3_reset(scanStmt.get());
         scanOpen = false;
@@ -118,6 +122,18 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
         readStmt = DbStatement();
     }
     return kDbOk;
+}
+
+void DbCursor::State::AdoptIndex(DbConnectionPool::Idle& kept)
+{
+    indexId = kept.planIndex;
+    ++orderSets;
+    orderColumns = std::move(kept.orderColumns);
+    uniqueKeyColumns = kept.uniqueKeyColumns;
+    orderBy = std::move(kept.orderBy);
+    readColumns = std::move(kept.readColumns);
+    scanSql = std::move(kept.scanSql);
+    scanStmt = std::move(kept.scanStmt);
 }
 
 DbResult DbCursor::State::Rebuild()
@@ -679,11 +695,17 @@ bool DbCursor::IsOpen() const
     return m_state->open;
 }
 
-// Every call begins so: its waits for others' locks share one deadline.
-#define CHECK_OPEN()                                        \
+// Every call begins so: its waits for others' locks share one deadline, and
+// a reopen's primed scan ends unless the call goes on with it (the moves to
+// the first record and the count), so that nothing else reads the table as
+// it stood at the open.
+#define CHECK_OPEN_KEEPING_SCAN()                           \
     const DbWaitDeadline::Call waitCall(m_state->wait);     \
     if (!m_state->open)                                     \
         return m_state->Fail(kDbErrClosed)
+#define CHECK_OPEN()                                        \
+    CHECK_OPEN_KEEPING_SCAN();                              \
+    m_state->EndPrimedScan()
 
 QString DbCursor::GetPath() const
 {
@@ -785,7 +807,7 @@ DbResult DbCursor::AfterLast()
 
 DbResult DbCursor::Next()
 {
-    CHECK_OPEN();
+    CHECK_OPEN_KEEPING_SCAN();
     State& s = *m_state;
     // A key search left the cursor before a record it knows by rowid only.
     if (s.pos == Pos::Crack && s.idx < 0 && s.row != 0 && !s.stale) {
@@ -824,6 +846,16 @@ void DbCursor::State::StepScan()
 {
     if (!engine->options.useWal) {
         return;
+    }
+    if (scanPrimed) {
+        // The open stepped it onto the first record of its snapshot.
+        scanPrimed = false;
+        if (idx == 0 && !inTransaction && scanStmt.ColumnInt(0) == row) {
+            scanOpen = true;
+            scanIdx = 0;
+            return;
+        }
+        sqlite3_reset(scanStmt.get());
     }
     if (scanOpen && scanIdx == idx - 1) {
         if (scanStmt.Step() == SQLITE_ROW && scanStmt.ColumnInt(0) == row) {
@@ -1120,7 +1152,7 @@ DbResult DbCursor::ReadInt(std::uint16_t field, std::int32_t& value, bool& blank
 
 DbResult DbCursor::GetRecordCount(std::int32_t& count)
 {
-    CHECK_OPEN();
+    CHECK_OPEN_KEEPING_SCAN();
     if (DbResult r = m_state->EnsureSnapshot())
         return r;
     count = m_state->total;
@@ -1141,12 +1173,13 @@ DbResult DbCursor::GetSeqNo(std::int32_t& seqNo)
 
 DbResult DbCursor::GoToSeqNo(std::int32_t seqNo)
 {
-    CHECK_OPEN();
+    CHECK_OPEN_KEEPING_SCAN();
     State& s = *m_state;
     // Row numbers read one after the other from the first (a screen filled
     // row by row) go on with the scan as Next does: one statement and one
     // read transaction for them all instead of a lookup each.
-    const bool follows = s.scanOpen && !s.held && s.pos == Pos::Row && s.idx == s.scanIdx && seqNo == s.scanIdx + 2;
+    const bool follows = (s.scanOpen && !s.held && s.pos == Pos::Row && s.idx == s.scanIdx && seqNo == s.scanIdx + 2)
+                         || (s.scanPrimed && seqNo == 1);
     if (!follows)
         s.EndScan();
     s.ApplyPending();

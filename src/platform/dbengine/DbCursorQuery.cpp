@@ -13,7 +13,8 @@
 #define CHECK_OPEN()                                        \
     const DbWaitDeadline::Call waitCall(m_state->wait);     \
     if (!m_state->open)                                     \
-        return m_state->Fail(kDbErrClosed)
+        return m_state->Fail(kDbErrClosed);                 \
+    m_state->EndPrimedScan()
 
 void DbBindQueryValue(DbStatement& stmt, int i, const DbQueryValue& value)
 {

@@ -197,9 +197,20 @@ void DbEngine::State::KeepConnection(DbCursor::State& cursor)
         // What it cannot do now (another user in the way), a later one does.
         (void)sqlite3_wal_checkpoint_v2(cursor.conn.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
-    if (sqlite3_bind_parameter_count(cursor.scanStmt.get()) == 0)
-        cursor.conn.Park(cursor.scanSql, std::move(cursor.scanStmt));
     auto kept = std::make_unique<DbConnectionPool::Idle>();
+    if (cursor.filterSql.empty()) {
+        // The index's statements and texts go with the connection whole.
+        kept->hasIndexPlan = true;
+        kept->planIndex = cursor.indexId;
+        kept->orderColumns = std::move(cursor.orderColumns);
+        kept->uniqueKeyColumns = cursor.uniqueKeyColumns;
+        kept->orderBy = std::move(cursor.orderBy);
+        kept->readColumns = std::move(cursor.readColumns);
+        kept->scanSql = std::move(cursor.scanSql);
+        kept->scanStmt = std::move(cursor.scanStmt);
+    } else if (sqlite3_bind_parameter_count(cursor.scanStmt.get()) == 0) {
+        cursor.conn.Park(cursor.scanSql, std::move(cursor.scanStmt));
+    }
     kept->path = cursor.path;
     kept->readOnly = cursor.mode == DbOpenMode::ReadOnly;
     kept->conn = std::move(cursor.conn);
@@ -372,10 +383,22 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     }
     if (kept)
         kept->conn.SetWait(&st->wait);
-    if (kept && !(Step(kept->conn, "BEGIN") == SQLITE_DONE
+    // The kept scan of the same index, stepped onto the first record, opens
+    // the read transaction that the open's reads and the first screen's
+    // scan then share (with the write-ahead log, where an open read holds
+    // no writer off); else the open's reads have one of their own.
+    const bool keptPlan = kept && kept->hasIndexPlan && kept->planIndex == indexId;
+    bool primed = false;
+    if (keptPlan && s.options.useWal && kept->scanStmt) {
+        primed = kept->scanStmt.Step() == SQLITE_ROW;
+        if (!primed)
+            sqlite3_reset(kept->scanStmt.get());
+    }
+    if (kept && !((primed || Step(kept->conn, "BEGIN") == SQLITE_DONE)
                   && DbConnectionPool::SchemaVersion(kept->conn) == kept->schemaVersion)) {
         kept.reset();
         s.idle.CloseTable(path);
+        primed = false;
     }
     const bool reused = kept != nullptr;
     const bool keptSnapshot = kept && kept->hasSnapshot && kept->snapshotIndex == indexId;
@@ -421,22 +444,31 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     if (indexId != kDbPrimaryIndexId && !st->catalog.Find(indexId))
         return s.Fail(kDbErrNoSuchIndex, QStringLiteral("Table: ") + path, QStringLiteral("Index: %1").arg(indexId));
     st->open = true;
-    if (DbResult r = st->SetIndex(indexId); r != kDbOk) {
-        st->open = false;
-        return r;
+    if (reused && keptPlan) {
+        st->AdoptIndex(*kept);
+        st->scanPrimed = primed;
+    } else {
+        if (kept && kept->hasIndexPlan && sqlite3_bind_parameter_count(kept->scanStmt.get()) == 0)
+            st->conn.Park(kept->scanSql, std::move(kept->scanStmt));   // for its own index's next use
+        if (DbResult r = st->SetIndex(indexId); r != kDbOk) {
+            st->open = false;
+            return r;
+        }
     }
     // The first snapshot now, so that a damaged file is found at open rather
     // than in the middle of work; the idle connection's own when nobody else
     // wrote since it was read (the same file, schema and data_version).
+    // Beside a primed scan the order is read in its transaction, which the
+    // scan keeps.
     if (keptSnapshot && st->DataVersion() == st->snapshotVersion) {
         st->stale = false;
         st->knownVersion = st->seenVersion = st->snapshotVersion;
         st->posValid = false;
-    } else if (DbResult r = st->Rebuild(); r != kDbOk) {
+    } else if (DbResult r = primed ? st->LoadOrder(false) : st->Rebuild(); r != kDbOk) {
         st->open = false;
         return r;
     }
-    if (reused) {
+    if (reused && !st->scanPrimed) {
         if (const int rc = Step(st->conn, "COMMIT"); rc != SQLITE_DONE) {
             st->open = false;
             return s.FailSql(st->conn, rc, path, "open");

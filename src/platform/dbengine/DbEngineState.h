@@ -95,6 +95,10 @@ struct DbCursor::State {
     DbStatement scanStmt;
     bool scanOpen = false;
     std::int32_t scanIdx = -1;
+    // A reopen's scan already stepped onto the first record, whose read
+    // transaction the open's own reads shared: the first screen's scan
+    // goes on from there (StepScan); any other call ends it (EndScan).
+    bool scanPrimed = false;
     // A key search's statement still on the row it found (every column), so
     // that the Read after it costs no second lookup and the whole operation
     // is one read transaction. Ended with the scan (EndScan).
@@ -154,6 +158,11 @@ struct DbCursor::State {
     // it costs no transaction of its own.
     void NoteVersion();
     void EndScan();
+    void EndPrimedScan()
+    {
+        if (scanPrimed)
+            EndScan();
+    }
     // Keeps a search statement stepped onto row for the Read that follows
     // (with the write-ahead log only, where an open read holds no writer off).
     void Hold(DbStatement* stmt, std::int64_t row);
@@ -195,6 +204,8 @@ struct DbCursor::State {
     void StandOn(std::int32_t index);
     // Makes the index current and prepares its statements.
     [[nodiscard]] DbResult SetIndex(std::uint16_t id);
+    // The same from what an idle connection kept of that index (unfiltered).
+    void AdoptIndex(DbConnectionPool::Idle& kept);
     DbLockFile::Kind TableLockKind() const;
     // SelectRows: the matches after afterSeqNo (at most maxRows, 0: all), and
     // with fields the values of those fields of each (fields.size() a match).

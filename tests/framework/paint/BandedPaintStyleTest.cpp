@@ -2,7 +2,9 @@
 // of scroll bars and header sections (sizes, states, device pixel ratios
 // 1 and 2), and no blend handed to
 // the thread pool (the painting thread never waits: its voluntary context
-// switches do not move while it paints).
+// switches do not move while it paints). A vertical bar's kept picture:
+// painted anew on every change it shows, shared by bars in the same state,
+// and only a few kept.
 #include "framework/paint/BandedPaintStyle.h"
 #include "framework/paint/PaintInBands.h"
 
@@ -124,6 +126,101 @@ TEST_F(BandedPaintStyleTest, ScrollBarsArePaintedAsTheStyleItWrapsWithoutWaiting
             });
         }
     }
+}
+
+// A vertical bar is kept as a picture: a change to anything it shows paints
+// it anew, the first time without waiting either, and the picture of an
+// earlier state never shows through.
+struct BarChange {
+    const char* name;
+    std::function<void(QStyleOptionSlider&)> change;
+};
+
+const BarChange kBarChanges[] = {
+    {"value", [](QStyleOptionSlider& o) { o.sliderPosition = o.sliderValue = 400; }},
+    {"slider moved, value kept", [](QStyleOptionSlider& o) { o.sliderPosition = 700; }},
+    {"range", [](QStyleOptionSlider& o) { o.maximum = 3000; }},
+    {"page", [](QStyleOptionSlider& o) { o.pageStep = 50; }},
+    {"pressed", [](QStyleOptionSlider& o) { o.state |= QStyle::State_Sunken; o.activeSubControls = QStyle::SC_ScrollBarSlider; }},
+    {"hovered arrow", [](QStyleOptionSlider& o) { o.state |= QStyle::State_MouseOver; o.activeSubControls = QStyle::SC_ScrollBarSubLine; }},
+    {"disabled", [](QStyleOptionSlider& o) { o.state &= ~QStyle::State_Enabled; }},
+    {"palette", [](QStyleOptionSlider& o) { o.palette = QPalette(QColor(90, 120, 200)); }},
+    {"taller", [](QStyleOptionSlider& o) { o.rect.setHeight(o.rect.height() + 40); }},
+    {"moved in its painter", [](QStyleOptionSlider& o) { o.rect.translate(5, 3); }},
+    {"upside down", [](QStyleOptionSlider& o) { o.upsideDown = true; }},
+};
+
+TEST_F(BandedPaintStyleTest, AKeptScrollBarIsPaintedAnewWhenAnythingItShowsChanges)
+{
+    QScrollBar widget;
+    const QStyleOptionSlider before = ScrollBarOption(kScrollBars[0]);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const BarChange& c : kBarChanges) {
+            SCOPED_TRACE(testing::Message() << c.name << " at ratio " << ratio);
+            QStyleOptionSlider after = before;
+            c.change(after);
+            const QSize size(after.rect.right() + 9, after.rect.bottom() + 9);
+            const auto draw = [&widget](const QStyleOptionSlider& option) {
+                return [&widget, option](const QStyle& style, QPainter& p) {
+                    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+                };
+            };
+            Paint(size, ratio, [&](QPainter& p) { draw(before)(*banded, p); });
+            QImage first((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            first.setDevicePixelRatio(ratio);
+            first.fill(QColor(200, 210, 220));
+            const long switchesBefore = VoluntarySwitches();
+            {
+                QPainter p(&first);
+                draw(after)(*banded, p);
+            }
+            EXPECT_EQ(VoluntarySwitches() - switchesBefore, 0);
+            const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(after)(*plain, p); });
+            EXPECT_TRUE(first == expected.image);
+            Compare(size, ratio, true, draw(after));
+        }
+    }
+}
+
+TEST_F(BandedPaintStyleTest, BarsInTheSameStatePaintOnePictureAndTheKeptOnesStayFew)
+{
+    QScrollBar widget;
+    // Seven bars side by side, as the panes of a week show them.
+    QStyleOptionSlider option = ScrollBarOption(kScrollBars[0]);
+    option.rect.moveTopLeft(QPoint(0, 0));
+    const auto sevenBars = [&](const QStyle& style, QPainter& p) {
+        for (int i = 0; i < 7; ++i) {
+            p.save();
+            p.translate(i * 30 + 2, 4);
+            style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+            p.restore();
+        }
+    };
+    BandedPaintStyle fresh(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const qreal ratio : {1.0, 2.0}) {
+        // Uncovered as a whole, and through a clip of several rectangles.
+        for (const QRegion& clip : {QRegion(), QRegion(0, 0, 220, 100) + QRegion(40, 90, 150, 400)}) {
+            SCOPED_TRACE(testing::Message() << clip.rectCount() << " rectangles at ratio " << ratio);
+            const auto clipped = [&](const QStyle& style) {
+                return [&](QPainter& p) {
+                    if (!clip.isEmpty())
+                        p.setClipRegion(clip);
+                    sevenBars(style, p);
+                };
+            };
+            const Painted expected = Paint(QSize(220, 620), ratio, clipped(*plain));
+            const Painted actual = Paint(QSize(220, 620), ratio, clipped(fresh));
+            EXPECT_TRUE(actual.image == expected.image);
+            EXPECT_EQ(actual.switches, 0);
+        }
+    }
+    EXPECT_EQ(fresh.ScrollBarPictureCount(), 2);   // one a ratio
+
+    for (int value = 0; value < 3 * BandedPaintStyle::kMaxScrollBarPictures; ++value) {
+        option.sliderPosition = option.sliderValue = value * 10;
+        Paint(QSize(30, 620), 1, [&](QPainter& p) { fresh.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget); });
+    }
+    EXPECT_EQ(fresh.ScrollBarPictureCount(), BandedPaintStyle::kMaxScrollBarPictures);
 }
 
 struct HeaderCase {

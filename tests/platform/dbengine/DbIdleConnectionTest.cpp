@@ -263,3 +263,95 @@ TEST_F(IdleConnectionTest, AReopenTakesTheClosedCursorsSnapshotOnlyWhileItHolds)
         }
     }
 }
+
+// A reopen reads its snapshot and starts the first screen's scan in one read
+// transaction, which the scan then goes on with. Only the moves that go on
+// with the scan read the table as the open found it; any other call, and
+// any move that leaves the scan, sees what another user wrote after the open.
+TEST_F(IdleConnectionTest, AfterAReopenOnlyTheFirstScreenReadsTheTableAsTheOpenFoundIt)
+{
+    using Action = std::function<void(DbCursor&, const QString& path)>;
+    const auto firstName = [](DbCursor& c, std::int32_t seq) {
+        DbRecord r;
+        QString text;
+        bool blank = true;
+        EXPECT_EQ(c.GoToSeqNo(seq), kDbOk);
+        EXPECT_EQ(c.Read(&r), kDbOk);
+        EXPECT_EQ(r.GetString(kFirst, text, blank), kDbOk);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        Action check;
+    };
+    const Case cases[] = {
+        {"the first screen, row by row from the first", [&](DbCursor& c, const QString&) {
+             std::int32_t n = 0;
+             EXPECT_EQ(c.GetRecordCount(n), kDbOk);
+             EXPECT_EQ(n, 3);
+             EXPECT_EQ(firstName(c, 1), QStringLiteral("old"));
+             EXPECT_EQ(firstName(c, 2), QStringLiteral("old"));
+         }},
+        {"a row number that is not the first", [&](DbCursor& c, const QString&) {
+             EXPECT_EQ(firstName(c, 2), QStringLiteral("new"));
+             EXPECT_EQ(firstName(c, 1), QStringLiteral("new"));
+         }},
+        {"a refresh", [&](DbCursor& c, const QString&) {
+             EXPECT_EQ(c.Refresh(), kDbOk);
+             EXPECT_EQ(firstName(c, 1), QStringLiteral("new"));
+         }},
+        {"the change signal", [&](DbCursor& c, const QString&) {
+             bool changed = false;
+             EXPECT_EQ(c.HasChanged(changed), kDbOk);
+             EXPECT_TRUE(changed);
+         }},
+        {"a key search", [&](DbCursor& c, const QString&) {
+             DbRecord key;
+             c.InitRecord(key);
+             ASSERT_EQ(key.PutString(kLast, QStringLiteral("B")), kDbOk);
+             ASSERT_EQ(c.SetToKey(DbSearchCond::GreaterEqual, 1, key), kDbOk);
+             ASSERT_EQ(c.Next(), kDbOk);
+             DbRecord r;
+             QString text;
+             bool blank = true;
+             ASSERT_EQ(c.Read(&r), kDbOk);
+             EXPECT_EQ(r.GetString(kFirst, text, blank), kDbOk);
+             EXPECT_EQ(text, QStringLiteral("new"));
+         }},
+        {"the index list", [&](DbCursor& c, const QString& path) {
+             std::vector<DbIndexDesc> indexes;
+             ASSERT_EQ(c.GetIndexes(indexes), kDbOk);
+             const auto isCountIndex = [](const DbIndexDesc& index) {
+                 return index.fields == std::vector<std::uint16_t>{kCount};
+             };
+             EXPECT_TRUE(std::any_of(indexes.begin(), indexes.end(), isCountIndex)) << path.toStdString();
+         }},
+    };
+    int table = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CreatePeople(QStringLiteral("PRIMED%1.DB").arg(++table));
+        {
+            auto writer = Open(path);
+            for (const char* last : {"A", "B", "C"})
+                ASSERT_EQ(AddPerson(*writer, QString::fromLatin1(last), QStringLiteral("old"), table * 10 + last[0]),
+                          kDbOk);
+            EXPECT_EQ(Column(*writer, kLast), QStringList({"A", "B", "C"}));   // its scan is kept idle
+        }
+        auto cursor = Open(path);   // the idle connection, its scan stepped
+        {
+            // Another user, after the open: every record's first name, and an index.
+            auto other = Open(path);
+            DbRecord r;
+            while (other->Next() == kDbOk) {
+                ASSERT_EQ(other->Read(&r), kDbOk);
+                ASSERT_EQ(r.PutString(kFirst, QStringLiteral("new")), kDbOk);
+                ASSERT_EQ(other->Modify(r), kDbOk);
+            }
+            DbIndexDesc byCount;
+            byCount.fields = {kCount};
+            ASSERT_EQ(m_engine->AddIndex(path, byCount), kDbOk);
+        }
+        c.check(*cursor, path);
+    }
+}

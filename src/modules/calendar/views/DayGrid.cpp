@@ -175,8 +175,8 @@ void DayGrid::paintEvent(QPaintEvent*)
         return;
     QPainter painter(viewport());
     const DayGridGeometry g = Geometry();
-    FillInBands(painter, viewport()->rect(), palette().color(QPalette::Base));
     DayGridLook look = DayGridLook::FromSettings(m_font, m_fontDesc.Colour());
+    look.base = palette().color(QPalette::Base);
     look.bShowTimes = m_bShowTimes;
     look.iconSide = CalendarIconSide(viewport()->logicalDpiY());
     look.averageCharWidth = m_averageCharWidth;

@@ -58,12 +58,13 @@ void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLoo
     HLine(painter, column.left(), column.right(), column.bottom(), dark);
 }
 
-void DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, DayPlan& plan)
+// The box of the plan's current entry; false when it has none on the grid.
+bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, DayPlan& plan)
 {
     const DayEntry& entry = plan.Current();
     const QRect box = g.EntryBox(entry);
     if (box.isEmpty())
-        return;
+        return false;
     painter.fillRect(box, Qt::white);
     const EntryIconPlaces icons = PlaceEntryIcons(entry, box, g.rowHeight, look.iconSide, look.averageCharWidth);
     constexpr CalendarIcon kIcons[] = {CalendarIcon::Bell, CalendarIcon::Notes, CalendarIcon::Clocks};
@@ -80,6 +81,7 @@ void DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
     HLine(painter, lines.left(), lines.right(), lines.top(), Qt::black);
     HLine(painter, lines.left(), lines.right(), lines.bottom() + 1, Qt::black);
     plan.SetPainted(true);
+    return true;
 }
 
 }   // namespace
@@ -172,6 +174,23 @@ void PaintDayGridRows(QPainter& painter, const DayGridGeometry& g, const DayGrid
     // Set once: each setFont makes the painter resolve the font again, and
     // the first text after it looks its font engine up anew.
     painter.setFont(look.font);
+    // The base only where nothing else paints: the rows' last lines (a label
+    // or a box leaves its row's last line to it, a grey line or the next
+    // box's top edge covers it in the text column) before any row, then
+    // above and below the rows. Filling the whole area first would write
+    // most of its pixels twice.
+    if (first <= last) {
+        for (int row = first; row <= last; ++row)
+            HLine(painter, 0, g.width - 1, g.RowRect(row).bottom(), look.base);
+        const int top = g.RowRect(first).top();
+        const int bottom = g.RowRect(last).bottom() + 1;
+        if (top > 0)
+            FillInBands(painter, QRect(0, 0, g.width, top), look.base);
+        if (bottom < g.height)
+            FillInBands(painter, QRect(0, bottom, g.width, g.height - bottom), look.base);
+    } else {
+        FillInBands(painter, QRect(0, 0, g.width, g.height), look.base);
+    }
     // Boxes of activities that start above the first row are drawn too: the
     // painted flags make each box once.
     for (int row = first; row <= last; ++row) {
@@ -190,10 +209,17 @@ void PaintDayGridRows(QPainter& painter, const DayGridGeometry& g, const DayGrid
             HLine(painter, text.left(), text.right(), text.bottom() + 1, kGrey);
             continue;
         }
+        // A covering entry's box covers the row (drawn now or from an
+        // earlier row); with none on the grid the row shows the base.
+        bool bBoxed = false;
         for (bool bMore = true; bMore; bMore = plan.HitTest(slot, plan.GetCurrentIndex() + 1)) {
-            if (!plan.IsPainted())
-                DrawEntryBox(painter, g, look, plan);
+            if (plan.IsPainted())
+                bBoxed = true;
+            else
+                bBoxed = DrawEntryBox(painter, g, look, plan) || bBoxed;
         }
+        if (!bBoxed)
+            painter.fillRect(text, look.base);
     }
     plan.SelectIndex(saved);
 }

@@ -21,6 +21,10 @@ struct DayGridLook {
     QColor regularHours;
     QColor afterHours;
     QColor conflict;
+    // Under the pixels no label or box covers: each row's last line below
+    // the time label and below a box's last row, and the area below the
+    // last row.
+    QColor base = Qt::white;
     int firstDaySlot = 800;
     int lastDaySlot = 1700;
     bool bShowTimes = true;
@@ -37,8 +41,10 @@ struct DayGridLook {
 DayGridGeometry MakeDayGridGeometry(const QFont& font, int dpiY, QSize size, int slice, bool bShowTimes);
 
 // The rows [first, last] (each clipped to the rows of the slice); selFirst to
-// selLast are the selected rows (-1 none). The plan's painted flags are
-// cleared first.
+// selLast are the selected rows (-1 none). Every pixel of the geometry's
+// width and height is painted once by what shows there (the look's base
+// where nothing else is), so the caller fills nothing under it. The plan's
+// painted flags are cleared first.
 void PaintDayGridRows(QPainter& painter, const DayGridGeometry& geometry, const DayGridLook& look, DayPlan& plan,
                       int first, int last, int selFirst = -1, int selLast = -1);
 // The time label of a row: the compact time on a full hour, ":MM" otherwise;

@@ -77,6 +77,8 @@ bool DayPage::Create(QWidget* parent, unsigned id, const Date& date, const FontD
     setParent(parent);
     SetControlId(this, id);
     setFocusPolicy(Qt::StrongFocus);
+    // paintEvent fills the whole page: the window paints nothing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button reach the page too: the resize cursor over the splitter band.
     setMouseTracking(true);
     m_bShowSmallMonths = bShowSmallMonths;

@@ -188,9 +188,12 @@ void ItemListBox::DrawRow(QPainter& painter, const QRect& rect, const CalendarIt
 void ItemListBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    FillInBands(painter, viewport()->rect(), palette().color(QPalette::Base));
+    const QColor base = palette().color(QPalette::Base);
     const std::vector<CalendarItem>& items = GetItems(m_key);
     const int first = verticalScrollBar()->value();
+    // Each row fills its own rectangle; the base goes only where no row is
+    // (a row whose item went, the space below the last row).
+    int rowsBottom = 0;
     for (int row = first; row < Count(); ++row) {
         const QRect r = RowRect(row);
         if (r.top() > viewport()->height())
@@ -198,7 +201,12 @@ void ItemListBox::paintEvent(QPaintEvent*)
         const int index = IndexOfUid(m_uids[static_cast<std::size_t>(row)]);
         if (index >= 0)
             DrawRow(painter, r, items[static_cast<std::size_t>(index)], row == m_selected);
+        else
+            painter.fillRect(r, base);
+        rowsBottom = r.bottom() + 1;
     }
+    if (rowsBottom < viewport()->height())
+        FillInBands(painter, QRect(0, rowsBottom, viewport()->width(), viewport()->height() - rowsBottom), base);
 }
 
 void ItemListBox::resizeEvent(QResizeEvent* event)

@@ -206,6 +206,54 @@ TEST_F(DayPageTest, TheFirstPaintShowsEveryActivityOfTheDayAtEitherPixelRatio)
     }
 }
 
+// The grid and the untimed list paint every pixel they show themselves (no
+// background is filled under them): painted over any picture, each comes
+// out the same, scrolled to the first rows or to the day's end, with rows
+// selected, boxes that overlap, a box on the last row and a list shorter
+// than its pane.
+TEST_F(DayPageTest, TheGridAndTheUntimedListPaintEveryPixelWhateverLayUnderThem)
+{
+    Add({.text = "Standup", .date = m_day, .start = TimeOf(9), .end = TimeOf(9, 30)});
+    Add({.text = "Review", .date = m_day, .start = TimeOf(9, 15), .end = TimeOf(11, 30)});
+    Add({.text = "Late call", .date = m_day, .start = TimeOf(23, 50), .end = Time(Time::kEndOfDay)});
+    Add({.text = "Untimed", .date = m_day, .start = TimeOf(-1), .end = TimeOf(-1)});
+    std::unique_ptr<DayPage> page = MakePage();
+    DayGrid& grid = *page->GetDayGrid();
+    const auto pictureOver = [](QWidget& widget, QColor under, qreal ratio) {
+        QImage image(widget.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(under);
+        widget.render(&image);
+        return image;
+    };
+    struct Case { const char* what; int topRow; int selFirst; int selLast; };
+    const int lastRow = grid.RowCount() - 1;
+    const Case cases[] = {
+        {"the first rows", 0, -1, -1},
+        {"the morning, rows selected", grid.Geometry().RowOfSlot(800), grid.Geometry().RowOfSlot(900),
+         grid.Geometry().RowOfSlot(1000)},
+        {"the day's end, its last row selected", lastRow, lastRow, lastRow},
+    };
+    for (const Case& k : cases) {
+        grid.SetTopRow(k.topRow);
+        if (k.selFirst >= 0)
+            grid.SelectRows(k.selFirst, k.selLast);
+        else
+            grid.ClearSelection();
+        for (qreal ratio : {1.0, 2.0}) {
+            EXPECT_TRUE(pictureOver(*grid.viewport(), Qt::magenta, ratio) == pictureOver(*grid.viewport(), Qt::white, ratio))
+                << k.what << " at ratio " << ratio;
+        }
+    }
+    DayItemList& list = page->UntimedList();
+    ASSERT_TRUE(list.isVisible());
+    list.resize(list.width(), list.height() + 3 * list.RowHeight());   // room below its one row
+    ASSERT_LT(list.Count() * list.RowHeight(), list.viewport()->height());
+    for (qreal ratio : {1.0, 2.0})
+        EXPECT_TRUE(pictureOver(*list.viewport(), Qt::magenta, ratio) == pictureOver(*list.viewport(), Qt::white, ratio))
+            << "at ratio " << ratio;
+}
+
 TEST_F(DayPageTest, TypingOnSelectedRowsMakesAnActivityOverThem)
 {
     std::unique_ptr<DayPage> page = MakePage();
