@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -71,11 +72,21 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
 
 } // namespace
 
-void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text)
+void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment align)
 {
     QPaintDevice* device = painter.device();
     if (device == nullptr || text.isEmpty())
         return;
+    const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
+    // drawText moves a right-aligned line by its leading spaces' width, and
+    // breaks lines and expands tabs in ways one kept line does not.
+    const bool bPlain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (!bPlain || (across == Qt::AlignRight && text.front().isSpace())) {
+        painter.drawText(rect, static_cast<int>(across | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        return;
+    }
     FontLabels& fontLabels = LabelsFor(painter.font(), *device);
     auto it = fontLabels.labels.constFind(text);
     if (it == fontLabels.labels.constEnd()) {
@@ -84,9 +95,17 @@ void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text)
         it = fontLabels.labels.insert(text, LayOut(text, painter.font(), device));
     }
     const LaidLabel& laid = *it;
-    const QPointF origin(rect.x() + (rect.width() - laid.advance) / 2, rect.y() + (rect.height() - laid.height) / 2);
-    const bool bClip = !QRectF(rect).contains(QRectF(rect.x() + (rect.width() - laid.width) / 2, origin.y(),
-                                                     laid.width, laid.height));
+    // As drawText places a line: the advance places the glyphs, the natural
+    // width the line box that decides the clip.
+    const auto offset = [&](qreal width) {
+        if (across == Qt::AlignRight)
+            return rect.width() - width;
+        if (across == Qt::AlignHCenter)
+            return (rect.width() - width) / 2;
+        return qreal(0);
+    };
+    const QPointF origin(rect.x() + offset(laid.advance), rect.y() + (rect.height() - laid.height) / 2);
+    const bool bClip = !QRectF(rect).contains(QRectF(rect.x() + offset(laid.width), origin.y(), laid.width, laid.height));
     // Without a clip of the caller's, switching the label's clip off again
     // costs far less than saving and restoring the painter's state.
     const bool bOwnClip = bClip && !painter.hasClipping();

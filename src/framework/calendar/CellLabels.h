@@ -6,14 +6,18 @@
 // each time, and a text layout costs about three times the drawing of the
 // label's glyphs.
 #include <QString>
+#include <Qt>
 
 class QPainter;
 class QRect;
 
 namespace CellLabels {
 
-// The text in the painter's font and pen, centred in rect on one line and
-// clipped to rect where its line box overflows it.
-void Draw(QPainter& painter, const QRect& rect, const QString& text);
+// The text in the painter's font and pen, on one line centred vertically in
+// rect, placed across it by align (its horizontal part: left, right or
+// centred) and clipped to rect where its line box overflows it. A text that
+// one kept line cannot stand for (a line break or tab in it, or leading
+// spaces with AlignRight) is drawn by drawText itself.
+void Draw(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment align = Qt::AlignCenter);
 
 } // namespace CellLabels

@@ -56,8 +56,23 @@ void ExpectLikeDrawText(const Case& c, qreal ratio, int dotsPerMetre = 3780)
     const QImage expected = Drawn(c, ratio, dotsPerMetre, [](QPainter& painter, const QRect& cell, const QString& text) {
         painter.drawText(cell, Qt::AlignCenter, text);
     });
-    const QImage drawn = Drawn(c, ratio, dotsPerMetre, CellLabels::Draw);
+    const QImage drawn = Drawn(c, ratio, dotsPerMetre, [](QPainter& painter, const QRect& cell, const QString& text) {
+        CellLabels::Draw(painter, cell, text);
+    });
     EXPECT_TRUE(drawn == expected) << c.name << " at ratio " << ratio << ", " << dotsPerMetre << " dots a metre";
+}
+
+// The same for a line placed left or right, as the callers draw one line.
+void ExpectLikeAlignedDrawText(const Case& c, qreal ratio, Qt::Alignment align)
+{
+    const int flags = static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine);
+    const QImage expected = Drawn(c, ratio, 3780, [flags](QPainter& painter, const QRect& cell, const QString& text) {
+        painter.drawText(cell, flags, text);
+    });
+    const QImage drawn = Drawn(c, ratio, 3780, [align](QPainter& painter, const QRect& cell, const QString& text) {
+        CellLabels::Draw(painter, cell, text, align | Qt::AlignVCenter);
+    });
+    EXPECT_TRUE(drawn == expected) << c.name << " at ratio " << ratio;
 }
 
 TEST(CellLabels, DrawTheSamePixelsAsDrawTextInTheCell)
@@ -76,6 +91,31 @@ TEST(CellLabels, DrawTheSamePixelsAsDrawTextInTheCell)
     for (const qreal ratio : {1.0, 2.0}) {
         for (const Case& c : cases)
             ExpectLikeDrawText(c, ratio);
+    }
+}
+
+// A day grid's time labels stand right in their column, a list's rows left
+// in theirs; texts one line cannot stand for go to drawText itself.
+TEST(CellLabels, LeftAndRightAlignedLabelsDrawTheSamePixelsAsDrawText)
+{
+    struct Aligned {
+        Case c;
+        Qt::Alignment align;
+    };
+    const Aligned cases[] = {
+        {{"a time label", QStringLiteral("10:00a"), QRect(0, 3, 44, 15), 9, false, {}}, Qt::AlignRight},
+        {{"a half hour", QStringLiteral(":30"), QRect(0, 3, 44, 15), 9, false, {}}, Qt::AlignRight},
+        {{"right, wider than its column", QStringLiteral("12:00p"), QRect(20, 3, 20, 15), 12, false, {}}, Qt::AlignRight},
+        {{"a row's text", QStringLiteral("Call the dentist"), QRect(2, 10, 56, 16), 9, false, {}}, Qt::AlignLeft},
+        {{"left, clipped by the caller", QStringLiteral("Untimed item"), QRect(2, 10, 56, 16), 9, true,
+          QRect(0, 0, 30, 40)}, Qt::AlignLeft},
+        {{"a tab in the text", QStringLiteral("a\tb"), QRect(2, 10, 56, 16), 9, false, {}}, Qt::AlignLeft},
+        {{"a line break in the text", QStringLiteral("one\ntwo"), QRect(2, 10, 56, 16), 9, false, {}}, Qt::AlignLeft},
+        {{"right with a leading space", QStringLiteral(" 9:30"), QRect(0, 3, 44, 15), 9, false, {}}, Qt::AlignRight},
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Aligned& k : cases)
+            ExpectLikeAlignedDrawText(k.c, ratio, k.align);
     }
 }
 

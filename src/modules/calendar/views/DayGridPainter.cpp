@@ -1,5 +1,6 @@
 #include "modules/calendar/views/DayGridPainter.h"
 
+#include "framework/calendar/CellLabels.h"
 #include "framework/paint/DrawHelpers.h"
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarIcons.h"
@@ -48,7 +49,8 @@ void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLoo
     painter.fillRect(column, background);
     painter.setPen(text);
     const QRect textRect = column.adjusted(0, 0, -(look.averageCharWidth / 2 + 1), 0);
-    painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, TimeLabelOf(slot, &plan));
+    // The labels repeat from paint to paint: their lines are laid out once.
+    CellLabels::Draw(painter, textRect, TimeLabelOf(slot, &plan), Qt::AlignRight | Qt::AlignVCenter);
     // Raised, or sunken when selected.
     const QColor light = bSelected ? QColor(Qt::black) : QColor(Qt::white);
     const QColor dark = bSelected ? QColor(Qt::white) : QColor(Qt::black);

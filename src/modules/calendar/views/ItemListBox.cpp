@@ -2,6 +2,7 @@
 #include "modules/calendar/views/DayGridPainter.h"
 
 #include "db/Volume.h"
+#include "framework/calendar/CellLabels.h"
 #include "framework/base/ControlId.h"
 #include "framework/base/WaitCursor.h"
 #include "modules/calendar/AgendaVol.h"
@@ -178,7 +179,7 @@ void ItemListBox::DrawRow(QPainter& painter, const QRect& rect, const CalendarIt
         painter.drawText(time, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, item.timeText);
         text.setLeft(time.right() + 1 + m_averageCharWidth);
     }
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
+    CellLabels::Draw(painter, text, item.text, Qt::AlignLeft | Qt::AlignVCenter);
     if (bSelected && hasFocus()) {
         painter.setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
