@@ -19,11 +19,23 @@ ReminderRangeRead::ReminderRangeRead(const Date& first, const Date& last)
     gRange = this;
 }
 
-ReminderRangeRead::~ReminderRangeRead() { gRange = m_previous; }
+ReminderRangeRead::~ReminderRangeRead()
+{
+    RestoreIndex();
+    gRange = m_previous;
+}
+
+void ReminderRangeRead::RestoreIndex()
+{
+    if (m_alerts != nullptr && m_bSwitched)
+        (void)m_alerts->SwitchToIndex(m_previousIndex);
+    m_bSwitched = false;
+}
 
 ReminderRangeRead::TypeRows* ReminderRangeRead::RowsOf(AlertsVol& alerts, std::int16_t type, bool bFromTypeStart)
 {
     if (m_alerts != &alerts) {
+        RestoreIndex();
         m_types.clear();
         m_alerts = &alerts;
     }
@@ -33,8 +45,13 @@ ReminderRangeRead::TypeRows* ReminderRangeRead::RowsOf(AlertsVol& alerts, std::i
         return &*held;
     if (!alerts.IsOpen())
         return nullptr;
-    const std::uint16_t previousIndex = alerts.GetCurrentIndex();
-    (void)alerts.UseTypeDateIndex();
+    // Changing the table's index costs statements of its own: the range keeps
+    // the (Type, Alert Date) index until it ends.
+    if (!m_bSwitched) {
+        m_previousIndex = alerts.GetCurrentIndex();
+        (void)alerts.UseTypeDateIndex();
+        m_bSwitched = true;
+    }
     const DbQueryTerm ofType{.field = AlertsVol::kType, .match = DbMatch::Equal, .value = std::int64_t{type}};
     const DbQueryTerm untilLast{
         .field = AlertsVol::kAlertDate, .match = DbMatch::LessEqual, .value = std::int64_t{m_last.GetDayNumber()}};
@@ -53,7 +70,6 @@ ReminderRangeRead::TypeRows* ReminderRangeRead::RowsOf(AlertsVol& alerts, std::i
                                     .value = std::int64_t{m_first.GetDayNumber()}};
         bRead = alerts.SelectRecords({ofType, fromFirst, untilLast}, read.rows) == kDbOk;
     }
-    (void)alerts.SwitchToIndex(previousIndex);
     if (!bRead)
         return nullptr;
     if (held != m_types.end()) {

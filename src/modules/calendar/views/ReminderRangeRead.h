@@ -6,8 +6,9 @@
 // rows it read in one statement a type, in the index's order, and meet the
 // same rows in the same order: from the first row of the type, or from the
 // first of the day, to the last row of the type dated no later than the
-// range's last day. One range at a time; a nested one answers for its own
-// range only.
+// range's last day. The table stays on that index while the range lives
+// and is put back on its own when it ends. One range at a time; a nested one
+// answers for its own range only.
 #include "platform/dbengine/DbRecord.h"
 #include "util/Date.h"
 
@@ -43,9 +44,14 @@ private:
     // The rows of the type, read when first asked for; nullptr when the read failed.
     TypeRows* RowsOf(AlertsVol& alerts, std::int16_t type, bool bFromTypeStart);
 
+    // Puts the table back on the index it had before the range's first read.
+    void RestoreIndex();
+
     Date m_first;
     Date m_last;
     AlertsVol* m_alerts = nullptr;   // the table of the rows held
+    std::uint16_t m_previousIndex = 0;
+    bool m_bSwitched = false;
     std::vector<TypeRows> m_types;
     ReminderRangeRead* m_previous;
 };

@@ -278,6 +278,13 @@ TEST_F(DayPlanTest, ARangeReadAnswersOnlyForItsOwnDaysAndTable)
         return std::pair{bAnswered, met};
     };
     EXPECT_FALSE(walk(first + 1, false).first);   // no range
+    const std::uint16_t index = Alerts().GetCurrentIndex();
+    {
+        // The table is back on its own index once the range ends.
+        const ReminderRangeRead week(first, first + 6);
+        EXPECT_TRUE(walk(first + 1, false).first);
+    }
+    EXPECT_EQ(Alerts().GetCurrentIndex(), index);
     const ReminderRangeRead week(first, first + 6);
     struct Case {
         Date day;
