@@ -44,7 +44,9 @@ bool DropRowsOnCalendarButton(unsigned commandId, const RecordRows& rows, QWidge
         if (!agenda.Open())
             return false;
         ActivityOperations operations;
-        const bool bMade = operations.DropRecordsOnCalendar(agenda, rows, GetToday(), TimeOneHourFromNow(), false, false);
+        // One hour from now, on the day that hour falls on (after 23:00, tomorrow).
+        const ActivityMoment at = NewActivityMoment(0);
+        const bool bMade = operations.DropRecordsOnCalendar(agenda, rows, at.date, at.start, false, false);
         (void)agenda.Close();
         return bMade;
     }

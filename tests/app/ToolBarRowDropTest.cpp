@@ -25,6 +25,8 @@
 #include "framework/base/CommandTarget.h"
 #include "framework/base/ControlId.h"
 #include "framework/dialogs/Dialog.h"
+#include "modules/calendar/AgendaFields.h"
+#include "modules/calendar/AgendaVol.h"
 #include "modules/contacts/AddContactDlg.h"
 #include "modules/contacts/ContactRec.h"
 #include "modules/contacts/ContactVol.h"
@@ -33,6 +35,7 @@
 #include "modules/todos/TodosRec.h"
 #include "modules/todos/TodosVol.h"
 #include "platform/ipc/IpcTestSupport.h"
+#include "support/FakeClock.h"
 #include "support/GuiDriver.h"
 #include "support/RecordingMessageBoxes.h"
 
@@ -214,6 +217,8 @@ TEST_F(ToolBarRowDropTest, AContactDroppedOnThePhoneBookButtonAddsALinkedContact
 
 TEST_F(ToolBarRowDropTest, AContactDroppedOnTheCalendarButtonMakesALinkedActivityInTheCalendar)
 {
+    // Half past eleven at night: one hour from now is tomorrow.
+    FakeClock clock(QDateTime(QDate(2024, 3, 15), QTime(23, 30)));
     Start();
     // The Calendar window makes the first calendar's folder.
     ASSERT_TRUE(RouteCommand(CommandRecord{4779, 0, nullptr}, app.GetFrame()));
@@ -223,6 +228,15 @@ TEST_F(ToolBarRowDropTest, AContactDroppedOnTheCalendarButtonMakesALinkedActivit
     const std::vector<LinkRow> links = LinksOfRecord(LinkOf(adams));
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].other.viewType, 3);
+    // The activity starts on the day the hour falls on, not at 0:30 of a day gone by.
+    AgendaVol agenda(ResolveLinkFile(3, links[0].other.tableFile));
+    ASSERT_TRUE(agenda.Open());
+    ASSERT_EQ(agenda.FindUid(links[0].other.uid), 0);
+    Record& activity = agenda.GetRecord();
+    ASSERT_EQ(activity.Read(), kDbOk);
+    EXPECT_EQ(activity.GetDate(FID_AGENDA_START_DATE), Date(3, 16, 2024));
+    EXPECT_EQ(activity.GetTime(FID_AGENDA_START_TIME), Time(0, 30, 0));
+    EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
 }
 
 TEST_F(ToolBarRowDropTest, TheCalendarsButtonsHandTheRowsToItsHook)

@@ -127,8 +127,9 @@ bool AgendaView::AcceptRows(BrowseView& source)
     if (!agenda || !CanAcceptRows(source))
         return false;
     ActivityOperations ops;
-    const bool bDone =
-        ops.DropRecordsOnCalendar(*agenda, RecordRowsOfView(source), GetToday(), TimeOneHourFromNow(), true, false);
+    // One hour from now, on the day that hour falls on (after 23:00, tomorrow).
+    const ActivityMoment at = NewActivityMoment(0);
+    const bool bDone = ops.DropRecordsOnCalendar(*agenda, RecordRowsOfView(source), at.date, at.start, true, false);
     if (bDone)
         Refresh();
     return bDone;

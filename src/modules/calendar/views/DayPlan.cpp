@@ -112,11 +112,13 @@ void DayPlan::ReadReminderItems()
     // no later date; bOverdue marks those before the plan's day. A week's
     // range read answers for the days it holds.
     const auto readRows = [&](std::int16_t type, std::uint16_t nKeyFields, bool bMarkOverdue) {
+        // A reminder of the type made by hand (a phone call of no contact) is
+        // passed over: the contacts' rows after it on the day still show.
         const auto take = [&](AlertsRec& row) {
             const Date alertDate = row.GetDate(AlertsVol::kAlertDate);
-            if (alertDate > m_date || !IsContactReminder(row, type))
+            if (alertDate > m_date || row.GetShort(AlertsVol::kType) != type)
                 return false;
-            if (!row.IsBlank(AlertsVol::kMessage))
+            if (IsContactReminder(row, type) && !row.IsBlank(AlertsVol::kMessage))
                 m_items.push_back(CalendarItem::FromReminder(row, bMarkOverdue && m_date > alertDate));
             return true;
         };

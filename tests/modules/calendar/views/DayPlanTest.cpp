@@ -260,6 +260,8 @@ TEST_F(DayPlanTest, AWeeksRangeReadGivesEveryDayTheRemindersOfItsOwnWalk)
     EXPECT_EQ(ReminderItemsOf(today + 2, Agenda()),
               (std::vector<QString>{QStringLiteral("Call Eve"), QStringLiteral("Bob's birthday"),
                                     QStringLiteral("Cy's birthday")}));
+    // The call of no contact is passed over; the contact's call back after it shows.
+    EXPECT_EQ(ReminderItemsOf(today + 4, Agenda()), (std::vector<QString>{QStringLiteral("Call Fay")}));
 }
 
 TEST_F(DayPlanTest, ARangeReadAnswersOnlyForItsOwnDaysAndTable)
