@@ -616,6 +616,36 @@ TEST_F(TwoProcessTest, AReopenedTableSeesTheOtherProcessesChanges)
     EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3"}));
 }
 
+// A reopen's snapshot and its first screen are one read: the other process's
+// change after the open shows from the first call that is not that screen on.
+TEST_F(TwoProcessTest, AReopensFirstScreenIsTheTableAsTheOpenFoundIt)
+{
+    EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"P1", "P2", "P3"}));   // a scan to keep idle
+    m_cursor.reset();
+    m_cursor = Open(m_path);
+    ASSERT_TRUE(m_cursor);
+    {
+        Child child("change", m_path);   // deletes P1, adds Child
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    std::int32_t n = 0;
+    ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
+    EXPECT_EQ(n, 3);
+    DbRecord r;
+    QString last;
+    bool blank = true;
+    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+    EXPECT_EQ(last, QStringLiteral("P1"));
+    bool changed = false;
+    ASSERT_EQ(m_cursor->HasChanged(changed), kDbOk);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(m_cursor->Read(nullptr), kDbErrKeyOrRecDeleted);
+    EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3"}));
+}
+
 TEST_F(TwoProcessTest, ATableDeletedAndMadeAnewElsewhereIsReadAnew)
 {
     ASSERT_NO_FATAL_FAILURE(CloseWhileAChildDoes("make-anew"));

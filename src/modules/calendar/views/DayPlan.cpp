@@ -10,6 +10,7 @@
 #include "modules/calendar/AgendaVol.h"
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/DaySlots.h"
+#include "modules/calendar/views/ReminderRangeRead.h"
 #include "modules/reminders/AlertsRec.h"
 #include "modules/reminders/AlertsVol.h"
 #include "modules/reminders/ReminderChangeNotice.h"
@@ -19,6 +20,7 @@
 #include "util/MessageBox.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -103,35 +105,44 @@ void DayPlan::ReadReminderItems()
     AlertsVol* alerts = GetAlertsVol();
     if (alerts == nullptr)
         return;
-    const std::uint16_t previousIndex = alerts->GetCurrentIndex();
-    (void)alerts->UseTypeDateIndex();
-    AlertsRec row(*alerts);
+    std::optional<std::uint16_t> previousIndex;   // set once the walk is the table's own
     const Date today = GetToday();
 
     // Rows of one type from the key on, while they are contact reminders of
-    // no later date; bOverdue marks those before the plan's day.
+    // no later date; bOverdue marks those before the plan's day. A week's
+    // range read answers for the days it holds.
     const auto readRows = [&](std::int16_t type, std::uint16_t nKeyFields, bool bMarkOverdue) {
+        const auto take = [&](AlertsRec& row) {
+            const Date alertDate = row.GetDate(AlertsVol::kAlertDate);
+            if (alertDate > m_date || !IsContactReminder(row, type))
+                return false;
+            if (!row.IsBlank(AlertsVol::kMessage))
+                m_items.push_back(CalendarItem::FromReminder(row, bMarkOverdue && m_date > alertDate));
+            return true;
+        };
+        if (ReminderRangeRead::Walk(*alerts, type, m_date, nKeyFields == 1, take))
+            return;
+        if (!previousIndex) {
+            previousIndex = alerts->GetCurrentIndex();
+            (void)alerts->UseTypeDateIndex();
+        }
+        AlertsRec row(*alerts);
         row.Clear();
         (void)row.SetShort(AlertsVol::kType, type);
         (void)row.SetDate(AlertsVol::kAlertDate, m_date);
         if (alerts->SeekKey(row, nKeyFields) != 0)
             return;
         do {
-            if (row.Read() != kDbOk)
+            if (row.Read() != kDbOk || !take(row))
                 break;
-            const Date alertDate = row.GetDate(AlertsVol::kAlertDate);
-            if (alertDate > m_date || !IsContactReminder(row, type))
-                break;
-            if (row.IsBlank(AlertsVol::kMessage))
-                continue;
-            m_items.push_back(CalendarItem::FromReminder(row, bMarkOverdue && m_date > alertDate));
         } while (alerts->Next() == kDbOk);
     };
     // Today's page also collects every earlier call back; past days show none.
     if (m_date >= today)
         readRows(kCallBackType, m_date == today ? 1 : 2, true);
     readRows(kBirthdayType, 2, false);
-    (void)alerts->SwitchToIndex(previousIndex);
+    if (previousIndex)
+        (void)alerts->SwitchToIndex(*previousIndex);
 }
 
 void DayPlan::ReadActivities()

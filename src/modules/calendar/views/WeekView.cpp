@@ -10,6 +10,7 @@
 #include "modules/calendar/views/DayPage.h"
 #include "modules/calendar/views/DayPagePrint.h"
 #include "modules/calendar/views/PrintMetrics.h"
+#include "modules/calendar/views/ReminderRangeRead.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -59,6 +60,7 @@ bool WeekView::Create(QWidget* parent, unsigned id, const Date& date, const Font
     Date d = GetPeriodStart(date);
     {
         const AgendaRangeRead week(*agenda, d, d + (m_paneCount - 1));
+        const ReminderRangeRead reminders(d, d + (m_paneCount - 1));
         for (int i = 0; i < m_paneCount; ++i, ++d) {
             if (!CreatePane(i, d, entryFont, labelFont))
                 return false;
@@ -123,6 +125,7 @@ FontDesc WeekView::GetLabelFont() const { return Pane(0)->GetLabelFont(); }
 void WeekView::Reload()
 {
     const AgendaRangeRead week(*m_agenda, GetFirstDate(), GetFirstDate() + (m_paneCount - 1));
+    const ReminderRangeRead reminders(GetFirstDate(), GetFirstDate() + (m_paneCount - 1));
     for (int i = 0; i < m_paneCount; ++i)
         Pane(i)->Reload();
 }
@@ -133,6 +136,7 @@ bool WeekView::GoToDate(const Date& date, bool bUpdateNow)
 {
     const Date d = GetPeriodStart(date);
     const AgendaRangeRead week(*m_agenda, d, d + (m_paneCount - 1));
+    const ReminderRangeRead reminders(d, d + (m_paneCount - 1));
     for (int i = 0; i < m_paneCount; ++i) {
         Pane(i)->GoToDate(d + i, bUpdateNow);
         if (bUpdateNow && d + i == date) {

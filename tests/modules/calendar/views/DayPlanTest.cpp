@@ -1,13 +1,15 @@
 // The day plan as tables: the slot arithmetic, where activities land on the
 // rows of each slice (overlaps, the day's edges, the last quarter hour), the
-// untimed items and the call backs of a day, conflicts, and what an edit
-// writes back to the table.
+// untimed items and the call backs of a day (walked on the table and from a
+// week's range read alike), conflicts, and what an edit writes back to the
+// table.
 #include "CalendarFixture.h"
 
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarDropOps.h"
 #include "modules/calendar/views/DayPlan.h"
 #include "modules/calendar/views/DaySlots.h"
+#include "modules/calendar/views/ReminderRangeRead.h"
 #include "modules/reminders/ReminderTypes.h"
 
 namespace {
@@ -195,6 +197,117 @@ TEST_F(DayPlanTest, CallBacksShowFromTodayOnAndBirthdaysOnEveryDay)
     DayPlan without;
     without.Init(today, 1, &Agenda());
     EXPECT_TRUE(without.UntimedItems().empty());
+}
+
+// Each day's call backs and birthdays, text and overdue mark in order.
+std::vector<QString> ReminderItemsOf(const Date& day, AgendaVol& agenda)
+{
+    DayPlan plan;
+    plan.Init(day, 1, &agenda);
+    std::vector<QString> items;
+    for (const CalendarItem& item : plan.UntimedItems())
+        items.push_back(item.text + (item.bOverdue ? QStringLiteral(" (overdue)") : QString()));
+    return items;
+}
+
+TEST_F(DayPlanTest, AWeeksRangeReadGivesEveryDayTheRemindersOfItsOwnWalk)
+{
+    const Date today(3, 15, 2024);   // the fixture's clock
+    AddContactReminder(QStringLiteral("Call Ann"), today - 9, kReminderPhoneCall);
+    AddContactReminder(QStringLiteral("Call Cy"), today - 1, kReminderPhoneCall);
+    AddContactReminder(QStringLiteral("Call Dee"), today, kReminderPhoneCall);
+    AddContactReminder(QStringLiteral("Call Bob"), today + 1, kReminderPhoneCall);
+    AddContactReminder(QString(), today + 2, kReminderPhoneCall);   // blank: passed over
+    AddContactReminder(QStringLiteral("Call Eve"), today + 2, kReminderPhoneCall);
+    AddContactReminder(QStringLiteral("Call late"), today + 30, kReminderPhoneCall);
+    {
+        // A call back of no contact among a day's call backs.
+        AlertsRec rec(Alerts());
+        rec.Clear();
+        ASSERT_EQ(rec.SetString(AlertsVol::kMessage, QStringLiteral("A call of no contact")), kDbOk);
+        ASSERT_EQ(rec.SetDate(AlertsVol::kNotifyDate, today + 4), kDbOk);
+        ASSERT_EQ(rec.SetDate(AlertsVol::kAlertDate, today + 4), kDbOk);
+        ASSERT_EQ(rec.SetShort(AlertsVol::kType, kReminderPhoneCall), kDbOk);
+        ASSERT_EQ(rec.Insert(false), 0);
+    }
+    AddContactReminder(QStringLiteral("Call Fay"), today + 4, kReminderPhoneCall);
+    AddContactReminder(QStringLiteral("Ann's birthday"), today - 3, 9);
+    AddContactReminder(QStringLiteral("Bob's birthday"), today + 2, 9);
+    AddContactReminder(QStringLiteral("Cy's birthday"), today + 2, 9);
+
+    struct Range {
+        const char* name;
+        Date first;
+    };
+    const Range ranges[] = {
+        {"a week with today in it", today - 2},
+        {"a week after today", today + 1},
+        {"a week before today", today - 8},
+    };
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.name);
+        std::vector<std::vector<QString>> walked;
+        for (int i = 0; i < 7; ++i)
+            walked.push_back(ReminderItemsOf(r.first + i, Agenda()));
+        const ReminderRangeRead week(r.first, r.first + 6);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(ReminderItemsOf(r.first + i, Agenda()), walked[static_cast<std::size_t>(i)]) << i;
+    }
+    // What the week shows, against the table walked day by day above.
+    EXPECT_EQ(ReminderItemsOf(today, Agenda()),
+              (std::vector<QString>{QStringLiteral("Call Ann (overdue)"), QStringLiteral("Call Cy (overdue)"),
+                                    QStringLiteral("Call Dee")}));
+    EXPECT_EQ(ReminderItemsOf(today + 2, Agenda()),
+              (std::vector<QString>{QStringLiteral("Call Eve"), QStringLiteral("Bob's birthday"),
+                                    QStringLiteral("Cy's birthday")}));
+}
+
+TEST_F(DayPlanTest, ARangeReadAnswersOnlyForItsOwnDaysAndTable)
+{
+    const Date first(3, 11, 2024);
+    AddContactReminder(QStringLiteral("Call Ann"), first + 1, kReminderPhoneCall);
+    const auto walk = [&](const Date& day, bool bFromTypeStart) {
+        int met = 0;
+        const bool bAnswered = ReminderRangeRead::Walk(Alerts(), kReminderPhoneCall, day, bFromTypeStart,
+                                                       [&](AlertsRec& row) {
+                                                           if (row.GetDate(AlertsVol::kAlertDate) > day)
+                                                               return false;
+                                                           met += row.IsBlank(AlertsVol::kMessage) ? 0 : 1;
+                                                           return true;
+                                                       });
+        return std::pair{bAnswered, met};
+    };
+    EXPECT_FALSE(walk(first + 1, false).first);   // no range
+    const std::uint16_t index = Alerts().GetCurrentIndex();
+    {
+        // The table is back on its own index once the range ends.
+        const ReminderRangeRead week(first, first + 6);
+        EXPECT_TRUE(walk(first + 1, false).first);
+    }
+    EXPECT_EQ(Alerts().GetCurrentIndex(), index);
+    const ReminderRangeRead week(first, first + 6);
+    struct Case {
+        Date day;
+        bool bFromTypeStart;
+        bool bAnswered;
+        int met;
+    };
+    const Case cases[] = {
+        {first + 1, false, true, 1},
+        {first + 2, false, true, 0},   // a day of none meets none
+        {first, true, true, 0},
+        {first + 6, true, true, 1},
+        {first - 1, false, false, 0},
+        {first + 7, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto [bAnswered, met] = walk(c.day, c.bFromTypeStart);
+        EXPECT_EQ(bAnswered, c.bAnswered) << c.day.FormatShort().toStdString();
+        EXPECT_EQ(met, c.met) << c.day.FormatShort().toStdString();
+    }
+    // Inside the range the rows are those it read.
+    AddContactReminder(QStringLiteral("Call Bob"), first + 2, kReminderPhoneCall);
+    EXPECT_EQ(walk(first + 2, false).second, 0);
 }
 
 TEST_F(DayPlanTest, OnlyTheLaterOfTwoOverlappingActivitiesShowsAConflict)
