@@ -39,13 +39,10 @@ constexpr FormatRule kOtherFormat{Body::Number, true};
 // What each ASCII character becomes in N: digits, '#', ',' and the blank
 // stay; letters become their telephone keypad digit (A-C 2, D-F 3, G-I 4,
 // J-L 5, M-O 6, P-S 7, T-V 8, W-Y 9), except Z, which has none and is kept
-// in capitals; 0 drops the character. Each entry holds the character in its
-// low 16 bits and, in its top bit, 1 when it is kept: the loop advances by that.
-constexpr std::uint32_t kKeep = 1u << 31;
-
-constexpr std::array<std::uint32_t, 128> MakeAsciiMap()
+// in capitals; 0 drops the character.
+constexpr std::array<char16_t, 128> MakeAsciiMap()
 {
-    std::array<std::uint32_t, 128> map{};
+    std::array<char16_t, 128> map{};
     constexpr char kKeypad[] = "22233344455566677778889999";
     for (char16_t c = u'0'; c <= u'9'; ++c)
         map[c] = c;
@@ -57,25 +54,22 @@ constexpr std::array<std::uint32_t, 128> MakeAsciiMap()
     map[u'#'] = u'#';
     map[u','] = u',';
     map[u' '] = u' ';
-    for (std::uint32_t& entry : map)
-        if (entry != 0)
-            entry |= kKeep;
     return map;
 }
-constexpr std::array<std::uint32_t, 128> kAsciiMap = MakeAsciiMap();
-static_assert(kAsciiMap[u'q'] == (u'7' | kKeep) && kAsciiMap[u'Y'] == (u'9' | kKeep)
-              && kAsciiMap[u'z'] == (u'Z' | kKeep) && kAsciiMap[u'-'] == 0);
+constexpr std::array<char16_t, 128> kAsciiMap = MakeAsciiMap();
+static_assert(kAsciiMap[u'q'] == u'7' && kAsciiMap[u'Y'] == u'9' && kAsciiMap[u'z'] == u'Z' && kAsciiMap[u'-'] == 0);
 
 // Filter, extension cut, capitals and keypad in one pass over the number,
 // written straight into out (room for the whole number); answers the length.
 qsizetype Normalise(QStringView number, char16_t* const out)
 {
     char16_t* d = out;
-    // Written always, kept only when mapped: no branch on the character.
+    // A branch on whether the character is kept, and a store only for a kept
+    // one: measured faster than writing every character and advancing by a
+    // flag, the runs of kept and dropped characters being few and regular.
     const auto map = [&d](char16_t u) {
-        const std::uint32_t entry = kAsciiMap[u];
-        *d = static_cast<char16_t>(entry);
-        d += entry >> 31;
+        if (const char16_t mapped = kAsciiMap[u])
+            *d++ = mapped;
     };
     const char16_t* s = number.utf16();
     const char16_t* const end = s + number.size();
