@@ -295,18 +295,23 @@ void BM_GridFirstScreen(benchmark::State& state)
     state.counters["grid_mb"] = grid;
 }
 
+// One pass of BM_GridFirstPaint, out of line so that a profiler can count one.
+[[gnu::noinline]] void GridFirstPaintOnce(const QString& path)
+{
+    HostedGrid open(path);
+    open.grid.FillRows(0);
+    open.grid.repaint();
+    if (open.grid.Model().RowsFetched() < kScreenRows)
+        std::abort();
+}
+
 void BM_GridFirstPaint(benchmark::State& state)
 {
     const QString path = SizedTable(state.range(0));
     (void)Host();
     QApplication::processEvents();
-    for (auto _ : state) {
-        HostedGrid open(path);
-        open.grid.FillRows(0);
-        open.grid.repaint();
-        if (open.grid.Model().RowsFetched() < kScreenRows)
-            std::abort();
-    }
+    for (auto _ : state)
+        GridFirstPaintOnce(path);
 }
 
 void BM_GridPaintFloor(benchmark::State& state)
@@ -347,6 +352,16 @@ void BM_GridPaintFloor(benchmark::State& state)
     state.counters["texts"] = static_cast<double>(texts.size());
 }
 
+// One pass of BM_QtScrollAreaFloor, out of line so that a profiler can count one.
+[[gnu::noinline]] void ScrollAreaFloorOnce(const QSize& size)
+{
+    QAbstractScrollArea area(&Host());
+    area.resize(size);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.show();
+    area.repaint();
+}
+
 void BM_QtScrollAreaFloor(benchmark::State& state)
 {
     (void)Host();
@@ -356,13 +371,8 @@ void BM_QtScrollAreaFloor(benchmark::State& state)
         HostedGrid open(TablePath());
         size = open.grid.size();
     }
-    for (auto _ : state) {
-        QAbstractScrollArea area(&Host());
-        area.resize(size);
-        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        area.show();
-        area.repaint();
-    }
+    for (auto _ : state)
+        ScrollAreaFloorOnce(size);
 }
 
 // A model of the grid's shape that answers every cell with one text.

@@ -75,17 +75,39 @@ void MakeTables()
     Must(table.Close());
 }
 
-// The grid alone, in a plain sub-window of the workspace sized to 40 rows.
+// The grid alone, in a plain sub-window of the workspace sized to 40 rows;
+// one pass out of line, for a profiler.
+[[gnu::noinline]] void GridFirstScreenOnce(int& height)
+{
+    PhoneLogVol table(TablePath());
+    if (!table.Open())
+        std::abort();
+    OpenPlainGridInWorkspace(table, PhoneLogVol::kViewType, 1100, height, kScreenRows);
+}
+
 void BM_GridFirstScreen(benchmark::State& state)
 {
     int height = 1000;
     (void)BenchWorkspace();
-    for (auto _ : state) {
-        PhoneLogVol table(TablePath());
-        if (!table.Open())
-            std::abort();
-        OpenPlainGridInWorkspace(table, PhoneLogVol::kViewType, 1100, height, kScreenRows);
-    }
+    for (auto _ : state)
+        GridFirstScreenOnce(height);
+}
+
+// One opening of the Phone Log, out of line so that a profiler can count it alone.
+[[gnu::noinline]] void OpenPhoneLogOnce(DocTemplate& phoneLog, int& height)
+{
+    auto doc = std::make_unique<PhoneLogDoc>();
+    phoneLog.AddDocument(doc.get());
+    MDIChild window;
+    if (!window.LoadFrame(nullptr, std::move(doc), MakePhoneLogView))
+        std::abort();
+    auto* view = dynamic_cast<PhoneLogView*>(window.GetActiveView());
+    if (!view)
+        std::abort();
+    ShowInWorkspace(window, view->Grid(), 1100, height, kScreenRows);
+    view->Grid().FillRows(0);
+    if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kCalls)
+        std::abort();
 }
 
 // The Phone Log window as the program opens it: a document window in the
@@ -95,20 +117,8 @@ void BM_PhoneLogOpen(benchmark::State& state)
     DocTemplate phoneLog(4616, QStringLiteral("Phone Log\nphonelog"), {}, {});
     int height = 1000;
     (void)BenchWorkspace();
-    for (auto _ : state) {
-        auto doc = std::make_unique<PhoneLogDoc>();
-        phoneLog.AddDocument(doc.get());
-        MDIChild window;
-        if (!window.LoadFrame(nullptr, std::move(doc), MakePhoneLogView))
-            std::abort();
-        auto* view = dynamic_cast<PhoneLogView*>(window.GetActiveView());
-        if (!view)
-            std::abort();
-        ShowInWorkspace(window, view->Grid(), 1100, height, kScreenRows);
-        view->Grid().FillRows(0);
-        if (view->Grid().Model().RowsFetched() < kScreenRows || view->Grid().NumRows() < kCalls)
-            std::abort();
-    }
+    for (auto _ : state)
+        OpenPhoneLogOnce(phoneLog, height);
 }
 
 BENCHMARK(BM_GridFirstScreen)->Unit(benchmark::kMillisecond);

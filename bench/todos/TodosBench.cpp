@@ -110,6 +110,25 @@ void MakeTables()
 // screen filled; then closed. (The To-Do List and the Activity List sit in
 // the folder browser's frame in the program; the folder pane beside them is
 // the folder browser's figure, not theirs.)
+// One pass, out of line so that a profiler can count it alone.
+template <class Doc, class View>
+[[gnu::noinline]] void OpenListOnce(DocTemplate& tmpl, QWidget* (*makeView)(Document*, QWidget*), int& height)
+{
+    auto doc = std::make_unique<Doc>();
+    tmpl.AddDocument(doc.get());
+    MDIChild window;
+    if (!window.LoadFrame(nullptr, std::move(doc), makeView))
+        std::abort();
+    auto* view = dynamic_cast<View*>(window.GetActiveView());
+    if (!view)
+        std::abort();
+    TableGrid& grid = view->Grid();
+    ShowInWorkspace(window, grid, 900, height, kScreenRows);
+    grid.FillRows(0);
+    if (grid.Model().RowsFetched() < kScreenRows || grid.NumRows() < kRecords)
+        std::abort();
+}
+
 template <class Doc, class View>
 void OpenList(benchmark::State& state, unsigned templateId, const char* docString,
               QWidget* (*makeView)(Document*, QWidget*))
@@ -117,23 +136,8 @@ void OpenList(benchmark::State& state, unsigned templateId, const char* docStrin
     DocTemplate tmpl(templateId, QString::fromLatin1(docString), {}, {});
     int height = 1000;
     (void)BenchWorkspace();
-    for (auto _ : state) {
-        auto doc = std::make_unique<Doc>();
-        tmpl.AddDocument(doc.get());
-        {
-            MDIChild window;
-            if (!window.LoadFrame(nullptr, std::move(doc), makeView))
-                std::abort();
-            auto* view = dynamic_cast<View*>(window.GetActiveView());
-            if (!view)
-                std::abort();
-            TableGrid& grid = view->Grid();
-            ShowInWorkspace(window, grid, 900, height, kScreenRows);
-            grid.FillRows(0);
-            if (grid.Model().RowsFetched() < kScreenRows || grid.NumRows() < kRecords)
-                std::abort();
-        }
-    }
+    for (auto _ : state)
+        OpenListOnce<Doc, View>(tmpl, makeView, height);
 }
 
 void BM_TodoListOpen(benchmark::State& state)
@@ -154,16 +158,21 @@ void BM_ActivityListOpen(benchmark::State& state)
 // The grid alone on the same table, in a plain sub-window of the same
 // workspace, sized to the same 40 rows.
 template <class Vol>
+[[gnu::noinline]] void GridFirstScreenOnce(std::uint16_t viewType, const QString& name, int& height)
+{
+    Vol table(name);
+    if (!table.Open())
+        std::abort();
+    OpenPlainGridInWorkspace(table, viewType, 900, height, kScreenRows);
+}
+
+template <class Vol>
 void GridFirstScreen(benchmark::State& state, std::uint16_t viewType, const QString& name)
 {
     int height = 1000;
     (void)BenchWorkspace();
-    for (auto _ : state) {
-        Vol table(name);
-        if (!table.Open())
-            std::abort();
-        OpenPlainGridInWorkspace(table, viewType, 900, height, kScreenRows);
-    }
+    for (auto _ : state)
+        GridFirstScreenOnce<Vol>(viewType, name, height);
 }
 
 void BM_GridFirstScreen_Todos(benchmark::State& state)

@@ -1,5 +1,6 @@
 #include "browser/commands/BrowseCommands.h"
 
+#include "browser/view/BrowseBar.h"
 #include "browser/view/BrowseView.h"
 #include "browser/base/BrowserAssert.h"
 #include "browser/base/BrowserSettings.h"
@@ -111,7 +112,7 @@ void BrowseCommands::OnGridDoubleClick(BrowseView& view, int col, std::int32_t r
     OnEdit(view);
 }
 
-void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* row)
+void BrowseCommands::AddTagButtons(BrowseView&, QWidget* bar, QBoxLayout* row)
 {
     for (std::size_t n = 0; n < std::size(kTagButtons); ++n) {
         const TagButton& b = kTagButtons[n];
@@ -122,14 +123,17 @@ void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* r
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         const unsigned id = b.id;
-        QObject::connect(button, &QToolButton::clicked, &view, [&view, id] { SendCommand(id, &view); });
+        // To the view the bar sits in now: a bar moves from view to view.
+        QObject::connect(button, &QToolButton::clicked, bar, [bar, id] {
+            if (BrowseView* target = BrowseBar::ViewOf(bar))
+                SendCommand(id, target);
+        });
         row->addWidget(button);
     }
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(bar->thread())) {
-        QPointer<BrowseView> alive(&view);
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, bar, [alive] {
-            if (alive)
-                UpdateTagButtons(*alive);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, bar, [bar] {
+            if (BrowseView* target = BrowseBar::ViewOf(bar))
+                UpdateTagButtons(*target);
         });
     }
 }

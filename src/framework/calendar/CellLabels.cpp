@@ -72,31 +72,34 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
 
 } // namespace
 
-void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment align)
+namespace {
+
+// drawText moves a right-aligned line by its leading spaces' width, and
+// breaks lines and expands tabs in ways one kept line does not.
+bool IsOneLine(const QString& text)
 {
-    QPaintDevice* device = painter.device();
-    if (device == nullptr || text.isEmpty())
-        return;
-    const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
-    // drawText moves a right-aligned line by its leading spaces' width, and
-    // breaks lines and expands tabs in ways one kept line does not.
-    const bool bPlain = std::none_of(text.begin(), text.end(), [](QChar c) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
         return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     });
-    if (!bPlain || (across == Qt::AlignRight && text.front().isSpace())) {
-        painter.drawText(rect, static_cast<int>(across | Qt::AlignVCenter | Qt::TextSingleLine), text);
-        return;
-    }
-    FontLabels& fontLabels = LabelsFor(painter.font(), *device);
+}
+
+const LaidLabel& LaidFor(QPainter& painter, QPaintDevice& device, const QString& text)
+{
+    FontLabels& fontLabels = LabelsFor(painter.font(), device);
     auto it = fontLabels.labels.constFind(text);
     if (it == fontLabels.labels.constEnd()) {
         if (fontLabels.labels.size() >= kMaxLabels)
             fontLabels.labels.clear();
-        it = fontLabels.labels.insert(text, LayOut(text, painter.font(), device));
+        it = fontLabels.labels.insert(text, LayOut(text, painter.font(), &device));
     }
-    const LaidLabel& laid = *it;
+    return *it;
+}
+
+void DrawLaid(QPainter& painter, const QRect& rect, const LaidLabel& laid, Qt::Alignment align)
+{
     // As drawText places a line: the advance places the glyphs, the natural
     // width the line box that decides the clip.
+    const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
     const auto offset = [&](qreal width) {
         if (across == Qt::AlignRight)
             return rect.width() - width;
@@ -104,7 +107,8 @@ void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text,
             return (rect.width() - width) / 2;
         return qreal(0);
     };
-    const QPointF origin(rect.x() + offset(laid.advance), rect.y() + (rect.height() - laid.height) / 2);
+    const qreal top = (align & Qt::AlignTop) ? 0 : (rect.height() - laid.height) / 2;
+    const QPointF origin(rect.x() + offset(laid.advance), rect.y() + top);
     const bool bClip = !QRectF(rect).contains(QRectF(rect.x() + offset(laid.width), origin.y(), laid.width, laid.height));
     // Without a clip of the caller's, switching the label's clip off again
     // costs far less than saving and restoring the painter's state.
@@ -121,4 +125,33 @@ void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text,
         painter.setClipping(false);
     else if (bClip)
         painter.restore();
+}
+
+} // namespace
+
+void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment align)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || text.isEmpty())
+        return;
+    const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
+    if (!IsOneLine(text) || (across == Qt::AlignRight && text.front().isSpace())) {
+        painter.drawText(rect, static_cast<int>(across | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        return;
+    }
+    DrawLaid(painter, rect, LaidFor(painter, *device, text), across | Qt::AlignVCenter);
+}
+
+bool CellLabels::DrawIfOneLine(QPainter& painter, const QRect& rect, const QString& text)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || text.isEmpty() || !IsOneLine(text))
+        return false;
+    const LaidLabel& laid = LaidFor(painter, *device, text);
+    // Near the rectangle's width drawText may break it (a glyph's overhang
+    // counts there): such texts, with a line's height to spare, go to it.
+    if (laid.width + laid.height > rect.width())
+        return false;
+    DrawLaid(painter, rect, laid, Qt::AlignLeft | Qt::AlignTop);
+    return true;
 }

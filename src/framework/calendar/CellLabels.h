@@ -20,4 +20,9 @@ namespace CellLabels {
 // spaces with AlignRight) is drawn by drawText itself.
 void Draw(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment align = Qt::AlignCenter);
 
+// A text drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop)
+// would leave on one line, drawn so from its kept line; false, with nothing
+// drawn, for one it would break or that holds a line break or tab.
+bool DrawIfOneLine(QPainter& painter, const QRect& rect, const QString& text);
+
 } // namespace CellLabels

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -38,13 +39,10 @@ constexpr FormatRule kOtherFormat{Body::Number, true};
 // What each ASCII character becomes in N: digits, '#', ',' and the blank
 // stay; letters become their telephone keypad digit (A-C 2, D-F 3, G-I 4,
 // J-L 5, M-O 6, P-S 7, T-V 8, W-Y 9), except Z, which has none and is kept
-// in capitals; 0 drops the character. Each entry holds the character in its
-// low 16 bits and, above them, 1 when it is kept: the loop advances by that.
-constexpr std::uint32_t kKeep = 1u << 16;
-
-constexpr std::array<std::uint32_t, 128> MakeAsciiMap()
+// in capitals; 0 drops the character.
+constexpr std::array<char16_t, 128> MakeAsciiMap()
 {
-    std::array<std::uint32_t, 128> map{};
+    std::array<char16_t, 128> map{};
     constexpr char kKeypad[] = "22233344455566677778889999";
     for (char16_t c = u'0'; c <= u'9'; ++c)
         map[c] = c;
@@ -56,40 +54,50 @@ constexpr std::array<std::uint32_t, 128> MakeAsciiMap()
     map[u'#'] = u'#';
     map[u','] = u',';
     map[u' '] = u' ';
-    for (std::uint32_t& entry : map)
-        if (entry != 0)
-            entry |= kKeep;
     return map;
 }
-constexpr std::array<std::uint32_t, 128> kAsciiMap = MakeAsciiMap();
-static_assert(kAsciiMap[u'q'] == (u'7' | kKeep) && kAsciiMap[u'Y'] == (u'9' | kKeep)
-              && kAsciiMap[u'z'] == (u'Z' | kKeep) && kAsciiMap[u'-'] == 0);
+constexpr std::array<char16_t, 128> kAsciiMap = MakeAsciiMap();
+static_assert(kAsciiMap[u'q'] == u'7' && kAsciiMap[u'Y'] == u'9' && kAsciiMap[u'z'] == u'Z' && kAsciiMap[u'-'] == 0);
 
 // Filter, extension cut, capitals and keypad in one pass over the number,
 // written straight into out (room for the whole number); answers the length.
 qsizetype Normalise(QStringView number, char16_t* const out)
 {
     char16_t* d = out;
+    // A branch on whether the character is kept, and a store only for a kept
+    // one: measured faster than writing every character and advancing by a
+    // flag, the runs of kept and dropped characters being few and regular.
+    const auto map = [&d](char16_t u) {
+        if (const char16_t mapped = kAsciiMap[u])
+            *d++ = mapped;
+    };
     const char16_t* s = number.utf16();
     const char16_t* const end = s + number.size();
 #pragma GCC unroll 4
     for (; s != end; ++s) {
         const char16_t u = *s;
-        if (u < 128) [[likely]] {
+        // One test for the characters that need no second look: everything
+        // below 'x', which may begin an extension and is rare in a number,
+        // as are the few characters after it.
+        if (u < u'x') [[likely]] {
+            map(u);
+        } else if (u < 128) {
             // " x": the extension is not dialled (a capital X is a letter).
-            if (u == u'x' && d != out && d[-1] == u' ') [[unlikely]] {
+            if (u == u'x' && d != out && d[-1] == u' ') {
                 --d;
                 break;
             }
-            // Written always, kept only when mapped: no branch on the character.
-            const std::uint32_t entry = kAsciiMap[u];
-            *d = static_cast<char16_t>(entry);
-            d += entry >> 16;
+            map(u);
         } else if (QChar(u).isLetterOrNumber()) {   // accented letters and the like, kept as they are
             *d++ = u;
         }
     }
     return d - out;
+}
+
+const char16_t* Chars(const QString& text)
+{
+    return QStringView(text).utf16();
 }
 
 bool Equal(const char16_t* a, const char16_t* b, qsizetype n)
@@ -100,27 +108,46 @@ bool Equal(const char16_t* a, const char16_t* b, qsizetype n)
     return true;
 }
 
-bool StartsWith(QStringView text, QStringView prefix)
+bool StartsWith(const char16_t* text, qsizetype size, const QString& prefix)
 {
-    return prefix.size() <= text.size() && Equal(prefix.utf16(), text.utf16(), prefix.size());
+    return prefix.size() <= size && Equal(Chars(prefix), text, prefix.size());
 }
 
-// Room for the normalised number: on the stack for any number a field holds,
-// on the heap for a longer one.
-class Scratch {
-public:
-    explicit Scratch(qsizetype size)
-        : m_data(size <= kLocal ? m_local : (m_heap = std::make_unique_for_overwrite<char16_t[]>(std::size_t(size))).get())
-    {
-    }
-    char16_t* data() const { return m_data; }
+// A code of the settings in its place in the dial string; empty unless set.
+struct Piece {
+    const char16_t* chars = nullptr;
+    qsizetype size = 0;
 
-private:
-    static constexpr qsizetype kLocal = 128;
-    char16_t m_local[kLocal];
-    std::unique_ptr<char16_t[]> m_heap;
-    char16_t* m_data;
+    Piece() = default;
+    Piece(const QString& code) : chars(Chars(code)), size(code.size()) {}
 };
+
+// Codes are short, and each place a piece goes sees the same few lengths
+// from number to number: a case per length keeps the copy free of a loop
+// whose end the processor must guess.
+char16_t* Put(char16_t* d, Piece piece)
+{
+    const char16_t* c = piece.chars;
+    switch (piece.size) {
+    case 0:
+        return d;
+    case 1:
+        d[0] = c[0];
+        return d + 1;
+    case 2:
+        d[0] = c[0];
+        d[1] = c[1];
+        return d + 2;
+    case 3:
+        d[0] = c[0];
+        d[1] = c[1];
+        d[2] = c[2];
+        return d + 3;
+    default:
+        std::memcpy(d, c, std::size_t(piece.size) * sizeof(char16_t));
+        return d + piece.size;
+    }
+}
 
 } // namespace
 
@@ -156,20 +183,30 @@ QString BuildDialString(const QString& number, std::uint16_t dialFormat, const D
 
 void BuildDialString(const QString& number, std::uint16_t dialFormat, const DialRules& r, QString& out)
 {
-    const Scratch scratch(number.size());
-    const qsizetype length = Normalise(number, scratch.data());
+    // The dial string is [PBX][access prefix][codes][a tail of N][access suffix],
+    // where the codes are at most two of the country code, the local area code
+    // and the international code: sized once, then each piece copied once.
+    // N's room is on the stack for any number a field holds, on the heap past that.
+    constexpr qsizetype kRoom = 128;
+    char16_t local[kRoom];
+    std::unique_ptr<char16_t[]> heap;
+    char16_t* n = local;
+    if (number.size() > kRoom) [[unlikely]] {
+        heap = std::make_unique_for_overwrite<char16_t[]>(std::size_t(number.size()));
+        n = heap.get();
+    }
+    const qsizetype length = Normalise(number, n);
     if (length == 0) {
         out.resize(0);
         return;
     }
-    const QStringView n(scratch.data(), length);
 
     const QString& cur = r.curAreaCode;
     const QString& loc = r.locAreaCode;
     // At home: in the local area code (asked only by the formats that care).
     const auto atHome = [&cur, &loc] {
         return !cur.isEmpty() && cur.size() == loc.size()
-            && Equal(QStringView(cur).utf16(), QStringView(loc).utf16(), cur.size());
+            && Equal(Chars(cur), Chars(loc), cur.size());
     };
 
     // The area code in front of the number, if one is recognised.
@@ -177,35 +214,32 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
     if (length < skip)
         skip = 0;
     bool bLocal = skip == 0;
-    if (!bLocal && length == qsizetype(r.phoneLength) + loc.size() && StartsWith(n, loc)) {
+    if (!bLocal && length == qsizetype(r.phoneLength) + loc.size() && StartsWith(n, length, loc)) {
         skip = loc.size();
         bLocal = true;
     }
-    const bool bStartsCur = skip != 0 && StartsWith(n, cur);
+    const bool bStartsCur = skip != 0 && StartsWith(n, length, cur);
     bool bLong = false;
     bool bIntl = false;
 
-    const QStringView whole = n;
-    const QStringView rest = whole.mid(skip);
     const FormatRule rule = dialFormat < std::size(kFormatRules) ? kFormatRules[dialFormat] : kOtherFormat;
 
-    // The body's pieces first: the access codes depend on the flags it sets.
-    std::array<QStringView, 3> body;
-    int parts = 0;
-    const auto add = [&](QStringView piece) { body[static_cast<std::size_t>(parts++)] = piece; };
+    // The body: the codes in front (first, second) and N from `from` on. The
+    // access codes depend on the flags it sets.
+    Piece first, second;
+    qsizetype from = 0;
     const auto away = [&] {
-        add(r.countryCode);
-        add(loc);
-        add(rest);
+        first = r.countryCode;
+        second = loc;
+        from = skip;
         bLong = true;
     };
     const auto countryOrRest = [&] {
         if (bStartsCur) {
-            add(rest);
+            from = skip;
             bLocal = true;
         } else {
-            add(r.countryCode);
-            add(whole);
+            first = r.countryCode;
             bLong = true;
         }
     };
@@ -214,7 +248,7 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
         if (!bLocal)
             countryOrRest();
         else if (atHome())
-            add(rest);
+            from = skip;
         else
             away();
         break;
@@ -223,45 +257,42 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
         break;
     case Body::Local:
         if (atHome()) {
-            add(rest);
+            from = skip;
             bLocal = true;
         } else {
             away();
         }
         break;
     case Body::AreaLocal:
-        add(r.countryCode);
+        first = r.countryCode;
         if (skip == 0)
-            add(loc);
-        add(whole);
+            second = loc;
         bLong = true;
         break;
     case Body::CountryLocal:
         if (atHome()) {
-            add(r.countryCode);
-            add(rest);
+            first = r.countryCode;
+            from = skip;
             bLocal = true;
         } else {
             away();
         }
         break;
     case Body::International:
-        add(r.intlCode);
-        add(whole);
+        first = r.intlCode;
         bIntl = true;
         break;
     case Body::Number:
-        add(whole);
         break;
     case Body::Extension:
         if (atHome())
-            add(r.extDigits >= length ? whole : whole.right(r.extDigits));
+            from = r.extDigits >= length ? 0 : length - r.extDigits;
         else
             away();
         break;
     }
 
-    QStringView prefix, suffix;
+    Piece prefix, suffix, pbx;
     if (rule.bDecorated) {
         if (bIntl && r.bUseIntlAccess) {
             prefix = r.intlAccessPrefix;
@@ -273,26 +304,18 @@ void BuildDialString(const QString& number, std::uint16_t dialFormat, const Dial
             prefix = r.accessPrefix;
             suffix = r.accessSuffix;
         }
+        if (r.bUsePBXPrefix)
+            pbx = r.pbxPrefix;
     }
-    const QStringView pbx = rule.bDecorated && r.bUsePBXPrefix ? QStringView(r.pbxPrefix) : QStringView();
-    qsizetype size = pbx.size() + prefix.size() + suffix.size();
-    for (int i = 0; i < parts; ++i)
-        size += body[static_cast<std::size_t>(i)].size();
-    // One copy of each piece into storage sized once.
-    out.resize(size);
+    const qsizetype tail = length - from;
+    out.resize(pbx.size + prefix.size + first.size + second.size + tail + suffix.size);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const auto put = [&d](QStringView piece) {
-        const char16_t* const from = piece.utf16();
-        const qsizetype size = piece.size();
-        for (qsizetype i = 0; i < size; ++i)
-            d[i] = from[i];
-        d += size;
-    };
-    put(pbx);
-    put(prefix);
-    for (int i = 0; i < parts; ++i)
-        put(body[static_cast<std::size_t>(i)]);
-    put(suffix);
+    d = Put(d, pbx);
+    d = Put(d, prefix);
+    d = Put(d, first);
+    d = Put(d, second);
+    std::memcpy(d, n + from, std::size_t(tail) * sizeof(char16_t));
+    Put(d + tail, suffix);
 }
 
 QString BuildDialString(const QString& number, std::uint16_t dialFormat)

@@ -95,7 +95,10 @@ void GridControl::updateGeometries()
         return;
     }
     const int headerHeight = m_header->sizeHint().height();
-    setViewportMargins(0, headerHeight, 0, 0);
+    // The scroll area lays out its children again at every call; in a
+    // resize it has just done so itself, with these margins.
+    if (!m_inResize || viewportMargins() != QMargins(0, headerHeight, 0, 0))
+        setViewportMargins(0, headerHeight, 0, 0);
     const QRect body = viewport()->geometry();
     m_header->setGeometry(body.left(), body.top() - headerHeight, body.width(), headerHeight);
     UpdateScrollBars();
@@ -118,7 +121,9 @@ void GridControl::UpdateScrollBars()
 void GridControl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    m_inResize = true;
     updateGeometries();
+    m_inResize = false;
 }
 
 void GridControl::scrollContentsBy(int, int)
@@ -297,7 +302,7 @@ bool GridControl::CellAt(const QPoint& point, int& col, int& row) const
 
 // --- Cells -----------------------------------------------------------------------------
 
-void GridControl::SetCellText(int col, int row, const QString& text) { m_model->SetValue(col, ResolveRow(row), text); }
+void GridControl::SetCellText(int col, int row, const QString& text) { m_model->SetText(col, ResolveRow(row), text); }
 
 QString GridControl::GetCellTextAt(int col, int row) const
 {

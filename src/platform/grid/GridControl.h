@@ -241,6 +241,7 @@ private:
     bool m_redrawOn = true;
     int m_layoutHolds = 0;
     bool m_layoutPending = false;   // asked for while held
+    bool m_inResize = false;
     QLineEdit* m_editor = nullptr;  // child of the viewport, made at the first edit
     bool m_editing = false;
     bool m_closingEditor = false;

@@ -71,6 +71,10 @@ void GridModel::FillRun(int first, int count) const
     if (m_filling)
         return;
     m_filling = true;
+    // The cache grows to its bound once, not by a rehash at every doubling.
+    const auto bound = static_cast<std::size_t>(CacheBound()) + static_cast<std::size_t>(count);
+    if (m_rows.bucket_count() < bound)
+        m_rows.reserve(bound);
     const int filled = m_control.OnFillRows(first, count);
     m_filling = false;
     m_rowsFetched += std::max(filled, 0);
@@ -302,6 +306,19 @@ void GridModel::SetValue(int col, int row, const QVariant& value)
     Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
     cell.value = value;
     cell.text = ShownText(col, value);
+    cell.textWidth = -1;
+    EmitRows(row, row);
+}
+
+void GridModel::SetText(int col, int row, const QString& text)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
+        return;
+    // What SetValue does for a text, without the variant's copy and its
+    // conversion back to text: a screen's fill sets every cell this way.
+    Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
+    cell.value = QVariant(text);
+    cell.text = text;
     cell.textWidth = -1;
     EmitRows(row, row);
 }

@@ -82,6 +82,8 @@ public:
 
     // Cell values, written by the owner while filling (or at any time).
     void SetValue(int col, int row, const QVariant& value);
+    // A text value: shown as it is, whatever the column's kind.
+    void SetText(int col, int row, const QString& text);
     QVariant Value(int col, int row) const;
     // The user's value for a cell: the cell is marked edited and the
     // control told (OnCellEdited). False for a cell that cannot be edited.

@@ -119,6 +119,42 @@ TEST(CellLabels, LeftAndRightAlignedLabelsDrawTheSamePixelsAsDrawText)
     }
 }
 
+// An activity's box: a description that fits its first line is drawn from
+// its kept line with drawText's wrapped pixels; one drawText would break,
+// or that has a line break or tab, is left to drawText.
+TEST(CellLabels, AWrappedTextThatFitsOneLineDrawsTheSamePixelsAndTheRestAreLeft)
+{
+    struct Wrapped {
+        Case c;
+        bool bDrawn;
+    };
+    const Wrapped cases[] = {
+        {{"fits its box", QStringLiteral("Gym"), QRect(2, 2, 56, 30), 9, false, {}}, true},
+        {{"fits, a box of one row", QStringLiteral("Tea"), QRect(2, 20, 56, 15), 9, false, {}}, true},
+        {{"fits, clipped by the caller", QStringLiteral("Lunch"), QRect(2, 2, 56, 30), 9, true, QRect(0, 0, 20, 40)}, true},
+        {{"taller than its box", QStringLiteral("Go"), QRect(2, 2, 56, 8), 14, false, {}}, true},
+        {{"two words wider than the box", QStringLiteral("Quarterly review"), QRect(2, 2, 40, 30), 9, false, {}}, false},
+        {{"a line break", QStringLiteral("a\nb"), QRect(2, 2, 56, 30), 9, false, {}}, false},
+        {{"a tab", QStringLiteral("a\tb"), QRect(2, 2, 56, 30), 9, false, {}}, false},
+    };
+    constexpr int kFlags = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop;
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Wrapped& k : cases) {
+            const QImage expected = Drawn(k.c, ratio, 3780, [](QPainter& painter, const QRect& box, const QString& text) {
+                painter.drawText(box, kFlags, text);
+            });
+            bool bDrawn = false;
+            const QImage drawn = Drawn(k.c, ratio, 3780, [&bDrawn](QPainter& painter, const QRect& box, const QString& text) {
+                bDrawn = CellLabels::DrawIfOneLine(painter, box, text);
+                if (!bDrawn)
+                    painter.drawText(box, kFlags, text);
+            });
+            EXPECT_EQ(bDrawn, k.bDrawn) << k.c.name << " at ratio " << ratio;
+            EXPECT_TRUE(drawn == expected) << k.c.name << " at ratio " << ratio;
+        }
+    }
+}
+
 TEST(CellLabels, TheSameTextInFontsOrResolutionsOneAfterAnotherIsLaidOutForEach)
 {
     // More fonts than are kept, twice over: each drawing matches its own font.

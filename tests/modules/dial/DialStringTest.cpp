@@ -106,6 +106,32 @@ TEST(DialString, FollowsTheRulesCaseByCase)
             << c.number << " format " << c.format << ": " << c.why;
 }
 
+TEST(DialString, CopiesCodesOfAnyLengthWhole)
+{
+    // Codes of four characters and more, around bodies of every kind.
+    DialRules r = AllCodes(Home());
+    r.pbxPrefix = QStringLiteral("9,,,,");
+    r.countryCode = QStringLiteral("0044");
+    r.intlCode = QStringLiteral("00011");
+    r.accessPrefix = QStringLiteral("LOCAL<");
+    r.accessSuffix = QStringLiteral(">local");
+    r.longAccessPrefix = QStringLiteral("LONG<<");
+    r.longAccessSuffix = QStringLiteral(">>long");
+    r.intlAccessPrefix = QStringLiteral("WORLD[");
+    r.intlAccessSuffix = QStringLiteral("]world");
+    DialRules away = r;
+    away.curAreaCode = QStringLiteral("300");
+    const Case cases[] = {
+        {"555-1234", 0, r, "9,,,,LOCAL<5551234>local", "local"},
+        {"300-555-1234", 0, r, "9,,,,LONG<<00443005551234>>long", "long"},
+        {"555-1234", 2, away, "9,,,,LONG<<00442005551234>>long", "away: country and area code"},
+        {"44 20", 5, r, "9,,,,WORLD[0001144 20]world", "international"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildDialString(QString::fromUtf8(c.number), c.format, c.rules), QString::fromUtf8(c.expected))
+            << c.number << " format " << c.format << ": " << c.why;
+}
+
 TEST(DialString, ReadsTheDialSettingsOnEveryCall)
 {
     FakeProfile profile;

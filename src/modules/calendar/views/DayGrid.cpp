@@ -87,8 +87,26 @@ int DayGrid::TimeColumnWidth() const
     if (!m_bShowTimes)
         return 0;
     if (m_timeColumnWidth == 0) {
-        const QFontMetrics metrics(m_font, viewport());
-        m_timeColumnWidth = metrics.horizontalAdvance(QStringLiteral("99:99w")) + m_averageCharWidth;
+        // Measuring the text shapes it, and every grid of a window (a Week
+        // view's seven, each Day page opened) asks for the same font: the
+        // last font's width is kept.
+        // Fonts are told apart by their key (a font object must not outlive
+        // the application, a kept one would).
+        struct Measured {
+            QString fontKey;
+            int dpiX = 0;
+            int dpiY = 0;
+            int width = 0;
+        };
+        static Measured last;
+        const QString key = m_font.key();
+        const int dpiX = viewport()->logicalDpiX();
+        const int dpiY = viewport()->logicalDpiY();
+        if (last.width == 0 || last.dpiX != dpiX || last.dpiY != dpiY || last.fontKey != key) {
+            const QFontMetrics metrics(m_font, viewport());
+            last = {key, dpiX, dpiY, metrics.horizontalAdvance(QStringLiteral("99:99w"))};
+        }
+        m_timeColumnWidth = last.width + m_averageCharWidth;
     }
     return m_timeColumnWidth;
 }

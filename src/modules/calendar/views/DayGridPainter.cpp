@@ -77,8 +77,11 @@ bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
         painter.fillRect(QRect(QPoint(icons.textLeft, box.top()), QPoint(box.right(), box.top() + conflictRows * g.rowHeight - 1)),
                          look.conflict);
     painter.setPen(look.fontColour);
-    painter.drawText(QRect(QPoint(icons.textLeft, box.top()), box.bottomRight()),
-                     Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
+    // Most descriptions fit their box's first line: drawn from a kept line,
+    // the rest wrapped by drawText.
+    const QRect textBox(QPoint(icons.textLeft, box.top()), box.bottomRight());
+    if (!CellLabels::DrawIfOneLine(painter, textBox, entry.text))
+        painter.drawText(textBox, Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
     const QRect lines = box.translated(0, -1);
     HLine(painter, lines.left(), lines.right(), lines.top(), Qt::black);
     HLine(painter, lines.left(), lines.right(), lines.bottom() + 1, Qt::black);
