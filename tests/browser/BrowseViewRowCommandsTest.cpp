@@ -6,7 +6,6 @@
 #include "BrowseViewFixture.h"
 
 #include "browser/commands/BrowseCommands.h"
-#include "browser/commands/BrowserTools.h"
 #include "browser/view/GridContextMenu.h"
 #include "browser/io/PreviousVersionImport.h"
 #include "db/Blob.h"
@@ -32,8 +31,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
-#include <QPointer>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -273,66 +270,6 @@ TEST_F(BrowseViewRowCommandsTest, TagKeysAndButtonsTagMoveAndBeepWhenThereIsNowh
     EXPECT_EQ(grid.NumTags(), 3);
     BrowseCommands::UpdateTagButtons(view);
     EXPECT_TRUE(untagAll->isEnabled());
-}
-
-TEST_F(BrowseViewRowCommandsTest, AViewClosedInAShownWindowLeavesItsBarToTheNextViewThere)
-{
-    QWidget window;
-    window.resize(700, 400);
-    window.show();
-    auto open = [&](const QString& table, const QStringList& names) {
-        m_docs.push_back(std::make_unique<SampleDoc>(std::make_unique<SampleTable>(table)));
-        FillNames(*m_docs.back()->GetVolume(), names);
-        auto view = std::make_unique<BrowseView>(*m_docs.back(), BrowserTools::Instance(), &window);
-        EXPECT_TRUE(view->Create());
-        view->resize(600, 300);
-        view->show();
-        return view;
-    };
-    auto barOf = [](BrowseView& view) { return view.findChild<QWidget*>(QString::number(BrowseView::kBarId)); };
-    auto buttonOf = [](BrowseView& view, unsigned id) { return view.findChild<QAbstractButton*>(QString::number(id)); };
-
-    std::unique_ptr<BrowseView> first = open(QStringLiteral("FIRST"), Abc());
-    QPointer<QWidget> bar = barOf(*first);
-    ASSERT_NE(bar, nullptr);
-    BrowseCommands::UpdateTagButtons(*first);   // no tags: Untag All off
-    ASSERT_FALSE(buttonOf(*first, BrowseView::kCmdUntagAll)->isEnabled());
-    // What the window put on the bar (the folder button) goes with the view.
-    QPointer<QPushButton> added = new QPushButton(bar);
-    first.reset();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->parentWidget(), &window);
-    EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(added, nullptr);
-
-    std::unique_ptr<BrowseView> second = open(QStringLiteral("SECOND"), NumberedNames("Row", 5));
-    EXPECT_EQ(barOf(*second), bar.data());
-    EXPECT_TRUE(second->IsBarVisible());
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_TRUE(buttonOf(*second, BrowseView::kCmdUntagAll)->isEnabled());   // as a new bar's
-    EXPECT_TRUE(second->findChild<QLabel*>(QString::number(BrowseView::kRowsTextId))->text().startsWith(QLatin1String("5 ")));
-    // Its buttons work on the view it now sits in.
-    second->Grid().SelectAll();
-    buttonOf(*second, BrowseView::kCmdTagUntag)->click();
-    QApplication::processEvents();   // the command is posted
-    EXPECT_EQ(second->Grid().NumTags(), 5);
-
-    // A view opened beside it has a bar of its own.
-    std::unique_ptr<BrowseView> third = open(QStringLiteral("THIRD"), Abc());
-    EXPECT_NE(barOf(*third), bar.data());
-    EXPECT_EQ(barOf(*second), bar.data());
-    // One bar is kept at a time; a view without a shown window of its own
-    // takes its bar with it.
-    QPointer<QWidget> thirdBar = barOf(*third);
-    second.reset();
-    third.reset();
-    EXPECT_EQ(thirdBar, nullptr);
-    EXPECT_NE(bar, nullptr);
-    BrowseView& alone = MakeView(Abc());
-    QPointer<QWidget> aloneBar = barOf(alone);
-    EXPECT_EQ(aloneBar, bar.data());
-    m_views.clear();
-    EXPECT_EQ(aloneBar, nullptr);
 }
 
 TEST_F(BrowseViewRowCommandsTest, NotesEditTheActiveRowsMemoUnderItsTitle)

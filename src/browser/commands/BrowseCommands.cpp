@@ -1,6 +1,5 @@
 #include "browser/commands/BrowseCommands.h"
 
-#include "browser/view/BrowseBar.h"
 #include "browser/view/BrowseView.h"
 #include "browser/base/BrowserAssert.h"
 #include "browser/base/BrowserSettings.h"
@@ -112,7 +111,7 @@ void BrowseCommands::OnGridDoubleClick(BrowseView& view, int col, std::int32_t r
     OnEdit(view);
 }
 
-void BrowseCommands::AddTagButtons(BrowseView&, QWidget* bar, QBoxLayout* row)
+void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* row)
 {
     for (std::size_t n = 0; n < std::size(kTagButtons); ++n) {
         const TagButton& b = kTagButtons[n];
@@ -123,17 +122,14 @@ void BrowseCommands::AddTagButtons(BrowseView&, QWidget* bar, QBoxLayout* row)
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         const unsigned id = b.id;
-        // To the view the bar sits in now: a bar moves from view to view.
-        QObject::connect(button, &QToolButton::clicked, bar, [bar, id] {
-            if (BrowseView* target = BrowseBar::ViewOf(bar))
-                SendCommand(id, target);
-        });
+        QObject::connect(button, &QToolButton::clicked, &view, [&view, id] { SendCommand(id, &view); });
         row->addWidget(button);
     }
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(bar->thread())) {
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, bar, [bar] {
-            if (BrowseView* target = BrowseBar::ViewOf(bar))
-                UpdateTagButtons(*target);
+        QPointer<BrowseView> alive(&view);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, bar, [alive] {
+            if (alive)
+                UpdateTagButtons(*alive);
         });
     }
 }

@@ -18,8 +18,7 @@ public:
     // A double click on a cell, or on a column's header (TableGrid::kHeaderRow).
     static void OnGridDoubleClick(BrowseView& view, int col, std::int32_t row);
     // The bar's tag buttons, added to the bar's row; their states follow
-    // their commands' whenever the program goes idle, and they give their
-    // commands to the view the bar sits in (BrowseBar).
+    // their commands' whenever the program goes idle.
     static void AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* row);
     static void UpdateTagButtons(BrowseView& view);
 

@@ -1,6 +1,6 @@
 #include "browser/view/BrowseView.h"
 
-#include "browser/view/BrowseBar.h"
+#include "browser/view/BarLabel.h"
 #include "browser/view/BrowseLinkCommands.h"
 #include "browser/view/BrowseState.h"
 #include "browser/view/BrowseViewTools.h"
@@ -28,6 +28,7 @@
 #include "util/ResString.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -82,8 +83,6 @@ BrowseView::BrowseView(TableDoc& doc, BrowseViewTools& tools, QWidget* parent)
 
 BrowseView::~BrowseView()
 {
-    if (m_bar)
-        m_bar->Leave(*this);
     if (m_docAlive)
         m_docAlive->RemoveView(this);
 }
@@ -102,8 +101,16 @@ bool BrowseView::Create()
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_bar = BrowseBar::Make(*this, m_tools);
-    m_rowsText = &m_bar->RowsText();
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QString::number(kBarId));
+    auto* barRow = new QHBoxLayout(m_bar);
+    barRow->setContentsMargins(4, 2, 4, 2);
+    m_tools.AddTagButtons(*this, m_bar, barRow);
+    m_rowsText = new BarLabel(m_bar);
+    m_rowsText->setObjectName(QString::number(kRowsTextId));
+    AddLayoutSortButtons(*this, m_bar, barRow);
+    barRow->addWidget(m_rowsText);
+    barRow->addStretch();
     column->addWidget(m_bar);
     m_grid = new TableGrid(this, this);
     m_grid->setObjectName(QString::number(kGridId));

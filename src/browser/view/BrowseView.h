@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 
-class BrowseBar;
 class BrowseViewTools;
 class LinkInfo;
 class QLabel;
@@ -180,7 +179,7 @@ private:
     // The frame may destroy the document before its view.
     QPointer<TableDoc> m_docAlive;
     LayoutManager m_layouts;
-    BrowseBar* m_bar = nullptr;
+    QWidget* m_bar = nullptr;
     QLabel* m_rowsText = nullptr;
     TableGrid* m_grid = nullptr;
     int m_rereads = 0;

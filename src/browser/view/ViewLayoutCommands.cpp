@@ -1,7 +1,6 @@
 #include "browser/view/ViewLayoutCommands.h"
 
 #include "browser/view/BarPushButton.h"
-#include "browser/view/BrowseBar.h"
 #include "browser/view/BrowseView.h"
 #include "browser/layout/EditLayoutDlg.h"
 #include "browser/layout/FormatColumnDlg.h"
@@ -47,7 +46,7 @@ std::int16_t ViewType(BrowseView& view) { return static_cast<std::int16_t>(view.
 
 }  // namespace
 
-void AddLayoutSortButtons(QWidget* bar, QBoxLayout* row)
+void AddLayoutSortButtons(BrowseView& view, QWidget* bar, QBoxLayout* row)
 {
     for (const BarButton& entry : kBarButtons) {
         auto* button = new BarPushButton(bar);
@@ -55,11 +54,7 @@ void AddLayoutSortButtons(QWidget* bar, QBoxLayout* row)
         button->setToolTip(QString::fromLatin1(entry.toolText));
         button->setFocusPolicy(Qt::NoFocus);
         const unsigned id = entry.id;
-        // To the view the bar sits in now: a bar moves from view to view.
-        QObject::connect(button, &QPushButton::clicked, bar, [bar, id] {
-            if (BrowseView* view = BrowseBar::ViewOf(bar))
-                view->OnCommand({id, 0, nullptr});
-        });
+        QObject::connect(button, &QPushButton::clicked, &view, [&view, id] { view.OnCommand({id, 0, nullptr}); });
         row->addWidget(button);
     }
 }

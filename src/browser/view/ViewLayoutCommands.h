@@ -7,9 +7,8 @@ class BrowseView;
 class QBoxLayout;
 class QWidget;
 
-// The layout and sort buttons of a view's bar (BrowseBar); they give their
-// commands to the view the bar sits in.
-void AddLayoutSortButtons(QWidget* bar, QBoxLayout* row);
+// The layout and sort buttons of the view's bar.
+void AddLayoutSortButtons(BrowseView& view, QWidget* bar, QBoxLayout* row);
 // The two buttons' texts: the current layout's name, the current sort's name.
 void UpdateLayoutSortPanes(BrowseView& view);
 
