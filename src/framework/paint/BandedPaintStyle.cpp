@@ -105,13 +105,17 @@ void BandedPaintStyle::drawControl(ControlElement element, const QStyleOption* o
 void BandedPaintStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                           QPainter* painter, const QWidget* widget) const
 {
-    if (!painter || control != CC_ScrollBar || !IsVertical(option)) {
+    if (!painter || control != CC_ScrollBar) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
         slider && DrawScrollBarPicture(*slider, *painter, widget))
         return;
+    if (!IsVertical(option)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
     PaintInBands(*painter, option->rect,
                  [&](QPainter& band) { QProxyStyle::drawComplexControl(control, option, &band, widget); });
 }

@@ -5,22 +5,26 @@
 // otherwise makes the raster engine wake its thread pool for its gradients
 // and translucent lines, on every paint of every view that shows one. Each
 // band is the wrapped style's own drawing of the whole control, kept to the
-// band by the device, so the pixels are that style's. Everything else,
-// horizontal scroll bars included (their slider's outline would be cut at a
-// corner, see PaintInBands), goes to the wrapped style unchanged.
+// band by the device, so the pixels are that style's. Horizontal scroll bars
+// are not cut (their slider's outline would be cut at a corner, see
+// PaintInBands); everything else goes to the wrapped style unchanged.
 //
-// A vertical scroll bar painted on a raster image is kept as a picture: the
-// wrapped style paints it once, in bands, on an image of the bar's own, and
-// the target gets that image (the engine copies an image under a plain clip
-// line by line without its pool; under any other clip it goes in bands).
-// Views that show several bars in the same state (the panes of a week) paint
-// the bar once between them. The picture is looked up by everything the
-// drawing reads: the bar's rectangle, the device's pixel ratio, the range,
-// value, page, state and active part, the palette, the colour of the scroll
-// area around the bar, and the painter's hints. A few pictures are kept, the
-// most recently drawn. Only the picture's opaque pixels are kept: a
-// translucent one would blend twice (on the picture, then on the target), so
-// where such pixels can be seen the style paints them on the target itself.
+// A scroll bar painted on a raster image is kept as a picture: the wrapped
+// style paints it once on an image of the bar's own (a vertical one in
+// bands, a horizontal one as it is: its pool is woken for the picture only),
+// and the target gets that image (the engine copies an image under a plain
+// clip line by line without its pool; under any other clip it goes in
+// bands). A wide horizontal bar's drawing wakes the pool on every paint
+// otherwise, as a tall one's does. Views that show several bars in the same
+// state (the panes of a week, one grid after another) paint the bar once
+// between them. The picture is looked up by everything the drawing reads:
+// the bar's rectangle, the device's pixel ratio, the range, value, page,
+// state (the orientation with it) and active part, the palette, the colour
+// of the scroll area around the bar, and the painter's hints. A few
+// pictures are kept, the most recently drawn. Only the picture's opaque
+// pixels are kept: a translucent one would blend twice (on the picture, then
+// on the target), so where such pixels can be seen the style paints them on
+// the target itself.
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -49,7 +53,7 @@ public:
     int ScrollBarPictureCount() const { return static_cast<int>(m_pictures.size()); }
 
 private:
-    // What a vertical scroll bar's drawing depends on.
+    // What a scroll bar's drawing depends on (its orientation is in its state).
     struct ScrollBarKey {
         QRect rect;   // where the style places the parts depends on it
         qreal ratio = 1;

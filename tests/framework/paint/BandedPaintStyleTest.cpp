@@ -2,7 +2,7 @@
 // of scroll bars and header sections (sizes, states, device pixel ratios
 // 1 and 2), and no blend handed to
 // the thread pool (the painting thread never waits: its voluntary context
-// switches do not move while it paints). A vertical bar's kept picture:
+// switches do not move while it paints). A bar's kept picture:
 // painted anew on every change it shows, shared by bars in the same state,
 // and only a few kept.
 #include "framework/paint/BandedPaintStyle.h"
@@ -73,7 +73,8 @@ constexpr ScrollBarCase kScrollBars[] = {
     {"hovered", Qt::Vertical, 300, 0, QStyle::State_Enabled | QStyle::State_MouseOver, QStyle::SC_ScrollBarAddLine},
     {"disabled", Qt::Vertical, 250, 300, QStyle::State_None, QStyle::SC_None},
     {"just a band", Qt::Vertical, 32, 0, QStyle::State_Enabled, QStyle::SC_None},
-    {"horizontal, as it stands", Qt::Horizontal, 900, 700, QStyle::State_Enabled, QStyle::SC_None},
+    {"wide", Qt::Horizontal, 900, 700, QStyle::State_Enabled, QStyle::SC_None},
+    {"wide, hovered slider", Qt::Horizontal, 733, 0, QStyle::State_Enabled | QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider},
 };
 
 QStyleOptionSlider ScrollBarOption(const ScrollBarCase& c)
@@ -121,16 +122,16 @@ TEST_F(BandedPaintStyleTest, ScrollBarsArePaintedAsTheStyleItWrapsWithoutWaiting
             SCOPED_TRACE(testing::Message() << c.name << " at ratio " << ratio);
             const QStyleOptionSlider option = ScrollBarOption(c);
             const QSize size(option.rect.right() + 9, option.rect.bottom() + 9);
-            Compare(size, ratio, c.orientation == Qt::Vertical, [&](const QStyle& style, QPainter& p) {
+            Compare(size, ratio, true, [&](const QStyle& style, QPainter& p) {
                 style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
             });
         }
     }
 }
 
-// A vertical bar is kept as a picture: a change to anything it shows paints
-// it anew, the first time without waiting either, and the picture of an
-// earlier state never shows through.
+// A bar is kept as a picture: a change to anything it shows paints it anew
+// (a vertical one the first time without waiting either), and the picture of
+// an earlier state never shows through.
 struct BarChange {
     const char* name;
     std::function<void(QStyleOptionSlider&)> change;
@@ -145,7 +146,12 @@ const BarChange kBarChanges[] = {
     {"hovered arrow", [](QStyleOptionSlider& o) { o.state |= QStyle::State_MouseOver; o.activeSubControls = QStyle::SC_ScrollBarSubLine; }},
     {"disabled", [](QStyleOptionSlider& o) { o.state &= ~QStyle::State_Enabled; }},
     {"palette", [](QStyleOptionSlider& o) { o.palette = QPalette(QColor(90, 120, 200)); }},
-    {"taller", [](QStyleOptionSlider& o) { o.rect.setHeight(o.rect.height() + 40); }},
+    {"longer", [](QStyleOptionSlider& o) {
+         if (o.orientation == Qt::Vertical)
+             o.rect.setHeight(o.rect.height() + 40);
+         else
+             o.rect.setWidth(o.rect.width() + 40);
+     }},
     {"moved in its painter", [](QStyleOptionSlider& o) { o.rect.translate(5, 3); }},
     {"upside down", [](QStyleOptionSlider& o) { o.upsideDown = true; }},
 };
@@ -153,31 +159,36 @@ const BarChange kBarChanges[] = {
 TEST_F(BandedPaintStyleTest, AKeptScrollBarIsPaintedAnewWhenAnythingItShowsChanges)
 {
     QScrollBar widget;
-    const QStyleOptionSlider before = ScrollBarOption(kScrollBars[0]);
-    for (const qreal ratio : {1.0, 2.0}) {
-        for (const BarChange& c : kBarChanges) {
-            SCOPED_TRACE(testing::Message() << c.name << " at ratio " << ratio);
-            QStyleOptionSlider after = before;
-            c.change(after);
-            const QSize size(after.rect.right() + 9, after.rect.bottom() + 9);
-            const auto draw = [&widget](const QStyleOptionSlider& option) {
-                return [&widget, option](const QStyle& style, QPainter& p) {
-                    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+    // Kept vertical bars paint without waiting; a horizontal one waits once, for its picture.
+    for (const ScrollBarCase& bar : {kScrollBars[0], kScrollBars[6]}) {
+        const QStyleOptionSlider before = ScrollBarOption(bar);
+        for (const qreal ratio : {1.0, 2.0}) {
+            for (const BarChange& c : kBarChanges) {
+                SCOPED_TRACE(testing::Message() << bar.name << ", " << c.name << " at ratio " << ratio);
+                QStyleOptionSlider after = before;
+                c.change(after);
+                const QSize size(after.rect.right() + 9, after.rect.bottom() + 9);
+                const auto draw = [&widget](const QStyleOptionSlider& option) {
+                    return [&widget, option](const QStyle& style, QPainter& p) {
+                        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+                    };
                 };
-            };
-            Paint(size, ratio, [&](QPainter& p) { draw(before)(*banded, p); });
-            QImage first((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            first.setDevicePixelRatio(ratio);
-            first.fill(QColor(200, 210, 220));
-            const long switchesBefore = VoluntarySwitches();
-            {
-                QPainter p(&first);
-                draw(after)(*banded, p);
+                Paint(size, ratio, [&](QPainter& p) { draw(before)(*banded, p); });
+                QImage first((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                first.setDevicePixelRatio(ratio);
+                first.fill(QColor(200, 210, 220));
+                const long switchesBefore = VoluntarySwitches();
+                {
+                    QPainter p(&first);
+                    draw(after)(*banded, p);
+                }
+                if (bar.orientation == Qt::Vertical) {
+                    EXPECT_EQ(VoluntarySwitches() - switchesBefore, 0);
+                }
+                const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(after)(*plain, p); });
+                EXPECT_TRUE(first == expected.image);
+                Compare(size, ratio, true, draw(after));
             }
-            EXPECT_EQ(VoluntarySwitches() - switchesBefore, 0);
-            const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(after)(*plain, p); });
-            EXPECT_TRUE(first == expected.image);
-            Compare(size, ratio, true, draw(after));
         }
     }
 }
