@@ -2,9 +2,9 @@
 // of scroll bars and header sections (sizes, states, device pixel ratios
 // 1 and 2), and no blend handed to
 // the thread pool (the painting thread never waits: its voluntary context
-// switches do not move while it paints). A bar's kept picture:
-// painted anew on every change it shows, shared by bars in the same state,
-// and only a few kept.
+// switches do not move while it paints). A bar's or a section's kept
+// picture: painted anew on every change it shows, shared by bars in the same
+// state, and only a few kept.
 #include "framework/paint/BandedPaintStyle.h"
 #include "framework/paint/PaintInBands.h"
 
@@ -268,6 +268,78 @@ TEST_F(BandedPaintStyleTest, HeaderSectionsArePaintedAsTheStyleItWrapsWithoutWai
             });
         }
     }
+}
+
+// A section is kept as a picture as well: a change to anything it shows
+// paints it anew (the first time the wrapped style may wait once, making
+// the gradient it keeps of its own), the picture of an earlier state never
+// shows through, under a clip of one rectangle or of several, and only a few
+// are kept.
+struct SectionChange {
+    const char* name;
+    std::function<void(QStyleOptionHeader&)> change;
+};
+
+const SectionChange kSectionChanges[] = {
+    {"pressed", [](QStyleOptionHeader& o) { o.state = (o.state & ~QStyle::State_Raised) | QStyle::State_Sunken; }},
+    {"hovered", [](QStyleOptionHeader& o) { o.state |= QStyle::State_MouseOver; }},
+    {"current", [](QStyleOptionHeader& o) { o.state |= QStyle::State_On; }},
+    {"disabled", [](QStyleOptionHeader& o) { o.state &= ~QStyle::State_Enabled; }},
+    {"last", [](QStyleOptionHeader& o) { o.position = QStyleOptionHeader::End; }},
+    {"palette", [](QStyleOptionHeader& o) { o.palette = QPalette(QColor(90, 120, 200)); }},
+    {"wider", [](QStyleOptionHeader& o) { o.rect.setWidth(o.rect.width() + 40); }},
+    {"moved", [](QStyleOptionHeader& o) { o.rect.translate(5, 3); }},
+    {"titled", [](QStyleOptionHeader& o) { o.text = QStringLiteral("Company"); }},
+    {"sorted", [](QStyleOptionHeader& o) { o.sortIndicator = QStyleOptionHeader::SortDown; }},
+};
+
+TEST_F(BandedPaintStyleTest, AKeptHeaderSectionIsPaintedAnewWhenAnythingItShowsChanges)
+{
+    QHeaderView widget(Qt::Horizontal);
+    QStyleOptionHeader before;
+    before.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+    before.orientation = Qt::Horizontal;
+    before.position = QStyleOptionHeader::Middle;
+    before.rect = QRect(7, 2, 300, 23);
+    before.palette = QPalette(QColor(239, 239, 239));
+    const auto draw = [&widget](const QStyleOptionHeader& option, const QRegion& clip) {
+        return [&widget, option, clip](const QStyle& style, QPainter& p) {
+            if (!clip.isEmpty())
+                p.setClipRegion(clip);
+            style.drawControl(QStyle::CE_HeaderSection, &option, &p, &widget);
+        };
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const SectionChange& c : kSectionChanges) {
+            QStyleOptionHeader after = before;
+            c.change(after);
+            const QSize size(after.rect.right() + 9, after.rect.bottom() + 5);
+            // As a header clips a section to the cells' part, and a window partly exposed.
+            for (const QRegion& clip : {QRegion(after.rect.adjusted(30, 0, 0, 0)),
+                                        QRegion(after.rect.adjusted(30, 0, -60, 0)) + QRegion(after.rect.right() - 20, 0, 20, 12)}) {
+                SCOPED_TRACE(testing::Message() << c.name << " under " << clip.rectCount() << " rectangles at ratio " << ratio);
+                Paint(size, ratio, [&](QPainter& p) { draw(before, {})(*banded, p); });
+                QImage first((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                first.setDevicePixelRatio(ratio);
+                first.fill(QColor(200, 210, 220));
+                {
+                    QPainter p(&first);
+                    draw(after, clip)(*banded, p);
+                }
+                const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(after, clip)(*plain, p); });
+                EXPECT_TRUE(first == expected.image);
+                Compare(size, ratio, true, draw(after, clip));
+            }
+        }
+    }
+
+    BandedPaintStyle fresh(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (int width = 40; width < 40 + 3 * BandedPaintStyle::kMaxSectionPictures; ++width) {
+        QStyleOptionHeader option = before;
+        option.rect.setWidth(width);
+        Paint(QSize(200, 30), 1, [&](QPainter& p) { fresh.drawControl(QStyle::CE_HeaderSection, &option, &p, &widget); });
+    }
+    EXPECT_EQ(fresh.SectionPictureCount(), BandedPaintStyle::kMaxSectionPictures);
 }
 
 }  // namespace
