@@ -781,6 +781,55 @@ TEST_F(EngineFixture, RollbackJournalModeWorksAlike)
     EXPECT_EQ(AddPerson(*b, QStringLiteral("P5"), QString(), 5), kDbErrTableLocked);
 }
 
+// The journal mode is the file's: a read-write open sets the engine's own
+// once the catalog proved the file a table (after its first snapshot, which
+// reads the records as they were), a read-only open leaves it.
+TEST_F(EngineFixture, AReadWriteOpenSetsTheEnginesJournalModeAfterReadingTheTable)
+{
+    // Bytes 18 and 19 of an SQLite file: 1 for the rollback journal, 2 for the log.
+    const auto modeOf = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray header = f.read(20);
+        return header.size() == 20 ? static_cast<int>(header[18]) : -1;
+    };
+    struct Case { const char* what; bool madeOnLog; bool openOnLog; DbOpenMode mode; int fileMode; };
+    const Case cases[] = {
+        {"made on the journal, opened read-write on the log", false, true, DbOpenMode::ReadWrite, 2},
+        {"made on the log, opened read-write on the journal", true, false, DbOpenMode::ReadWrite, 1},
+        {"made on the journal, opened read-only on the log", false, true, DbOpenMode::ReadOnly, 1},
+    };
+    int table = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbEngineOptions options = TestOptions();
+        options.useWal = c.madeOnLog;
+        m_engine = std::make_unique<DbEngine>(options);
+        ASSERT_EQ(m_engine->Start(), kDbOk);
+        const QString path = CreatePeople(QStringLiteral("MODE%1.DB").arg(++table));
+        {
+            auto cursor = Open(path);
+            ASSERT_EQ(AddPerson(*cursor, QStringLiteral("A"), QString(), 1), kDbOk);
+            ASSERT_EQ(AddPerson(*cursor, QStringLiteral("B"), QString(), 2), kDbOk);
+        }
+        ASSERT_EQ(m_engine->Stop(), kDbOk);
+        ASSERT_EQ(modeOf(path), c.madeOnLog ? 2 : 1);
+        options.useWal = c.openOnLog;
+        m_engine = std::make_unique<DbEngine>(options);
+        ASSERT_EQ(m_engine->Start(), kDbOk);
+        {
+            std::unique_ptr<DbCursor> cursor;
+            ASSERT_EQ(m_engine->OpenTable(path, 0, c.mode, DbShareMode::Shared, cursor), kDbOk);
+            std::int32_t count = 0;
+            ASSERT_EQ(cursor->GetRecordCount(count), kDbOk);
+            EXPECT_EQ(count, 2);
+            EXPECT_EQ(Column(*cursor, kLast), QStringList({"A", "B"}));
+        }
+        ASSERT_EQ(m_engine->Stop(), kDbOk);
+        EXPECT_EQ(modeOf(path), c.fileMode);
+    }
+}
+
 TEST_F(EngineFixture, RecordOfATableOfOtherFieldsIsRefused)
 {
     auto people = Open(CreatePeople());
