@@ -1,6 +1,7 @@
 #include "platform/grid/GridColumnHeader.h"
 
 #include "platform/grid/GridControl.h"
+#include "platform/grid/GridFonts.h"
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ QSize GridColumnHeader::sizeHint() const
     opt.orientation = Qt::Horizontal;
     QFont bold = font();
     bold.setBold(true);
-    opt.fontMetrics = QFontMetrics(bold);
+    opt.fontMetrics = QFontMetrics(GridFonts::Shared(bold));
     opt.text = text;
     m_hint = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
     m_hintText = text;

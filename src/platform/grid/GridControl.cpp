@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridAccessible.h"
 #include "platform/grid/GridColumnHeader.h"
+#include "platform/grid/GridFonts.h"
 #include "platform/grid/GridModel.h"
 #include "util/NumberFormat.h"
 
@@ -43,7 +44,7 @@ GridControl::GridControl(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(kColumnScrollStep);
-    m_metrics.Set(font());
+    m_metrics.Set(GridFonts::Shared(font()));
     m_headerFont = font();
     m_rowHeight = m_metrics.Height() + kRowPadding;
     m_rowHeaderWidth = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) * 2 + m_metrics.AverageCharWidth();
@@ -107,9 +108,17 @@ void GridControl::updateGeometries()
 
 void GridControl::UpdateScrollBars()
 {
+    const int maxFirst = GridGeometry::MaxFirstRow(GetRowCount(), BodyHeight(), m_rowHeight);
+    if (m_layoutHolds > 0) {
+        // The bars are set once, at the release: every range a bar takes
+        // queues a call of the scroll area's to itself. Meanwhile the first
+        // row stays among the rows.
+        m_layoutPending = true;
+        m_firstRow = std::min(m_firstRow, maxFirst);
+        return;
+    }
     QScrollBar& rows = *verticalScrollBar();
     const int full = GridGeometry::RowsFullyShown(BodyHeight(), m_rowHeight);
-    const int maxFirst = GridGeometry::MaxFirstRow(GetRowCount(), BodyHeight(), m_rowHeight);
     rows.setPageStep(full);
     rows.setRange(0, maxFirst);
     QScrollBar& cols = *horizontalScrollBar();
@@ -139,7 +148,7 @@ void GridControl::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
-        m_metrics.Set(font());
+        m_metrics.Set(GridFonts::Shared(font()));
         if (!m_rowHeightSet)
             m_rowHeight = m_metrics.Height() + kRowPadding;
         updateGeometries();
@@ -362,7 +371,7 @@ void GridControl::SetCellFont(const QFont& cellFont)
 {
     setFont(cellFont);
     // The font change event may come later (a widget not yet polished).
-    m_metrics.Set(cellFont);
+    m_metrics.Set(GridFonts::Shared(cellFont));
     if (!m_rowHeightSet)
         m_rowHeight = m_metrics.Height() + kRowPadding;
     UpdateScrollBars();
