@@ -1,7 +1,6 @@
 #include "platform/grid/GridColumnHeader.h"
 
 #include "platform/grid/GridControl.h"
-#include "platform/grid/GridFonts.h"
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
@@ -34,7 +33,7 @@ QSize GridColumnHeader::sizeHint() const
     opt.orientation = Qt::Horizontal;
     QFont bold = font();
     bold.setBold(true);
-    opt.fontMetrics = QFontMetrics(GridFonts::Shared(bold));
+    opt.fontMetrics = QFontMetrics(bold);
     opt.text = text;
     m_hint = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
     m_hintText = text;

@@ -2,7 +2,6 @@
 
 #include "platform/grid/GridAccessible.h"
 #include "platform/grid/GridColumnHeader.h"
-#include "platform/grid/GridFonts.h"
 #include "platform/grid/GridModel.h"
 #include "util/NumberFormat.h"
 
@@ -44,7 +43,7 @@ GridControl::GridControl(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(kColumnScrollStep);
-    m_metrics.Set(GridFonts::Shared(font()));
+    m_metrics.Set(font());
     m_headerFont = font();
     m_rowHeight = m_metrics.Height() + kRowPadding;
     m_rowHeaderWidth = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) * 2 + m_metrics.AverageCharWidth();
@@ -148,7 +147,7 @@ void GridControl::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
-        m_metrics.Set(GridFonts::Shared(font()));
+        m_metrics.Set(font());
         if (!m_rowHeightSet)
             m_rowHeight = m_metrics.Height() + kRowPadding;
         updateGeometries();
@@ -371,7 +370,7 @@ void GridControl::SetCellFont(const QFont& cellFont)
 {
     setFont(cellFont);
     // The font change event may come later (a widget not yet polished).
-    m_metrics.Set(GridFonts::Shared(cellFont));
+    m_metrics.Set(cellFont);
     if (!m_rowHeightSet)
         m_rowHeight = m_metrics.Height() + kRowPadding;
     UpdateScrollBars();
