@@ -4,6 +4,7 @@
 // pixels in every state a user sees.
 #include "browser/view/BarToolButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
@@ -99,6 +100,24 @@ TEST(BarToolButton, AClickIsTakenOnlyWhileEnabled)
     button.setEnabled(false);
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// What a screen reader is told of it: a button, its tip.
+TEST(BarToolButton, IsAButtonToAScreenReader)
+{
+    QWidget bar;
+    BarToolButton ours(&bar);
+    QToolButton plain(&bar);
+    plain.setAutoRaise(true);
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(&ours), static_cast<QAbstractButton*>(&plain)})
+        button->setToolTip(QStringLiteral("Untag all rows"));
+    QAccessibleInterface* oursTold = QAccessible::queryAccessibleInterface(&ours);
+    QAccessibleInterface* plainTold = QAccessible::queryAccessibleInterface(&plain);
+    ASSERT_TRUE(oursTold && plainTold);
+    EXPECT_EQ(oursTold->role(), plainTold->role());
+    EXPECT_EQ(oursTold->text(QAccessible::Description), plainTold->text(QAccessible::Description));
+    EXPECT_EQ(oursTold->text(QAccessible::Name), plainTold->text(QAccessible::Name));
+    EXPECT_NE(oursTold->actionInterface(), nullptr);
 }
 
 }  // namespace
