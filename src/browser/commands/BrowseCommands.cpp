@@ -1,5 +1,6 @@
 #include "browser/commands/BrowseCommands.h"
 
+#include "browser/view/BarToolButton.h"
 #include "browser/view/BrowseView.h"
 #include "browser/base/BrowserAssert.h"
 #include "browser/base/BrowserSettings.h"
@@ -19,6 +20,7 @@
 #include "util/MessageBox.h"
 #include "util/ResString.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QBoxLayout>
 #include <QDir>
@@ -27,7 +29,6 @@
 #include <QList>
 #include <QPointer>
 #include <QStyle>
-#include <QToolButton>
 #include <QVariant>
 
 #include <algorithm>
@@ -115,14 +116,13 @@ void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* r
 {
     for (std::size_t n = 0; n < std::size(kTagButtons); ++n) {
         const TagButton& b = kTagButtons[n];
-        auto* button = new QToolButton(bar);
+        auto* button = new BarToolButton(bar);
         button->setObjectName(QString::number(b.id));
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setIcon(TagButtonIcon(*bar->style(), n));
-        button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         const unsigned id = b.id;
-        QObject::connect(button, &QToolButton::clicked, &view, [&view, id] { SendCommand(id, &view); });
+        QObject::connect(button, &QAbstractButton::clicked, &view, [&view, id] { SendCommand(id, &view); });
         row->addWidget(button);
     }
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(bar->thread())) {
@@ -140,7 +140,7 @@ void BrowseCommands::UpdateTagButtons(BrowseView& view)
     if (!view.findChild<TableGrid*>())
         return;
     for (const TagButton& b : kTagButtons) {
-        auto* button = view.findChild<QToolButton*>(QString::number(b.id));
+        auto* button = view.findChild<QAbstractButton*>(QString::number(b.id));
         if (!button)
             continue;
         CommandUI ui;
