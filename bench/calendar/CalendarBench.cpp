@@ -46,6 +46,7 @@
 #include "modules/reminders/ReminderTimes.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/profile/IniProfileBackend.h"
+#include "platform/profile/IniReadTurns.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
 
@@ -738,6 +739,7 @@ int main(int argc, char** argv)
     IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
                                QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
     SeamScope<ProfileBackend> settingsScope(settings);
+    const IniReadTurns turns;   // one look at the settings files a turn, as the program has it
     if (!QDir().mkpath(GetDataDir()) || !QDir().mkpath(GetPrivateDir())
         || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))
         return 1;

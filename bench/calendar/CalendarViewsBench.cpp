@@ -97,6 +97,15 @@ Date MiddleMonth(int n, int perDay)
     return d;
 }
 
+// Each pass of a figure is a function of its own, out of line, so that a
+// profiler can count one pass (callgrind's --toggle-collect and --dump-after).
+[[gnu::noinline]] void RangeReadOnce(AgendaVol& table, const DbRowQuery& range, std::vector<DbRecord>& rows, int count)
+{
+    Must(table.SelectRecords(range, rows));
+    if (static_cast<int>(rows.size()) != count)
+        std::abort();
+}
+
 // The engine selecting the rows of the days.
 void RangeRead(benchmark::State& state, int perDay, int days, bool bMonth)
 {
@@ -115,11 +124,8 @@ void RangeRead(benchmark::State& state, int perDay, int days, bool bMonth)
          .value = std::int64_t{(first + (days - 1)).GetDayNumber()}},
     };
     std::vector<DbRecord> rows;
-    for (auto _ : state) {
-        Must(table.SelectRecords(range, rows));
-        if (static_cast<int>(rows.size()) != perDay * days)
-            std::abort();
-    }
+    for (auto _ : state)
+        RangeReadOnce(table, range, rows, perDay * days);
     Must(table.Close());
 }
 
@@ -177,19 +183,65 @@ void PaintMonthFloor(QPainter& painter, const QRect& area, const std::vector<Lin
     }
 }
 
+[[gnu::noinline]] void MonthPaintFloorOnce(QImage& image, const std::vector<Line>& lines)
+{
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::lightGray);
+    PaintMonthFloor(painter, image.rect(), lines, kMonthPerDay, true);
+}
+
 void BM_MonthPaintFloor(benchmark::State& state)
 {
     const std::vector<Line> lines = FloorLines(42 * kMonthPerDay);
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::lightGray);
-        PaintMonthFloor(painter, image.rect(), lines, kMonthPerDay, true);
-    }
+    for (auto _ : state)
+        MonthPaintFloorOnce(image, lines);
 }
 
 // Seven columns, each as a day pane shows it: a title, the rows of the
 // grid with their time labels, and 30 boxes whose texts wrap inside them.
+[[gnu::noinline]] void WeekPaintFloorOnce(QImage& image, const std::vector<Line>& lines, const std::vector<QString>& labels)
+{
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    const QFont font = FontDesc().MakeFont(image);
+    const QFontMetrics fm(font, &image);
+    painter.setFont(font);
+    const int rowHeight = std::max(16, fm.height() + 2);
+    const int timeWidth = fm.horizontalAdvance(QStringLiteral("99:99w")) + fm.averageCharWidth();
+    const int w = kViewSize.width() / 6;
+    for (int d = 0; d < 7; ++d) {
+        const QRect column = d < 5 ? QRect(d * w, 0, w, kViewSize.height())
+                                   : QRect(5 * w, d == 5 ? 0 : kViewSize.height() / 2, w, kViewSize.height() / 2);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(column.left(), column.top(), w, 20), Qt::AlignHCenter, QStringLiteral("Monday"));
+        const int top = column.top() + 20;
+        const int visible = std::min(48, (column.bottom() + 1 - top) / rowHeight);
+        const int first = std::min(14, 48 - visible);   // 7:00 at the top where the day's end allows
+        for (int r = 0; r < visible; ++r) {
+            const QRect row(column.left(), top + r * rowHeight, w, rowHeight);
+            painter.fillRect(QRect(row.left(), row.top(), timeWidth, rowHeight - 1), QColor(192, 192, 192));
+            painter.setPen(QColor(128, 128, 128));
+            painter.drawText(QRect(row.left(), row.top(), timeWidth - 4, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             labels[static_cast<std::size_t>(first + r)]);
+            painter.fillRect(QRect(row.left() + timeWidth, row.top(), w - timeWidth, rowHeight - 1),
+                             QColor(255, 255, 128));
+            painter.fillRect(QRect(row.left() + timeWidth, row.bottom(), w - timeWidth, 1), QColor(128, 128, 128));
+        }
+        painter.setPen(QColor(0, 0, 128));
+        for (int k = 0; k < kWeekPerDay; ++k) {
+            const int r = 14 + k * 2 / 3 - first;   // starts 20 minutes apart on rows of half an hour
+            if (r >= visible)
+                break;
+            const Line& l = lines[static_cast<std::size_t>(d * kWeekPerDay + k)];
+            const QRect box(column.left() + timeWidth, top + r * rowHeight, w - timeWidth, rowHeight - 1);
+            painter.fillRect(box, Qt::white);
+            painter.drawText(box, Qt::TextWordWrap, l.text);
+            painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), Qt::black);
+        }
+    }
+}
+
 void BM_WeekPaintFloor(benchmark::State& state)
 {
     const std::vector<Line> lines = FloorLines(7 * kWeekPerDay);
@@ -197,46 +249,8 @@ void BM_WeekPaintFloor(benchmark::State& state)
     for (int r = 0; r < 48; ++r)
         labels.push_back(r % 2 == 0 ? Time(static_cast<std::uint32_t>(r * 1800)).FormatCompact() : QStringLiteral(":30"));
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        const QFont font = FontDesc().MakeFont(image);
-        const QFontMetrics fm(font, &image);
-        painter.setFont(font);
-        const int rowHeight = std::max(16, fm.height() + 2);
-        const int timeWidth = fm.horizontalAdvance(QStringLiteral("99:99w")) + fm.averageCharWidth();
-        const int w = kViewSize.width() / 6;
-        for (int d = 0; d < 7; ++d) {
-            const QRect column = d < 5 ? QRect(d * w, 0, w, kViewSize.height())
-                                       : QRect(5 * w, d == 5 ? 0 : kViewSize.height() / 2, w, kViewSize.height() / 2);
-            painter.setPen(Qt::black);
-            painter.drawText(QRect(column.left(), column.top(), w, 20), Qt::AlignHCenter, QStringLiteral("Monday"));
-            const int top = column.top() + 20;
-            const int visible = std::min(48, (column.bottom() + 1 - top) / rowHeight);
-            const int first = std::min(14, 48 - visible);   // 7:00 at the top where the day's end allows
-            for (int r = 0; r < visible; ++r) {
-                const QRect row(column.left(), top + r * rowHeight, w, rowHeight);
-                painter.fillRect(QRect(row.left(), row.top(), timeWidth, rowHeight - 1), QColor(192, 192, 192));
-                painter.setPen(QColor(128, 128, 128));
-                painter.drawText(QRect(row.left(), row.top(), timeWidth - 4, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
-                                 labels[static_cast<std::size_t>(first + r)]);
-                painter.fillRect(QRect(row.left() + timeWidth, row.top(), w - timeWidth, rowHeight - 1),
-                                 QColor(255, 255, 128));
-                painter.fillRect(QRect(row.left() + timeWidth, row.bottom(), w - timeWidth, 1), QColor(128, 128, 128));
-            }
-            painter.setPen(QColor(0, 0, 128));
-            for (int k = 0; k < kWeekPerDay; ++k) {
-                const int r = 14 + k * 2 / 3 - first;   // starts 20 minutes apart on rows of half an hour
-                if (r >= visible)
-                    break;
-                const Line& l = lines[static_cast<std::size_t>(d * kWeekPerDay + k)];
-                const QRect box(column.left() + timeWidth, top + r * rowHeight, w - timeWidth, rowHeight - 1);
-                painter.fillRect(box, Qt::white);
-                painter.drawText(box, Qt::TextWordWrap, l.text);
-                painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), Qt::black);
-            }
-        }
-    }
+    for (auto _ : state)
+        WeekPaintFloorOnce(image, lines, labels);
 }
 
 // Twelve month calendars of 42 day numbers.
@@ -291,6 +305,18 @@ void BM_PdfPaintFloor(benchmark::State& state)
     }
 }
 
+// One open of a view: made, shown, painted as the window paints it, destroyed.
+// Answers the count of items a Month view's plan holds (0 for the others).
+template <typename Open>
+[[gnu::noinline]] int ViewOpenOnce(ViewHost& host, const Open& open)
+{
+    const auto view = open();
+    host.Paint();
+    if constexpr (requires { view->Plan(); })
+        return view->Plan().ItemCount();
+    return 0;
+}
+
 void BM_MonthViewOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -316,11 +342,8 @@ void BM_MonthViewOpen(benchmark::State& state)
             std::abort();
     }
     int items = 0;
-    for (auto _ : state) {
-        auto view = open();
-        host.Paint();
-        items = view->Plan().ItemCount();
-    }
+    for (auto _ : state)
+        items = ViewOpenOnce(host, open);
     if (items != 42 * kMonthPerDay)
         std::abort();
     Must(table.Close());
@@ -351,10 +374,8 @@ void BM_WeekViewOpen(benchmark::State& state)
         if (!host.PaintsEvery([](const QWidget&) { return true; }))
             std::abort();
     }
-    for (auto _ : state) {
-        const auto view = open();
-        host.Paint();
-    }
+    for (auto _ : state)
+        (void)ViewOpenOnce(host, open);
     Must(table.Close());
 }
 

@@ -5,7 +5,9 @@
 //                        folder pane, the contact view with its layout and
 //                        its first screen of 40 rows, offscreen; at 10,000
 //                        to 10,000,000 contacts (the argument), each size
-//                        made once per run
+//                        made once per run; between opens, untimed, the
+//                        events the open posted are delivered as the
+//                        program's event loop would
 //   BM_GridFirstScreen   the contact table's grid alone, made, sized, shown
 //                        in a shown window, its 40 rows filled, destroyed
 //   BM_ContactSave1000   1,000 contacts stored through ContactRec and         | BM_VolumeInsertDup1000
@@ -285,6 +287,18 @@ void FitFrameToScreenRows(MDIFrame& frame, DocTemplate& phoneBook)
         std::abort();
 }
 
+// What the program's event loop does once an open has returned to it: the
+// events the open posted are delivered and the objects it let go of with
+// deleteLater are deleted. Without it every pass leaves its posted events and
+// its discarded objects behind (two geometry animations of the frame's central
+// widget per open among them), and each later pass pays for the longer queue
+// and the longer child lists.
+void ReturnToEventLoop()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // One pass of BM_PhoneBookOpen, out of line so that a profiler can count one open.
 [[gnu::noinline]] void OpenShowAndClose(MDIFrame& frame, DocTemplate& phoneBook, std::int64_t rows)
 {
@@ -307,8 +321,12 @@ void BM_PhoneBookOpen(benchmark::State& state)
     // the module's section; its menu is the module's.
     DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact\n\n\n\nContactDocument\nContact Document"), {}, {});
     FitFrameToScreenRows(frame, phoneBook);
-    for (auto _ : state)
+    for (auto _ : state) {
         OpenShowAndClose(frame, phoneBook, rows);
+        state.PauseTiming();
+        ReturnToEventLoop();
+        state.ResumeTiming();
+    }
     SetLastFolder(PhoneBookSection(), MainFolder());
 }
 

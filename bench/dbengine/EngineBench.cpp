@@ -311,15 +311,18 @@ void BM_EngineGoToSeqNo(benchmark::State& state)
     DbRecord r;
     cursor->InitRecord(r);
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
-    for (auto _ : state) {
+    const auto pass = [&] {
         std::int64_t sum = 0;
         for (int n : numbers) {
             if (cursor->GoToSeqNo(n) != kDbOk || cursor->Read(&r) != kDbOk)
                 std::abort();
             sum += ConsumeRecord(r);
         }
-        benchmark::DoNotOptimize(sum);
-    }
+        return sum;
+    };
+    benchmark::DoNotOptimize(pass());   // the whole order read, the page cache filled
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
@@ -356,7 +359,7 @@ void BM_EngineSeekKey(benchmark::State& state)
     std::vector<QString> names(kRecords);
     for (int n : numbers)
         names[n - 1] = KeyName(n - 1);
-    for (auto _ : state) {
+    const auto pass = [&] {
         std::int64_t sum = 0;
         for (int n : numbers) {
             const int i = n - 1;
@@ -368,8 +371,11 @@ void BM_EngineSeekKey(benchmark::State& state)
                 std::abort();
             sum += ConsumeRecord(r);
         }
-        benchmark::DoNotOptimize(sum);
-    }
+        return sum;
+    };
+    benchmark::DoNotOptimize(pass());   // the page cache filled, as the limit's
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
@@ -451,7 +457,7 @@ void BM_LimitRowidRead(benchmark::State& state)
     sqlite3_stmt* read = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records WHERE rowid = ?");
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
     LimitRowBuffer buffer;
-    for (auto _ : state) {
+    const auto pass = [&] {
         std::int64_t sum = 0;
         for (int n : numbers) {
             sqlite3_bind_int64(read, 1, n);
@@ -460,8 +466,11 @@ void BM_LimitRowidRead(benchmark::State& state)
             sum += LimitConsumeRow(read, buffer);
             sqlite3_reset(read);
         }
-        benchmark::DoNotOptimize(sum);
-    }
+        return sum;
+    };
+    benchmark::DoNotOptimize(pass());   // the page cache filled, as the engine's
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
     sqlite3_finalize(read);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kLookups);
@@ -475,7 +484,7 @@ void BM_LimitIndexedLookup(benchmark::State& state)
     const LimitRows& rows = TheLimitRows(kRecords);
     const std::vector<int> numbers = RandomNumbers(kLookups, kRecords);
     LimitRowBuffer buffer;
-    for (auto _ : state) {
+    const auto pass = [&] {
         std::int64_t sum = 0;
         for (int n : numbers) {
             const int i = n - 1;
@@ -492,8 +501,11 @@ void BM_LimitIndexedLookup(benchmark::State& state)
             sum += LimitConsumeRow(find, buffer);
             sqlite3_reset(find);
         }
-        benchmark::DoNotOptimize(sum);
-    }
+        return sum;
+    };
+    benchmark::DoNotOptimize(pass());   // the page cache filled, as the engine's
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
     sqlite3_finalize(find);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kLookups);

@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,32 +155,102 @@ MoveFiles ListMoveFiles(const QString& directory)
 {
     MoveFiles found;
     const QByteArray dirPath = QFile::encodeName(directory);
-    DIR* dir = ::opendir(dirPath.constData());
-    if (!dir)
+    const int fd = ::open(dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        const std::size_t length = std::strlen(name);
-        if (length < 4 || ::strncasecmp(name, "MOVE", 4) != 0)
-            continue;
-        const bool bLock = EndsWithNoCase(name, length, ".JNL.LCK");
-        if (!bLock && !EndsWithNoCase(name, length, ".JNL"))
-            continue;
-        if (bLock ? length < 12 : length < 8)
-            continue;   // the prefix and the suffix may not share characters
-        bool bFile = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            bFile = ::stat((dirPath + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    // Read straight into a buffer kept for the next open: opendir's own
+    // buffer is an allocation large enough to make the allocator tidy its
+    // free lists, and every table's open lists the directory.
+    alignas(dirent64) static thread_local char buffer[32768];
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            const std::size_t length = std::strlen(name);
+            if (length < 4 || ::strncasecmp(name, "MOVE", 4) != 0)
+                continue;
+            const bool bLock = EndsWithNoCase(name, length, ".JNL.LCK");
+            if (!bLock && !EndsWithNoCase(name, length, ".JNL"))
+                continue;
+            if (bLock ? length < 12 : length < 8)
+                continue;   // the prefix and the suffix may not share characters
+            bool bFile = entry->d_type == DT_REG;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                bFile = ::stat((dirPath + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+            }
+            if (bFile)
+                (bLock ? found.locks : found.journals) << QFile::decodeName(name);
         }
-        if (bFile)
-            (bLock ? found.locks : found.journals) << QFile::decodeName(name);
     }
-    ::closedir(dir);
+    ::close(fd);
     const auto byName = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
     std::sort(found.journals.begin(), found.journals.end(), byName);
     std::sort(found.locks.begin(), found.locks.end(), byName);
     return found;
+}
+
+// A directory whose last listing found no move files, as it stood before that
+// listing: while it stands so (the same file, modified and changed at the
+// same moments), no move has begun in it since and the listing need not be
+// repeated. Every entry made, removed or renamed moves both times.
+struct QuietDirectory {
+    QByteArray path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+};
+std::optional<QuietDirectory> g_quiet;
+
+// File system times step with the kernel's clock tick (a few milliseconds):
+// a directory whose entries changed this close to a listing could change
+// again under the same modification time, so such a listing is not trusted
+// for the next open.
+constexpr std::int64_t kTimeStepNs = 100'000'000;
+
+// The file systems whose directory times are set and read on this machine.
+// A network one may show another machine's change late, and its times are
+// another clock's: its directory is listed at every open.
+constexpr unsigned long kLocalFileSystems[] = {
+    0xEF53,       // ext2, ext3, ext4
+    0x58465342,   // xfs
+    0x9123683E,   // btrfs
+    0x01021994,   // tmpfs
+    0xF2F52010,   // f2fs
+    0x2FC12FC1,   // zfs
+};
+
+std::int64_t Nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool IsQuiet(const QByteArray& path, const struct stat& now)
+{
+    return g_quiet && g_quiet->path == path && g_quiet->device == now.st_dev && g_quiet->inode == now.st_ino
+           && SameTime(g_quiet->modified, now.st_mtim) && SameTime(g_quiet->changed, now.st_ctim);
+}
+
+// Keeps the directory as quiet when its listing, begun at listed, found no
+// move files and may be trusted; forgets it otherwise.
+void RememberListing(const QByteArray& path, const struct stat& before, const timespec& listed, bool bEmpty)
+{
+    g_quiet.reset();
+    if (!bEmpty)
+        return;
+    const std::int64_t settled = Nanoseconds(listed) - kTimeStepNs;
+    if (Nanoseconds(before.st_mtim) >= settled)
+        return;
+    struct statfs fs {};
+    if (::statfs(path.constData(), &fs) != 0
+        || std::find(std::begin(kLocalFileSystems), std::end(kLocalFileSystems), static_cast<unsigned long>(fs.f_type))
+               == std::end(kLocalFileSystems))
+        return;
+    g_quiet = QuietDirectory{path, before.st_dev, before.st_ino, before.st_mtim, before.st_ctim};
 }
 
 void RemoveOrphanLocks(const QDir& dir, const QStringList& locks)
@@ -353,7 +425,21 @@ void RowMove::RecoverFor(const QString& tablePath)
     const QString dir = GetDatabaseDir();
     if (dir.isEmpty())
         return;
+    // Every table's open asks, and the directory holds every table's files:
+    // a directory unchanged since a listing that found nothing is not listed again.
+    const QByteArray dirPath = QFile::encodeName(dir);
+    struct stat before {};
+    const bool bStat = ::stat(dirPath.constData(), &before) == 0;
+    if (bStat && IsQuiet(dirPath, before))
+        return;
+    // The file system's clock, not the program's: directory times are its.
+    timespec listed{};
+    (void)::clock_gettime(CLOCK_REALTIME, &listed);
     const MoveFiles files = ListMoveFiles(dir);
+    if (bStat)
+        RememberListing(dirPath, before, listed, files.journals.isEmpty() && files.locks.isEmpty());
+    else
+        g_quiet.reset();
     const QStringList& journals = files.journals;
     RemoveOrphanLocks(QDir(dir), files.locks);
     if (journals.isEmpty())

@@ -8,6 +8,7 @@
 #include "framework/mdi/DocTemplate.h"
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MDIClientWnd.h"
 #include "framework/mdi/MDIFrame.h"
 #include "framework/mdi/MenuResource.h"
 #include "framework/mdi/OpenViewQuestion.h"
@@ -153,6 +154,62 @@ TEST_F(MdiTest, TheMenusOfAFrameThatWentAreBuiltAgainForTheNext)
     ASSERT_EQ(book->SharedMenuList().size(), 8u);
     EXPECT_EQ(book->SharedMenuList().back(), again.GetHelpMenu());
     EXPECT_EQ(book->SharedMenuList()[1], MDIChild::EditMenu());
+}
+
+TEST_F(MdiTest, EachMenuSetShowsOnABarOfItsOwnThatWaitsHiddenWhileAnotherShows)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    auto visibleBars = [&frame] {
+        int count = 0;
+        for (QMenuBar* bar : frame.findChildren<QMenuBar*>())
+            count += bar->isVisible() ? 1 : 0;
+        return count;
+    };
+    QPointer<QMenuBar> main = frame.menuBar();
+    frame.OpenTemplateView(book.get(), false);
+    QPointer<QMenuBar> bookBar = frame.menuBar();
+    EXPECT_NE(bookBar, main);
+    EXPECT_TRUE(bookBar->isVisible());
+    EXPECT_EQ(visibleBars(), 1);
+    EXPECT_EQ(MenuTitles(frame).size(), 8);
+
+    for (MDIChild* child : frame.Children())
+        delete child;
+    EXPECT_EQ(frame.menuBar(), main);   // the frame's own bar again, not a new one
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(MenuTitles(frame), (QStringList{"&View", "&Tools", "&Options", "&Help"}));
+    ASSERT_FALSE(bookBar.isNull());
+    EXPECT_FALSE(bookBar->isVisible());
+    EXPECT_EQ(visibleBars(), 1);
+
+    frame.OpenTemplateView(calendar.get(), false);
+    frame.OpenTemplateView(book.get(), false);
+    EXPECT_EQ(frame.menuBar(), bookBar);
+    EXPECT_EQ(MenuTitles(frame).size(), 8);
+    frame.Client()->setActiveSubWindow(frame.Children().back());   // the Calendar window again
+    EXPECT_EQ(MenuTitles(frame), (QStringList{"&File", "&Tools", "&Options", "&Window", "&Help"}));
+    EXPECT_EQ(visibleBars(), 1);
+}
+
+TEST_F(MdiTest, TheBarsKeptForMenuSetsAreBounded)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    std::vector<std::unique_ptr<DocTemplate>> types;
+    for (unsigned i = 0; i < MDIFrame::kKeptMenuBars + 5; ++i) {
+        RegisterMenuResource(14700u + i, kCalendarMenu);
+        types.push_back(std::make_unique<DocTemplate>(
+            4700u + i, QStringLiteral("Type\ntype"), [] { return std::make_unique<Document>(); },
+            [](Document*, QWidget* parent) -> QWidget* { return new View(parent); }));
+        frame.OpenTemplateView(types.back().get(), false);
+        EXPECT_EQ(MenuTitles(frame), (QStringList{"&File", "&Tools", "&Options", "&Window", "&Help"}));
+        EXPECT_LE(frame.KeptMenuBars().size(), MDIFrame::kKeptMenuBars);
+    }
+    for (MDIChild* child : frame.Children())
+        delete child;
+    EXPECT_EQ(MenuTitles(frame), (QStringList{"&View", "&Tools", "&Options", "&Help"}));
+    EXPECT_LE(static_cast<std::size_t>(frame.findChildren<QMenuBar*>().size()), MDIFrame::kKeptMenuBars + 1);
 }
 
 TEST_F(MdiTest, TheDesktopIsSavedTopmostFirstAndReopenedTopmostLast)

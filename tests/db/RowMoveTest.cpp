@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 #include <iostream>
 
 namespace {
@@ -235,4 +239,33 @@ TEST_F(RowMoveTest, AnUndoneMoveTakesTheCommittedCopiesAndTheirLinksAway)
     EXPECT_EQ(Names(ToPath()), QStringList{QStringLiteral("Resident")});
     EXPECT_EQ(links.deleted.filter(QStringLiteral("TO.DB")).size(), 3);
     EXPECT_TRUE(Journals().isEmpty());
+}
+
+TEST_F(RowMoveTest, AMoveKilledInADirectoryThatWasQuietAtTheLastOpenIsCompletedByTheNextOpen)
+{
+    // The directory's entries last changed an hour ago: a listing that finds
+    // no move there is kept for the opens that follow.
+    timespec times[2] = {};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &times[0]), 0);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(GetDatabaseDir()).constData(), times, 0), 0);
+    EXPECT_EQ(Names(FromPath()), AllRows());
+    EXPECT_EQ(Names(ToPath()), QStringList{QStringLiteral("Resident")});
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kStepVar, QString::number(static_cast<int>(RowMove::Step::kDeleting)));
+    auto child = StartChildTest(QStringLiteral("RowMoveChild.DISABLED_MoveAll"), orders);
+    ASSERT_TRUE(child->waitForStarted(60000));
+    QByteArray out;
+    while (!out.contains("PAUSED") && child->waitForReadyRead(60000))
+        out += child->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("PAUSED")) << out.constData();
+    child->kill();
+    child->waitForFinished(60000);
+
+    EXPECT_TRUE(Names(FromPath()).isEmpty());
+    EXPECT_EQ(Names(ToPath()).size(), kRows + 1);
+    EXPECT_TRUE(Journals().isEmpty()) << Journals().join(u' ').toStdString();
 }

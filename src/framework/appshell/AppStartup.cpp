@@ -8,6 +8,7 @@
 #include "framework/base/WinApp.h"
 #include "framework/base/WinIniWatch.h"
 #include "platform/profile/IniProfileBackend.h"
+#include "platform/profile/IniReadTurns.h"
 #include "util/AppIdentity.h"
 #include "util/Directories.h"
 #include "util/FileReserve.h"
@@ -56,6 +57,7 @@ bool AppStartup::InitInstance()
     m_backend = std::make_unique<IniProfileBackend>(FindPrivateIniFile(), IniProfileBackend::DefaultWinIniPath());
     Seam<ProfileBackend>::Set(m_backend.get());
     m_winIniWatch = std::make_unique<WinIniWatch>();
+    m_readTurns = std::make_unique<IniReadTurns>();
 
     SetMenuItemText(kCmdEditIni, AppCommands::EditIniMenuText());
     // With no directory to hold the tables the user has been told, and the start ends.

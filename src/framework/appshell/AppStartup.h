@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class IniReadTurns;
 class ProfileBackend;
 class WinApp;
 class WinIniWatch;
@@ -32,4 +33,5 @@ private:
     WinApp& m_app;
     std::unique_ptr<ProfileBackend> m_backend;
     std::unique_ptr<WinIniWatch> m_winIniWatch;   // announces win.ini changes; wraps m_backend
+    std::unique_ptr<IniReadTurns> m_readTurns;    // one look at each settings file a turn
 };

@@ -11,5 +11,9 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_painter.itemHeight());
+    // The style's measure lays the text out as a cell of a view would; an
+    // owner that knows what it paints answers its width from its metrics.
+    const int width = m_painter.itemWidth ? m_painter.itemWidth(index.data(Qt::UserRole).toUInt())
+                                          : QStyledItemDelegate::sizeHint(option, index).width();
+    return QSize(width, m_painter.itemHeight());
 }

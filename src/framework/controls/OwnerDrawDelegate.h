@@ -9,6 +9,8 @@ public:
     struct Painter {
         std::function<void(QPainter&, const QRect&, bool selected, bool focus, std::uint32_t data)> paint;
         std::function<int()> itemHeight;
+        // The width the owner paints the item in; empty: the style's measure.
+        std::function<int(std::uint32_t data)> itemWidth = {};
     };
 
     OwnerDrawDelegate(Painter painter, QObject* parent) : QStyledItemDelegate(parent), m_painter(std::move(painter)) {}

@@ -17,7 +17,8 @@ void OwnerDrawListBox::Attach(QWidget* dialog, unsigned id, const FontDesc* font
         [this](QPainter& p, const QRect& r, bool selected, bool focus, std::uint32_t data) {
             DrawEntire(p, r, selected, focus, data);
         },
-        [this] { return GetItemHeight(); }};
+        [this] { return GetItemHeight(); },
+        [this](std::uint32_t data) { return GetItemWidth(data); }};
     List()->setItemDelegate(new OwnerDrawDelegate(std::move(painter), List()));
     SetFontDesc(font ? *font : FontDesc());
 }
@@ -36,9 +37,10 @@ void OwnerDrawListBox::Measure() const
 {
     if (m_lineHeight)
         return;
-    const QFontMetrics metrics(m_ownFont ? m_font.MakeFont(*List()) : List()->font());
-    m_avgCharWidth = metrics.averageCharWidth();
-    m_lineHeight = metrics.height() + metrics.leading() + 2;
+    m_textWidths.clear();
+    m_metrics.emplace(m_ownFont ? m_font.MakeFont(*List()) : List()->font());
+    m_avgCharWidth = m_metrics->averageCharWidth();
+    m_lineHeight = m_metrics->height() + m_metrics->leading() + 2;
     const QPixmap bitmap = m_bitmapId ? GdiBitmap::Find(m_bitmapId) : QPixmap();
     m_bitmapSize = bitmap.isNull() ? QSize() : bitmap.size() + QSize(2, 2);
 }
@@ -47,6 +49,21 @@ int OwnerDrawListBox::GetItemHeight() const
 {
     Measure();
     return std::max(m_lineHeight, m_bitmapSize.height());
+}
+
+int OwnerDrawListBox::GetItemWidth(std::uint32_t data) const
+{
+    Measure();
+    constexpr qsizetype kMaxKeptWidths = 512;
+    const QString itemText = GetItemTextOf(data);
+    auto found = m_textWidths.constFind(itemText);
+    if (found == m_textWidths.cend()) {
+        if (m_textWidths.size() >= kMaxKeptWidths)
+            m_textWidths.clear();
+        found = m_textWidths.insert(itemText, m_metrics->horizontalAdvance(itemText));
+    }
+    const QRect text = GetTextRect(QRect(0, 0, 0, GetItemHeight()));
+    return text.left() + m_avgCharWidth / 2 + *found;
 }
 
 QRect OwnerDrawListBox::GetImageRect(const QRect& item) const

@@ -4,6 +4,11 @@
 #include "framework/paint/FontDesc.h"
 #include "framework/controls/ListBox.h"
 
+#include <QFontMetrics>
+#include <QHash>
+
+#include <optional>
+
 class QPainter;
 
 class OwnerDrawListBox : public ListBox {
@@ -14,6 +19,8 @@ public:
     virtual QRect GetTextRect(const QRect& item) const;
     virtual QRect GetImageRect(const QRect& item) const;
     virtual int GetItemHeight() const;
+    // The extent DrawEntire paints the item in: its bitmap and its text.
+    int GetItemWidth(std::uint32_t data) const;
     virtual QString GetItemTextOf(std::uint32_t data) const { return QStringLiteral("Unknown"); }
     virtual void DrawBitmap(QPainter& painter, const QRect& rect, std::uint32_t data) const;
     virtual void DrawText(QPainter& painter, const QRect& rect, std::uint32_t data) const;
@@ -37,4 +44,7 @@ private:
     mutable int m_avgCharWidth = 0;
     mutable int m_lineHeight = 0;
     mutable QSize m_bitmapSize;
+    mutable std::optional<QFontMetrics> m_metrics;
+    // Text widths by text: the view asks each item's size several times.
+    mutable QHash<QString, int> m_textWidths;
 };

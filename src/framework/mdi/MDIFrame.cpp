@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -177,20 +178,49 @@ void MDIFrame::RefreshMenuBar()
         if (menu)
             wanted.append(menu->menuAction());
     }
-    // A shown bar measures all its titles again for every menu taken out or
-    // put in: a bar that already shows these menus is left alone.
     if (bar->actions() == wanted)
         return;
-    // A shown bar also lays out all its titles again for every single menu
-    // taken out or put in (each title's text shaped anew): hidden while its
-    // menus change, it lays them out once when it is shown again.
-    const bool bShown = bar->isVisible();
-    if (bShown)
-        bar->hide();
-    bar->clear();
-    bar->addActions(wanted);
-    if (bShown)
-        bar->show();
+    // A shown bar measures and lays out all its titles again for every menu
+    // taken out or put in (each title's text shaped anew). A bar kept for the
+    // set since it last showed has its titles measured: it is swapped in
+    // whole. A kept bar whose menus went (a type's menu built again) no longer
+    // matches and ages out.
+    QMenuBar* next = nullptr;
+    for (QMenuBar* kept : KeptMenuBars()) {
+        if (kept->actions() == wanted) {
+            next = kept;
+            break;
+        }
+    }
+    std::erase_if(m_keptBars, [next](const QPointer<QMenuBar>& kept) { return !kept || kept == next; });
+    if (!next) {
+        next = new QMenuBar(this);
+        next->hide();   // filled hidden: measured once, when shown
+        next->addActions(wanted);
+    }
+    const bool bHidden = bar->isHidden() && bar->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    // Taken out of the layout first, the bar stays a child of the frame as it
+    // is: setting the next one would delete it, and a new parent would make
+    // it measure its titles again.
+    layout()->setMenuBar(nullptr);
+    bar->hide();
+    m_keptBars.emplace_back(bar);
+    setMenuBar(next);
+    next->setVisible(!bHidden);
+    while (m_keptBars.size() > kKeptMenuBars) {
+        delete m_keptBars.front().data();
+        m_keptBars.erase(m_keptBars.begin());
+    }
+}
+
+std::vector<QMenuBar*> MDIFrame::KeptMenuBars() const
+{
+    std::vector<QMenuBar*> bars;
+    for (const QPointer<QMenuBar>& kept : m_keptBars) {
+        if (kept)
+            bars.push_back(kept);
+    }
+    return bars;
 }
 
 void MDIFrame::OnChildActivated()

@@ -20,6 +20,7 @@ class DocTemplate;
 class MDIChild;
 class MDIClientWnd;
 class QMenu;
+class QMenuBar;
 class QVBoxLayout;
 
 class MDIFrame : public QMainWindow, public CommandTarget {
@@ -62,8 +63,13 @@ public:
     // The menu shown without a document window (menu resource of the frame).
     const std::vector<QMenu*>& GetDefaultMenu() const { return m_defaultMenu; }
     QMenu* GetHelpMenu() const { return m_defaultMenu.empty() ? nullptr : m_defaultMenu.back(); }
-    // Shows the active child's menu, or the default menu without one.
+    // Shows the active child's menu, or the default menu without one. Each
+    // menu set keeps a menu bar of its own (hidden while another set shows),
+    // so that going back to a set shows its bar as it was measured.
     void RefreshMenuBar();
+    // The hidden bars of menu sets shown before, at most kKeptMenuBars.
+    static constexpr std::size_t kKeptMenuBars = 10;
+    std::vector<QMenuBar*> KeptMenuBars() const;
 
     void AddTopBar(QWidget* bar);
     // A child going away: a last active one gives the tool bar back to MAIN
@@ -106,6 +112,7 @@ private:
 
     MDIClientWnd* m_client = nullptr;
     QVBoxLayout* m_topBars = nullptr;
+    std::vector<QPointer<QMenuBar>> m_keptBars;   // hidden children of the frame, oldest first
     std::vector<QMenu*> m_defaultMenu;
     QPointer<MDIChild> m_lastActive;
     bool m_bPreview = false;

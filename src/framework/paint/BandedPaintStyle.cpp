@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -93,8 +94,10 @@ void BandedPaintStyle::drawControl(ControlElement element, const QStyleOption* o
                                    const QWidget* widget) const
 {
     const auto draw = [&](QPainter& band) { QProxyStyle::drawControl(element, option, &band, widget); };
-    if (painter && element == CE_HeaderSection && IsHorizontalHeader(option))
-        PaintInColumns(*painter, option->rect, draw);
+    if (painter && element == CE_HeaderSection && IsHorizontalHeader(option)) {
+        if (!DrawSectionPicture(*qstyleoption_cast<const QStyleOptionHeader*>(option), *painter, widget))
+            PaintInColumns(*painter, option->rect, draw);
+    }
     else if (painter && IsVertical(option)
              && std::find(kScrollBarParts.begin(), kScrollBarParts.end(), element) != kScrollBarParts.end())
         PaintInBands(*painter, option->rect, draw);
@@ -105,13 +108,17 @@ void BandedPaintStyle::drawControl(ControlElement element, const QStyleOption* o
 void BandedPaintStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                           QPainter* painter, const QWidget* widget) const
 {
-    if (!painter || control != CC_ScrollBar || !IsVertical(option)) {
+    if (!painter || control != CC_ScrollBar) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
         slider && DrawScrollBarPicture(*slider, *painter, widget))
         return;
+    if (!IsVertical(option)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
     PaintInBands(*painter, option->rect,
                  [&](QPainter& band) { QProxyStyle::drawComplexControl(control, option, &band, widget); });
 }
@@ -126,30 +133,125 @@ bool BandedPaintStyle::ScrollBarKey::operator==(const ScrollBarKey& other) const
            && areaBase == other.areaBase && palette == other.palette;
 }
 
-bool BandedPaintStyle::DrawScrollBarPicture(const QStyleOptionSlider& option, QPainter& painter,
-                                            const QWidget* widget) const
+bool BandedPaintStyle::SectionKey::operator==(const SectionKey& other) const
+{
+    return rect == other.rect && ratio == other.ratio && state == other.state && position == other.position
+           && selectedPosition == other.selectedPosition && sortIndicator == other.sortIndicator
+           && textAlignment == other.textAlignment && text == other.text && icon == other.icon
+           && dragTarget == other.dragTarget && direction == other.direction && hints == other.hints
+           && palette == other.palette;
+}
+
+bool BandedPaintStyle::CanTakePicture(const QPainter& painter, const QRect& area)
 {
     const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !painter.device() || option.rect.isEmpty()
+    if (!engine || engine->type() != QPaintEngine::Raster || !painter.device() || area.isEmpty()
         || painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    // A transient bar fades with its own animation.
-    if (proxy()->styleHint(SH_ScrollBar_Transient, &option, widget))
-        return false;
-    // The picture is the bar's pixels on the device: the painter may only
-    // move it by whole device pixels.
+    // The picture is the drawing's pixels on the device: the painter may
+    // only move it by whole device pixels.
     const qreal ratio = painter.device()->devicePixelRatio();
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio || toDevice.m22() != ratio)
         return false;
-    const QRect area = PictureArea(option, widget);
     const QRectF onDevice = toDevice.mapRect(QRectF(area));
-    if (QRectF(onDevice.toRect()) != onDevice)
+    return QRectF(onDevice.toRect()) == onDevice;
+}
+
+BandedPaintStyle::Picture BandedPaintStyle::MakePicture(const QPainter& painter, const QRect& area, bool across,
+                                                        const std::function<void(QPainter&)>& draw)
+{
+    // In bands on the picture too: the pool takes the blends of any image.
+    const qreal ratio = painter.device()->devicePixelRatio();
+    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(ratio);
+    {
+        QPainter picturePainter(&image);
+        picturePainter.setRenderHints(picturePainter.renderHints(), false);
+        picturePainter.setRenderHints(painter.renderHints());
+        picturePainter.translate(-area.topLeft());
+        if (across)
+            PaintInBands(picturePainter, area, draw);
+        else
+            PaintInColumns(picturePainter, area, draw);
+    }
+    QRegion translucent = TakeTranslucent(image);
+    return Picture{std::move(image), std::move(translucent)};
+}
+
+void BandedPaintStyle::DrawPicture(QPainter& painter, const QRect& area, const Picture& picture, bool across,
+                                   const std::function<void(QPainter&)>& draw)
+{
+    const auto cut = [&](QPainter& on, const std::function<void(QPainter&)>& what) {
+        if (across)
+            PaintInBands(on, area, what);
+        else
+            PaintInColumns(on, area, what);
+    };
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint onDevice = toDevice.mapRect(QRectF(area)).toRect().topLeft();
+    // Pixels the drawing leaves translucent blend with what lies under them
+    // (and two blends are not one): where any can be seen, the style paints
+    // them itself, first, and the picture's opaque pixels go over that.
+    const QRegion blended = Visible(painter, picture.translucent.translated(onDevice));
+    if (!blended.isEmpty()) {
+        const QTransform toLogical = toDevice.inverted();
+        QRegion clip;
+        for (const QRect& r : blended)
+            clip += toLogical.mapRect(QRectF(r)).toAlignedRect();
+        painter.save();
+        painter.setClipRegion(clip, Qt::IntersectClip);
+        cut(painter, draw);
+        painter.restore();
+    }
+    const auto drawPicture = [&](QPainter& on) {
+        on.save();
+        on.setRenderHint(QPainter::SmoothPixmapTransform, false);   // one pixel for one
+        on.drawImage(QPointF(area.topLeft()), picture.image);
+        on.restore();
+    };
+    // Under a clip of one rectangle the engine copies an image a pixel for a
+    // pixel line by line itself; under any other it blends spans of it.
+    if (HasPlainClip(painter))
+        drawPicture(painter);
+    else
+        cut(painter, drawPicture);
+}
+
+namespace {
+
+// The kept picture of a key, the most recently drawn first: found and moved
+// to the front, or made there (the oldest going beyond the most kept).
+template <typename Kept, typename Key, typename Make>
+const Kept& Keep(std::vector<Kept>& kept, const Key& key, std::size_t most, Make make)
+{
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.key == key; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front();
+    }
+    if (kept.size() >= most)
+        kept.pop_back();
+    kept.insert(kept.begin(), Kept{key, make()});
+    return kept.front();
+}
+
+}  // namespace
+
+bool BandedPaintStyle::DrawScrollBarPicture(const QStyleOptionSlider& option, QPainter& painter,
+                                            const QWidget* widget) const
+{
+    // A transient bar fades with its own animation.
+    if (option.rect.isEmpty() || proxy()->styleHint(SH_ScrollBar_Transient, &option, widget))
+        return false;
+    const QRect area = PictureArea(option, widget);
+    if (!CanTakePicture(painter, area))
         return false;
 
     ScrollBarKey key;
     key.rect = option.rect;
-    key.ratio = ratio;
+    key.ratio = painter.device()->devicePixelRatio();
     key.state = static_cast<int>(option.state);
     key.subControls = static_cast<int>(option.subControls);
     key.activeSubControls = static_cast<int>(option.activeSubControls);
@@ -167,35 +269,44 @@ bool BandedPaintStyle::DrawScrollBarPicture(const QStyleOptionSlider& option, QP
         key.areaBase = scrollArea->palette().color(QPalette::Base).rgba();
     key.palette = option.palette;
 
-    const ScrollBarPicture picture = PictureOf(key, area, option, painter, widget);
-    // Pixels the drawing leaves translucent blend with what lies under them
-    // (and two blends are not one): where any can be seen, the style paints
-    // them itself, first, and the picture's opaque pixels go over that.
-    const QRegion blended = Visible(painter, picture.translucent.translated(onDevice.toRect().topLeft()));
-    if (!blended.isEmpty()) {
-        const QTransform toLogical = toDevice.inverted();
-        QRegion clip;
-        for (const QRect& r : blended)
-            clip += toLogical.mapRect(QRectF(r)).toAlignedRect();
-        painter.save();
-        painter.setClipRegion(clip, Qt::IntersectClip);
-        PaintInBands(painter, area, [&](QPainter& band) {
-            QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &band, widget);
-        });
-        painter.restore();
-    }
-    const auto drawPicture = [&](QPainter& on) {
-        on.save();
-        on.setRenderHint(QPainter::SmoothPixmapTransform, false);   // one pixel for one
-        on.drawImage(QPointF(area.topLeft()), picture.image);
-        on.restore();
-    };
-    // Under a clip of one rectangle the engine copies an image a pixel for a
-    // pixel line by line itself; under any other it blends spans of it.
-    if (HasPlainClip(painter))
-        drawPicture(painter);
-    else
-        PaintInBands(painter, area, drawPicture);
+    // In bands of lines: a horizontal bar is no taller than a band, so it is
+    // painted as it is.
+    const auto draw = [&](QPainter& band) { QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &band, widget); };
+    // A copy (shared, not copied): the drawing may come back to the style.
+    const Picture picture =
+        Keep(m_pictures, key, kMaxScrollBarPictures, [&] { return MakePicture(painter, area, true, draw); }).picture;
+    DrawPicture(painter, area, picture, true, draw);
+    return true;
+}
+
+bool BandedPaintStyle::DrawSectionPicture(const QStyleOptionHeader& option, QPainter& painter,
+                                          const QWidget* widget) const
+{
+    const QRect area = option.rect.adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
+    if (option.rect.isEmpty() || !CanTakePicture(painter, area))
+        return false;
+
+    SectionKey key;
+    key.rect = option.rect;
+    key.ratio = painter.device()->devicePixelRatio();
+    key.state = static_cast<int>(option.state);
+    key.position = static_cast<int>(option.position);
+    key.selectedPosition = static_cast<int>(option.selectedPosition);
+    key.sortIndicator = static_cast<int>(option.sortIndicator);
+    key.textAlignment = static_cast<int>(option.textAlignment);
+    key.text = option.text;
+    key.icon = option.icon.cacheKey();
+    if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(&option))
+        key.dragTarget = v2->isSectionDragTarget;
+    key.direction = static_cast<int>(option.direction);
+    key.hints = static_cast<int>(painter.renderHints());
+    key.palette = option.palette;
+
+    const auto draw = [&](QPainter& band) { QProxyStyle::drawControl(CE_HeaderSection, &option, &band, widget); };
+    const Picture picture =
+        Keep(m_sectionPictures, key, kMaxSectionPictures, [&] { return MakePicture(painter, area, false, draw); })
+            .picture;
+    DrawPicture(painter, area, picture, false, draw);
     return true;
 }
 
@@ -229,34 +340,4 @@ QRect BandedPaintStyle::PictureArea(const QStyleOptionSlider& option, const QWid
     for (const SubControl part : kScrollBarSubControls)
         area |= proxy()->subControlRect(CC_ScrollBar, &option, part, widget);
     return area.adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
-}
-
-const BandedPaintStyle::ScrollBarPicture& BandedPaintStyle::PictureOf(const ScrollBarKey& key, const QRect& area,
-                                          const QStyleOptionSlider& option, QPainter& painter,
-                                          const QWidget* widget) const
-{
-    const auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
-                                    [&](const ScrollBarPicture& kept) { return kept.key == key; });
-    if (found != m_pictures.end()) {
-        std::rotate(m_pictures.begin(), found, found + 1);
-        return m_pictures.front();
-    }
-    // In bands on the picture too: the pool takes the blends of any image.
-    QImage image((QSizeF(area.size()) * key.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    image.setDevicePixelRatio(key.ratio);
-    {
-        QPainter picturePainter(&image);
-        picturePainter.setRenderHints(picturePainter.renderHints(), false);
-        picturePainter.setRenderHints(painter.renderHints());
-        picturePainter.translate(-area.topLeft());
-        PaintInBands(picturePainter, area, [&](QPainter& band) {
-            QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &band, widget);
-        });
-    }
-    QRegion translucent = TakeTranslucent(image);
-    if (m_pictures.size() >= static_cast<std::size_t>(kMaxScrollBarPictures))
-        m_pictures.pop_back();
-    m_pictures.insert(m_pictures.begin(), ScrollBarPicture{key, std::move(image), std::move(translucent)});
-    return m_pictures.front();
 }

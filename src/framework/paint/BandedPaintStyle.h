@@ -5,20 +5,25 @@
 // otherwise makes the raster engine wake its thread pool for its gradients
 // and translucent lines, on every paint of every view that shows one. Each
 // band is the wrapped style's own drawing of the whole control, kept to the
-// band by the device, so the pixels are that style's. Everything else,
-// horizontal scroll bars included (their slider's outline would be cut at a
-// corner, see PaintInBands), goes to the wrapped style unchanged.
+// band by the device, so the pixels are that style's. Horizontal scroll bars
+// are not cut (their slider's outline would be cut at a corner, see
+// PaintInBands); everything else goes to the wrapped style unchanged.
 //
-// A vertical scroll bar painted on a raster image is kept as a picture: the
-// wrapped style paints it once, in bands, on an image of the bar's own, and
-// the target gets that image (the engine copies an image under a plain clip
-// line by line without its pool; under any other clip it goes in bands).
-// Views that show several bars in the same state (the panes of a week) paint
-// the bar once between them. The picture is looked up by everything the
-// drawing reads: the bar's rectangle, the device's pixel ratio, the range,
-// value, page, state and active part, the palette, the colour of the scroll
-// area around the bar, and the painter's hints. A few pictures are kept, the
-// most recently drawn. Only the picture's opaque pixels are kept: a
+// A scroll bar or a horizontal header's section painted on a raster image
+// is kept as a picture: the wrapped style paints it once on an image of its
+// own (a vertical bar in bands, a section in columns, a horizontal bar as it
+// is: its pool is woken for the picture only), and the target gets that
+// image (the engine copies an image under a plain clip line by line without
+// its pool; under any other clip it goes in bands). A wide horizontal bar's
+// drawing wakes the pool on every paint otherwise, as a tall one's does, and
+// a section painted in columns makes a painter a column. Views that show
+// the same bars or sections (the panes of a week, one grid after another)
+// paint them once between them. A picture is looked up by everything the
+// drawing reads: the rectangle, the device's pixel ratio, the state, the
+// palette and the painter's hints; of a bar its range, value, page, active
+// part and the colour of the scroll area around it; of a section its
+// position, sort indicator, text and icon. A few pictures are kept, the
+// most recently drawn. Only a picture's opaque pixels are kept: a
 // translucent one would blend twice (on the picture, then on the target), so
 // where such pixels can be seen the style paints them on the target itself.
 #include <QImage>
@@ -26,9 +31,12 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QRegion>
+#include <QString>
 
+#include <functional>
 #include <vector>
 
+class QStyleOptionHeader;
 class QStyleOptionSlider;
 
 class BandedPaintStyle : public QProxyStyle {
@@ -36,6 +44,8 @@ class BandedPaintStyle : public QProxyStyle {
 public:
     // The most scroll bar pictures kept.
     static constexpr int kMaxScrollBarPictures = 8;
+    // The most header section pictures kept: the sections of a few headers.
+    static constexpr int kMaxSectionPictures = 32;
 
     // Takes the style over (as QProxyStyle does).
     explicit BandedPaintStyle(QStyle* base);
@@ -45,11 +55,16 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
 
-    // The scroll bar pictures kept now.
+    // The pictures kept now.
     int ScrollBarPictureCount() const { return static_cast<int>(m_pictures.size()); }
+    int SectionPictureCount() const { return static_cast<int>(m_sectionPictures.size()); }
 
 private:
-    // What a vertical scroll bar's drawing depends on.
+    struct Picture {
+        QImage image;          // on the device's pixels; no translucent ones
+        QRegion translucent;   // the pixels left out, on the image
+    };
+    // What a scroll bar's drawing depends on (its orientation is in its state).
     struct ScrollBarKey {
         QRect rect;   // where the style places the parts depends on it
         qreal ratio = 1;
@@ -72,24 +87,58 @@ private:
     };
     struct ScrollBarPicture {
         ScrollBarKey key;
-        QImage image;          // on the device's pixels; no translucent ones
-        QRegion translucent;   // the pixels left out, on the image
+        Picture picture;
+    };
+    // What a horizontal header section's drawing depends on.
+    struct SectionKey {
+        QRect rect;
+        qreal ratio = 1;
+        int state = 0;
+        int position = 0;
+        int selectedPosition = 0;
+        int sortIndicator = 0;
+        int textAlignment = 0;
+        QString text;
+        qint64 icon = 0;
+        bool dragTarget = false;
+        int direction = 0;
+        int hints = 0;
+        QPalette palette;
+
+        bool operator==(const SectionKey& other) const;
+    };
+    struct SectionPicture {
+        SectionKey key;
+        Picture picture;
     };
 
     // Draws the bar from its picture; false when the painter cannot take one
-    // (not a raster image, a rotation, a fraction of a device pixel, an
-    // opacity or a composition other than plain).
+    // (see CanTakePicture).
     bool DrawScrollBarPicture(const QStyleOptionSlider& option, QPainter& painter, const QWidget* widget) const;
+    // The same for a section of a horizontal header.
+    bool DrawSectionPicture(const QStyleOptionHeader& option, QPainter& painter, const QWidget* widget) const;
     // What the style may paint of the bar: its parts, placed by their own
     // rectangles (which need not lie in the bar's), and their outlines.
     QRect PictureArea(const QStyleOptionSlider& option, const QWidget* widget) const;
-    const ScrollBarPicture& PictureOf(const ScrollBarKey& key, const QRect& area, const QStyleOptionSlider& option,
-                            QPainter& painter, const QWidget* widget) const;
+
+    // Whether the painter can take a picture of the area (the painter's
+    // coordinates): a raster device, no rotation, whole device pixels, no
+    // opacity, a plain composition.
+    static bool CanTakePicture(const QPainter& painter, const QRect& area);
+    // The drawing of the area as a picture on the device's pixels, painted in
+    // bands of lines (across) or of columns.
+    static Picture MakePicture(const QPainter& painter, const QRect& area, bool across,
+                               const std::function<void(QPainter&)>& draw);
+    // Draws the picture of the area; the pixels the picture leaves out, where
+    // they can be seen, are drawn by draw itself, under them.
+    static void DrawPicture(QPainter& painter, const QRect& area, const Picture& picture, bool across,
+                            const std::function<void(QPainter&)>& draw);
 
     // Whether the painter clips to no more than one rectangle.
     static bool HasPlainClip(const QPainter& painter);
     // The part of a region of the device's pixels that the painter can reach.
     static QRegion Visible(const QPainter& painter, const QRegion& onDevice);
 
-    mutable std::vector<ScrollBarPicture> m_pictures;   // the most recently drawn first
+    mutable std::vector<ScrollBarPicture> m_pictures;          // the most recently drawn first
+    mutable std::vector<SectionPicture> m_sectionPictures;     // the same
 };

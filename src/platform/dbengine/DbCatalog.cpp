@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <set>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +24,53 @@ bool ValidType(std::uint16_t type, std::uint16_t subtype, std::uint16_t size)
     case kDbFldLogical: return subtype == kDbSubNone;
     default: return false;
     }
+}
+
+// The first field (by position) whose name repeats an earlier one's without
+// regard to case (Unicode case folding), or -1. Sorted by the folded names,
+// with ASCII names folded letter by letter as they are compared (toCaseFolded
+// folds ASCII the same way) and only the others folded whole: no copy of a
+// name for the common case.
+int FirstRepeatedName(const std::vector<DbFieldDesc>& fields)
+{
+    struct Name {
+        QStringView units;   // ASCII: the name itself, folded as read; else folded whole
+        bool ascii;
+        int at;
+    };
+    std::vector<QString> folded;
+    folded.reserve(fields.size());
+    std::vector<Name> names;
+    names.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const QString& name = fields[i].name;
+        const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii)
+            folded.push_back(name.toCaseFolded());
+        names.push_back({ascii ? QStringView(name) : QStringView(folded.back()), ascii, static_cast<int>(i)});
+    }
+    const auto unit = [](const Name& n, qsizetype i) {
+        const char16_t u = n.units[i].unicode();
+        return n.ascii && u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u;
+    };
+    const auto compare = [&](const Name& a, const Name& b) {
+        const qsizetype n = std::min(a.units.size(), b.units.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t ua = unit(a, i), ub = unit(b, i);
+            if (ua != ub)
+                return ua < ub ? -1 : 1;
+        }
+        return a.units.size() < b.units.size() ? -1 : (a.units.size() > b.units.size() ? 1 : 0);
+    };
+    std::sort(names.begin(), names.end(), [&](const Name& a, const Name& b) {
+        const int c = compare(a, b);
+        return c != 0 ? c < 0 : a.at < b.at;
+    });
+    int first = -1;
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (compare(names[i - 1], names[i]) == 0 && (first < 0 || names[i].at < first))
+            first = names[i].at;
+    return first;
 }
 
 bool ParseFields(const QString& text, std::vector<std::uint16_t>& fields)
@@ -46,6 +95,18 @@ constexpr const char* kInsertTrigger =
 constexpr const char* kDeleteTrigger =
     "CREATE TRIGGER records_count_delete AFTER DELETE ON records BEGIN"
     " UPDATE catalog_info SET value = value - 1 WHERE key = 'record_count'; END";
+
+// The records table of a table of that many fields, as Create writes it.
+std::string RecordsTableSql(std::size_t fieldCount)
+{
+    std::string sql = "CREATE TABLE records(";
+    for (std::size_t f = 1; f <= fieldCount; ++f) {
+        if (f > 1)
+            sql += ", ";
+        sql += DbCatalog::ColumnName(static_cast<std::uint16_t>(f));
+    }
+    return sql + ")";
+}
 
 std::string CountTriggers()
 {
@@ -113,7 +174,6 @@ bool DbCatalog::ValidFields(const std::vector<DbFieldDesc>& fields, QString& why
         why = QStringLiteral("A table needs 1 to 1024 fields.");
         return false;
     }
-    std::set<QString> names;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const DbFieldDesc& f = fields[i];
         if (f.number != i + 1) {
@@ -124,15 +184,16 @@ bool DbCatalog::ValidFields(const std::vector<DbFieldDesc>& fields, QString& why
             why = QStringLiteral("Field %1 has no name or one longer than 31 characters.").arg(f.number);
             return false;
         }
-        if (!names.insert(f.name.toCaseFolded()).second) {
-            why = QStringLiteral("Field %1 repeats the name \"%2\".").arg(f.number).arg(f.name);
-            return false;
-        }
         if (!ValidType(f.type, f.subtype, f.size)) {
             why = QStringLiteral("Field %1 has the type %2, subtype %3, size %4.")
                       .arg(f.number).arg(f.type).arg(f.subtype).arg(f.size);
             return false;
         }
+    }
+    // Within a run of equal folded names every field after the first repeats it.
+    if (const int repeated = FirstRepeatedName(fields); repeated >= 0) {
+        why = QStringLiteral("Field %1 repeats the name \"%2\".").arg(fields[repeated].number).arg(fields[repeated].name);
+        return false;
     }
     return true;
 }
@@ -152,14 +213,8 @@ int DbCatalog::Create(DbConnection& conn, const std::vector<DbFieldDesc>& fields
         "INSERT INTO catalog_info VALUES('format_version', " + std::to_string(kFormatVersion) + ");"
         "INSERT INTO catalog_info VALUES('table_level', " + std::to_string(kDbCurrentTableLevel) + ");"
         "INSERT INTO catalog_info VALUES('next_index_id', " + std::to_string(kDbFirstCompositeIndexId) + ");"
-        "INSERT INTO catalog_info VALUES('record_count', 0);"
-        "CREATE TABLE records(";
-    for (const DbFieldDesc& f : fields) {
-        if (f.number > 1)
-            sql += ", ";
-        sql += ColumnName(f.number);
-    }
-    sql += ");";
+        "INSERT INTO catalog_info VALUES('record_count', 0);";
+    sql += RecordsTableSql(fields.size()) + ";";
     sql += CountTriggers();
     if (int rc = conn.Exec(sql.c_str()); rc != SQLITE_OK)
         return rc;
@@ -250,6 +305,57 @@ private:
     bool m_own = false;
 };
 
+// What the file's schema says, from one pass over sqlite_schema: whether the
+// records table was made by exactly the text Create writes for that many
+// fields, which of the engine's index names exist, and the triggers (all,
+// and those that are the count's as this engine writes them).
+struct SchemaFacts {
+    bool recordsAsCreated = false;
+    bool recordsFound = false;
+    std::vector<std::uint16_t> indexIds;   // of the idx_N indexes there are
+    int triggers = 0;
+    int countTriggers = 0;
+};
+
+int ReadSchemaFacts(DbConnection& conn, std::size_t fieldCount, SchemaFacts& facts)
+{
+    DbStatement* stmt = conn.Cached("SELECT type, name, tbl_name, sql FROM sqlite_schema");
+    if (!stmt)
+        return conn.LastCode();
+    const std::string records = RecordsTableSql(fieldCount);
+    int rc;
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt->get(), 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt->get(), 1));
+        const auto* table = reinterpret_cast<const char*>(sqlite3_column_text(stmt->get(), 2));
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt->get(), 3));
+        if (!type || !name)
+            continue;
+        const std::string_view kind(type);
+        const std::string_view object(name);
+        if (kind == "table" && object == "records") {
+            facts.recordsFound = true;
+            facts.recordsAsCreated = sql && records == sql;
+        } else if (kind == "index" && object.starts_with("idx_")) {
+            int id = -1;
+            const std::string_view digits = object.substr(4);
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+            // Only the name IndexName gives that id counts ("idx_07" is not idx_7's).
+            if (error == std::errc() && end == digits.data() + digits.size() && id >= 0 && id <= 0xFFFF
+                && DbCatalog::IndexName(static_cast<std::uint16_t>(id)) == object)
+                facts.indexIds.push_back(static_cast<std::uint16_t>(id));
+        } else if (kind == "trigger") {
+            ++facts.triggers;
+            if (table && sql && std::string_view(table) == "records"
+                && ((object == "records_count_insert" && std::string_view(sql) == kInsertTrigger)
+                    || (object == "records_count_delete" && std::string_view(sql) == kDeleteTrigger)))
+                ++facts.countTriggers;
+        }
+    }
+    sqlite3_reset(stmt->get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 }   // namespace
 
 DbResult DbCatalog::Load(DbConnection& conn, QString& why)
@@ -269,13 +375,29 @@ DbResult DbCatalog::Load(DbConnection& conn, QString& why)
         return fail(QStringLiteral("The file is not a table of this program."));
     stmt->Reset();
 
-    stmt = conn.Cached("SELECT value FROM catalog_info WHERE key = 'format_version'");
-    if (!stmt || stmt->Step() != SQLITE_ROW)
+    // The table's settings in one statement: its format version and whether
+    // the count's row is there.
+    stmt = conn.Cached("SELECT key, value FROM catalog_info");
+    if (!stmt)
         return fail(QStringLiteral("The table's catalog has no format version."));
-    if (stmt->ColumnInt(0) != kFormatVersion)
-        return fail(QStringLiteral("The table has the format version %1, not %2.")
-                        .arg(stmt->ColumnInt(0)).arg(kFormatVersion));
+    std::optional<std::int64_t> format;
+    bool countRow = false;
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt->get(), 0));
+        if (!key)
+            continue;
+        if (std::string_view(key) == "format_version")
+            format = stmt->ColumnInt(1);
+        else if (std::string_view(key) == "record_count")
+            countRow = true;
+    }
     stmt->Reset();
+    if (rc != SQLITE_DONE)
+        return DbResultFromSqlite(rc);
+    if (!format)
+        return fail(QStringLiteral("The table's catalog has no format version."));
+    if (*format != kFormatVersion)
+        return fail(QStringLiteral("The table has the format version %1, not %2.").arg(*format).arg(kFormatVersion));
 
     auto loaded = std::make_shared<std::vector<DbFieldDesc>>();
     stmt = conn.Cached("SELECT number, name, type, subtype, size FROM catalog_fields ORDER BY number");
@@ -303,27 +425,32 @@ DbResult DbCatalog::Load(DbConnection& conn, QString& why)
     if (!ValidFields(*loaded, fieldWhy))
         return fail(QStringLiteral("The catalog's fields are wrong: ") + fieldWhy);
 
-    // The records table must have exactly the catalog's columns.
-    stmt = conn.Cached("SELECT name FROM pragma_table_info('records') ORDER BY cid");
-    if (!stmt)
-        return DbResultFromSqlite(conn.LastCode());
-    std::size_t columns = 0;
-    while ((rc = stmt->Step()) == SQLITE_ROW) {
-        ++columns;
-        if (columns > loaded->size()
-            || stmt->ColumnText(0) != QString::fromStdString(ColumnName(static_cast<std::uint16_t>(columns))))
-            return fail(QStringLiteral("The catalog names %1 fields; the records have others.").arg(loaded->size()));
-    }
-    stmt->Reset();
-    if (rc != SQLITE_DONE)
+    SchemaFacts facts;
+    if ((rc = ReadSchemaFacts(conn, loaded->size(), facts)) != SQLITE_OK)
         return DbResultFromSqlite(rc);
-    if (columns != loaded->size())
-        return fail(QStringLiteral("The catalog names %1 fields; the records have %2.").arg(loaded->size()).arg(columns));
+    // The records table must have exactly the catalog's columns. Made by
+    // Create's own text it has; any other text is asked of SQLite column by
+    // column.
+    if (!facts.recordsAsCreated) {
+        stmt = conn.Cached("SELECT name FROM pragma_table_info('records') ORDER BY cid");
+        if (!stmt)
+            return DbResultFromSqlite(conn.LastCode());
+        std::size_t columns = 0;
+        while ((rc = stmt->Step()) == SQLITE_ROW) {
+            ++columns;
+            if (columns > loaded->size()
+                || stmt->ColumnText(0) != QString::fromStdString(ColumnName(static_cast<std::uint16_t>(columns))))
+                return fail(QStringLiteral("The catalog names %1 fields; the records have others.").arg(loaded->size()));
+        }
+        stmt->Reset();
+        if (rc != SQLITE_DONE)
+            return DbResultFromSqlite(rc);
+        if (columns != loaded->size())
+            return fail(QStringLiteral("The catalog names %1 fields; the records have %2.").arg(loaded->size()).arg(columns));
+    }
 
     std::vector<DbIndexDesc> found;
-    stmt = conn.Cached("SELECT id, name, fields, is_primary, is_unique, nocase, maintained,"
-                       " (SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'idx_' || id)"
-                       " FROM catalog_indexes ORDER BY id");
+    stmt = conn.Cached("SELECT id, name, fields, is_primary, is_unique, nocase, maintained FROM catalog_indexes ORDER BY id");
     if (!stmt)
         return fail(QStringLiteral("The table's catalog has no index list."));
     while ((rc = stmt->Step()) == SQLITE_ROW) {
@@ -334,7 +461,9 @@ DbResult DbCatalog::Load(DbConnection& conn, QString& why)
         index.unique = stmt->ColumnInt(4) != 0 || index.primary;
         index.caseInsensitive = stmt->ColumnInt(5) != 0;
         index.maintained = stmt->ColumnInt(6) != 0;
-        const bool exists = stmt->ColumnInt(7) != 0;
+        const bool exists = id >= 0 && id <= 0xFFFF
+                            && std::find(facts.indexIds.begin(), facts.indexIds.end(), static_cast<std::uint16_t>(id))
+                                   != facts.indexIds.end();
         if (id < 0 || id > 0xFFFF || (id == 0) != index.primary
             || !ParseFields(stmt->ColumnText(2), index.fields) || index.fields.empty()
             || index.fields.size() > kDbMaxKeyFields || !exists)
@@ -348,12 +477,14 @@ DbResult DbCatalog::Load(DbConnection& conn, QString& why)
     stmt->Reset();
     if (rc != SQLITE_DONE)
         return DbResultFromSqlite(rc);
-    bool counted = false, foreign = false;
-    if ((rc = ReadCountState(conn, counted, foreign)) != SQLITE_OK)
-        return DbResultFromSqlite(rc);
+    // As ReadCountState tells it: only a file whose triggers are all the
+    // count's runs them, and only with the row it keeps a count.
+    const bool foreign = facts.triggers > facts.countTriggers;
+    if (!foreign)
+        sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     fields = std::move(loaded);
     indexes = std::move(found);
-    hasCount = counted;
+    hasCount = facts.countTriggers == 2 && !foreign && countRow;
     return kDbOk;
 }
 

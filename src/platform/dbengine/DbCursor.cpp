@@ -330,20 +330,21 @@ DbResult DbCursor::State::LoadWhole(bool& renewed)
     return LoadOrder(true);
 }
 
-DbResult DbCursor::State::LoadPrefix(bool& renewed)
+DbResult DbCursor::State::LoadPrefix(bool& renewed, std::size_t rowsWanted)
 {
     renewed = false;
     if (whole)
         return kDbOk;
     if (order.size() >= kPrefixRows || !filterSql.empty())
         return LoadWhole(renewed);   // a filter's count would cost as much as its rows
+    rowsWanted = std::clamp(rowsWanted, order.size() + 1, kPrefixRows);
     // The rows and the count in one read transaction, which also holds the
     // data_version read between them.
     DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + orderBy);
     if (!stmt)
         return FailSql(conn.LastCode(), "read the index");
     std::vector<std::int64_t> rows;
-    rows.reserve(kPrefixRows);
+    rows.reserve(rowsWanted);
     std::int64_t version = -1;
     std::int64_t count = -1;
     int rc;
@@ -356,7 +357,7 @@ DbResult DbCursor::State::LoadPrefix(bool& renewed)
             return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
         }
         rows.push_back(rowid);
-        if (rows.size() >= kPrefixRows) {
+        if (rows.size() >= rowsWanted) {
             rc = ReadCount(rows.size(), count);
             if (rc == SQLITE_ROW)
                 rc = SQLITE_DONE;
@@ -379,7 +380,7 @@ DbResult DbCursor::State::LoadPrefix(bool& renewed)
     }
     renewed = true;
     EndScan();
-    return LoadOrder(false, kPrefixRows);
+    return LoadOrder(false, rowsWanted);
 }
 
 DbResult DbCursor::State::Reach(std::int32_t index, bool& renewed)
@@ -388,8 +389,11 @@ DbResult DbCursor::State::Reach(std::int32_t index, bool& renewed)
     ApplyPending();
     if (index >= 0 && static_cast<std::size_t>(index) < order.size())
         return kDbOk;
+    // Moving on row by row past the first rows (a screen filled from the
+    // top) reads twice the rows held, up to kPrefixRows: a screen a little
+    // longer than the first rows costs a few more rows, not kPrefixRows.
     if (index >= 0 && static_cast<std::size_t>(index) < kPrefixRows)
-        return LoadPrefix(renewed);
+        return LoadPrefix(renewed, std::max(static_cast<std::size_t>(index) + 1, 2 * order.size()));
     return LoadWhole(renewed);
 }
 

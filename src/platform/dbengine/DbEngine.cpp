@@ -401,6 +401,7 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         primed = false;
     }
     const bool reused = kept != nullptr;
+    bool coldRead = false;   // a new connection's read transaction, still open
     const bool keptSnapshot = kept && kept->hasSnapshot && kept->snapshotIndex == indexId;
     if (keptSnapshot) {
         st->order = std::move(kept->order);
@@ -420,8 +421,9 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         int rc = s.OpenConnection(st->conn, path, mode == DbOpenMode::ReadOnly, st->wait);
         if (rc != SQLITE_OK)
             return s.FailSql(st->conn, rc, path, "open");
-        // The schema version and the catalog in one read transaction, so that
-        // the version is the catalog's.
+        // The schema version, the catalog and then the first snapshot in one
+        // read transaction, so that the version is the catalog's and the
+        // snapshot's reads begin no transactions of their own.
         if ((rc = Step(st->conn, "BEGIN")) != SQLITE_DONE)
             return s.FailSql(st->conn, rc, path, "open");
         st->schemaVersion = DbConnectionPool::SchemaVersion(st->conn);
@@ -431,13 +433,16 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
                 return s.Fail(r, QStringLiteral("Table: ") + path, why);
             return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
         }
-        if ((rc = Step(st->conn, "COMMIT")) != SQLITE_DONE)
-            return s.FailSql(st->conn, rc, path, "open");
-        if (mode == DbOpenMode::ReadWrite) {
+        coldRead = true;
+        if (mode == DbOpenMode::ReadWrite && !st->catalog.hasCount) {
+            // A table made before the stored count gets it now, before its
+            // snapshot reads the count; when that fails (a writer holding
+            // on), the count is counted as before.
+            if ((rc = Step(st->conn, "COMMIT")) != SQLITE_DONE)
+                return s.FailSql(st->conn, rc, path, "open");
+            coldRead = false;
             if ((rc = s.ApplyJournalMode(st->conn)) != SQLITE_OK)
                 return s.FailSql(st->conn, rc, path, "open");
-            // A table made before the stored count gets it now; when that
-            // fails (a writer holding on), the count is counted as before.
             (void)st->catalog.AddCount(st->conn);
         }
     }
@@ -468,8 +473,16 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         st->open = false;
         return r;
     }
-    if (reused && !st->scanPrimed) {
+    if ((reused && !st->scanPrimed) || coldRead) {
         if (const int rc = Step(st->conn, "COMMIT"); rc != SQLITE_DONE) {
+            st->open = false;
+            return s.FailSql(st->conn, rc, path, "open");
+        }
+    }
+    // Stored in the file and so set once the catalog proved it one of ours,
+    // outside any transaction (a change to or from the log needs that).
+    if (coldRead && mode == DbOpenMode::ReadWrite) {
+        if (const int rc = s.ApplyJournalMode(st->conn); rc != SQLITE_OK) {
             st->open = false;
             return s.FailSql(st->conn, rc, path, "open");
         }

@@ -110,10 +110,11 @@ struct DbCursor::State {
     // a key search after the open needs), or with the cursor on a record or
     // crack the rows up to it and kPrefixRows past it (and the count, from
     // the same read): opening, repositioning and refreshing cost in
-    // proportion to the position, not the table. A move past the first rows
-    // reads kPrefixRows (LoadPrefix), one past those the rest (LoadWhole),
-    // as do a row number and a rowid lookup; when the table changed in
-    // between, that is a refresh.
+    // proportion to the position, not the table. A move past the rows held
+    // reads twice as many, up to kPrefixRows (LoadPrefix), one past those the
+    // rest (LoadWhole), as do a row number and a rowid lookup (a rowid not
+    // among the rows held reads kPrefixRows at once); when the table changed
+    // in between, that is a refresh.
     static constexpr std::size_t kFirstRows = 32;
     static constexpr std::size_t kPrefixRows = 256;
     std::vector<std::int64_t> order;
@@ -177,10 +178,10 @@ struct DbCursor::State {
     // to the record the cursor stands on and kPrefixRows past it) and its
     // count.
     DbResult LoadOrder(bool wholeOrder, std::size_t firstRows = kFirstRows);
-    // Completes the first rows of a partial snapshot to kPrefixRows (under a
-    // filter, or with as many read already, the whole order); renewed as
-    // LoadWhole renews.
-    DbResult LoadPrefix(bool& renewed);
+    // Completes the first rows of a partial snapshot to rowsWanted of them
+    // (at most kPrefixRows; under a filter, or with as many read already, the
+    // whole order); renewed as LoadWhole renews.
+    DbResult LoadPrefix(bool& renewed, std::size_t rowsWanted = kPrefixRows);
     // Completes a partial snapshot; renewed when the table had changed and
     // the snapshot was taken again (the position kept as Refresh keeps it).
     DbResult LoadWhole(bool& renewed);

@@ -107,9 +107,17 @@ void GridControl::updateGeometries()
 
 void GridControl::UpdateScrollBars()
 {
+    const int maxFirst = GridGeometry::MaxFirstRow(GetRowCount(), BodyHeight(), m_rowHeight);
+    if (m_layoutHolds > 0) {
+        // The bars are set once, at the release: every range a bar takes
+        // queues a call of the scroll area's to itself. Meanwhile the first
+        // row stays among the rows.
+        m_layoutPending = true;
+        m_firstRow = std::min(m_firstRow, maxFirst);
+        return;
+    }
     QScrollBar& rows = *verticalScrollBar();
     const int full = GridGeometry::RowsFullyShown(BodyHeight(), m_rowHeight);
-    const int maxFirst = GridGeometry::MaxFirstRow(GetRowCount(), BodyHeight(), m_rowHeight);
     rows.setPageStep(full);
     rows.setRange(0, maxFirst);
     QScrollBar& cols = *horizontalScrollBar();

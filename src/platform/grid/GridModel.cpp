@@ -15,12 +15,70 @@ int GridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_types.size());
 }
 
+namespace {
+
+// Emptied cell storage of rows gone, for the rows to come. Never destroyed:
+// a grid may outlive the program's static objects.
+std::vector<std::vector<GridModel::Cell>>& CellPool()
+{
+    static auto& pool = *new std::vector<std::vector<GridModel::Cell>>;
+    return pool;
+}
+
+// A few screens of rows of every grid open at once.
+constexpr std::size_t kPooledRows = 512;
+
+}  // namespace
+
+GridModel::Cells::~Cells()
+{
+    if (capacity() == 0)
+        return;
+    auto& pool = CellPool();
+    if (pool.size() >= kPooledRows)
+        return;
+    clear();
+    pool.push_back(std::move(static_cast<std::vector<Cell>&>(*this)));
+}
+
+void GridModel::Cells::Make(std::size_t count)
+{
+    auto& pool = CellPool();
+    if (capacity() == 0 && !pool.empty()) {
+        swap(pool.back());
+        pool.pop_back();
+    }
+    resize(count);
+}
+
 GridModel::Row& GridModel::RowAt(int row) const
 {
-    Row& r = m_rows[row];
-    if (r.cells.size() != m_types.size())
-        r.cells.resize(m_types.size());
+    if (row != m_lastRow || !m_lastRowPtr) {
+        m_lastRowPtr = &m_rows[row];
+        m_lastRow = row;
+    }
+    Row& r = *m_lastRowPtr;
+    if (r.cells.size() != m_types.size()) {
+        if (r.cells.empty())
+            r.cells.Make(m_types.size());
+        else
+            r.cells.resize(m_types.size());
+    }
     return r;
+}
+
+template <typename Pred> void GridModel::EraseRowsIf(Pred pred)
+{
+    m_lastRow = -1;
+    m_lastRowPtr = nullptr;
+    std::erase_if(m_rows, pred);
+}
+
+void GridModel::ClearRows()
+{
+    m_lastRow = -1;
+    m_lastRowPtr = nullptr;
+    m_rows.clear();
 }
 
 const GridModel::Row* GridModel::CachedRow(int row) const
@@ -101,8 +159,13 @@ void GridModel::Evict() const
         }
         for (int r = first; r < first + count; ++r) {
             auto it = m_rows.find(r);
-            if (it != m_rows.end() && it->second.edits == 0)
+            if (it != m_rows.end() && it->second.edits == 0) {
+                if (&it->second == m_lastRowPtr) {
+                    m_lastRow = -1;
+                    m_lastRowPtr = nullptr;
+                }
                 m_rows.erase(it);
+            }
         }
         run = m_runs.erase(run);
     }
@@ -161,6 +224,7 @@ bool GridModel::SetEditedValue(int col, int row, const QVariant& value)
     Row& r = RowAt(row);
     Cell& cell = r.cells[static_cast<std::size_t>(col)];
     cell.value = value;
+    cell.bTextValue = false;
     cell.text = ShownText(col, value);
     cell.textWidth = -1;
     if (!cell.bEdited) {
@@ -208,7 +272,7 @@ void GridModel::SetRowCount(int rows)
     } else {
         beginRemoveRows({}, rows, m_rowCount - 1);
         m_rowCount = rows;
-        std::erase_if(m_rows, [rows](const auto& entry) { return entry.first >= rows; });
+        EraseRowsIf([rows](const auto& entry) { return entry.first >= rows; });
         std::erase_if(m_rowColours, [rows](const auto& entry) { return entry.first >= rows; });
         endRemoveRows();
     }
@@ -220,7 +284,7 @@ void GridModel::SetColumnCount(int cols)
     beginResetModel();
     m_types.assign(static_cast<std::size_t>(cols), GridCellType{});
     m_headers.assign(static_cast<std::size_t>(cols), QString());
-    m_rows.clear();
+    ClearRows();
     m_runs.clear();
     endResetModel();
 }
@@ -232,7 +296,7 @@ void GridModel::RemoveColumn(int col)
     beginRemoveColumns({}, col, col);
     m_types.erase(m_types.begin() + col);
     m_headers.erase(m_headers.begin() + col);
-    m_rows.clear();
+    ClearRows();
     m_runs.clear();
     endRemoveColumns();
 }
@@ -247,6 +311,8 @@ void GridModel::SetCellType(int col, const GridCellType& type)
         if (static_cast<std::size_t>(col) >= r.cells.size())
             continue;
         Cell& cell = r.cells[static_cast<std::size_t>(col)];
+        if (cell.bTextValue)
+            continue;   // a text is shown as it is, whatever the kind
         cell.text = ShownText(col, cell.value);
         cell.textWidth = -1;
     }
@@ -305,6 +371,7 @@ void GridModel::SetValue(int col, int row, const QVariant& value)
         return;
     Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
     cell.value = value;
+    cell.bTextValue = false;
     cell.text = ShownText(col, value);
     cell.textWidth = -1;
     EmitRows(row, row);
@@ -314,10 +381,12 @@ void GridModel::SetText(int col, int row, const QString& text)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    // What SetValue does for a text, without the variant's copy and its
-    // conversion back to text: a screen's fill sets every cell this way.
+    // What SetValue does for a text, without a variant: the text is the
+    // value. A screen's fill sets every cell this way.
     Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
-    cell.value = QVariant(text);
+    if (cell.value.isValid())
+        cell.value.clear();
+    cell.bTextValue = true;
     cell.text = text;
     cell.textWidth = -1;
     EmitRows(row, row);
@@ -328,7 +397,8 @@ QVariant GridModel::Value(int col, int row) const
     const Row* r = CachedRow(row);
     if (!r || col < 0 || col >= columnCount())
         return {};
-    return r->cells[static_cast<std::size_t>(col)].value;
+    const Cell& cell = r->cells[static_cast<std::size_t>(col)];
+    return cell.bTextValue ? QVariant(cell.text) : cell.value;
 }
 
 void GridModel::SetPicture(int col, int row, unsigned bitmapId)
@@ -377,7 +447,7 @@ void GridModel::ClearEdits(int row)
 
 void GridModel::Reload()
 {
-    std::erase_if(m_rows, [](const auto& entry) { return entry.second.edits == 0; });
+    EraseRowsIf([](const auto& entry) { return entry.second.edits == 0; });
     m_runs.clear();
     if (m_rowCount > 0)
         EmitRows(0, m_rowCount - 1);

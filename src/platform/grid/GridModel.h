@@ -35,10 +35,11 @@ public:
     static constexpr int kMinCachedRows = 64;
 
     struct Cell {
-        QVariant value;
+        QVariant value;          // none when the value is the text (bTextValue)
         QString text;            // as shown
         unsigned picture = 0;
         bool bEdited = false;
+        bool bTextValue = false;
         // Measured by the painter for a font generation: the text's width,
         // and the text elided to the width it was last painted in.
         mutable unsigned metricsGeneration = 0;
@@ -53,8 +54,22 @@ public:
         mutable QList<quint32> glyphs;
         mutable QList<QPointF> glyphPositions;
     };
+    // A row's cells. Their storage is handed to a pool kept for every grid
+    // when the row leaves the cache, and the next row cached takes it, so a
+    // screen of rows is not allocated afresh at every open of a grid.
+    class Cells : public std::vector<Cell> {
+    public:
+        Cells() = default;
+        Cells(Cells&&) noexcept = default;
+        Cells& operator=(Cells&&) noexcept = default;
+        Cells(const Cells&) = delete;
+        Cells& operator=(const Cells&) = delete;
+        ~Cells();
+        // count blank cells, on pooled storage when this row has none.
+        void Make(std::size_t count);
+    };
     struct Row {
-        std::vector<Cell> cells;
+        Cells cells;
         std::uint32_t data = 0;
         int edits = 0;
     };
@@ -130,6 +145,9 @@ public:
 
 private:
     Row& RowAt(int row) const;
+    // Rows leave the cache here only: the row last looked up is forgotten.
+    template <typename Pred> void EraseRowsIf(Pred pred);
+    void ClearRows();
     void FillRun(int first, int count) const;
     void Evict() const;
     void EmitRows(int first, int last);
@@ -143,6 +161,10 @@ private:
     int m_heldFirst = -1;   // titles changed while held, first to last
     int m_heldLast = -1;
     mutable std::unordered_map<int, Row> m_rows;
+    // The row a fill writes to, cell after cell (nodes keep their place
+    // until erased).
+    mutable int m_lastRow = -1;
+    mutable Row* m_lastRowPtr = nullptr;
     mutable std::deque<std::pair<int, int>> m_runs;   // rows filled together (first, count), oldest first
     mutable bool m_filling = false;
     mutable std::int64_t m_rowsFetched = 0;

@@ -1,5 +1,6 @@
 #include "platform/profile/IniFile.h"
 
+#include "platform/profile/IniReadTurns.h"
 #include "util/FileLock.h"
 
 #include <QDir>
@@ -83,6 +84,10 @@ IniDocument IniFile::Parse(const QString& path) const
 
 const IniDocument& IniFile::Current() const
 {
+    // One look at the file a turn of the event loop, when turns are counted.
+    const std::uint64_t turn = IniReadTurns::Current();
+    if (m_stamp && turn != 0 && turn == m_stampTurn)
+        return m_document;
     // The stamp is taken before the read: a change during the read makes the
     // next read parse again rather than keep a text older than its stamp.
     const Stamp now = StampNow();
@@ -90,6 +95,7 @@ const IniDocument& IniFile::Current() const
         m_document = now.exists ? Parse(m_path) : IniDocument();
         m_stamp = now;
     }
+    m_stampTurn = turn;
     return m_document;
 }
 
@@ -165,12 +171,14 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& change, bool bRefu
         if (bDone) {
             // Still under the lock: the file is the text just written.
             m_stamp = StampNow();
+            m_stampTurn = IniReadTurns::Current();
             m_document = std::move(doc);
         }
     } else if (!bChanged && bRefusable) {
         bDone = false;
     } else {
         m_stamp = before;
+        m_stampTurn = IniReadTurns::Current();
         m_document = std::move(doc);
     }
     ::close(lockFd);

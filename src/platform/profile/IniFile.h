@@ -3,7 +3,9 @@
 // file as it stands: the parsed text is kept only while the file's identity,
 // size and modification time (in nanoseconds) stay the same, so that a change
 // by another program is seen at the next read while an unchanged file is not
-// parsed again. Every change takes an exclusive lock on the companion file
+// parsed again. While the program counts its event loop's turns
+// (IniReadTurns.h), the file is looked at once a turn: a change by another
+// program is seen from the next turn on. Every change takes an exclusive lock on the companion file
 // "<name>.lock" (retried for two seconds), reads the file again under it,
 // applies the change and replaces the file atomically (a temporary file renamed
 // over it), so that a reader never sees a half-written file and concurrent
@@ -75,6 +77,7 @@ private:
 
     QString m_path;
     mutable std::optional<Stamp> m_stamp;   // of m_document; none before the first read
+    mutable std::uint64_t m_stampTurn = 0;   // the turn m_stamp was taken or made in
     mutable IniDocument m_document;
     mutable std::uint64_t m_parseCount = 0;
 };

@@ -12,6 +12,7 @@
 #include "util/ResString.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,11 @@ constexpr DialogTemplate kTemplate{.id = 4600, .controls = kControls};
 class NamedList : public OwnerDrawListBox {
 public:
     QString GetItemTextOf(std::uint32_t data) const override { return QStringLiteral("Item %1").arg(data); }
+};
+
+class LongNamedList : public OwnerDrawListBox {
+public:
+    QString GetItemTextOf(std::uint32_t data) const override { return QString(60, QLatin1Char('W')); }
 };
 
 } // namespace
@@ -68,6 +74,24 @@ TEST(OwnerDrawListBoxTest, WithoutTheFocusTheSelectionIsAFrame)
     FindControl(&dialog, 62)->setFocus();
     QApplication::processEvents();
     EXPECT_NE(widget->viewport()->grab().toImage().pixelColor(probe), highlight);
+}
+
+TEST(OwnerDrawListBoxTest, ALongItemScrollsIntoViewWholeBesideItsBitmap)
+{
+    Dialog dialog(nullptr, kTemplate, true);
+    dialog.Create();
+    dialog.resize(300, 300);
+    ShowActive(&dialog);
+    LongNamedList list;
+    list.Attach(&dialog, 61, nullptr, 13935, true);
+    list.AddItem("", 1, true);
+    QListWidget* widget = FindControlAs<QListWidget>(&dialog, 61);
+    widget->resize(120, 100);
+    QApplication::processEvents();
+    const QRect item = widget->visualItemRect(widget->item(0));
+    const int textEnd = list.GetTextRect(item).left() - item.left() + widget->fontMetrics().horizontalAdvance(list.GetItemTextOf(1));
+    ASSERT_GT(list.GetImageRect(item).width(), 0);
+    EXPECT_GE(widget->horizontalScrollBar()->maximum() + widget->viewport()->width(), textEnd);
 }
 
 TEST(GdiBitmapTest, AMissingBitmapIsReportedWithItsId)

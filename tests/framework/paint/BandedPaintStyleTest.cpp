@@ -2,9 +2,9 @@
 // of scroll bars and header sections (sizes, states, device pixel ratios
 // 1 and 2), and no blend handed to
 // the thread pool (the painting thread never waits: its voluntary context
-// switches do not move while it paints). A vertical bar's kept picture:
-// painted anew on every change it shows, shared by bars in the same state,
-// and only a few kept.
+// switches do not move while it paints). A bar's or a section's kept
+// picture: painted anew on every change it shows, shared by bars in the same
+// state, and only a few kept.
 #include "framework/paint/BandedPaintStyle.h"
 #include "framework/paint/PaintInBands.h"
 
@@ -73,7 +73,8 @@ constexpr ScrollBarCase kScrollBars[] = {
     {"hovered", Qt::Vertical, 300, 0, QStyle::State_Enabled | QStyle::State_MouseOver, QStyle::SC_ScrollBarAddLine},
     {"disabled", Qt::Vertical, 250, 300, QStyle::State_None, QStyle::SC_None},
     {"just a band", Qt::Vertical, 32, 0, QStyle::State_Enabled, QStyle::SC_None},
-    {"horizontal, as it stands", Qt::Horizontal, 900, 700, QStyle::State_Enabled, QStyle::SC_None},
+    {"wide", Qt::Horizontal, 900, 700, QStyle::State_Enabled, QStyle::SC_None},
+    {"wide, hovered slider", Qt::Horizontal, 733, 0, QStyle::State_Enabled | QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider},
 };
 
 QStyleOptionSlider ScrollBarOption(const ScrollBarCase& c)
@@ -121,16 +122,16 @@ TEST_F(BandedPaintStyleTest, ScrollBarsArePaintedAsTheStyleItWrapsWithoutWaiting
             SCOPED_TRACE(testing::Message() << c.name << " at ratio " << ratio);
             const QStyleOptionSlider option = ScrollBarOption(c);
             const QSize size(option.rect.right() + 9, option.rect.bottom() + 9);
-            Compare(size, ratio, c.orientation == Qt::Vertical, [&](const QStyle& style, QPainter& p) {
+            Compare(size, ratio, true, [&](const QStyle& style, QPainter& p) {
                 style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
             });
         }
     }
 }
 
-// A vertical bar is kept as a picture: a change to anything it shows paints
-// it anew, the first time without waiting either, and the picture of an
-// earlier state never shows through.
+// A bar is kept as a picture: a change to anything it shows paints it anew
+// (a vertical one the first time without waiting either), and the picture of
+// an earlier state never shows through.
 struct BarChange {
     const char* name;
     std::function<void(QStyleOptionSlider&)> change;
@@ -145,7 +146,12 @@ const BarChange kBarChanges[] = {
     {"hovered arrow", [](QStyleOptionSlider& o) { o.state |= QStyle::State_MouseOver; o.activeSubControls = QStyle::SC_ScrollBarSubLine; }},
     {"disabled", [](QStyleOptionSlider& o) { o.state &= ~QStyle::State_Enabled; }},
     {"palette", [](QStyleOptionSlider& o) { o.palette = QPalette(QColor(90, 120, 200)); }},
-    {"taller", [](QStyleOptionSlider& o) { o.rect.setHeight(o.rect.height() + 40); }},
+    {"longer", [](QStyleOptionSlider& o) {
+         if (o.orientation == Qt::Vertical)
+             o.rect.setHeight(o.rect.height() + 40);
+         else
+             o.rect.setWidth(o.rect.width() + 40);
+     }},
     {"moved in its painter", [](QStyleOptionSlider& o) { o.rect.translate(5, 3); }},
     {"upside down", [](QStyleOptionSlider& o) { o.upsideDown = true; }},
 };
@@ -153,31 +159,36 @@ const BarChange kBarChanges[] = {
 TEST_F(BandedPaintStyleTest, AKeptScrollBarIsPaintedAnewWhenAnythingItShowsChanges)
 {
     QScrollBar widget;
-    const QStyleOptionSlider before = ScrollBarOption(kScrollBars[0]);
-    for (const qreal ratio : {1.0, 2.0}) {
-        for (const BarChange& c : kBarChanges) {
-            SCOPED_TRACE(testing::Message() << c.name << " at ratio " << ratio);
-            QStyleOptionSlider after = before;
-            c.change(after);
-            const QSize size(after.rect.right() + 9, after.rect.bottom() + 9);
-            const auto draw = [&widget](const QStyleOptionSlider& option) {
-                return [&widget, option](const QStyle& style, QPainter& p) {
-                    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+    // Kept vertical bars paint without waiting; a horizontal one waits once, for its picture.
+    for (const ScrollBarCase& bar : {kScrollBars[0], kScrollBars[6]}) {
+        const QStyleOptionSlider before = ScrollBarOption(bar);
+        for (const qreal ratio : {1.0, 2.0}) {
+            for (const BarChange& c : kBarChanges) {
+                SCOPED_TRACE(testing::Message() << bar.name << ", " << c.name << " at ratio " << ratio);
+                QStyleOptionSlider after = before;
+                c.change(after);
+                const QSize size(after.rect.right() + 9, after.rect.bottom() + 9);
+                const auto draw = [&widget](const QStyleOptionSlider& option) {
+                    return [&widget, option](const QStyle& style, QPainter& p) {
+                        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &widget);
+                    };
                 };
-            };
-            Paint(size, ratio, [&](QPainter& p) { draw(before)(*banded, p); });
-            QImage first((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            first.setDevicePixelRatio(ratio);
-            first.fill(QColor(200, 210, 220));
-            const long switchesBefore = VoluntarySwitches();
-            {
-                QPainter p(&first);
-                draw(after)(*banded, p);
+                Paint(size, ratio, [&](QPainter& p) { draw(before)(*banded, p); });
+                QImage first((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                first.setDevicePixelRatio(ratio);
+                first.fill(QColor(200, 210, 220));
+                const long switchesBefore = VoluntarySwitches();
+                {
+                    QPainter p(&first);
+                    draw(after)(*banded, p);
+                }
+                if (bar.orientation == Qt::Vertical) {
+                    EXPECT_EQ(VoluntarySwitches() - switchesBefore, 0);
+                }
+                const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(after)(*plain, p); });
+                EXPECT_TRUE(first == expected.image);
+                Compare(size, ratio, true, draw(after));
             }
-            EXPECT_EQ(VoluntarySwitches() - switchesBefore, 0);
-            const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(after)(*plain, p); });
-            EXPECT_TRUE(first == expected.image);
-            Compare(size, ratio, true, draw(after));
         }
     }
 }
@@ -257,6 +268,78 @@ TEST_F(BandedPaintStyleTest, HeaderSectionsArePaintedAsTheStyleItWrapsWithoutWai
             });
         }
     }
+}
+
+// A section is kept as a picture as well: a change to anything it shows
+// paints it anew (the first time the wrapped style may wait once, making
+// the gradient it keeps of its own), the picture of an earlier state never
+// shows through, under a clip of one rectangle or of several, and only a few
+// are kept.
+struct SectionChange {
+    const char* name;
+    std::function<void(QStyleOptionHeader&)> change;
+};
+
+const SectionChange kSectionChanges[] = {
+    {"pressed", [](QStyleOptionHeader& o) { o.state = (o.state & ~QStyle::State_Raised) | QStyle::State_Sunken; }},
+    {"hovered", [](QStyleOptionHeader& o) { o.state |= QStyle::State_MouseOver; }},
+    {"current", [](QStyleOptionHeader& o) { o.state |= QStyle::State_On; }},
+    {"disabled", [](QStyleOptionHeader& o) { o.state &= ~QStyle::State_Enabled; }},
+    {"last", [](QStyleOptionHeader& o) { o.position = QStyleOptionHeader::End; }},
+    {"palette", [](QStyleOptionHeader& o) { o.palette = QPalette(QColor(90, 120, 200)); }},
+    {"wider", [](QStyleOptionHeader& o) { o.rect.setWidth(o.rect.width() + 40); }},
+    {"moved", [](QStyleOptionHeader& o) { o.rect.translate(5, 3); }},
+    {"titled", [](QStyleOptionHeader& o) { o.text = QStringLiteral("Company"); }},
+    {"sorted", [](QStyleOptionHeader& o) { o.sortIndicator = QStyleOptionHeader::SortDown; }},
+};
+
+TEST_F(BandedPaintStyleTest, AKeptHeaderSectionIsPaintedAnewWhenAnythingItShowsChanges)
+{
+    QHeaderView widget(Qt::Horizontal);
+    QStyleOptionHeader before;
+    before.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+    before.orientation = Qt::Horizontal;
+    before.position = QStyleOptionHeader::Middle;
+    before.rect = QRect(7, 2, 300, 23);
+    before.palette = QPalette(QColor(239, 239, 239));
+    const auto draw = [&widget](const QStyleOptionHeader& option, const QRegion& clip) {
+        return [&widget, option, clip](const QStyle& style, QPainter& p) {
+            if (!clip.isEmpty())
+                p.setClipRegion(clip);
+            style.drawControl(QStyle::CE_HeaderSection, &option, &p, &widget);
+        };
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const SectionChange& c : kSectionChanges) {
+            QStyleOptionHeader after = before;
+            c.change(after);
+            const QSize size(after.rect.right() + 9, after.rect.bottom() + 5);
+            // As a header clips a section to the cells' part, and a window partly exposed.
+            for (const QRegion& clip : {QRegion(after.rect.adjusted(30, 0, 0, 0)),
+                                        QRegion(after.rect.adjusted(30, 0, -60, 0)) + QRegion(after.rect.right() - 20, 0, 20, 12)}) {
+                SCOPED_TRACE(testing::Message() << c.name << " under " << clip.rectCount() << " rectangles at ratio " << ratio);
+                Paint(size, ratio, [&](QPainter& p) { draw(before, {})(*banded, p); });
+                QImage first((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                first.setDevicePixelRatio(ratio);
+                first.fill(QColor(200, 210, 220));
+                {
+                    QPainter p(&first);
+                    draw(after, clip)(*banded, p);
+                }
+                const Painted expected = Paint(size, ratio, [&](QPainter& p) { draw(after, clip)(*plain, p); });
+                EXPECT_TRUE(first == expected.image);
+                Compare(size, ratio, true, draw(after, clip));
+            }
+        }
+    }
+
+    BandedPaintStyle fresh(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (int width = 40; width < 40 + 3 * BandedPaintStyle::kMaxSectionPictures; ++width) {
+        QStyleOptionHeader option = before;
+        option.rect.setWidth(width);
+        Paint(QSize(200, 30), 1, [&](QPainter& p) { fresh.drawControl(QStyle::CE_HeaderSection, &option, &p, &widget); });
+    }
+    EXPECT_EQ(fresh.SectionPictureCount(), BandedPaintStyle::kMaxSectionPictures);
 }
 
 }  // namespace

@@ -492,6 +492,22 @@ TEST_F(EngineFixture, CreateRefusesBadDescriptors)
     std::vector<DbFieldDesc> fields = PeopleFields();
     fields[1].name = QStringLiteral("LAST");
     EXPECT_EQ(m_engine->CreateTable(Path(QStringLiteral("X.DB")), fields), kDbErrInvalidDesc);
+    // Names repeat without regard to case, beyond ASCII too; the field's own
+    // name and the first one's are Unicode-folded alike.
+    struct NameCase { const char16_t* first; const char16_t* eighth; bool repeats; };
+    const NameCase names[] = {
+        {u"\u00c9mile", u"\u00e9MILE", true},
+        {u"\u212aelvin", u"kelvin", true},   // the Kelvin sign folds to k
+        {u"\u00c9mile", u"Emile", false},
+        {u"Last", u"Last2", false},
+    };
+    for (const NameCase& c : names) {
+        SCOPED_TRACE(QString::fromUtf16(c.first).toStdString());
+        fields = PeopleFields();
+        fields[0].name = QString::fromUtf16(c.first);
+        fields[7].name = QString::fromUtf16(c.eighth);
+        EXPECT_EQ(m_engine->CreateTable(Path(QStringLiteral("N.DB")), fields), c.repeats ? kDbErrInvalidDesc : kDbOk);
+    }
     fields = PeopleFields();
     fields[0].size = 0;
     EXPECT_EQ(m_engine->CreateTable(Path(QStringLiteral("X.DB")), fields), kDbErrInvalidDesc);
@@ -660,6 +676,10 @@ TEST_F(BadFileTest, CatalogThatLiesAboutItsFields)
         {"an index on a missing field", "UPDATE catalog_indexes SET fields = '1,40' WHERE id = 0"},
         {"an index that does not exist", "DROP INDEX idx_2"},
         {"a newer format", "UPDATE catalog_info SET value = 2 WHERE key = 'format_version'"},
+        {"no format version", "DELETE FROM catalog_info WHERE key = 'format_version'"},
+        {"a column more in the records", "ALTER TABLE records ADD COLUMN f11"},
+        {"a column of another name", "ALTER TABLE records RENAME COLUMN f4 TO born"},
+        {"an index under a name of another id", "DROP INDEX idx_2; CREATE INDEX idx_02 ON records(f2)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -667,6 +687,29 @@ TEST_F(BadFileTest, CatalogThatLiesAboutItsFields)
         Tamper(path, c.sql);
         EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
     }
+}
+
+TEST_F(BadFileTest, RecordsTableWrittenOtherwiseOpensByItsColumns)
+{
+    // The same columns in another text: checked column by column, and sound.
+    const QString path = CreatePeople();
+    {
+        auto cursor = Open(path);
+        ASSERT_EQ(AddPerson(*cursor, QStringLiteral("Smith"), QStringLiteral("Ann"), 1), kDbOk);
+    }
+    // A new connection reads the text (the schema's version stays, so an
+    // idle one would not).
+    ASSERT_EQ(m_engine->Stop(), kDbOk);
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    Tamper(path, "PRAGMA writable_schema = ON;"
+                 "UPDATE sqlite_schema SET sql = 'CREATE TABLE records (f1,f2,f3,f4,f5,f6,f7,f8,f9,f10)'"
+                 " WHERE name = 'records'");
+    auto cursor = Open(path);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(Column(*cursor, kLast), QStringList({"Smith"}));
+    std::int32_t count = 0;
+    EXPECT_EQ(cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, 1);
 }
 
 TEST_F(BadFileTest, ValueOfAnotherTypeReadsAsCorrupt)
@@ -736,6 +779,55 @@ TEST_F(EngineFixture, RollbackJournalModeWorksAlike)
     EXPECT_EQ(AddPerson(*a, QStringLiteral("P4"), QString(), 4), kDbOk);   // a reader holds no writer off
     ASSERT_EQ(a->LockTable(DbLockType::Write), kDbOk);
     EXPECT_EQ(AddPerson(*b, QStringLiteral("P5"), QString(), 5), kDbErrTableLocked);
+}
+
+// The journal mode is the file's: a read-write open sets the engine's own
+// once the catalog proved the file a table (after its first snapshot, which
+// reads the records as they were), a read-only open leaves it.
+TEST_F(EngineFixture, AReadWriteOpenSetsTheEnginesJournalModeAfterReadingTheTable)
+{
+    // Bytes 18 and 19 of an SQLite file: 1 for the rollback journal, 2 for the log.
+    const auto modeOf = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray header = f.read(20);
+        return header.size() == 20 ? static_cast<int>(header[18]) : -1;
+    };
+    struct Case { const char* what; bool madeOnLog; bool openOnLog; DbOpenMode mode; int fileMode; };
+    const Case cases[] = {
+        {"made on the journal, opened read-write on the log", false, true, DbOpenMode::ReadWrite, 2},
+        {"made on the log, opened read-write on the journal", true, false, DbOpenMode::ReadWrite, 1},
+        {"made on the journal, opened read-only on the log", false, true, DbOpenMode::ReadOnly, 1},
+    };
+    int table = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbEngineOptions options = TestOptions();
+        options.useWal = c.madeOnLog;
+        m_engine = std::make_unique<DbEngine>(options);
+        ASSERT_EQ(m_engine->Start(), kDbOk);
+        const QString path = CreatePeople(QStringLiteral("MODE%1.DB").arg(++table));
+        {
+            auto cursor = Open(path);
+            ASSERT_EQ(AddPerson(*cursor, QStringLiteral("A"), QString(), 1), kDbOk);
+            ASSERT_EQ(AddPerson(*cursor, QStringLiteral("B"), QString(), 2), kDbOk);
+        }
+        ASSERT_EQ(m_engine->Stop(), kDbOk);
+        ASSERT_EQ(modeOf(path), c.madeOnLog ? 2 : 1);
+        options.useWal = c.openOnLog;
+        m_engine = std::make_unique<DbEngine>(options);
+        ASSERT_EQ(m_engine->Start(), kDbOk);
+        {
+            std::unique_ptr<DbCursor> cursor;
+            ASSERT_EQ(m_engine->OpenTable(path, 0, c.mode, DbShareMode::Shared, cursor), kDbOk);
+            std::int32_t count = 0;
+            ASSERT_EQ(cursor->GetRecordCount(count), kDbOk);
+            EXPECT_EQ(count, 2);
+            EXPECT_EQ(Column(*cursor, kLast), QStringList({"A", "B"}));
+        }
+        ASSERT_EQ(m_engine->Stop(), kDbOk);
+        EXPECT_EQ(modeOf(path), c.fileMode);
+    }
 }
 
 TEST_F(EngineFixture, RecordOfATableOfOtherFieldsIsRefused)

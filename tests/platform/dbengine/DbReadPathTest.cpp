@@ -398,17 +398,22 @@ TEST_F(EngineFixture, AMovePastTheFirstRowsAfterAnotherUsersChangeGoesOnFromItsR
     struct Case {
         const char* what;
         bool scan;          // there by Next and Read from the first, else by row number
-        int changeAt;       // the row the other user deletes, or 0: it adds one
-        QString next;       // the record after the 32nd
+        int at;             // the row the walker stands on when the other user writes
+        int changeAt;       // the row the other user deletes, or 0: it adds one after at
+        QString next;       // the record after it
         std::int32_t seqNo;
         std::int32_t count;
     };
+    // The first rows are 32; a walk past the rows held reads twice as many.
     const Case cases[] = {
-        {"one deleted before it", false, 5, name(33), 32, kCount - 1},
-        {"one deleted past the first rows", false, 40, name(33), 33, kCount - 1},
-        {"one added right after it", false, 0, QStringLiteral("N0031a"), 33, kCount + 1},
-        {"a scan, one deleted before it", true, 5, name(33), 33, kCount},
-        {"a scan, one added right after it", true, 0, name(33), 33, kCount},
+        {"one deleted before it", false, 32, 5, name(33), 32, kCount - 1},
+        {"one deleted past the first rows", false, 32, 40, name(33), 33, kCount - 1},
+        {"one added right after it", false, 32, 0, QStringLiteral("N0031a"), 33, kCount + 1},
+        {"a scan, one deleted before it", true, 32, 5, name(33), 33, kCount},
+        {"a scan, one added right after it", true, 32, 0, name(33), 33, kCount},
+        {"at the 64th, one deleted before it", false, 64, 5, name(65), 64, kCount - 1},
+        {"at the 128th, one added right after it", false, 128, 0, QStringLiteral("N0127a"), 129, kCount + 1},
+        {"a scan at the 64th, one deleted before it", true, 64, 5, name(65), 65, kCount},
     };
     int table = 0;
     for (const Case& c : cases) {
@@ -428,8 +433,8 @@ TEST_F(EngineFixture, AMovePastTheFirstRowsAfterAnotherUsersChangeGoesOnFromItsR
         DbRecord r;
         QString text;
         bool blank = true;
-        for (int seq = c.scan ? 1 : 32; seq <= 32; ++seq) {
-            ASSERT_EQ(c.scan ? walker->Next() : walker->GoToSeqNo(32), kDbOk);
+        for (int seq = c.scan ? 1 : c.at; seq <= c.at; ++seq) {
+            ASSERT_EQ(c.scan ? walker->Next() : walker->GoToSeqNo(c.at), kDbOk);
             ASSERT_EQ(walker->Read(&r), kDbOk);
             ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
             ASSERT_EQ(text, name(seq));
@@ -438,7 +443,7 @@ TEST_F(EngineFixture, AMovePastTheFirstRowsAfterAnotherUsersChangeGoesOnFromItsR
             ASSERT_EQ(other->GoToSeqNo(c.changeAt), kDbOk);
             ASSERT_EQ(other->Delete(), kDbOk);
         } else {
-            ASSERT_EQ(AddPerson(*other, QStringLiteral("N0031a"), QString(), kCount + 1), kDbOk);
+            ASSERT_EQ(AddPerson(*other, c.next, QString(), kCount + 1), kDbOk);
         }
         ASSERT_EQ(walker->Next(), kDbOk);
         ASSERT_EQ(walker->Read(&r), kDbOk);
@@ -459,6 +464,36 @@ TEST_F(EngineFixture, AMovePastTheFirstRowsAfterAnotherUsersChangeGoesOnFromItsR
         ASSERT_EQ(walker->HasChanged(changed), kDbOk);
         EXPECT_TRUE(changed);
     }
+}
+
+// Row numbers read in turn from the first, across the first rows, each
+// partial read after them and on into the whole order: each row is its record.
+TEST_F(EngineFixture, AScreenFilledByRowNumberReadsEveryRowAcrossThePartialReads)
+{
+    constexpr int kCount = 600;
+    auto name = [](int seq) { return QStringLiteral("N%1").arg(seq - 1, 4, 10, QLatin1Char('0')); };
+    const QString path = CreatePeople();
+    {
+        auto writer = Open(path);
+        ASSERT_EQ(writer->BeginTransaction(), kDbOk);
+        for (int i = 1; i <= kCount; ++i)
+            ASSERT_EQ(AddPerson(*writer, name(i), QString(), i), kDbOk);
+        ASSERT_EQ(writer->CommitTransaction(), kDbOk);
+    }
+    auto cursor = Open(path);
+    DbRecord r;
+    QString text;
+    bool blank = true;
+    for (int seq = 1; seq <= kCount; ++seq) {
+        ASSERT_EQ(cursor->GoToSeqNo(seq), kDbOk) << seq;
+        ASSERT_EQ(cursor->Read(&r), kDbOk) << seq;
+        ASSERT_EQ(r.GetString(kLast, text, blank), kDbOk);
+        ASSERT_EQ(text, name(seq));
+    }
+    std::int32_t count = 0;
+    ASSERT_EQ(cursor->GetRecordCount(count), kDbOk);
+    EXPECT_EQ(count, kCount);
+    EXPECT_EQ(cursor->GoToSeqNo(kCount + 1), kDbErrEof);
 }
 
 // Row numbers read one after the other from the first go on with one scan;

@@ -373,3 +373,51 @@ TEST_F(GridControlTest, RowsComingToAnEmptyGridKeepItsColumnsAndReachEveryRow)
         EXPECT_LE(m_grid.GetFirstVisibleRow(), c.rows - 1);
     }
 }
+
+// A source that fills nothing.
+class EmptySourceGrid final : public GridControl {
+public:
+    int OnFillRows(int, int) override { return 0; }
+};
+
+TEST_F(GridControlTest, RowsCachedAfterAnotherGridsRowsWentStartBlank)
+{
+    {
+        CountingGrid gone;
+        gone.SetColumnCount(3);
+        gone.SetRowCount(100);
+        gone.resize(400, 300);
+        gone.SetColumnCellType(0, TypeOf(GridCellKind::Edit));
+        (void)gone.Model().data(gone.Model().index(0, 0), Qt::DisplayRole);
+        ASSERT_TRUE(gone.Model().setData(gone.Model().index(1, 0), 12.5, Qt::EditRole));
+        gone.SetCellPicture(2, 0, 7);
+    }
+    EmptySourceGrid grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(100);
+    grid.resize(400, 300);
+    for (int row : {0, 1}) {
+        for (int col = 0; col < 3; ++col) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+            const QModelIndex index = grid.Model().index(row, col);
+            EXPECT_TRUE(grid.Model().data(index, Qt::DisplayRole).toString().isEmpty());
+            EXPECT_FALSE(grid.Model().Value(col, row).isValid());
+            EXPECT_FALSE(grid.IsCellEdited(col, row));
+            EXPECT_EQ(grid.Model().data(index, GridModel::kPictureRole).toUInt(), 0u);
+        }
+    }
+}
+
+TEST_F(GridControlTest, ATextCellReadsBackAsItsTextWhateverItsColumnBecomes)
+{
+    (void)Cell(1, 0);
+    EXPECT_EQ(m_grid.Model().Value(1, 0), QVariant(QStringLiteral("r0c1")));
+    m_grid.SetColumnCellType(1, TypeOf(GridCellKind::Number));
+    EXPECT_EQ(Cell(1, 0), "r0c1");
+    EXPECT_EQ(m_grid.GetCellTextAt(1, 0), "r0c1");
+    m_grid.SetCellFloat(1, 0, 2.5);
+    EXPECT_EQ(m_grid.GetCellFloat(1, 0), 2.5);
+    m_grid.SetCellText(1, 0, QStringLiteral("7"));
+    EXPECT_EQ(m_grid.Model().Value(1, 0), QVariant(QStringLiteral("7")));
+    EXPECT_EQ(m_grid.GetCellLong(1, 0), 7);
+}

@@ -1,10 +1,12 @@
 #include "platform/profile/IniFile.h"
 #include "platform/profile/IniProfileBackend.h"
+#include "platform/profile/IniReadTurns.h"
 #include "util/Profile.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include "util/ChildProcess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,6 +257,45 @@ TEST(IniFile, AnUnchangedFileIsNotParsedAgainButAnotherProgramsWriteIsSeen)
     const std::uint64_t afterWrite = ini.ParseCount();
     EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
     EXPECT_EQ(ini.ParseCount(), afterWrite);
+}
+
+TEST(IniFile, WhileTurnsAreCountedATurnLooksAtTheFileOnceAndTheNextSeesAnotherProgramsWrite)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("win.ini"));
+    WriteAll(path, "[Intl]\niTime=0\n");
+    IniFile ini(path);
+    QProcessEnvironment orders;
+    orders.insert(QStringLiteral("TESSARY_INI_FILE"), path);
+    {
+        const IniReadTurns turns;
+        EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
+        auto child = StartChildTest(QStringLiteral("IniFileChild.DISABLED_WriteOne"), orders);
+        ASSERT_TRUE(child->waitForFinished(30000));
+        ASSERT_EQ(child->exitCode(), 0);
+        // The same turn: the file as this turn first saw it.
+        EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
+        EXPECT_EQ(ini.ParseCount(), 1u);
+        // The event loop's next turn sees the other program's write.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("1"));
+        EXPECT_EQ(ini.ParseCount(), 2u);
+        // This program's own write is seen by the same turn's next read.
+        ASSERT_TRUE(ini.Write(QStringLiteral("Intl"), QStringLiteral("iTime"), QStringLiteral("0")));
+        EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
+        // A file gone is seen as gone in the next turn.
+        ASSERT_TRUE(QFile::remove(path));
+        EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("0"));
+        IniReadTurns::Next();
+        EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), std::nullopt);
+        WriteAll(path, "[Intl]\niTime=0\n");
+    }
+    // Turns no longer counted: every read looks at the file again.
+    EXPECT_EQ(IniReadTurns::Current(), 0u);
+    auto child = StartChildTest(QStringLiteral("IniFileChild.DISABLED_WriteOne"), orders);
+    ASSERT_TRUE(child->waitForFinished(30000));
+    ASSERT_EQ(child->exitCode(), 0);
+    EXPECT_EQ(ini.Read(QStringLiteral("Intl"), QStringLiteral("iTime")), QStringLiteral("1"));
 }
 
 TEST(IniFile, AChangeInPlaceOfTheSameSizeIsSeenByItsTime)

@@ -1,6 +1,7 @@
 #include "modules/calendar/views/MonthDrawing.h"
 
 #include "framework/paint/DrawHelpers.h"
+#include "framework/paint/PaintInBands.h"
 #include "modules/calendar/views/MonthPlan.h"
 
 #include <QFontMetrics>
@@ -200,8 +201,10 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
         if (!p.bPrinting) {
             const int selected = p.plan->CellOfDate(p.selected);
             if (selected >= 0) {
+                // Inverted in bands: a blend of a cell's hundred lines would
+                // wake the raster engine's thread pool.
                 painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                painter.fillRect(p.layout.cells[selected].adjusted(1, 1, -1, -1), Qt::white);
+                FillInBands(painter, p.layout.cells[selected].adjusted(1, 1, -1, -1), Qt::white);
             }
         }
     }

@@ -57,6 +57,8 @@ bool MonthView::Create(QWidget* parent, unsigned id, const Date& date, const Fon
     setParent(parent);
     SetControlId(this, id);
     setFocusPolicy(Qt::StrongFocus);
+    // paintEvent fills the whole view: the window paints nothing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Measure(*this);
     LayOut(true);
     LoadItems(true);
