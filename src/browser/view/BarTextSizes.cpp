@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStyle>
 #include <QVariant>
@@ -21,7 +22,12 @@ struct SizeKey {
     bool operator==(const SizeKey&) const = default;
 };
 
-size_t qHash(const SizeKey& key, size_t seed = 0) { return qHashMulti(seed, key.kind, key.font, key.text); }
+// Hashing a whole font walks its families and every attribute; the few that
+// tell a bar's fonts apart do, and equality settles the rest.
+size_t qHash(const SizeKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.kind, key.text, key.font.pointSizeF(), key.font.pixelSize(), key.font.weight());
+}
 
 // Lives as a child of its style.
 class SizeStore : public QObject {
@@ -32,11 +38,21 @@ public:
 
 SizeStore& StoreOf(QStyle& style)
 {
+    // A bar's widgets ask one style over and over: the last style's store is
+    // kept at hand (the pointer clears when that style goes, and its store
+    // with it).
+    static QPointer<QStyle> lastStyle;
+    static SizeStore* lastStore = nullptr;
+    if (lastStyle == &style)
+        return *lastStore;
     static constexpr char kKey[] = "_tessary_bar_text_sizes";
-    if (auto* store = static_cast<SizeStore*>(style.property(kKey).value<QObject*>()))
-        return *store;
-    auto* store = new SizeStore(&style);
-    style.setProperty(kKey, QVariant::fromValue<QObject*>(store));
+    auto* store = static_cast<SizeStore*>(style.property(kKey).value<QObject*>());
+    if (!store) {
+        store = new SizeStore(&style);
+        style.setProperty(kKey, QVariant::fromValue<QObject*>(store));
+    }
+    lastStyle = &style;
+    lastStore = store;
     return *store;
 }
 
