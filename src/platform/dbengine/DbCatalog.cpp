@@ -311,7 +311,6 @@ private:
 // and those that are the count's as this engine writes them).
 struct SchemaFacts {
     bool recordsAsCreated = false;
-    bool recordsFound = false;
     std::vector<std::uint16_t> indexIds;   // of the idx_N indexes there are
     int triggers = 0;
     int countTriggers = 0;
@@ -334,7 +333,6 @@ int ReadSchemaFacts(DbConnection& conn, std::size_t fieldCount, SchemaFacts& fac
         const std::string_view kind(type);
         const std::string_view object(name);
         if (kind == "table" && object == "records") {
-            facts.recordsFound = true;
             facts.recordsAsCreated = sql && records == sql;
         } else if (kind == "index" && object.starts_with("idx_")) {
             int id = -1;
