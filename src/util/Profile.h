@@ -1,6 +1,8 @@
 #pragma once
 // Settings of the private INI file and of win.ini, each with a default in code.
-// Every read sees the file as it stands, every write is written at once.
+// Every read sees the file as it stands (while the program counts its event
+// loop's turns, as the turn's first read found it, with this program's own
+// writes), every write is written at once.
 #include "util/ProfileBackend.h"
 
 #include <QString>
