@@ -61,6 +61,11 @@ void ViewTitleBar::paintEvent(QPaintEvent*)
     painter.drawLine(0, 0, r.right(), 0);
     painter.setPen(kShadowGrey);
     painter.drawLine(0, r.bottom() - 2, r.right(), r.bottom() - 2);
-    DCDrawShadowText(painter, r.adjusted(4, 0, -4, 0), QPoint(-1, -1), Qt::AlignVCenter | Qt::AlignLeft, m_title,
-                     m_colour, ShadowColour(), m_font);
+    DrawTitle(painter, r.adjusted(4, 0, -4, 0), QPoint(-1, -1));
+}
+
+void ViewTitleBar::DrawTitle(QPainter& painter, const QRect& rect, QPoint shadowOffset) const
+{
+    DCDrawShadowText(painter, rect, shadowOffset, Qt::AlignVCenter | Qt::AlignLeft, m_title, m_colour, ShadowColour(),
+                     m_font);
 }

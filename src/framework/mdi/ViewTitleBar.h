@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QWidget>
 
+class QPainter;
+
 class ViewTitleBar : public QWidget {
 public:
     static constexpr unsigned kDefaultId = 13953;
@@ -24,6 +26,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The title and its shadow (offset from it) in rect; the painter is the
+    // bar's own, its lines drawn.
+    virtual void DrawTitle(QPainter& painter, const QRect& rect, QPoint shadowOffset) const;
+    const QFont& TitleFont() const { return m_font; }
+    QColor TitleColour() const { return m_colour; }
 
 private:
     void ComputeHeight();

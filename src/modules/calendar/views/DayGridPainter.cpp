@@ -6,8 +6,10 @@
 #include "modules/calendar/views/CalendarIcons.h"
 #include "modules/calendar/views/DayPlan.h"
 #include "modules/calendar/views/DaySlots.h"
+#include "util/IntlSettings.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -34,6 +36,60 @@ void VLine(QPainter& painter, int x, int top, int bottom, const QColor& colour)
     painter.fillRect(QRect(QPoint(x, std::min(top, bottom)), QPoint(x, std::max(top, bottom))), colour);
 }
 
+// The rows' time labels repeat from paint to paint (a Week view's grids draw
+// the same few dozen on every open): formatted once for the time format in
+// force, the clock, the hour's leading zero, the separator and the suffixes,
+// and again when it changes.
+class TimeLabels {
+public:
+    // Before a paint: forgets the labels when the time format changed.
+    void Check()
+    {
+        Format now{GetIntlTime(), GetIntlTLZero(), GetIntlTimeSep(), GetIntlAMString(), GetIntlPMString()};
+        if (now != m_format) {
+            m_format = std::move(now);
+            m_labels.clear();
+        }
+    }
+
+    // TimeLabelOf(slot, &plan), formatted the first time it is asked.
+    const QString& Of(int slot, const DayPlan& plan)
+    {
+        const Time time = SlotToTime(slot);
+        const Time label = plan.IsValid() && plan.GetStartSlot() == slot ? plan.GetStartTime() : time;
+        // The label's text follows its time and whether its row starts an hour.
+        const std::uint64_t key = (std::uint64_t{label.GetSeconds()} << 1) | (time.GetMinute() == 0 ? 1U : 0U);
+        auto it = m_labels.constFind(key);
+        if (it == m_labels.constEnd()) {
+            // Exact start times of activities add labels of their own.
+            if (m_labels.size() >= kMaxLabels)
+                m_labels.clear();
+            it = m_labels.insert(key, TimeLabelOf(slot, &plan));
+        }
+        return *it;
+    }
+
+private:
+    struct Format {
+        int clock24 = -1;
+        int leadZero = -1;
+        QChar separator;
+        QString morning;
+        QString afternoon;
+        bool operator==(const Format&) const = default;
+    };
+    static constexpr qsizetype kMaxLabels = 512;
+
+    Format m_format;
+    QHash<std::uint64_t, QString> m_labels;
+};
+
+TimeLabels& SharedTimeLabels()
+{
+    static TimeLabels labels;
+    return labels;
+}
+
 void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, int row, int slot,
                    bool bSelected, const DayPlan& plan)
 {
@@ -50,7 +106,7 @@ void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLoo
     painter.setPen(text);
     const QRect textRect = column.adjusted(0, 0, -(look.averageCharWidth / 2 + 1), 0);
     // The labels repeat from paint to paint: their lines are laid out once.
-    CellLabels::Draw(painter, textRect, TimeLabelOf(slot, &plan), Qt::AlignRight | Qt::AlignVCenter);
+    CellLabels::Draw(painter, textRect, SharedTimeLabels().Of(slot, plan), Qt::AlignRight | Qt::AlignVCenter);
     // Raised, or sunken when selected.
     const QColor light = bSelected ? QColor(Qt::black) : QColor(Qt::white);
     const QColor dark = bSelected ? QColor(Qt::white) : QColor(Qt::black);
@@ -198,6 +254,8 @@ void PaintDayGridRows(QPainter& painter, const DayGridGeometry& g, const DayGrid
     }
     // Boxes of activities that start above the first row are drawn too: the
     // painted flags make each box once.
+    if (look.bShowTimes)
+        SharedTimeLabels().Check();
     for (int row = first; row <= last; ++row) {
         const int slot = g.SlotOfRow(row);
         const bool bSelected = selFirst >= 0 && row >= std::min(selFirst, selLast) && row <= std::max(selFirst, selLast);

@@ -1,12 +1,12 @@
 #include "modules/calendar/views/DayPage.h"
 #include "modules/calendar/views/DayPagePrint.h"
+#include "modules/calendar/views/DayTitleBar.h"
 #include "modules/calendar/views/PrintMetrics.h"
 
 #include "framework/base/ControlId.h"
 #include "framework/base/WinApp.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/calendar/FloatingCalendar.h"
-#include "framework/mdi/ViewTitleBar.h"
 #include "framework/paint/DrawHelpers.h"
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarMessages.h"
@@ -90,7 +90,7 @@ bool DayPage::Create(QWidget* parent, unsigned id, const Date& date, const FontD
     m_grid = std::make_unique<DayGrid>();
     if (!m_grid->Create(this, kDayGridId, entryFont, m_plan, true, bWeekPane))
         return false;
-    m_title = std::make_unique<ViewTitleBar>();
+    m_title = std::make_unique<DayTitleBar>();
     const QFont font = labelFont.MakeFont(*this);
     if (!m_title->Create(this, date.FormatShort(), kTitleBarId, &font, labelFont.Colour()))
         return false;

@@ -3,8 +3,9 @@
 // device pixel ratios, typing into selected rows, the in-place editor
 // accepting and cancelling, an edit of an activity another process deleted,
 // the small months moving the day, the short title, Tab between the panes,
-// the splitter between the untimed list and the grid, and the grid's row
-// selection by mouse and keys.
+// the splitter between the untimed list and the grid, the grid's row
+// selection by mouse and keys, the day's title drawn as a plain title bar
+// draws it and the time labels after a change of the time format.
 #include "CalendarFixture.h"
 
 #include "db/Volume.h"
@@ -16,6 +17,7 @@
 #include "modules/calendar/views/DayGrid.h"
 #include "modules/calendar/views/DayItemList.h"
 #include "modules/calendar/views/DayPage.h"
+#include "modules/calendar/views/DayTitleBar.h"
 #include "modules/calendar/views/ItemEditPane.h"
 #include "modules/calendar/views/MiniMonth.h"
 #include "modules/calendar/views/PopupItemList.h"
@@ -545,6 +547,67 @@ TEST_F(DayPageTest, ANarrowPageShowsTheShortDate)
     page->setGeometry(0, 0, 60, 400);
     QApplication::processEvents();
     EXPECT_EQ(page->TitleBar().GetText(), ShortDateText(m_day));
+}
+
+// The day's title bar draws its embossed title from kept lines: the pixels
+// of a plain title bar's, whole or clipped, black or white, at either ratio.
+TEST_F(DayPageTest, TheDaysTitleHasThePixelsOfAPlainTitleBar)
+{
+    struct Case {
+        const char* text;
+        int width;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"Monday, March 18, 2024", 300, Qt::black},
+        {"Monday, March 18, 2024", 70, Qt::black},   // clipped at the bar's end
+        {"Mon, Mar 18, 24", 200, Qt::white},         // the grey shadow
+        {"", 100, Qt::black},
+    };
+    const QFont font = GetCalendarHeaderFont().MakeFont(m_window);
+    const auto picture = [](ViewTitleBar& bar, const Case& c, qreal ratio) {
+        EXPECT_TRUE(bar.Create(nullptr, QString::fromUtf8(c.text), DayPage::kTitleBarId, nullptr, c.colour));
+        bar.resize(c.width, bar.height());
+        QImage image(bar.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::red);
+        bar.render(&image);
+        return image;
+    };
+    for (const Case& c : cases) {
+        for (qreal ratio : {1.0, 2.0}) {
+            ViewTitleBar plain;
+            DayTitleBar day;
+            plain.SetFont(font, c.colour, false);
+            day.SetFont(font, c.colour, false);
+            const QImage expected = picture(plain, c, ratio);
+            EXPECT_EQ(picture(day, c, ratio), expected) << c.text << " " << c.width << " at ratio " << ratio;
+        }
+    }
+}
+
+// The time labels follow the [Intl] time format: painted again after it
+// changes they show the new clock, and the old one when it comes back.
+TEST_F(DayPageTest, TheTimeLabelsFollowAChangeOfTheTimeFormat)
+{
+    std::unique_ptr<DayPage> page = MakePage(false);
+    DayGrid& grid = *page->GetDayGrid();
+    const auto timeColumn = [&grid] {
+        QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+        grid.viewport()->render(&image);
+        return image.copy(0, 0, grid.Geometry().timeColumnWidth, image.height());
+    };
+    const QImage twelveHour = timeColumn();
+    {
+        FakeProfile profile;
+        for (const auto& [key, value] : {std::pair{"iTime", "1"}, std::pair{"iTLZero", "1"}})
+            ASSERT_TRUE(profile.Write(ProfileFile::WinIni, QStringLiteral("intl"), QString::fromUtf8(key),
+                                      QString::fromUtf8(value)));
+        ReloadIntlSettings();
+        EXPECT_NE(timeColumn(), twelveHour);
+    }
+    ReloadIntlSettings();
+    EXPECT_EQ(timeColumn(), twelveHour);
 }
 
 TEST(ShortDateText, TheYearIsWrittenAsTheShortDatePictureHasIt)
