@@ -469,10 +469,7 @@ FieldDesc* Volume::GetField(std::uint16_t uField)
         LoadFieldDescs();
     if (m_papoFields.empty())
         ReportError(kSite | __LINE__, "papoFields");
-    FieldDesc* field = m_papoFields[uField - 1].get();
-    if (!field)
-        ReportError(kSite | __LINE__, "papoFields[ uField-1 ]");
-    return field;
+    return &m_papoFields[uField - 1];
 }
 
 void Volume::LoadFieldDescs()
@@ -489,19 +486,19 @@ void Volume::LoadFieldDescs()
     m_papoFields.clear();
     m_papoFields.reserve(fields->size());
     for (std::size_t i = 0; i < fields->size(); ++i)
-        m_papoFields.push_back(std::make_unique<FieldDesc>(*this, static_cast<std::uint16_t>(i + 1), (*fields)[i]));
+        m_papoFields.emplace_back(*this, static_cast<std::uint16_t>(i + 1), (*fields)[i]);
     m_uNumFields = static_cast<std::uint16_t>(m_papoFields.size());
     FindSpecialFields();
 }
 
 void Volume::FindSpecialFields()
 {
-    for (const auto& field : m_papoFields) {
-        if (m_uBlobFid == 0 && field->GetStorageKind() == kFieldMemo)
-            m_uBlobFid = field->GetNumber();
-        if (m_uUidFid == 0 && field->GetStorageKind() == kFieldLong
-            && field->GetName().compare(QLatin1String("_Uid"), Qt::CaseInsensitive) == 0)
-            m_uUidFid = field->GetNumber();
+    for (const FieldDesc& field : m_papoFields) {
+        if (m_uBlobFid == 0 && field.GetStorageKind() == kFieldMemo)
+            m_uBlobFid = field.GetNumber();
+        if (m_uUidFid == 0 && field.GetStorageKind() == kFieldLong
+            && field.GetName().compare(QLatin1String("_Uid"), Qt::CaseInsensitive) == 0)
+            m_uUidFid = field.GetNumber();
     }
 }
 

@@ -360,7 +360,8 @@ private:
     bool m_indexesComplete = false;
     // Indexes this volume added or deleted, to tell whether the set-up changed any.
     std::uint32_t m_indexEdits = 0;
-    std::vector<std::unique_ptr<FieldDesc>> m_papoFields;
+    // In one block, made once per open: the fields keep their places until reloaded.
+    std::vector<FieldDesc> m_papoFields;
     std::uint16_t m_uNumFields = 0;
 };
 
