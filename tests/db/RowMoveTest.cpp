@@ -15,6 +15,7 @@
 #include <time.h>
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -115,6 +116,22 @@ protected:
         ASSERT_EQ(to.GetRecord().Insert(), 0);
     }
     static QString Name(int i) { return QStringLiteral("Row %1").arg(i, 2, 10, QLatin1Char('0')); }
+    // Starts a mover of every row of FROM into TO (the tables of suffix) that
+    // stops at step; returns once it says it has stopped there.
+    void StartPausedMover(RowMove::Step step, const QString& suffix, std::unique_ptr<QProcess>& child)
+    {
+        QProcessEnvironment orders;
+        orders.insert(kChildDirVar, m_dir.path());
+        orders.insert(kStepVar, QString::number(static_cast<int>(step)));
+        if (!suffix.isEmpty())
+            orders.insert(kSuffixVar, suffix);
+        child = StartChildTest(QStringLiteral("RowMoveChild.DISABLED_MoveAll"), orders);
+        ASSERT_TRUE(child->waitForStarted(60000));
+        QByteArray out;
+        while (!out.contains("PAUSED") && child->waitForReadyRead(60000))
+            out += child->readAllStandardOutput();
+        ASSERT_TRUE(out.contains("PAUSED")) << out.constData();
+    }
     static QStringList AllRows()
     {
         QStringList names;
@@ -169,16 +186,8 @@ TEST_F(RowMoveTest, AMoveKilledAtAnyStepIsCompletedOrUndoneByTheNextOpenOfEither
         MakeTables(suffix);
         const QString fromPath = FromPath(suffix);
         const QString toPath = ToPath(suffix);
-        QProcessEnvironment orders;
-        orders.insert(kChildDirVar, m_dir.path());
-        orders.insert(kStepVar, QString::number(static_cast<int>(c.step)));
-        orders.insert(kSuffixVar, suffix);
-        auto child = StartChildTest(QStringLiteral("RowMoveChild.DISABLED_MoveAll"), orders);
-        ASSERT_TRUE(child->waitForStarted(60000));
-        QByteArray out;
-        while (!out.contains("PAUSED") && child->waitForReadyRead(60000))
-            out += child->readAllStandardOutput();
-        ASSERT_TRUE(out.contains("PAUSED")) << out.constData();
+        std::unique_ptr<QProcess> child;
+        ASSERT_NO_FATAL_FAILURE(StartPausedMover(c.step, suffix, child));
         // While the mover lives, its journal is nobody else's to finish.
         const QStringList live = Journals();
         (void)Names(c.bOpenTargetFirst ? toPath : fromPath);
@@ -253,15 +262,8 @@ TEST_F(RowMoveTest, AMoveKilledInADirectoryThatWasQuietAtTheLastOpenIsCompletedB
     EXPECT_EQ(Names(FromPath()), AllRows());
     EXPECT_EQ(Names(ToPath()), QStringList{QStringLiteral("Resident")});
 
-    QProcessEnvironment orders;
-    orders.insert(kChildDirVar, m_dir.path());
-    orders.insert(kStepVar, QString::number(static_cast<int>(RowMove::Step::kDeleting)));
-    auto child = StartChildTest(QStringLiteral("RowMoveChild.DISABLED_MoveAll"), orders);
-    ASSERT_TRUE(child->waitForStarted(60000));
-    QByteArray out;
-    while (!out.contains("PAUSED") && child->waitForReadyRead(60000))
-        out += child->readAllStandardOutput();
-    ASSERT_TRUE(out.contains("PAUSED")) << out.constData();
+    std::unique_ptr<QProcess> child;
+    ASSERT_NO_FATAL_FAILURE(StartPausedMover(RowMove::Step::kDeleting, QString(), child));
     child->kill();
     child->waitForFinished(60000);
 
