@@ -6,6 +6,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "util/FileLock.h"
 #include "util/MessageBox.h"
+#include "util/SettledFileTimes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -207,26 +207,6 @@ struct QuietDirectory {
 };
 std::optional<QuietDirectory> g_quiet;
 
-// File system times step with the kernel's clock tick (a few milliseconds):
-// a directory whose entries changed this close to a listing could change
-// again under the same modification time, so such a listing is not trusted
-// for the next open.
-constexpr std::int64_t kTimeStepNs = 100'000'000;
-
-// The file systems whose directory times are set and read on this machine.
-// A network one may show another machine's change late, and its times are
-// another clock's: its directory is listed at every open.
-constexpr unsigned long kLocalFileSystems[] = {
-    0xEF53,       // ext2, ext3, ext4
-    0x58465342,   // xfs
-    0x9123683E,   // btrfs
-    0x01021994,   // tmpfs
-    0xF2F52010,   // f2fs
-    0x2FC12FC1,   // zfs
-};
-
-std::int64_t Nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 bool IsQuiet(const QByteArray& path, const struct stat& now)
@@ -242,13 +222,9 @@ void RememberListing(const QByteArray& path, const struct stat& before, const ti
     g_quiet.reset();
     if (!bEmpty)
         return;
-    const std::int64_t settled = Nanoseconds(listed) - kTimeStepNs;
-    if (Nanoseconds(before.st_mtim) >= settled)
-        return;
-    struct statfs fs {};
-    if (::statfs(path.constData(), &fs) != 0
-        || std::find(std::begin(kLocalFileSystems), std::end(kLocalFileSystems), static_cast<unsigned long>(fs.f_type))
-               == std::end(kLocalFileSystems))
+    // A listing this close to a change could miss the next one under the
+    // same times; a network file system's times are another machine's.
+    if (!SettledBefore(before.st_mtim, listed) || !OnLocalFileSystem(path))
         return;
     g_quiet = QuietDirectory{path, before.st_dev, before.st_ino, before.st_mtim, before.st_ctim};
 }

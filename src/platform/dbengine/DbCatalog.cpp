@@ -269,6 +269,7 @@ int DbCatalog::AddCount(DbConnection& conn)
     if (!foreign)
         sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     hasCount = !foreign;
+    runsTriggers = !foreign;
     return SQLITE_OK;
 }
 
@@ -483,6 +484,7 @@ DbResult DbCatalog::Load(DbConnection& conn, QString& why)
     fields = std::move(loaded);
     indexes = std::move(found);
     hasCount = facts.countTriggers == 2 && !foreign && countRow;
+    runsTriggers = !foreign;
     return kDbOk;
 }
 

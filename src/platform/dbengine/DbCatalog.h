@@ -26,6 +26,7 @@ public:
     std::shared_ptr<const std::vector<DbFieldDesc>> fields;
     std::vector<DbIndexDesc> indexes;                   // primary first, then by id
     bool hasCount = false;                              // the file keeps the record count
+    bool runsTriggers = false;                          // the file's only triggers are the count's
 
     // The stored count of records.
     static constexpr const char* kCountSql = "SELECT value FROM catalog_info WHERE key = 'record_count'";

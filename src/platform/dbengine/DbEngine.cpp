@@ -4,6 +4,8 @@
 // exclusively first, so that they never happen under an open cursor's feet.
 #include "platform/dbengine/DbEngineState.h"
 
+#include "platform/dbengine/DbCatalogCache.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -180,6 +182,30 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
     return conn.Exec("PRAGMA cache_size = -8192");
 }
 
+DbResult DbEngine::State::LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion,
+                                      DbCatalog& catalog)
+{
+    // Looked at inside the read transaction, which the version began: a
+    // change to the file after this look shows in its next stamp.
+    DbCatalogCache& catalogs = DbCatalogCache::Shared();
+    DbCatalogCache::Stamp stamp;
+    const bool stamped = schemaVersion >= 0 && DbCatalogCache::StampOf(path, stamp);
+    if (stamped && catalogs.Find(path, stamp, schemaVersion, catalog)) {
+        if (catalog.runsTriggers)
+            sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+        return kDbOk;
+    }
+    QString why;
+    if (DbResult r = catalog.Load(conn, why); r != kDbOk) {
+        if (r == kDbErrCorrupt && !why.isEmpty())
+            return Fail(r, QStringLiteral("Table: ") + path, why);
+        return FailSql(conn, conn.LastCode() ? conn.LastCode() : SQLITE_CORRUPT, path, "open");
+    }
+    if (stamped)
+        catalogs.Keep(path, stamp, schemaVersion, catalog);
+    return kDbOk;
+}
+
 void DbEngine::State::KeepConnection(DbCursor::State& cursor)
 {
     cursor.EndScan();
@@ -330,6 +356,7 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         return s.Fail(kDbErrInvalidParam, QStringLiteral("No table name."));
     const auto missing = [&] {
         s.idle.CloseTable(path);   // deleted elsewhere: let the file go
+        DbCatalogCache::Shared().Forget(path);
         return s.Fail(kDbErrNoSuchTable, QStringLiteral("Table: ") + path);
     };
     auto kept = s.idle.TakeUnproved(path, mode == DbOpenMode::ReadOnly);
@@ -427,12 +454,8 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         if ((rc = Step(st->conn, "BEGIN")) != SQLITE_DONE)
             return s.FailSql(st->conn, rc, path, "open");
         st->schemaVersion = DbConnectionPool::SchemaVersion(st->conn);
-        QString why;
-        if (DbResult r = st->catalog.Load(st->conn, why); r != kDbOk) {
-            if (r == kDbErrCorrupt && !why.isEmpty())
-                return s.Fail(r, QStringLiteral("Table: ") + path, why);
-            return s.FailSql(st->conn, st->conn.LastCode() ? st->conn.LastCode() : SQLITE_CORRUPT, path, "open");
-        }
+        if (DbResult r = s.LoadCatalog(st->conn, path, st->schemaVersion, st->catalog); r != kDbOk)
+            return r;
         coldRead = true;
         if (mode == DbOpenMode::ReadWrite && !st->catalog.hasCount) {
             // A table made before the stored count gets it now, before its
@@ -563,6 +586,7 @@ DbResult DbEngine::CreateTable(const QString& pathIn, const std::vector<DbFieldD
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
     }
     s.idle.CloseTable(path);   // none may go on with the table replaced
+    DbCatalogCache::Shared().Forget(path);
     // A log left by the table this one replaces must not be applied to it.
     for (const char* suffix : kCompanionSuffixes)
         QFile::remove(path + QLatin1String(suffix));
@@ -596,12 +620,14 @@ static DbResult OpenForCatalog(DbEngine::State& s, const QString& path, bool rea
     int rc = s.OpenConnection(access.conn, path, readOnly, access.wait);
     if (rc != SQLITE_OK)
         return s.FailSql(access.conn, rc, path, "open");
-    QString why;
-    if (DbResult r = access.catalog.Load(access.conn, why); r != kDbOk) {
-        if (r == kDbErrCorrupt && !why.isEmpty())
-            return s.Fail(r, QStringLiteral("Table: ") + path, why);
-        return s.FailSql(access.conn, access.conn.LastCode() ? access.conn.LastCode() : SQLITE_CORRUPT, path, "open");
-    }
+    // The schema version and the catalog in one read transaction.
+    if ((rc = Step(access.conn, "BEGIN")) != SQLITE_DONE)
+        return s.FailSql(access.conn, rc, path, "open");
+    const std::int64_t version = DbConnectionPool::SchemaVersion(access.conn);
+    if (DbResult r = s.LoadCatalog(access.conn, path, version, access.catalog); r != kDbOk)
+        return r;
+    if ((rc = Step(access.conn, "COMMIT")) != SQLITE_DONE)
+        return s.FailSql(access.conn, rc, path, "open");
     if (!readOnly) {
         if ((rc = s.ApplyJournalMode(access.conn)) != SQLITE_OK)
             return s.FailSql(access.conn, rc, path, "open");
@@ -620,8 +646,9 @@ static DbResult TakeExistingTable(DbEngine::State& s, const QString& path, Exclu
     if (!guard.Take(path))
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + path);
     // An idle connection must neither keep a deleted file alive nor put its
-    // log back into a changed one.
+    // log back into a changed one; a catalog kept for the file goes too.
     s.idle.CloseTable(path);
+    DbCatalogCache::Shared().Forget(path);
     return kDbOk;
 }
 
@@ -792,6 +819,7 @@ DbResult DbEngine::AddIndex(const QString& pathIn, const DbIndexDesc& index, std
         access.conn.Exec("ROLLBACK");
         return r;
     }
+    DbCatalogCache::Shared().Forget(path);   // its schema version says so too
     if (newId)
         *newId = id;
     return kDbOk;
@@ -855,6 +883,8 @@ DbResult DbEngine::RenameTable(const QString& oldIn, const QString& newIn)
         return s.Fail(kDbErrTableInUse, QStringLiteral("Table: ") + newPath);
     s.idle.CloseTable(oldPath);
     s.idle.CloseTable(newPath);
+    DbCatalogCache::Shared().Forget(oldPath);
+    DbCatalogCache::Shared().Forget(newPath);
     // The log of the old name first: a table never stands without its log.
     for (const char* suffix : kCompanionSuffixes) {
         const QString from = oldPath + QLatin1String(suffix);

@@ -35,6 +35,10 @@ struct DbEngine::State {
     QString Resolve(const QString& path) const;
     // Opens a connection with the engine's settings, its busy waits on wait.
     int OpenConnection(DbConnection& conn, const QString& path, bool readOnly, DbWaitDeadline& wait);
+    // The table's catalog, in the connection's read transaction at that
+    // schema version: the one this process keeps for the unchanged file
+    // (DbCatalogCache.h), else read and checked (a failure recorded).
+    DbResult LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion, DbCatalog& catalog);
     // Sets the journal mode of a table proved to be one of ours.
     int ApplyJournalMode(DbConnection& conn);
     // Keeps a closing cursor's connection idle for the next open of its table.

@@ -4,6 +4,7 @@
 // transaction.
 #include "EngineFixture.h"
 
+#include "platform/dbengine/DbCatalogCache.h"
 #include "platform/dbengine/DbLockWait.h"
 #include "platform/dbengine/DbSqlite.h"
 #include "util/ChildProcess.h"
@@ -13,11 +14,13 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -663,6 +666,43 @@ TEST_F(TwoProcessTest, AnIndexAddedElsewhereIsSeen)
     ASSERT_TRUE(m_cursor);
     EXPECT_EQ(m_cursor->GetIndexesAsRead().size(), 4u);
     EXPECT_EQ(Column(*m_cursor, kLast).size(), 3);
+}
+
+// A new connection takes the catalog this process kept for the table, but
+// not past a change of the schema by another process, which stays in the
+// log (the table's file untouched) while this process has the table open,
+// nor past a table made anew there.
+TEST_F(TwoProcessTest, ACatalogKeptForTheTableGivesWayToTheOtherProcessesChange)
+{
+    const auto keepTheCatalog = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));   // past a file system clock step
+        ASSERT_EQ(m_engine->Stop(), kDbOk);                            // no idle connection
+        ASSERT_EQ(m_engine->Start(), kDbOk);
+        m_cursor = Open(m_path);
+        ASSERT_TRUE(m_cursor);
+        ASSERT_TRUE(DbCatalogCache::Shared().Holds(m_path));
+    };
+    m_cursor.reset();   // its close puts the log into the file
+    ASSERT_NO_FATAL_FAILURE(keepTheCatalog());
+    {
+        Child child("add-index", m_path);
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    std::unique_ptr<DbCursor> second = Open(m_path, kBorn);   // a connection of its own
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetIndexesAsRead().size(), 4u);
+    EXPECT_EQ(Column(*second, kLast).size(), 3);
+    second.reset();
+    m_cursor.reset();
+
+    ASSERT_NO_FATAL_FAILURE(keepTheCatalog());
+    m_cursor.reset();
+    ASSERT_NO_FATAL_FAILURE(CloseWhileAChildDoes("make-anew"));
+    m_cursor = Open(m_path);
+    ASSERT_TRUE(m_cursor);
+    EXPECT_EQ(m_cursor->GetFieldCount(), 2);
+    EXPECT_EQ(Column(*m_cursor, 1), QStringList({"New"}));
 }
 
 TEST_F(TwoProcessTest, AClosedCursorLeavesNoShareBehind)

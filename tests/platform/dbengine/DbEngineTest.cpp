@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/dbengine/DbCatalogCache.h"
 #include "platform/dbengine/DbSqlite.h"
 
 #include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 TEST_F(EngineFixture, ValuesComeBackAsStoredAndBlankIsNotZero)
 {
@@ -666,10 +670,14 @@ TEST_F(BadFileTest, TruncatedFile)
     EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
 }
 
-TEST_F(BadFileTest, CatalogThatLiesAboutItsFields)
-{
-    struct Case { const char* what; const char* sql; };
-    const Case cases[] = {
+namespace {
+
+struct LyingCatalog {
+    const char* what;
+    const char* sql;
+};
+
+constexpr LyingCatalog kLyingCatalogs[] = {
         {"one field too many", "INSERT INTO catalog_fields VALUES(11, 'Extra', 6, 0, 0)"},
         {"a field missing", "DELETE FROM catalog_fields WHERE number = 10"},
         {"an unknown type", "UPDATE catalog_fields SET type = 99 WHERE number = 2"},
@@ -680,12 +688,45 @@ TEST_F(BadFileTest, CatalogThatLiesAboutItsFields)
         {"a column more in the records", "ALTER TABLE records ADD COLUMN f11"},
         {"a column of another name", "ALTER TABLE records RENAME COLUMN f4 TO born"},
         {"an index under a name of another id", "DROP INDEX idx_2; CREATE INDEX idx_02 ON records(f2)"},
-    };
-    for (const Case& c : cases) {
+};
+
+}   // namespace
+
+TEST_F(BadFileTest, CatalogThatLiesAboutItsFields)
+{
+    for (const LyingCatalog& c : kLyingCatalogs) {
         SCOPED_TRACE(c.what);
         const QString path = CreatePeople();
         Tamper(path, c.sql);
         EXPECT_EQ(OpenResult(path), kDbErrCorrupt);
+    }
+}
+
+// The process keeps a table's catalog for its next connections only while
+// the file stands as it was read: a damaged writer's change afterwards is
+// refused by the next open as by the first.
+TEST_F(BadFileTest, CatalogThatLiesAfterTheProcessKeptItIsRefused)
+{
+    std::vector<QString> paths;
+    for (std::size_t i = 0; i < std::size(kLyingCatalogs); ++i) {
+        paths.push_back(CreatePeople(QStringLiteral("LIE%1.DB").arg(i)));
+        ASSERT_EQ(OpenResult(paths.back()), kDbOk);   // its close puts the log into the file
+        // Read right after a change of the file: a later change could keep its times.
+        EXPECT_FALSE(DbCatalogCache::Shared().Holds(paths.back()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));   // past a file system clock step
+    ASSERT_EQ(m_engine->Stop(), kDbOk);   // no idle connection: each open reads a catalog
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    for (const QString& path : paths) {
+        ASSERT_EQ(OpenResult(path), kDbOk);
+        ASSERT_TRUE(DbCatalogCache::Shared().Holds(path));
+    }
+    ASSERT_EQ(m_engine->Stop(), kDbOk);
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(kLyingCatalogs[i].what);
+        Tamper(paths[i], kLyingCatalogs[i].sql);
+        EXPECT_EQ(OpenResult(paths[i]), kDbErrCorrupt);
     }
 }
 

@@ -1,0 +1,90 @@
+#include "platform/dbengine/DbCatalogCache.h"
+
+#include "util/SettledFileTimes.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Whether a later change of the file shows in its stamp.
+bool Trusted(const QString& path, const DbCatalogCache::Stamp& stamp)
+{
+    timespec now{};
+    // The file system's clock, not the program's: file times are its.
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    return SettledBefore(stamp.modified, now) && SettledBefore(stamp.changed, now)
+           && OnLocalFileSystem(QFile::encodeName(path));
+}
+
+}   // namespace
+
+bool DbCatalogCache::Stamp::operator==(const Stamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+           && SameTime(modified, other.modified) && SameTime(changed, other.changed);
+}
+
+DbCatalogCache& DbCatalogCache::Shared()
+{
+    static DbCatalogCache cache;
+    return cache;
+}
+
+bool DbCatalogCache::StampOf(const QString& path, Stamp& stamp)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    stamp.changed = info.st_ctim;
+    return true;
+}
+
+bool DbCatalogCache::Find(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, DbCatalog& catalog)
+{
+    const std::lock_guard guard(m_mutex);
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.path == path; });
+    if (it == m_entries.end())
+        return false;
+    if (!(it->stamp == stamp) || it->schemaVersion != schemaVersion) {
+        m_entries.erase(it);   // another file or schema now: read afresh
+        return false;
+    }
+    catalog = it->catalog;
+    std::rotate(it, it + 1, m_entries.end());
+    return true;
+}
+
+void DbCatalogCache::Keep(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, const DbCatalog& catalog)
+{
+    const bool trusted = schemaVersion >= 0 && Trusted(path, stamp);
+    const std::lock_guard guard(m_mutex);
+    std::erase_if(m_entries, [&](const Entry& e) { return e.path == path; });
+    if (!trusted)
+        return;
+    m_entries.push_back({path, stamp, schemaVersion, catalog});
+    if (m_entries.size() > kMaxEntries)
+        m_entries.erase(m_entries.begin());
+}
+
+void DbCatalogCache::Forget(const QString& path)
+{
+    const std::lock_guard guard(m_mutex);
+    std::erase_if(m_entries, [&](const Entry& e) { return e.path == path; });
+}
+
+bool DbCatalogCache::Holds(const QString& path) const
+{
+    const std::lock_guard guard(m_mutex);
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.path == path; });
+}
