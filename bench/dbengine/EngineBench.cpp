@@ -33,6 +33,14 @@ void Must(DbResult result)
         std::abort();
 }
 
+// One pass of a reading benchmark, never inlined, so that a profiler can
+// count passes alone (callgrind --toggle-collect='*OnePass*').
+template <class Pass>
+[[gnu::noinline]] std::int64_t OnePass(const Pass& pass)
+{
+    return pass();
+}
+
 constexpr int kRecords = 100000;
 constexpr int kLookups = 10000;
 
@@ -262,7 +270,7 @@ void BM_EngineScan(benchmark::State& state)
     (void)Engine().OpenTable(BaseTable(), 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor);
     DbRecord r;
     cursor->InitRecord(r);
-    for (auto _ : state) {
+    const auto pass = [&] {
         std::int64_t sum = 0;
         int n = 0;
         (void)cursor->BeforeFirst();
@@ -273,8 +281,10 @@ void BM_EngineScan(benchmark::State& state)
         }
         if (n != kRecords)
             std::abort();
-        benchmark::DoNotOptimize(sum);
-    }
+        return sum;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OnePass(pass));
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
@@ -320,9 +330,9 @@ void BM_EngineGoToSeqNo(benchmark::State& state)
         }
         return sum;
     };
-    benchmark::DoNotOptimize(pass());   // the whole order read, the page cache filled
+    benchmark::DoNotOptimize(OnePass(pass));   // the whole order read, the page cache filled
     for (auto _ : state)
-        benchmark::DoNotOptimize(pass());
+        benchmark::DoNotOptimize(OnePass(pass));
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
@@ -373,9 +383,9 @@ void BM_EngineSeekKey(benchmark::State& state)
         }
         return sum;
     };
-    benchmark::DoNotOptimize(pass());   // the page cache filled, as the limit's
+    benchmark::DoNotOptimize(OnePass(pass));   // the page cache filled, as the limit's
     for (auto _ : state)
-        benchmark::DoNotOptimize(pass());
+        benchmark::DoNotOptimize(OnePass(pass));
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
@@ -434,7 +444,7 @@ void BM_LimitScan(benchmark::State& state)
     sqlite3* db = LimitOpen(BaseTable().toStdString());
     sqlite3_stmt* scan = LimitPrepare(db, "SELECT " + LimitColumns() + " FROM records" + kLimitKeyOrder);
     LimitRowBuffer buffer;
-    for (auto _ : state) {
+    const auto pass = [&] {
         std::int64_t sum = 0;
         int n = 0;
         while (sqlite3_step(scan) == SQLITE_ROW) {
@@ -444,8 +454,10 @@ void BM_LimitScan(benchmark::State& state)
         sqlite3_reset(scan);
         if (n != kRecords)
             std::abort();
-        benchmark::DoNotOptimize(sum);
-    }
+        return sum;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OnePass(pass));
     sqlite3_finalize(scan);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -468,9 +480,9 @@ void BM_LimitRowidRead(benchmark::State& state)
         }
         return sum;
     };
-    benchmark::DoNotOptimize(pass());   // the page cache filled, as the engine's
+    benchmark::DoNotOptimize(OnePass(pass));   // the page cache filled, as the engine's
     for (auto _ : state)
-        benchmark::DoNotOptimize(pass());
+        benchmark::DoNotOptimize(OnePass(pass));
     sqlite3_finalize(read);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kLookups);
@@ -503,9 +515,9 @@ void BM_LimitIndexedLookup(benchmark::State& state)
         }
         return sum;
     };
-    benchmark::DoNotOptimize(pass());   // the page cache filled, as the engine's
+    benchmark::DoNotOptimize(OnePass(pass));   // the page cache filled, as the engine's
     for (auto _ : state)
-        benchmark::DoNotOptimize(pass());
+        benchmark::DoNotOptimize(OnePass(pass));
     sqlite3_finalize(find);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kLookups);
@@ -614,7 +626,9 @@ void EngineReopenFirstPage(benchmark::State& state, const QString& path)
 }
 
 // A started engine of its own per open, stopped after the close (which
-// closes the connection): nothing is kept from one open to the next.
+// closes the connection): nothing is kept from one open to the next but the
+// catalog the process keeps for a table whose file is unchanged (its first
+// open in a process reads and checks it).
 void EngineColdFirstPage(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
