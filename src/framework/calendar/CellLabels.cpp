@@ -1,5 +1,6 @@
 #include "framework/calendar/CellLabels.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
@@ -7,6 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -21,6 +23,20 @@ struct LaidLabel {
     qreal height = 0;
 };
 
+// A wrapped text's lines follow the width it is broken at, the height that
+// ends them and the painter's direction (left to right, or the text's own).
+struct WrapKey {
+    QString text;
+    QSize box;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool operator==(const WrapKey&) const = default;
+};
+
+size_t qHash(const WrapKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.box.width(), key.box.height(), static_cast<int>(key.direction));
+}
+
 // The labels of one font at one resolution: the layout follows the device's
 // logical dots per inch as well as the font (not its pixel ratio: glyphs are
 // placed in logical pixels and scaled when drawn).
@@ -29,6 +45,7 @@ struct FontLabels {
     int dpiX = 0;
     int dpiY = 0;
     QHash<QString, LaidLabel> labels;
+    QHash<WrapKey, LaidLabel> wrapped;
 };
 
 // A few fonts are in use at a time (the day and heading fonts, a small
@@ -47,7 +64,7 @@ FontLabels& LabelsFor(const QFont& font, const QPaintDevice& device)
     }
     if (fonts.size() == kMaxFonts)
         fonts.erase(fonts.begin());
-    fonts.push_back({font, dpiX, dpiY, {}});
+    fonts.push_back({font, dpiX, dpiY, {}, {}});
     return fonts.back();
 }
 
@@ -67,6 +84,40 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
     }
     layout.endLayout();
     laid.runs = layout.glyphRuns();
+    return laid;
+}
+
+// The lines as drawText breaks a text in a box: in the painter's direction
+// and left aligned, each at the whole pixel below the last one and its leading, the
+// last the one that reaches the box's foot. The width is the widest line's
+// and the height the lines', which decide drawText's clip.
+LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* device)
+{
+    const QSize box = key.box;
+    QTextLayout layout(key.text, font, device);
+    QTextOption option;
+    option.setTextDirection(key.direction);
+    option.setAlignment(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(0, box.width()));
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (height >= box.height())
+            break;
+    }
+    layout.endLayout();
+    LaidLabel laid;
+    laid.runs = layout.glyphRuns();
+    laid.width = width;
+    laid.height = height;
     return laid;
 }
 
@@ -140,6 +191,25 @@ void CellLabels::Draw(QPainter& painter, const QRect& rect, const QString& text,
         return;
     }
     DrawLaid(painter, rect, LaidFor(painter, *device, text), across | Qt::AlignVCenter);
+}
+
+bool CellLabels::DrawWrapped(QPainter& painter, const QRect& rect, const QString& text)
+{
+    QPaintDevice* device = painter.device();
+    const QFont& font = painter.font();
+    if (device == nullptr || text.isEmpty() || !IsOneLine(text) || text.contains(QChar(0x9c))
+        || painter.layoutDirection() == Qt::RightToLeft || font.underline() || font.overline() || font.strikeOut())
+        return false;
+    FontLabels& fontLabels = LabelsFor(font, *device);
+    const WrapKey key{text, rect.size(), painter.layoutDirection()};
+    auto it = fontLabels.wrapped.constFind(key);
+    if (it == fontLabels.wrapped.constEnd()) {
+        if (fontLabels.wrapped.size() >= kMaxLabels)
+            fontLabels.wrapped.clear();
+        it = fontLabels.wrapped.insert(key, LayOutWrapped(key, font, device));
+    }
+    DrawLaid(painter, rect, *it, Qt::AlignLeft | Qt::AlignTop);
+    return true;
 }
 
 bool CellLabels::DrawIfOneLine(QPainter& painter, const QRect& rect, const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 // Short texts drawn centred in a cell (a month calendar's day numbers and
-// weekday letters), with the pixels of QPainter::drawText(rect,
+// weekday letters) and the descriptions wrapped in a day grid's boxes, with
+// the pixels of QPainter::drawText(rect,
 // Qt::AlignCenter, text) but laid out once per text, font and device
 // instead of on every paint: a calendar draws the same few dozen labels
 // each time, and a text layout costs about three times the drawing of the
@@ -24,5 +25,14 @@ void Draw(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignme
 // would leave on one line, drawn so from its kept line; false, with nothing
 // drawn, for one it would break or that holds a line break or tab.
 bool DrawIfOneLine(QPainter& painter, const QRect& rect, const QString& text);
+
+// The same text broken into the lines drawText(rect, Qt::TextWordWrap |
+// Qt::AlignLeft | Qt::AlignTop) breaks it into, as many as it lays out
+// before the rectangle's foot, drawn from lines kept for the text, the
+// rectangle's size, the font and the device. False, with nothing drawn, for
+// a text with a line break or tab, a decorated font (underline, overline,
+// strike-out: drawText draws those lines once per line) or a painter laying
+// out right to left.
+bool DrawWrapped(QPainter& painter, const QRect& rect, const QString& text);
 
 } // namespace CellLabels

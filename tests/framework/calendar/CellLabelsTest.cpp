@@ -155,6 +155,100 @@ TEST(CellLabels, AWrappedTextThatFitsOneLineDrawsTheSamePixelsAndTheRestAreLeft)
     }
 }
 
+// A description longer than its box's first line is drawn from the lines
+// kept for it in a box of that size, with drawText's wrapped pixels: the
+// lines it breaks into, the last one that reaches the box's foot, its clip,
+// and a clip of the caller's. Texts drawText breaks otherwise (line breaks,
+// tabs, right to left) and decorated fonts are left to it.
+TEST(CellLabels, AWrappedTextDrawsTheSamePixelsAsDrawTextInItsBox)
+{
+    struct Wrapped {
+        Case c;
+        bool bDrawn;
+        bool bUnderline = false;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+    const Wrapped cases[] = {
+        {{"two lines in a box of two", QStringLiteral("Quarterly review"), QRect(2, 2, 40, 34), 9, false, {}}, true},
+        {{"a box of one row: the rest clipped", QStringLiteral("Activity 4860 of the calendar"), QRect(4, 10, 50, 15), 9,
+          false, {}}, true},
+        {{"three lines, the third cut at the foot", QStringLiteral("Call the plumber about the sink"),
+          QRect(2, 2, 36, 30), 8, false, {}}, true},
+        {{"in bold, one word wider than the box", QStringLiteral("Reorganisation meeting"), QRect(2, 2, 30, 34), 9,
+          true, {}}, true},
+        {{"a box no wider than nothing", QStringLiteral("Dentist at noon"), QRect(2, 2, 0, 30), 9, false, {}}, true},
+        {{"clipped by the caller", QStringLiteral("Quarterly review"), QRect(2, 2, 40, 34), 9, false,
+          QRect(0, 0, 25, 20)}, true},
+        {{"fits one line", QStringLiteral("Gym"), QRect(2, 2, 56, 30), 9, false, {}}, true},
+        {{"a line break", QStringLiteral("Quarterly\nreview"), QRect(2, 2, 40, 34), 9, false, {}}, false},
+        {{"a tab", QStringLiteral("Quarterly\treview"), QRect(2, 2, 40, 34), 9, false, {}}, false},
+        {{"an underlined font", QStringLiteral("Quarterly review"), QRect(2, 2, 40, 34), 9, false, {}}, false, true},
+        {{"right to left", QStringLiteral("Quarterly review"), QRect(2, 2, 40, 34), 9, false, {}}, false, false,
+         Qt::RightToLeft},
+    };
+    constexpr int kFlags = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop;
+    const auto prepared = [](const Wrapped& k) {
+        return [&k](QPainter& painter) {
+            painter.setLayoutDirection(k.direction);
+            if (k.bUnderline) {
+                QFont font = painter.font();
+                font.setUnderline(true);
+                painter.setFont(font);
+            }
+        };
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Wrapped& k : cases) {
+            const auto prepare = prepared(k);
+            const QImage expected = Drawn(k.c, ratio, 3780, [&](QPainter& painter, const QRect& box, const QString& text) {
+                prepare(painter);
+                painter.drawText(box, kFlags, text);
+            });
+            // Twice: laid out, then drawn from the kept lines.
+            for (int pass = 0; pass < 2; ++pass) {
+                bool bDrawn = false;
+                const QImage drawn = Drawn(k.c, ratio, 3780, [&](QPainter& painter, const QRect& box, const QString& text) {
+                    prepare(painter);
+                    bDrawn = CellLabels::DrawWrapped(painter, box, text);
+                    if (!bDrawn)
+                        painter.drawText(box, kFlags, text);
+                });
+                EXPECT_EQ(bDrawn, k.bDrawn) << k.c.name << " at ratio " << ratio;
+                EXPECT_TRUE(drawn == expected) << k.c.name << " at ratio " << ratio << ", pass " << pass;
+            }
+        }
+    }
+}
+
+// One text in boxes of other sizes, one after another: each box its own lines.
+TEST(CellLabels, TheSameWrappedTextInBoxesOfOtherSizesIsLaidOutForEach)
+{
+    constexpr int kFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+    for (int round = 0; round < 2; ++round) {
+        for (const QRect box : {QRect(2, 2, 40, 34), QRect(2, 2, 24, 34), QRect(2, 2, 40, 14), QRect(2, 2, 56, 34)}) {
+            const Case c{"box size", QStringLiteral("Quarterly review of the budget"), box, 9, false, {}};
+            const QImage expected = Drawn(c, 1.0, 3780, [](QPainter& painter, const QRect& r, const QString& text) {
+                painter.drawText(r, kFlags, text);
+            });
+            const QImage drawn = Drawn(c, 1.0, 3780, [](QPainter& painter, const QRect& r, const QString& text) {
+                EXPECT_TRUE(CellLabels::DrawWrapped(painter, r, text));
+            });
+            EXPECT_TRUE(drawn == expected) << box.width() << "x" << box.height() << ", round " << round;
+        }
+    }
+    // And at 144 dots per inch after 96: the font's pixel size differs.
+    for (const int dotsPerMetre : {3780, 5669}) {
+        const Case c{"resolution", QStringLiteral("Quarterly review"), QRect(2, 2, 40, 34), 9, false, {}};
+        const QImage expected = Drawn(c, 1.0, dotsPerMetre, [](QPainter& painter, const QRect& r, const QString& text) {
+            painter.drawText(r, kFlags, text);
+        });
+        const QImage drawn = Drawn(c, 1.0, dotsPerMetre, [](QPainter& painter, const QRect& r, const QString& text) {
+            EXPECT_TRUE(CellLabels::DrawWrapped(painter, r, text));
+        });
+        EXPECT_TRUE(drawn == expected) << dotsPerMetre << " dots a metre";
+    }
+}
+
 TEST(CellLabels, TheSameTextInFontsOrResolutionsOneAfterAnotherIsLaidOutForEach)
 {
     // More fonts than are kept, twice over: each drawing matches its own font.

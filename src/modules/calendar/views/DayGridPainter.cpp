@@ -133,10 +133,13 @@ bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
         painter.fillRect(QRect(QPoint(icons.textLeft, box.top()), QPoint(box.right(), box.top() + conflictRows * g.rowHeight - 1)),
                          look.conflict);
     painter.setPen(look.fontColour);
-    // Most descriptions fit their box's first line: drawn from a kept line,
-    // the rest wrapped by drawText.
+    // Descriptions are drawn from kept lines, as drawText wraps them (a
+    // week repaints the same boxes on every open and scroll): one that fits
+    // its box's first line from the line kept for the text, a longer one
+    // from the lines kept for the text in a box of that size; one with a
+    // line break or tab by drawText itself.
     const QRect textBox(QPoint(icons.textLeft, box.top()), box.bottomRight());
-    if (!CellLabels::DrawIfOneLine(painter, textBox, entry.text))
+    if (!CellLabels::DrawIfOneLine(painter, textBox, entry.text) && !CellLabels::DrawWrapped(painter, textBox, entry.text))
         painter.drawText(textBox, Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
     const QRect lines = box.translated(0, -1);
     HLine(painter, lines.left(), lines.right(), lines.top(), Qt::black);

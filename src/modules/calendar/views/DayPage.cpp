@@ -21,6 +21,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +42,30 @@ bool IsLowScreen(const QWidget* widget)
 {
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen != nullptr && screen->geometry().height() <= 480;
+}
+
+// Measuring a text shapes it, and a Week view measures each of its days'
+// two dates again on every open: the widths measured in the last font are
+// kept. Fonts are told apart by their key and the resolution (a font object
+// must not outlive the application, a kept one would).
+int MeasuredWidth(const QFont& font, const QWidget& widget, const QString& text)
+{
+    struct Widths {
+        QString fontKey;
+        int dpiX = 0;
+        int dpiY = 0;
+        QHash<QString, int> widths;
+    };
+    static Widths kept;
+    constexpr qsizetype kMaxWidths = 256;
+    const QString key = font.key();
+    const int dpiX = widget.logicalDpiX(), dpiY = widget.logicalDpiY();
+    if (kept.fontKey != key || kept.dpiX != dpiX || kept.dpiY != dpiY || kept.widths.size() >= kMaxWidths)
+        kept = {key, dpiX, dpiY, {}};
+    auto it = kept.widths.constFind(text);
+    if (it == kept.widths.constEnd())
+        it = kept.widths.insert(text, QFontMetrics(font).horizontalAdvance(text));
+    return *it;
 }
 
 Date MonthFrom(const Date& date, int months)
@@ -163,9 +188,9 @@ int DayPage::SideWidth() const
 
 void DayPage::Measure()
 {
-    const QFontMetrics metrics(m_labelFont.MakeFont(*this));
-    m_titleWidth = metrics.horizontalAdvance(GetDate().FormatLong()) + 2 * GetTitleBarMargin();
-    m_minimumWidth = metrics.horizontalAdvance(ShortDateText(GetDate())) + SideWidth();
+    const QFont font = m_labelFont.MakeFont(*this);
+    m_titleWidth = MeasuredWidth(font, *this, GetDate().FormatLong()) + 2 * GetTitleBarMargin();
+    m_minimumWidth = MeasuredWidth(font, *this, ShortDateText(GetDate())) + SideWidth();
     m_sidePanelHeight = m_bShowSmallMonths && m_months[0] ? 3 * m_months[0]->GetHeight() + 28 : 0;
 }
 
