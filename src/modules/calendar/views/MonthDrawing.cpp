@@ -185,18 +185,31 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     // The font set once for every cell: each setFont makes the painter
     // resolve it again and look its font engine up anew.
     painter.setFont(entry);
+    QHash<QString, int> timeWidths;
+    // On screen a cell's lines follow its frame at once: its pixels are still
+    // in the processor's cache when the texts blend into them, where the
+    // frames of all the cells first would have pushed the first ones out.
+    // The cells lie apart and each draws inside its own, so the picture is
+    // the same. On paper the frames come first, then the lines.
+    const bool bLinesWithFrames = !p.bPrinting && !p.bBlankForms;
     for (int i = 0; i < kMonthGridCells; ++i) {
         if (!p.plan->HasDay(i))
             continue;
         if (!p.bPrinting)
             painter.setBrush(CellColourIndex(p, i) == -1 ? kLightGrey : QColor(Qt::white));
         DrawCellFrame(painter, p, i);
+        if (bLinesWithFrames) {
+            const QPen framePen = painter.pen();
+            DrawCellItems(painter, p, i, &timeWidths);
+            painter.setPen(framePen);
+        }
     }
     if (!p.bBlankForms) {
-        QHash<QString, int> timeWidths;
-        for (int i = 0; i < kMonthGridCells; ++i) {
-            if (p.plan->HasDay(i))
-                DrawCellItems(painter, p, i, &timeWidths);
+        if (!bLinesWithFrames) {
+            for (int i = 0; i < kMonthGridCells; ++i) {
+                if (p.plan->HasDay(i))
+                    DrawCellItems(painter, p, i, &timeWidths);
+            }
         }
         if (!p.bPrinting) {
             const int selected = p.plan->CellOfDate(p.selected);
