@@ -8,6 +8,8 @@
 #include "util/ErrorCode.h"
 #include "util/ErrorReport.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int16_t kBirthdayType = 9;
@@ -16,10 +18,15 @@ constexpr std::int16_t kBirthdayType = 9;
 
 QString CalendarItemText(const QString& text)
 {
+    // Most texts hold no control character: they are shared, not copied.
     QString out = text.left(kAgendaDescriptionLength);
-    for (QChar& c : out) {
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
+    const auto control = std::find_if(out.cbegin(), out.cend(), [](QChar c) { return c.unicode() < 32; });
+    if (control == out.cend())
+        return out;
+    const qsizetype first = control - out.cbegin();
+    for (QChar* c = out.data() + first, *end = out.data() + out.size(); c != end; ++c) {
+        if (c->unicode() < 32)
+            *c = QLatin1Char(' ');
     }
     return out;
 }

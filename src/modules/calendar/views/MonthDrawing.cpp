@@ -185,27 +185,39 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     // The font set once for every cell: each setFont makes the painter
     // resolve it again and look its font engine up anew.
     painter.setFont(entry);
+    QHash<QString, int> timeWidths;
+    // On screen a cell is drawn whole before the next, its lines and the
+    // selected one's inversion right after its frame: its pixels are still in
+    // the processor's cache when the texts blend into them, where the frames
+    // of all the cells first would have pushed the first ones out. The cells
+    // lie apart and each draws inside its own, so the picture is the same.
+    // On paper the frames come first, then the lines.
+    const bool bLinesWithFrames = !p.bPrinting && !p.bBlankForms;
+    const int selected = bLinesWithFrames ? p.plan->CellOfDate(p.selected) : -1;
     for (int i = 0; i < kMonthGridCells; ++i) {
         if (!p.plan->HasDay(i))
             continue;
         if (!p.bPrinting)
             painter.setBrush(CellColourIndex(p, i) == -1 ? kLightGrey : QColor(Qt::white));
         DrawCellFrame(painter, p, i);
+        if (!bLinesWithFrames)
+            continue;
+        const QPen framePen = painter.pen();
+        DrawCellItems(painter, p, i, &timeWidths);
+        painter.setPen(framePen);
+        if (i == selected) {
+            // Inverted in bands: a blend of a cell's hundred lines would
+            // wake the raster engine's thread pool.
+            const QPainter::CompositionMode mode = painter.compositionMode();
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            FillInBands(painter, p.layout.cells[i].adjusted(1, 1, -1, -1), Qt::white);
+            painter.setCompositionMode(mode);
+        }
     }
-    if (!p.bBlankForms) {
-        QHash<QString, int> timeWidths;
+    if (p.bPrinting && !p.bBlankForms) {
         for (int i = 0; i < kMonthGridCells; ++i) {
             if (p.plan->HasDay(i))
                 DrawCellItems(painter, p, i, &timeWidths);
-        }
-        if (!p.bPrinting) {
-            const int selected = p.plan->CellOfDate(p.selected);
-            if (selected >= 0) {
-                // Inverted in bands: a blend of a cell's hundred lines would
-                // wake the raster engine's thread pool.
-                painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                FillInBands(painter, p.layout.cells[selected].adjusted(1, 1, -1, -1), Qt::white);
-            }
         }
     }
     painter.restore();

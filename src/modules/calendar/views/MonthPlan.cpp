@@ -8,6 +8,8 @@
 #include "modules/reminders/ReminderTypes.h"
 #include "platform/dbengine/DbRowQuery.h"
 
+#include <algorithm>
+#include <compare>
 #include <utility>
 
 namespace {
@@ -20,7 +22,10 @@ bool IsContactItem(AlertsRec& row, std::int16_t type)
            !row.GetString(AlertsVol::kFileName).isEmpty();
 }
 
-// The rows of one type from the first day to the last, in the index's order.
+// The rows of one type from the first day to the last, in the order of the
+// (Type, Alert Date) index: by alert date, then as stored. The selection
+// finds them by that index; the table stays on its own, since changing a
+// table's index costs statements of its own, before and after.
 std::vector<DbRecord> RowsOfType(AlertsVol& reminders, std::int16_t type, std::optional<Date> first, const Date& last)
 {
     DbRowQuery query = {
@@ -31,9 +36,41 @@ std::vector<DbRecord> RowsOfType(AlertsVol& reminders, std::int16_t type, std::o
         query.push_back({.field = AlertsVol::kAlertDate, .match = DbMatch::GreaterEqual,
                          .value = std::int64_t{first->GetDayNumber()}});
     std::vector<DbRecord> rows;
-    if (reminders.SelectRecords(query, rows) != kDbOk)
+    if (reminders.SelectRecords(query, rows) != kDbOk) {
         rows.clear();
-    return rows;
+        return rows;
+    }
+    struct Key {
+        std::int32_t day;
+        std::int64_t stored;
+        std::size_t at;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    AlertsRec row(reminders);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::swap(row.GetBuffer(), rows[i]);
+        const std::int32_t day = row.GetDate(AlertsVol::kAlertDate).GetDayNumber();
+        std::swap(row.GetBuffer(), rows[i]);
+        keys.push_back({day, rows[i].SourceRow(), i});
+    }
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return rows;
+    std::sort(keys.begin(), keys.end());
+    std::vector<DbRecord> sorted;
+    sorted.reserve(rows.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(rows[key.at]));
+    return sorted;
+}
+
+// The reminders' (Type, Alert Date) index, made when the table has none.
+void EnsureTypeDateIndex(AlertsVol& reminders)
+{
+    constexpr std::uint16_t kTypeDate[] = {AlertsVol::kType, AlertsVol::kAlertDate};
+    if (reminders.FindIndex(kTypeDate, 2) == 0)
+        (void)reminders.AddIndex(kTypeDate, 2, kIndexSecondary);   // reported inside; the rows are found without it
 }
 
 } // namespace
@@ -80,10 +117,7 @@ void MonthPlan::Reload(AgendaVol& agenda, AlertsVol* reminders, const Date& toda
 
 void MonthPlan::LoadReminders(AlertsVol& reminders, const Date& today)
 {
-    // Back to the index by its id afterwards (as the day plan does): looked up
-    // in the table's list of indexes, never read again from the file.
-    const std::uint16_t previous = reminders.GetCurrentIndex();
-    (void)reminders.UseTypeDateIndex();
+    EnsureTypeDateIndex(reminders);
     const Date first = CellDate(0);
     int lastShown = kMonthGridCells - 1;
     while (lastShown > 0 && m_days[lastShown] == kNoDay)
@@ -129,7 +163,6 @@ void MonthPlan::LoadReminders(AlertsVol& reminders, const Date& today)
         }
         std::swap(row.GetBuffer(), buffer);
     }
-    (void)reminders.SwitchToIndex(previous);
 }
 
 int MonthPlan::CellOfDate(const Date& date, int start) const

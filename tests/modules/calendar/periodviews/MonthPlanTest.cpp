@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct ReminderRow {
@@ -20,6 +22,7 @@ struct ReminderRow {
     std::int16_t owner = kOwnerContact;
     std::int32_t ownerUid = 7;
     QString file = QStringLiteral("CONTACT.DB");
+    std::optional<Date> notifyDate = std::nullopt;   // the alert date when none
 };
 
 class MonthPlanTest : public CalendarFixture {
@@ -30,7 +33,7 @@ protected:
         row.Clear();
         ASSERT_EQ(row.SetString(AlertsVol::kMessage, r.message), kDbOk);
         ASSERT_EQ(row.SetDate(AlertsVol::kAlertDate, r.alertDate), kDbOk);
-        ASSERT_EQ(row.SetDate(AlertsVol::kNotifyDate, r.alertDate), kDbOk);
+        ASSERT_EQ(row.SetDate(AlertsVol::kNotifyDate, r.notifyDate.value_or(r.alertDate)), kDbOk);
         ASSERT_EQ(row.SetShort(AlertsVol::kType, r.type), kDbOk);
         ASSERT_EQ(row.SetShort(AlertsVol::kView, r.owner), kDbOk);
         ASSERT_EQ(row.SetLong(AlertsVol::kObjectUid, r.ownerUid), kDbOk);
@@ -84,6 +87,29 @@ TEST_F(MonthPlanTest, EarlierCallBacksGatherOnTodayOverdueAndAHandMadePhoneCallI
     EXPECT_EQ(Texts(plan, Date(3, 20, 2024)), std::vector<QString>{"Call Eve"});
     EXPECT_EQ(plan.ItemCount(), 3);
     EXPECT_EQ(plan.Items(plan.CellOfDate(today))[0].kind, CalendarItemKind::CallBack);
+}
+
+TEST_F(MonthPlanTest, CallBacksComeByAlertDateThenAsStoredWhateverTheirNotifyDates)
+{
+    // The table's own order (by notify date) differs from the alert dates'.
+    AddReminder({.message = QStringLiteral("Call Ivy"), .alertDate = Date(3, 22, 2024), .notifyDate = Date(3, 1, 2024)});
+    AddReminder({.message = QStringLiteral("Call Jon"), .alertDate = Date(3, 20, 2024), .notifyDate = Date(3, 19, 2024)});
+    AddReminder({.message = QStringLiteral("Call Kim"), .alertDate = Date(3, 22, 2024), .notifyDate = Date(3, 21, 2024)});
+    AddReminder({.message = QStringLiteral("Call Lee"), .alertDate = Date(3, 22, 2024), .notifyDate = Date(3, 2, 2024)});
+    AddReminder({.message = QStringLiteral("Call Max"), .alertDate = Date(3, 14, 2024), .notifyDate = Date(3, 30, 2024)});
+    AddReminder({.message = QStringLiteral("Call Ned"), .alertDate = Date(3, 10, 2024), .notifyDate = Date(3, 31, 2024)});
+    AddReminder({.message = QStringLiteral("Birthday of Ola"), .alertDate = Date(3, 22, 2024), .type = kReminderBirthday,
+                 .notifyDate = Date(3, 3, 2024)});
+    const std::uint16_t index = Alerts().GetCurrentIndex();
+    MonthPlan plan;
+    plan.Load(Agenda(), &Alerts(), today, today);
+    const std::vector<QString> on22 = {"Call Ivy", "Call Kim", "Call Lee", "Birthday of Ola"};
+    EXPECT_EQ(Texts(plan, Date(3, 22, 2024)), on22);
+    EXPECT_EQ(Texts(plan, Date(3, 20, 2024)), std::vector<QString>{"Call Jon"});
+    const std::vector<QString> onToday = {"Call Ned (overdue)", "Call Max (overdue)"};
+    EXPECT_EQ(Texts(plan, today), onToday);
+    // The table is left on its own index.
+    EXPECT_EQ(Alerts().GetCurrentIndex(), index);
 }
 
 TEST_F(MonthPlanTest, APastMonthShowsBirthdaysButNoCallBacksAFutureOneItsOwn)
