@@ -84,6 +84,14 @@ struct DbCursor::State {
     std::unordered_map<std::uint32_t, SearchPlan> searches;
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
+    // The reads with a field set (ReadFields): each set's statement, kept by
+    // the connection, for the last few sets.
+    struct FieldSetRead {
+        DbFieldSet fields;
+        DbStatement* stmt = nullptr;
+    };
+    static constexpr std::size_t kFieldSetReads = 4;
+    std::vector<FieldSetRead> fieldSetReads;
     DbStatement insertStmt;
     DbStatement versionStmt;
     // A scan in index order that Next steps while the calls go record by
