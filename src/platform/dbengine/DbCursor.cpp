@@ -51,10 +51,11 @@ void DbCursor::State::EndScan()
         scanPrimed = false;
     }
     if (scanOpen) {
-        sqlite3_reset(scanStmt.get());
+        sqlite3_reset(Scan().get());
         scanOpen = false;
         scanIdx = -1;
     }
+    setScan = nullptr;
     if (held) {
         held->Reset();
         held = nullptr;
@@ -863,7 +864,7 @@ void DbCursor::State::StepScan()
         sqlite3_reset(scanStmt.get());
     }
     if (scanOpen && scanIdx == idx - 1) {
-        if (scanStmt.Step() == SQLITE_ROW && scanStmt.ColumnInt(0) == row) {
+        if (Scan().Step() == SQLITE_ROW && Scan().ColumnInt(0) == row) {
             scanIdx = idx;
             return;
         }
@@ -885,6 +886,40 @@ void DbCursor::State::StepScan()
         return;
     }
     sqlite3_reset(scanStmt.get());
+}
+
+// The columns of a field set, the rowid first (a BLOB: its length).
+static std::string FieldSetColumns(const DbFieldSet& fields, const std::vector<DbFieldDesc>& descs)
+{
+    std::string cols = "rowid";
+    for (std::uint16_t f : fields.Fields()) {
+        if (f > descs.size())
+            break;
+        cols += ", ";
+        cols += descs[f - 1].type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f) + ")" : DbCatalog::ColumnName(f);
+    }
+    return cols;
+}
+
+void DbCursor::State::SwitchScan(const DbFieldSet& fields)
+{
+    // The scan in use ends; the set's begins on the same record, as StepScan
+    // begins one on the first record (a record other than the snapshot's
+    // first ends it, and the read goes by rowid).
+    EndScan();
+    DbStatement* stmt =
+        conn.Cached("SELECT " + FieldSetColumns(fields, *catalog.fields) + " FROM records" + FilterClause(false) + orderBy);
+    if (!stmt)
+        return;
+    BindFilter(*stmt);
+    if (stmt->Step() == SQLITE_ROW && stmt->ColumnInt(0) == row) {
+        setScan = stmt;
+        setScanFields = fields;
+        scanOpen = true;
+        scanIdx = 0;
+        return;
+    }
+    sqlite3_reset(stmt->get());
 }
 
 DbResult DbCursor::Prior()
@@ -1113,7 +1148,7 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
             record->m_sourceTable = s.path;
         return true;
     };
-    if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx) {
+    if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx && !s.setScan) {
         QString why;
         if (!fill(s.scanStmt, 1, why)) {
             s.EndScan();
@@ -1203,9 +1238,29 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
             record.m_sourceTable = s.path;
         return true;
     };
-    if (s.scanOpen && s.idx == s.scanIdx) {
+    // From a statement of the set's own columns: the rowid, then the set's
+    // i-th field in column i + 1.
+    auto fillOwn = [&](DbStatement& stmt, QString& why) {
+        MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
+        if (!FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                          [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why))
+            return false;
+        record.m_row = s.row;
+        if (record.m_sourceTable.constData() != s.path.constData())
+            record.m_sourceTable = s.path;
+        return true;
+    };
+    // The scan's row: a scan of the set's own columns serves from the first
+    // record on; a scan of every column met on the first record gives way to
+    // one (the rows after it then cost the set's columns alone), met later
+    // it serves as it is.
+    if (s.scanOpen && s.idx == s.scanIdx && s.scanIdx == 0 && !s.inTransaction
+        && !(s.setScan && s.setScanFields == fields))
+        s.SwitchScan(fields);
+    if (s.scanOpen && s.idx == s.scanIdx && (!s.setScan || s.setScanFields == fields)) {
         QString why;
-        if (!fill(s.scanStmt, true, why)) {
+        const bool ok = s.setScan ? fillOwn(*s.setScan, why) : fill(s.scanStmt, true, why);
+        if (!ok) {
             s.EndScan();
             return s.Fail(kDbErrCorrupt, why);
         }
@@ -1220,20 +1275,13 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
         return kDbOk;
     }
     s.EndScan();
-    // The set's statement, kept on the connection; the last few sets at hand.
+    // The set's lookup by rowid, kept on the connection; the last few sets at hand.
     DbStatement* stmt = nullptr;
     for (const State::FieldSetRead& kept : s.fieldSetReads)
         if (kept.fields == fields)
             stmt = kept.stmt;
     if (!stmt) {
-        std::string cols = "rowid";
-        for (std::uint16_t f : fields.Fields()) {
-            if (f > descs.size())
-                break;
-            cols += ", ";
-            cols += descs[f - 1].type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f) + ")" : DbCatalog::ColumnName(f);
-        }
-        stmt = s.conn.Cached("SELECT " + cols + " FROM records WHERE rowid = ?");
+        stmt = s.conn.Cached("SELECT " + FieldSetColumns(fields, descs) + " FROM records WHERE rowid = ?");
         if (!stmt)
             return s.FailSql(s.conn.LastCode(), "read");
         if (s.fieldSetReads.size() >= State::kFieldSetReads)
@@ -1247,16 +1295,10 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
         return rc == SQLITE_DONE ? s.Fail(kDbErrKeyOrRecDeleted) : s.FailSql(rc, "read");
     }
     QString why;
-    // Column 0 is the rowid: the set's i-th field is column i + 1.
-    MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
-    const bool ok = FillFieldSet(*stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
-                                 [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why);
+    const bool ok = fillOwn(*stmt, why);
     stmt->Reset();
     if (!ok)
         return s.Fail(kDbErrCorrupt, why);
-    record.m_row = s.row;
-    if (record.m_sourceTable.constData() != s.path.constData())
-        record.m_sourceTable = s.path;
     return kDbOk;
 }
 
@@ -1309,10 +1351,20 @@ DbResult DbCursor::ReadInt(std::uint16_t field, std::int32_t& value, bool& blank
     if (field < 1 || field > s.catalog.fields->size())
         return s.Fail(kDbErrInvalidField);
     if (s.scanOpen && s.idx == s.scanIdx) {
-        // The scan's row: the rowid, then every field in order.
-        blank = s.scanStmt.ColumnType(field) == SQLITE_NULL;
-        value = blank ? 0 : static_cast<std::int32_t>(s.scanStmt.ColumnInt(field));
-        return kDbOk;
+        // The scan's row: the rowid, then every field in order, or a field
+        // set's fields in order.
+        int column = field;
+        if (s.setScan) {
+            const std::vector<std::uint16_t>& set = s.setScanFields.Fields();
+            const auto at = std::find(set.begin(), set.end(), field);
+            column = at == set.end() ? -1 : static_cast<int>(at - set.begin()) + 1;
+        }
+        if (column > 0) {
+            DbStatement& scan = s.Scan();
+            blank = scan.ColumnType(column) == SQLITE_NULL;
+            value = blank ? 0 : static_cast<std::int32_t>(scan.ColumnInt(column));
+            return kDbOk;
+        }
     }
     DbStatement* stmt = s.conn.Cached("SELECT " + DbCatalog::ColumnName(field) + " FROM records WHERE rowid = ?");
     if (!stmt)

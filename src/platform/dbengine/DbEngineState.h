@@ -103,6 +103,13 @@ struct DbCursor::State {
     DbStatement scanStmt;
     bool scanOpen = false;
     std::int32_t scanIdx = -1;
+    // A scan begun by a read of a field set (ReadFields) on the first record:
+    // a statement of the set's columns (the rowid first), kept by the
+    // connection, stepped in scanStmt's stead; none while the scan is
+    // scanStmt's. Ended with the scan.
+    DbStatement* setScan = nullptr;
+    DbFieldSet setScanFields;
+    DbStatement& Scan() { return setScan ? *setScan : scanStmt; }
     // A reopen's scan already stepped onto the first record, whose read
     // transaction the open's own reads shared: the first screen's scan
     // goes on from there (StepScan); any other call ends it (EndScan).
@@ -176,6 +183,9 @@ struct DbCursor::State {
     // (with the write-ahead log only, where an open read holds no writer off).
     void Hold(DbStatement* stmt, std::int64_t row);
     void StepScan();
+    // Ends the scan on the first record and begins one of the set's columns
+    // there (ReadFields); without it, the scan is ended.
+    void SwitchScan(const DbFieldSet& fields);
     DbResult EnsureSnapshot();
     DbResult Rebuild();
     // The count of the snapshot's records (the stored one without a filter),

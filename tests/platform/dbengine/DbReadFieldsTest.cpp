@@ -154,6 +154,32 @@ TEST_F(ReadFieldsTest, ASetReadsWhatAWholeReadReadsForEveryKindOnEveryPath)
     }
 }
 
+TEST_F(ReadFieldsTest, OtherReadsInsideAScanOfASetsColumnsReadTheirOwn)
+{
+    const std::vector<QStringList> whole = WholeRows();
+    auto cursor = Open(m_path);
+    DbRecord part, all;
+    std::int32_t n = 0;
+    bool blank = true;
+    const DbFieldSet set{kLast, kUid};
+    for (std::int32_t row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(row == 4 ? cursor->Next() : cursor->GoToSeqNo(row), kDbOk);
+        ASSERT_EQ(cursor->ReadFields(part, set), kDbOk);
+        EXPECT_EQ(ValueText(part, kLast), whole[row - 1][kLast - 1]);
+        // A field of the set and one outside it, by ReadInt.
+        ASSERT_EQ(cursor->ReadInt(kUid, n, blank), kDbOk);
+        EXPECT_EQ(QString::number(n), whole[row - 1][kUid - 1]);
+        ASSERT_EQ(cursor->ReadInt(kCount, n, blank), kDbOk);
+        EXPECT_EQ(blank ? QStringLiteral("<blank>") : QString::number(n), whole[row - 1][kCount - 1]);
+        if (row == 2) {
+            ASSERT_EQ(cursor->Read(&all), kDbOk);   // a whole read in the middle
+            EXPECT_EQ(AllValues(all), whole[1]);
+        }
+    }
+    EXPECT_EQ(cursor->Next(), kDbErrEof);
+}
+
 TEST_F(ReadFieldsTest, AFieldOutsideTheSetNeverShowsAnotherRowAndTheRestComesFromTheRecordsOwnRow)
 {
     const std::vector<QStringList> whole = WholeRows();
