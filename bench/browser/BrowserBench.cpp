@@ -1,6 +1,7 @@
 // The record grid on the contact table (80 fields, 100,000 records), each
 // figure beside the engine doing the same reads in the same run:
-//   BM_GridFirstScreen   open the table, load its layout, make, size and   | BM_EngineFirstScreen
+//   BM_GridFirstScreen   open the table, load its layout (from the LAYOUT  | BM_EngineFirstScreen
+//                        table held open, as the program holds it), make, size and
 //                        show the grid in a shown window, fill 40 rows,
 //                        destroy it; at 10,000 to 10,000,000 rows (the
 //                        argument), each size made once per run
@@ -77,6 +78,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 #include <cstdlib>
 #include <memory>
@@ -227,15 +229,35 @@ QWidget& Host()
     return *host;
 }
 
-// A grid in the shown window, on a table of a size, sized to 40 rows.
+// The LAYOUT table as the program holds it: opened once with the shared
+// tables and kept open, every view loading its layout from it.
+std::unique_ptr<LayoutVol>& HeldLayoutsSlot()
+{
+    static std::unique_ptr<LayoutVol> layouts;
+    return layouts;
+}
+
+LayoutVol& HeldLayouts()
+{
+    std::unique_ptr<LayoutVol>& layouts = HeldLayoutsSlot();
+    if (!layouts) {
+        layouts = std::make_unique<LayoutVol>(QDir(Dir().path()).filePath(QStringLiteral("LAYOUT.DB")));
+        if (!layouts->Open())
+            std::abort();
+    }
+    return *layouts;
+}
+
+// A grid in the shown window, on a table of a size, sized to 40 rows, its
+// layout loaded from the held LAYOUT table as a view's is.
 struct HostedGrid {
     ContactBenchTable table;
-    LayoutVol layouts{QDir(Dir().path()).filePath(QStringLiteral("LAYOUT.DB"))};
+    LayoutVol& layouts = HeldLayouts();
     TableGrid grid{&Host()};
 
     explicit HostedGrid(const QString& path) : table(path)
     {
-        if (!table.Open() || !layouts.Open())
+        if (!table.Open())
             std::abort();
         LayoutManager manager(layouts);
         manager.Attach(table, kViewType);
@@ -254,15 +276,31 @@ void SizeArguments(benchmark::internal::Benchmark* b)
         b->Arg(rows);
 }
 
+// One pass of BM_EngineFirstScreen, out of line so that a profiler can count one.
+[[gnu::noinline]] std::int64_t EngineFirstScreenOnce(const QString& path)
+{
+    std::unique_ptr<DbCursor> cursor;
+    if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
+        std::abort();
+    return ReadFirstScreen(*cursor, kScreenRows);
+}
+
 void BM_EngineFirstScreen(benchmark::State& state)
 {
     const QString path = SizedTable(state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<DbCursor> cursor;
-        if (GetDbHandle().OpenTable(path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor) != kDbOk)
-            std::abort();
-        benchmark::DoNotOptimize(ReadFirstScreen(*cursor, kScreenRows));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EngineFirstScreenOnce(path));
+}
+
+// One pass of BM_GridFirstScreen, out of line so that a profiler can count
+// one; measure runs with the grid still open.
+[[gnu::noinline]] void GridFirstScreenOnce(const QString& path, std::int64_t rows, const std::function<void()>& measure)
+{
+    HostedGrid open(path);
+    open.grid.FillRows(0);
+    if (open.grid.Model().RowsFetched() < kScreenRows || open.grid.NumRows() != rows)
+        std::abort();
+    measure();
 }
 
 void BM_GridFirstScreen(benchmark::State& state)
@@ -279,17 +317,13 @@ void BM_GridFirstScreen(benchmark::State& state)
             empty = ResidentMb();
             state.ResumeTiming();
         }
-        {
-            HostedGrid open(path);
-            open.grid.FillRows(0);
-            if (open.grid.Model().RowsFetched() < kScreenRows || open.grid.NumRows() != state.range(0))
-                std::abort();
+        GridFirstScreenOnce(path, state.range(0), [&] {
             state.PauseTiming();
             rss = ResidentMb();
             if (grid == 0)
                 grid = rss - empty;
             state.ResumeTiming();
-        }
+        });
     }
     state.counters["rss_mb"] = rss;
     state.counters["grid_mb"] = grid;
@@ -834,6 +868,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (HeldLayoutsSlot())
+        (void)HeldLayoutsSlot()->Close();
+    HeldLayoutsSlot().reset();
     LinksVol::CloseShared();
     CloseDatabase();
     return 0;

@@ -26,6 +26,7 @@ Blob::Blob(Record& record, std::uint16_t uField) : m_uField(uField), m_record(&r
         TS_ASSERT(kSite | __LINE__, record.GetVolume());
         m_uField = record.GetVolume()->BlobField();
     }
+    record.EnsureRead(m_uField);
 }
 
 DbResult Blob::OpenRead()

@@ -80,9 +80,24 @@ DbResult Record::Read()
     return Store(m_volume->GetCursor().Read(&m_buffer), __LINE__);
 }
 
+DbResult Record::ReadFields(const DbFieldSet& fields)
+{
+    TS_ASSERT(kSite | __LINE__, m_volume);
+    return Store(m_volume->GetCursor().ReadFields(m_buffer, fields), __LINE__);
+}
+
+void Record::ReadRest()
+{
+    // Reported inside; a row gone since leaves the fields blank, as a record
+    // another user deleted reads.
+    if (m_volume)
+        (void)Store(m_volume->GetCursor().ReadRest(m_buffer), __LINE__);
+}
+
 DbResult Record::Modify()
 {
     TS_ASSERT(kSite | __LINE__, m_volume);
+    EnsureRead(0);
     (void)m_volume->Refresh();   // reported inside; the write goes by the record's identity
     return Store(m_volume->GetCursor().Modify(m_buffer), __LINE__);
 }
@@ -92,6 +107,7 @@ int Record::Append() { return Store(m_volume->GetCursor().Append(m_buffer), __LI
 int Record::Insert(bool bCheckDuplicates)
 {
     TS_ASSERT(kSite | __LINE__, m_volume);
+    EnsureRead(0);
     if (bCheckDuplicates) {
         // The test's answers leave the table and the last result alone.
         const DbResult before = GnLastDbResult;
@@ -187,7 +203,11 @@ bool Record::IsEqual(Record& other)
     return true;
 }
 
-bool Record::IsBlank(std::uint16_t uField) const { return m_buffer.IsBlank(uField); }
+bool Record::IsBlank(std::uint16_t uField) const
+{
+    EnsureRead(uField);
+    return m_buffer.IsBlank(uField);
+}
 
 std::int16_t Record::GetShort(std::uint16_t uField) const
 {
@@ -199,6 +219,7 @@ std::optional<T> Record::ReadValue(std::uint16_t uField,
                                    DbResult (DbRecord::*read)(std::uint16_t, T&, bool&) const,
                                    unsigned line) const
 {
+    EnsureRead(uField);
     T value{};
     bool blank = true;
     const DbResult r = (m_buffer.*read)(uField, value, blank);
@@ -221,6 +242,7 @@ double Record::GetDouble(std::uint16_t uField) const
 
 QString Record::GetString(std::uint16_t uField) const
 {
+    EnsureRead(uField);
     QString value;
     bool blank = true;
     const DbResult r = m_buffer.GetString(uField, value, blank);
@@ -233,6 +255,7 @@ QString Record::GetString(std::uint16_t uField) const
 
 DbResult Record::GetDateMDY(std::uint16_t uField, int& month, int& day, int& year) const
 {
+    EnsureRead(uField);
     std::int32_t value = 0;
     bool blank = true;
     const DbResult r = m_buffer.GetInt(uField, value, blank);

@@ -13,6 +13,7 @@
 // its end and no time are four values.
 // Memo and binary values live in BLOBs (Blob).
 #include "db/PXObj.h"
+#include "platform/dbengine/DbFieldSet.h"
 #include "platform/dbengine/DbRecord.h"
 #include "platform/dbengine/DbTypes.h"
 
@@ -47,6 +48,18 @@ public:
     void Init();
     // Reads the cursor's current record, no lock.
     [[nodiscard]] DbResult Read();
+    // Reads the fields of the set alone (a grid's shown fields): the others
+    // are left unread, and the first getter or write that needs one reads
+    // them from the same record (EnsureRead). Read's answers.
+    [[nodiscard]] DbResult ReadFields(const DbFieldSet& fields);
+    // When the field (0: any) was left unread by ReadFields, reads the rest
+    // of the record from its row as it is now. Every getter, Blob and Modify
+    // call it, so a record read in part reads as a whole one.
+    void EnsureRead(std::uint16_t uField) const
+    {
+        if (!m_buffer.IsWhole() && (uField == 0 || !m_buffer.IsRead(uField)))
+            const_cast<Record*>(this)->ReadRest();
+    }
     // Refreshes the cursor, then writes the buffer over the current record.
     [[nodiscard]] DbResult Modify();
     // 0 inserted, -1 dropped by the duplicate test, 0x2601 refused by it, else
@@ -113,6 +126,7 @@ private:
     friend class Blob;
 
     void CheckField(std::uint16_t uField) const;
+    void ReadRest();
     // Stores and reports the result (StoreDbResult); answers it.
     DbResult Store(DbResult result, unsigned line);
     int Append();

@@ -193,6 +193,66 @@ TEST_F(BrowseViewTest, AnotherProcesssChangeIsReadOnceOnTheRefreshTick)
     EXPECT_EQ(view.RereadCount(), 1);
 }
 
+TEST(BrowseViewChild, DISABLED_RenameBaker)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        SampleTable table;
+        ASSERT_TRUE(table.Open());
+        Record& rec = table.GetRecord();
+        bool renamed = false;
+        for (DbResult r = table.First(); r == kDbOk && !renamed; r = table.Next()) {
+            ASSERT_EQ(rec.Read(), kDbOk);
+            if (rec.GetString(SampleTable::kName) == QStringLiteral("Baker")) {
+                EXPECT_EQ(rec.SetString(SampleTable::kName, "Baxter"), kDbOk);
+                EXPECT_EQ(rec.SetString(SampleTable::kCity, "Harbour"), kDbOk);
+                ASSERT_EQ(rec.Modify(), kDbOk);
+                renamed = true;
+            }
+        }
+        ASSERT_TRUE(renamed);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+TEST_F(BrowseViewTest, AnotherProcesssChangeShowsInTheRowAndInTheWholeRecordAfterTheRefreshTick)
+{
+    BrowseView& view = MakeView(*m_doc);
+    TableGrid& grid = view.Grid();
+    int nameCol = -1;
+    for (int c = 0; c < grid.GetColumnCount() && nameCol < 0; ++c)
+        if (grid.GetLayout().ColumnAt(c).field == SampleTable::kName)
+            nameCol = c;
+    ASSERT_GE(nameCol, 0);
+    view.show();   // rows are read as they come into view
+    grid.FillRows(0);
+    int bakerRow = -1;
+    for (int row = 0; row < grid.NumRows(); ++row)
+        if (grid.GetCellTextAt(nameCol, row) == QStringLiteral("Baker"))
+            bakerRow = row;
+    ASSERT_GE(bakerRow, 0);
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    auto child = StartChildTest("BrowseViewChild.DISABLED_RenameBaker", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+
+    view.OnNetworkRefresh();
+    EXPECT_EQ(view.RereadCount(), 1);
+    grid.FillRows(0);
+    EXPECT_EQ(grid.GetCellTextAt(nameCol, bakerRow), QStringLiteral("Baxter"));
+    // What the whole record reads there (an edit, a copy, an export) is the
+    // child's record too, the field the row shows and one it may not.
+    ASSERT_TRUE(grid.GoToRow(bakerRow));
+    grid.FetchRecord();
+    EXPECT_EQ(grid.GetCellText(nameCol), QStringLiteral("Baxter"));
+    EXPECT_EQ(m_doc->GetVolume()->GetRecord().GetString(SampleTable::kCity), QStringLiteral("Harbour"));
+}
+
 TEST_F(BrowseViewTest, AMoveWithARefusedDuplicateKeepsTheRowThatWasNotCopied)
 {
     struct Case {

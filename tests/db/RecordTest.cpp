@@ -7,6 +7,8 @@
 #include "util/Date.h"
 #include "util/Time.h"
 
+#include <functional>
+
 namespace {
 
 class RecordTest : public SampleTableTest {};
@@ -164,4 +166,59 @@ TEST_F(RecordTest, BlankDateAndTimeAreTheProgramClocksToday)
     EXPECT_EQ(year, 2031);
     ASSERT_EQ(rec().SetText(SampleTable::kCalled, QString()), kDbOk);
     EXPECT_EQ(rec().GetTime(SampleTable::kCalled), Time(9, 41, 0));
+}
+
+TEST_F(RecordTest, ARecordReadInPartReadsAsAWholeOneThroughEveryGetterAndWrite)
+{
+    // Two records: the first with a value in every kind of field asked for.
+    ASSERT_EQ(rec().SetString(SampleTable::kName, "Adams"), kDbOk);
+    ASSERT_EQ(rec().SetString(SampleTable::kCity, "Oslo"), kDbOk);
+    ASSERT_EQ(rec().SetDate(SampleTable::kBorn, Date(3, 4, 1971)), kDbOk);
+    ASSERT_EQ(rec().SetShort(SampleTable::kCount, 7), kDbOk);
+    ASSERT_EQ(rec().SetDouble(SampleTable::kPrice, 2.5), kDbOk);
+    ASSERT_EQ(rec().Modify(), kDbOk);
+    ASSERT_EQ(rec().Read(), kDbOk);
+    const QString whole[] = {rec().GetText(SampleTable::kCity), rec().GetText(SampleTable::kBorn),
+                             rec().GetText(SampleTable::kCount), rec().GetText(SampleTable::kPrice)};
+    const std::int32_t adams = rec().GetUid();
+    ASSERT_NE(adams, 0);
+    ASSERT_EQ(rec().InsertEmpty(), 0);
+    const std::int32_t other = rec().GetUid();
+
+    struct Case {
+        const char* what;
+        std::function<QString(Record&)> get;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"text", [](Record& r) { return r.GetString(SampleTable::kCity); }, whole[0]},
+        {"date", [](Record& r) { return r.GetText(SampleTable::kBorn); }, whole[1]},
+        {"short", [](Record& r) { return QString::number(r.GetShort(SampleTable::kCount)); }, whole[2]},
+        {"number", [](Record& r) { return r.FormatBuf(SampleTable::kPrice, 256); }, whole[3]},
+        {"blank", [](Record& r) { return r.IsBlank(SampleTable::kCity) ? QStringLiteral("blank") : QString(); },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record part(table);
+        ASSERT_EQ(table.FindUid(adams), 0);
+        ASSERT_EQ(part.ReadFields(DbFieldSet{SampleTable::kName}), kDbOk);
+        EXPECT_FALSE(part.GetBuffer().IsRead(SampleTable::kCity));
+        ASSERT_EQ(table.FindUid(other), 0);   // the rest comes from the record's own row
+        EXPECT_EQ(c.get(part), c.expected);
+        EXPECT_TRUE(part.GetBuffer().IsWhole());
+    }
+
+    // A record read in part and changed is written whole: nothing it did
+    // not read goes blank.
+    Record part(table);
+    ASSERT_EQ(table.FindUid(adams), 0);
+    ASSERT_EQ(part.ReadFields(DbFieldSet{SampleTable::kName, SampleTable::kUid}), kDbOk);
+    ASSERT_EQ(part.SetString(SampleTable::kName, "Abbot"), kDbOk);
+    ASSERT_EQ(part.Modify(), kDbOk);
+    ASSERT_EQ(table.FindUid(adams), 0);
+    ASSERT_EQ(rec().Read(), kDbOk);
+    EXPECT_EQ(rec().GetString(SampleTable::kName), QStringLiteral("Abbot"));
+    EXPECT_EQ(rec().GetText(SampleTable::kCity), whole[0]);
+    EXPECT_EQ(rec().GetText(SampleTable::kBorn), whole[1]);
 }

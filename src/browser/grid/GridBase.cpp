@@ -201,7 +201,7 @@ int GridBase::OnFillRows(int first, int count)
 
 void GridBase::FillRow(std::int32_t row)
 {
-    FetchRecord();
+    FetchShownFields();
     const int cols = GetColumnCount();
     for (int c = 0; c < cols; ++c) {
         const int kind = KindOf(c);

@@ -68,6 +68,9 @@ public:
     virtual QString GetColumnFormat(int col);
     virtual int GetColumnMaxLength(int col) = 0;
     virtual bool GetColumnEditFlag(int col);
+    // Reads what a row's cells show (FillRow); the whole record unless the
+    // source can read less.
+    virtual void FetchShownFields() { FetchRecord(); }
     virtual void FetchRecord() = 0;
     virtual QString GetCellText(int col) = 0;
     [[nodiscard]] virtual bool DeleteCurrentRow() = 0;

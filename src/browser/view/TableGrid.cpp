@@ -8,6 +8,7 @@
 #include "browser/view/TableGridOwner.h"
 #include "db/DbProgress.h"
 #include "db/FieldDesc.h"
+#include "db/formatters/FieldFmtr.h"
 #include "db/TableLock.h"
 #include "db/Record.h"
 #include "db/Volume.h"
@@ -78,7 +79,7 @@ void TableGrid::Create(std::unique_ptr<Layout> layout)
     BrowserCheck(layout != nullptr, kSite | __LINE__, "poLayout");
     m_volume = &layout->GetVolume();
     m_layout = std::move(layout);
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     SetUp();
 }
 
@@ -107,7 +108,7 @@ void TableGrid::Reconfigure(bool bKeepActiveCell, bool bApplyFonts)
 
 bool TableGrid::Moved(DbResult result)
 {
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     return result == kDbOk;
 }
 
@@ -116,28 +117,28 @@ bool TableGrid::Moved(DbResult result)
 bool TableGrid::GoFirst()
 {
     const DbResult r = GetVolume().First();
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     return r == kDbOk || r == kDbErrKeyOrRecDeleted;
 }
 
 bool TableGrid::GoLast()
 {
     const DbResult r = GetVolume().Last();
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     return r == kDbOk || r == kDbErrKeyOrRecDeleted;
 }
 
 bool TableGrid::GoNext()
 {
     const DbResult r = GetVolume().Next();
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     return r == kDbOk || r == kDbErrKeyOrRecDeleted;
 }
 
 bool TableGrid::GoPrior()
 {
     const DbResult r = GetVolume().Prior();
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     return r == kDbOk || r == kDbErrKeyOrRecDeleted;
 }
 
@@ -174,7 +175,9 @@ std::int32_t TableGrid::GetCurrentUid()
     if (!volume.HasUid())
         return 0;
     // Tagging and re-finding tags ask many rows for their uid alone.
-    return m_fetched ? volume.GetRecord().GetUid() : volume.ReadCurrentUid();
+    if (m_fetched)
+        return volume.GetRecord().GetUid();
+    return m_fetchedShown ? m_shown->GetUid() : volume.ReadCurrentUid();
 }
 
 bool TableGrid::ReadRowUids(std::int32_t first, std::int32_t count, std::vector<std::int32_t>& uids)
@@ -217,6 +220,49 @@ void TableGrid::FetchRecord()
     if (record.Read() != kDbOk)
         record.Init();
     m_fetched = true;
+}
+
+void TableGrid::FetchShownFields()
+{
+    if (m_fetched || m_fetchedShown)
+        return;
+    Volume& volume = GetVolume();
+    if (!m_shown)
+        m_shown = std::make_unique<Record>();
+    if (m_shown->GetVolume() != &volume)
+        m_shown->Attach(volume);
+    // A record that cannot be read shows blank rather than the one before it.
+    if (m_shown->ReadFields(ShownFields()) != kDbOk)
+        m_shown->Init();
+    m_fetchedShown = true;
+}
+
+Record& TableGrid::CellRecord() const
+{
+    return m_fetchedShown && !m_fetched ? *m_shown : GetVolume().GetRecord();
+}
+
+const DbFieldSet& TableGrid::ShownFields()
+{
+    Volume& volume = GetVolume();
+    const int cols = GetColumnCount();
+    bool same = m_shownVolume == &volume && m_shownColumns.size() == static_cast<std::size_t>(cols);
+    for (int c = 0; same && c < cols; ++c)
+        same = m_shownColumns[static_cast<std::size_t>(c)] == FieldOf(c);
+    if (same)
+        return m_shownFields;
+    m_shownVolume = &volume;
+    m_shownColumns.clear();
+    m_shownFields = DbFieldSet();
+    for (int c = 0; c < cols; ++c) {
+        const std::uint16_t field = FieldOf(c);
+        m_shownColumns.push_back(field);
+        if (const FieldDesc* desc = field != 0 ? volume.GetField(field) : nullptr)
+            desc->GetActiveFmtr().AddFieldsRead(field, m_shownFields);
+    }
+    if (volume.HasUid())
+        m_shownFields.Add(volume.UidField());
+    return m_shownFields;
 }
 
 // --- Columns --------------------------------------------------------------------
@@ -269,17 +315,17 @@ QString TableGrid::GetColumnTitle(int col) { return GetLayout().ColumnAt(col).ti
 
 unsigned TableGrid::GetColumnBitmap(int col)
 {
-    FetchRecord();
+    FetchShownFields();
     Layout& layout = GetLayout();
     layout.Seek(col);
-    return layout.GetBitmapId(GetVolume().GetRecord());
+    return layout.GetBitmapId(CellRecord());
 }
 
 int TableGrid::GetColumnMaxLength(int col) { return GetVolume().GetField(FieldOf(col))->GetLength(); }
 
 QString TableGrid::GetCellText(int col)
 {
-    Record& record = GetVolume().GetRecord();
+    Record& record = CellRecord();
     const std::uint16_t field = FieldOf(col);
     // A blank number shows blank, so that it can stay blank.
     switch (KindOf(col)) {
@@ -304,7 +350,7 @@ bool TableGrid::IsReloadColumn(int col) { return GetVolume().IsKeyField(FieldOf(
 bool TableGrid::DeleteCurrentRow()
 {
     const DbResult r = GetVolume().DeleteRecord();
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     return r == kDbOk;
 }
 
@@ -404,7 +450,7 @@ bool TableGrid::FindText(std::uint16_t field, const QString& text, bool bFromNex
     if (field > volume.NumFields())
         return false;
     const int r = volume.FindMatch(field, text, bFromNext, GetFindContaining() != 0);
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     if (r != 0) {
         WarningBox(kNotFoundId);
         return false;
@@ -488,7 +534,7 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
         Record& record = volume.GetRecord();
         UidWalk walk(*this, bByUid, field);
         while (walk.Next()) {
-            m_fetched = false;
+            m_fetched = m_fetchedShown = false;
             if (busy->IsCancelled())
                 break;
             const DbResult locked = volume.TryLockRecord();
@@ -512,7 +558,7 @@ TableGrid::UpdateCount TableGrid::GlobalUpdate(std::uint16_t field, const QStrin
             count.bFailed = true;
             count.updated = 0;
         }
-        m_fetched = false;
+        m_fetched = m_fetchedShown = false;
     }
     if (count.updated == 0)
         return count;
@@ -614,7 +660,7 @@ void TableGrid::RunTypeAhead()
     } else {
         r = volume.SeekText(field, text, false);
     }
-    m_fetched = false;
+    m_fetched = m_fetchedShown = false;
     if (r != 0) {
         QApplication::beep();
         SetStatusText(FormatResString(kTypeAheadNotFoundId, qUtf8Printable(text)));

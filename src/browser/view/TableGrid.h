@@ -11,11 +11,13 @@
 #include "browser/layout/Layout.h"
 #include "browser/layout/LayoutGrid.h"
 
+#include "platform/dbengine/DbFieldSet.h"
 #include "platform/dbengine/DbTypes.h"
 
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class Record;
 class Volume;
@@ -90,6 +92,9 @@ public:
     unsigned GetColumnBitmap(int col) override;
     int GetColumnMaxLength(int col) override;
     void FetchRecord() override;
+    // The fields the layout's columns show (and the uid) alone, into a record
+    // of the grid's own; the table's record is left as it was.
+    void FetchShownFields() override;
     QString GetCellText(int col) override;
     bool DeleteCurrentRow() override;
     bool DeleteSelectedRows() override;
@@ -118,12 +123,23 @@ private:
     // The engine moved the table: the record buffer is stale.
     [[nodiscard]] bool Moved(DbResult result);
     std::uint16_t FieldOf(int col) const;
+    // The record the cells are read from: the grid's own after
+    // FetchShownFields, else the table's.
+    Record& CellRecord() const;
+    // The fields a row of the layout shows: each column's field with what its
+    // formatter reads, and the uid; made again when the columns change.
+    const DbFieldSet& ShownFields();
     // The type-ahead's search key, bound to the table's fields.
     Record& TypeAheadKey(Volume& volume);
 
     TableGridOwner* m_owner = nullptr;
     Volume* m_volume = nullptr;
     bool m_fetched = false;
+    bool m_fetchedShown = false;
+    std::unique_ptr<Record> m_shown;
+    DbFieldSet m_shownFields;
+    std::vector<std::uint16_t> m_shownColumns;   // the fields of the columns m_shownFields was made for
+    const Volume* m_shownVolume = nullptr;
     std::unique_ptr<Layout> m_layout;
     std::unique_ptr<Record> m_seekKey;
     QString m_typeAhead;

@@ -3,6 +3,8 @@
 // its display width, kind and bitmap, and whether the field can be sorted.
 // One class per kind of display; shared instances serve the ordinary kinds
 // (SharedFormatters.h) and table classes set their own on their fields.
+#include "platform/dbengine/DbFieldSet.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,4 +26,9 @@ public:
     // Left out of the column and field lists.
     virtual bool IsExcluded() const { return false; }
     virtual bool IsSortable() const { return true; }
+    // Adds the fields the text and bitmap of uField read to the set, so that
+    // a reader of a few fields (a grid's rows) reads those alone. A field
+    // read without being named here is still right, at the cost of reading
+    // the rest of the record for it.
+    virtual void AddFieldsRead(std::uint16_t uField, DbFieldSet& fields) const { fields.Add(uField); }
 };

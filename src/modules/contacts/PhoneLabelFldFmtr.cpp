@@ -18,3 +18,9 @@ QString PhoneLabelFldFmtr::GetText(Record& record, std::uint16_t uField) const
 }
 
 std::uint16_t PhoneLabelFldFmtr::GetKind() const { return kFieldString; }
+
+void PhoneLabelFldFmtr::AddFieldsRead(std::uint16_t uField, DbFieldSet& fields) const
+{
+    fields.Add(uField);
+    fields.Add(FID_CONTACT_USE_CUSTOM_LABELS);
+}

@@ -9,4 +9,5 @@ public:
     QString GetText(Record& record, std::uint16_t uField) const override;
     std::uint16_t GetWidth() const override { return 15; }
     std::uint16_t GetKind() const override;
+    void AddFieldsRead(std::uint16_t uField, DbFieldSet& fields) const override;
 };

@@ -50,3 +50,9 @@ int TodosStatusFmtr::GetValue(Record& record, std::uint16_t uField) const
     const Date due = record.IsBlank(FID_TODOS_DUE_DATE) ? Date(Date::kNullDayNumber) : record.GetDate(FID_TODOS_DUE_DATE);
     return ShownTodoStatus(record.GetShort(FID_TODOS_STATUS), due, CachedToday());
 }
+
+void TodosStatusFmtr::AddFieldsRead(std::uint16_t uField, DbFieldSet& fields) const
+{
+    fields.Add(uField);
+    fields.Add(FID_TODOS_DUE_DATE);
+}

@@ -17,4 +17,5 @@ public:
     TodosStatusFmtr();
     // The shown status on today's date (the clock seam); asked for field 5 only.
     int GetValue(Record& record, std::uint16_t uField) const override;
+    void AddFieldsRead(std::uint16_t uField, DbFieldSet& fields) const override;
 };

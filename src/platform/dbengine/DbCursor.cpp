@@ -51,10 +51,11 @@ void DbCursor::State::EndScan()
         scanPrimed = false;
     }
     if (scanOpen) {
-        sqlite3_reset(scanStmt.get());
+        sqlite3_reset(Scan().get());
         scanOpen = false;
         scanIdx = -1;
     }
+    setScan = nullptr;
     if (held) {
         held->Reset();
         held = nullptr;
@@ -683,6 +684,7 @@ DbResult DbCursor::Close()
         s.engine->KeepConnection(s);
     s.scanStmt = DbStatement();
     s.readStmt = DbStatement();
+    s.fieldSetReads.clear();   // the connection's own statements
     s.insertStmt = DbStatement();
     s.versionStmt = DbStatement();
     s.conn.Close();
@@ -862,7 +864,7 @@ void DbCursor::State::StepScan()
         sqlite3_reset(scanStmt.get());
     }
     if (scanOpen && scanIdx == idx - 1) {
-        if (scanStmt.Step() == SQLITE_ROW && scanStmt.ColumnInt(0) == row) {
+        if (Scan().Step() == SQLITE_ROW && Scan().ColumnInt(0) == row) {
             scanIdx = idx;
             return;
         }
@@ -884,6 +886,40 @@ void DbCursor::State::StepScan()
         return;
     }
     sqlite3_reset(scanStmt.get());
+}
+
+// The columns of a field set, the rowid first (a BLOB: its length).
+static std::string FieldSetColumns(const DbFieldSet& fields, const std::vector<DbFieldDesc>& descs)
+{
+    std::string cols = "rowid";
+    for (std::uint16_t f : fields.Fields()) {
+        if (f > descs.size())
+            break;
+        cols += ", ";
+        cols += descs[f - 1].type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f) + ")" : DbCatalog::ColumnName(f);
+    }
+    return cols;
+}
+
+void DbCursor::State::SwitchScan(const DbFieldSet& fields)
+{
+    // The scan in use ends; the set's begins on the same record, as StepScan
+    // begins one on the first record (a record other than the snapshot's
+    // first ends it, and the read goes by rowid).
+    EndScan();
+    DbStatement* stmt =
+        conn.Cached("SELECT " + FieldSetColumns(fields, *catalog.fields) + " FROM records" + FilterClause(false) + orderBy);
+    if (!stmt)
+        return;
+    BindFilter(*stmt);
+    if (stmt->Step() == SQLITE_ROW && stmt->ColumnInt(0) == row) {
+        setScan = stmt;
+        setScanFields = fields;
+        scanOpen = true;
+        scanIdx = 0;
+        return;
+    }
+    sqlite3_reset(stmt->get());
 }
 
 DbResult DbCursor::Prior()
@@ -916,9 +952,67 @@ DbResult DbCursor::Prior()
 
 namespace {
 
-// Fills the record from the read statement's columns; false when a value does
-// not fit its field (the catalog lies). One statement call per column; texts
-// go into the record's own storage (a blank one's kept in spare).
+// One field from a statement's column; false when the value does not fit the
+// field (the catalog lies). A text goes into the record's own storage (a
+// blank one's kept in spare).
+[[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, const DbFieldDesc& f, DbRecord::Value& slot,
+                                             DbRecord::Blob& blob, QString& spare, QString& why)
+{
+    const int type = sqlite3_value_type(v);
+    auto bad = [&] {
+        why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
+        return false;
+    };
+    switch (f.type) {
+    case kDbFldBlob: {
+        const std::int64_t n = type == SQLITE_NULL ? 0 : sqlite3_value_int64(v);
+        blob = DbRecord::Blob();
+        blob.fetched = false;
+        blob.storedSize = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
+        return true;
+    }
+    case kDbFldText: {
+        QString* text = std::get_if<QString>(&slot);
+        if (type == SQLITE_NULL) {
+            if (text) {
+                spare = std::move(*text);
+                slot = std::monostate();
+            }
+            return true;
+        }
+        if (type != SQLITE_TEXT)
+            return bad();
+        if (!text)
+            text = &slot.emplace<QString>(std::move(spare));
+        DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
+        return true;
+    }
+    case kDbFldNumber:
+        if (type == SQLITE_NULL)
+            slot = std::monostate();
+        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+            slot = sqlite3_value_double(v);
+        else
+            return bad();
+        return true;
+    default:
+        if (type == SQLITE_NULL) {
+            slot = std::monostate();
+            return true;
+        }
+        if (type != SQLITE_INTEGER || !DbIsIntType(f.type))
+            return bad();
+        const std::int64_t n = sqlite3_value_int64(v);
+        if (!DbIntFits(f.type, n))
+            return bad();
+        slot = static_cast<std::int32_t>(n);
+        return true;
+    }
+}
+
+// Fills the record from the read statement's columns (every field in order
+// from firstColumn); false when a value does not fit its field. One statement
+// call per column.
 bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDesc>& fields,
                 std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
                 QString& why)
@@ -930,62 +1024,54 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDes
     // as the compiler knows.
     const DbFieldDesc* const descs = fields.data();
     DbRecord::Value* const fieldValues = values.data();
+    DbRecord::Blob* const fieldBlobs = blobs.data();
     QString* const spares = spare.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const DbFieldDesc& f = descs[i];
-        sqlite3_value* const v = stmt.ColumnValue(static_cast<int>(i) + firstColumn);
-        const int type = sqlite3_value_type(v);
-        DbRecord::Value& slot = fieldValues[i];
-        auto bad = [&] {
-            why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
+        if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), descs[i], fieldValues[i], fieldBlobs[i],
+                       spares[i], why))
             return false;
-        };
-        switch (f.type) {
-        case kDbFldBlob: {
-            const std::int64_t n = type == SQLITE_NULL ? 0 : sqlite3_value_int64(v);
-            DbRecord::Blob& blob = blobs[i];
-            blob = DbRecord::Blob();
-            blob.fetched = false;
-            blob.storedSize = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
+    }
+    return true;
+}
+
+// Marks the fields outside the set unread and blanks each that was read
+// before, so that none shows another row's value.
+void MarkUnread(const DbFieldSet& set, std::vector<std::uint8_t>& unread, std::vector<DbRecord::Value>& values,
+                std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare)
+{
+    const std::size_t count = values.size();
+    if (spare.size() != count)
+        spare.resize(count);
+    if (unread.size() != count)
+        unread.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t want = set.Contains(static_cast<std::uint16_t>(i + 1)) ? 0 : 1;
+        if (unread[i] == want)
             continue;
-        }
-        case kDbFldText: {
-            QString* text = std::get_if<QString>(&slot);
-            if (type == SQLITE_NULL) {
-                if (text) {
-                    spares[i] = std::move(*text);
-                    slot = std::monostate();
-                }
-                continue;
-            }
-            if (type != SQLITE_TEXT)
-                return bad();
-            if (!text)
-                text = &slot.emplace<QString>(std::move(spares[i]));
-            DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
+        unread[i] = want;
+        if (!want)
             continue;
-        }
-        case kDbFldNumber:
-            if (type == SQLITE_NULL)
-                slot = std::monostate();
-            else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-                slot = sqlite3_value_double(v);
-            else
-                return bad();
-            continue;
-        default:
-            if (type == SQLITE_NULL) {
-                slot = std::monostate();
-                continue;
-            }
-            if (type != SQLITE_INTEGER || !DbIsIntType(f.type))
-                return bad();
-            const std::int64_t n = sqlite3_value_int64(v);
-            if (!DbIntFits(f.type, n))
-                return bad();
-            slot = static_cast<std::int32_t>(n);
-            continue;
-        }
+        if (QString* text = std::get_if<QString>(&values[i]))
+            spare[i] = std::move(*text);
+        values[i] = std::monostate();
+        blobs[i] = DbRecord::Blob();
+    }
+}
+
+// Fills the fields of the set from the statement: column columnOf(i, field)
+// for the set's i-th field.
+template <typename ColumnOf>
+bool FillFieldSet(DbStatement& stmt, const DbFieldSet& set, const std::vector<DbFieldDesc>& fields,
+                  std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
+                  ColumnOf columnOf, QString& why)
+{
+    const std::vector<std::uint16_t>& wanted = set.Fields();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::uint16_t f = wanted[i];
+        if (f > fields.size())
+            break;
+        if (!FillValue(stmt.ColumnValue(columnOf(i, f)), fields[f - 1], values[f - 1], blobs[f - 1], spare[f - 1], why))
+            return false;
     }
     return true;
 }
@@ -1025,6 +1111,7 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
             records.clear();
             return s.Fail(kDbErrCorrupt, why);
         }
+        record.m_unread.clear();
         record.m_row = stmt->ColumnInt(0);
         record.m_sourceTable = s.path;
     }
@@ -1055,12 +1142,13 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
         if (!FillRecord(stmt, firstColumn, *s.catalog.fields, record->m_values, record->m_blobs,
                         record->m_spare.texts, why))
             return false;
+        record->m_unread.clear();
         record->m_row = s.row;
         if (record->m_sourceTable.constData() != s.path.constData())   // not already shared
             record->m_sourceTable = s.path;
         return true;
     };
-    if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx) {
+    if (record && lock == DbLockType::None && s.scanOpen && s.idx == s.scanIdx && !s.setScan) {
         QString why;
         if (!fill(s.scanStmt, 1, why)) {
             s.EndScan();
@@ -1121,6 +1209,135 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     return kDbOk;
 }
 
+DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    switch (s.pos) {
+    case Pos::Bof: return s.Fail(kDbErrBof);
+    case Pos::Eof: return s.Fail(kDbErrEof);
+    case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
+    case Pos::Row: break;
+    }
+    if (record.m_fields != s.catalog.fields)
+        InitRecord(record);
+    const std::vector<DbFieldDesc>& descs = *s.catalog.fields;
+    // The set's fields from a row of every column (the scan's, a key
+    // search's: the rowid first) or of the set's own columns.
+    auto fill = [&](DbStatement& stmt, bool everyColumn, QString& why) {
+        MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
+        const bool ok = everyColumn
+                            ? FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                                           [](std::size_t, std::uint16_t f) { return static_cast<int>(f); }, why)
+                            : FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                                           [](std::size_t i, std::uint16_t) { return static_cast<int>(i); }, why);
+        if (!ok)
+            return false;
+        record.m_row = s.row;
+        if (record.m_sourceTable.constData() != s.path.constData())
+            record.m_sourceTable = s.path;
+        return true;
+    };
+    // From a statement of the set's own columns: the rowid, then the set's
+    // i-th field in column i + 1.
+    auto fillOwn = [&](DbStatement& stmt, QString& why) {
+        MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
+        if (!FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                          [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why))
+            return false;
+        record.m_row = s.row;
+        if (record.m_sourceTable.constData() != s.path.constData())
+            record.m_sourceTable = s.path;
+        return true;
+    };
+    // The scan's row: a scan of the set's own columns serves from the first
+    // record on; a scan of every column met on the first record gives way to
+    // one (the rows after it then cost the set's columns alone), met later
+    // it serves as it is.
+    if (s.scanOpen && s.idx == s.scanIdx && s.scanIdx == 0 && !s.inTransaction
+        && !(s.setScan && s.setScanFields == fields))
+        s.SwitchScan(fields);
+    if (s.scanOpen && s.idx == s.scanIdx && (!s.setScan || s.setScanFields == fields)) {
+        QString why;
+        const bool ok = s.setScan ? fillOwn(*s.setScan, why) : fill(s.scanStmt, true, why);
+        if (!ok) {
+            s.EndScan();
+            return s.Fail(kDbErrCorrupt, why);
+        }
+        return kDbOk;
+    }
+    if (s.held && s.heldRow == s.row) {
+        QString why;
+        const bool ok = fill(*s.held, true, why);
+        s.EndScan();
+        if (!ok)
+            return s.Fail(kDbErrCorrupt, why);
+        return kDbOk;
+    }
+    s.EndScan();
+    // The set's lookup by rowid, kept on the connection; the last few sets at hand.
+    DbStatement* stmt = nullptr;
+    for (const State::FieldSetRead& kept : s.fieldSetReads)
+        if (kept.fields == fields)
+            stmt = kept.stmt;
+    if (!stmt) {
+        stmt = s.conn.Cached("SELECT " + FieldSetColumns(fields, descs) + " FROM records WHERE rowid = ?");
+        if (!stmt)
+            return s.FailSql(s.conn.LastCode(), "read");
+        if (s.fieldSetReads.size() >= State::kFieldSetReads)
+            s.fieldSetReads.erase(s.fieldSetReads.begin());
+        s.fieldSetReads.push_back({fields, stmt});
+    }
+    stmt->BindInt(1, s.row);
+    const int rc = stmt->Step();
+    if (rc != SQLITE_ROW) {
+        stmt->Reset();
+        return rc == SQLITE_DONE ? s.Fail(kDbErrKeyOrRecDeleted) : s.FailSql(rc, "read");
+    }
+    QString why;
+    const bool ok = fillOwn(*stmt, why);
+    stmt->Reset();
+    if (!ok)
+        return s.Fail(kDbErrCorrupt, why);
+    return kDbOk;
+}
+
+DbResult DbCursor::ReadRest(DbRecord& record)
+{
+    CHECK_OPEN_KEEPING_SCAN();
+    State& s = *m_state;
+    if (record.IsWhole())
+        return kDbOk;
+    if (record.m_fields != s.catalog.fields || record.m_row == 0 || record.m_sourceTable != s.path)
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("The record was not read from this table."));
+    if (!s.readStmt) {
+        if (const int rc = s.conn.Prepare(s.readSql, s.readStmt); rc != SQLITE_OK)
+            return s.FailSql(rc, "read");
+    }
+    DbStatement& stmt = s.readStmt;
+    stmt.BindInt(1, record.m_row);
+    const int rc = stmt.Step();
+    if (rc != SQLITE_ROW) {
+        stmt.Reset();
+        return rc == SQLITE_DONE ? s.Fail(kDbErrKeyOrRecDeleted) : s.FailSql(rc, "read");
+    }
+    const std::vector<DbFieldDesc>& descs = *s.catalog.fields;
+    std::vector<QString>& spare = record.m_spare.texts;
+    if (spare.size() != descs.size())
+        spare.resize(descs.size());
+    QString why;
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < descs.size(); ++i)
+        if (record.m_unread[i])
+            ok = FillValue(stmt.ColumnValue(static_cast<int>(i)), descs[i], record.m_values[i], record.m_blobs[i],
+                           spare[i], why);
+    stmt.Reset();
+    if (!ok)
+        return s.Fail(kDbErrCorrupt, why);
+    record.m_unread.clear();
+    return kDbOk;
+}
+
 DbResult DbCursor::ReadInt(std::uint16_t field, std::int32_t& value, bool& blank)
 {
     CHECK_OPEN();
@@ -1134,10 +1351,20 @@ DbResult DbCursor::ReadInt(std::uint16_t field, std::int32_t& value, bool& blank
     if (field < 1 || field > s.catalog.fields->size())
         return s.Fail(kDbErrInvalidField);
     if (s.scanOpen && s.idx == s.scanIdx) {
-        // The scan's row: the rowid, then every field in order.
-        blank = s.scanStmt.ColumnType(field) == SQLITE_NULL;
-        value = blank ? 0 : static_cast<std::int32_t>(s.scanStmt.ColumnInt(field));
-        return kDbOk;
+        // The scan's row: the rowid, then every field in order, or a field
+        // set's fields in order.
+        int column = field;
+        if (s.setScan) {
+            const std::vector<std::uint16_t>& set = s.setScanFields.Fields();
+            const auto at = std::find(set.begin(), set.end(), field);
+            column = at == set.end() ? -1 : static_cast<int>(at - set.begin()) + 1;
+        }
+        if (column > 0) {
+            DbStatement& scan = s.Scan();
+            blank = scan.ColumnType(column) == SQLITE_NULL;
+            value = blank ? 0 : static_cast<std::int32_t>(scan.ColumnInt(column));
+            return kDbOk;
+        }
     }
     DbStatement* stmt = s.conn.Cached("SELECT " + DbCatalog::ColumnName(field) + " FROM records WHERE rowid = ?");
     if (!stmt)
@@ -1459,6 +1686,9 @@ static DbResult CheckWritable(DbCursor::State& s, const DbRecord* record)
         return s.Fail(kDbErrReadOnly);
     if (record && !SameShape(s, *record))
         return s.Fail(kDbErrInvalidParam, QStringLiteral("The record belongs to a table of other fields."));
+    // A field left unread is blank in the buffer, which is no value of the row.
+    if (record && !record->IsWhole())
+        return s.Fail(kDbErrInvalidParam, QStringLiteral("The record was read in part."));
     return kDbOk;
 }
 

@@ -55,6 +55,7 @@
 //
 // Every failure is also recorded as the engine's last error
 // (DbEngine::GetLastErrorInfo), the quiet navigation results included.
+#include "platform/dbengine/DbFieldSet.h"
 #include "platform/dbengine/DbRecord.h"
 #include "platform/dbengine/DbRowQuery.h"
 #include "platform/dbengine/DbTypes.h"
@@ -125,6 +126,19 @@ public:
     // kDbErrEof at the ends, kDbErrNoCurrRec at a crack, kDbErrKeyOrRecDeleted
     // when the record was deleted by another cursor. BLOBs are not fetched.
     [[nodiscard]] DbResult Read(DbRecord* record, DbLockType lock = DbLockType::None);
+    // Reads the fields of the set alone into the record, as Read does (the
+    // same answers, no lock); the record's other fields are left unread:
+    // blank and marked so (DbRecord::IsRead). Each set is one statement of
+    // its own columns, kept; inside a scan (see the exception above) the
+    // scan's row serves, as it serves Read.
+    [[nodiscard]] DbResult ReadFields(DbRecord& record, const DbFieldSet& fields);
+    // Reads the fields a ReadFields left unread, from the record's own row as
+    // it is now (the cursor may have moved since), and makes the record
+    // whole; a whole record answers kDbOk at once. kDbErrKeyOrRecDeleted when
+    // the row is gone (the fields stay unread), kDbErrInvalidParam for a
+    // record not read from this table. Does not move the cursor or end a
+    // scan.
+    [[nodiscard]] DbResult ReadRest(DbRecord& record);
     // One integer field of the current record alone (a grid asking for a
     // row's unique id without reading the whole record). The same answers as
     // Read at the ends, at a crack and for a deleted record.
@@ -206,6 +220,8 @@ public:
                                         std::vector<std::optional<std::int32_t>>& values);
 
     // --- Writes ----------------------------------------------------------
+    // Append and Modify refuse a record read in part (ReadFields) with
+    // kDbErrInvalidParam: its unread fields hold no values of the row.
     // Appends the record (bound to this table) as a new record; the cursor
     // stands on it. kDbErrKeyViol when the primary key is taken; nothing is
     // written then. BLOBs of the record are written with it (a BLOB not yet

@@ -88,6 +88,14 @@ struct DbCursor::State {
     std::unordered_map<std::uint32_t, SearchPlan> searches;
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
+    // The reads with a field set (ReadFields): each set's statement, kept by
+    // the connection, for the last few sets.
+    struct FieldSetRead {
+        DbFieldSet fields;
+        DbStatement* stmt = nullptr;
+    };
+    static constexpr std::size_t kFieldSetReads = 4;
+    std::vector<FieldSetRead> fieldSetReads;
     DbStatement insertStmt;
     DbStatement versionStmt;
     // A scan in index order that Next steps while the calls go record by
@@ -99,6 +107,13 @@ struct DbCursor::State {
     DbStatement scanStmt;
     bool scanOpen = false;
     std::int32_t scanIdx = -1;
+    // A scan begun by a read of a field set (ReadFields) on the first record:
+    // a statement of the set's columns (the rowid first), kept by the
+    // connection, stepped in scanStmt's stead; none while the scan is
+    // scanStmt's. Ended with the scan.
+    DbStatement* setScan = nullptr;
+    DbFieldSet setScanFields;
+    DbStatement& Scan() { return setScan ? *setScan : scanStmt; }
     // A reopen's scan already stepped onto the first record, whose read
     // transaction the open's own reads shared: the first screen's scan
     // goes on from there (StepScan); any other call ends it (EndScan).
@@ -172,6 +187,9 @@ struct DbCursor::State {
     // (with the write-ahead log only, where an open read holds no writer off).
     void Hold(DbStatement* stmt, std::int64_t row);
     void StepScan();
+    // Ends the scan on the first record and begins one of the set's columns
+    // there (ReadFields); without it, the scan is ended.
+    void SwitchScan(const DbFieldSet& fields);
     DbResult EnsureSnapshot();
     DbResult Rebuild();
     // The count of the snapshot's records (the stored one without a filter),

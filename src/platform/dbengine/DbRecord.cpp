@@ -31,6 +31,7 @@ void DbRecord::Clear()
     const std::size_t n = m_fields ? m_fields->size() : 0;
     m_values.assign(n, Value());
     m_blobs.assign(n, Blob());
+    m_unread.clear();
     m_row = 0;
     m_sourceTable.clear();
 }
@@ -39,6 +40,7 @@ DbResult DbRecord::SetBlank(std::uint16_t field)
 {
     if (DbResult r = Check(field))
         return r;
+    MarkWritten(field);
     if ((*m_fields)[field - 1].type == kDbFldBlob) {
         Blob& blob = m_blobs[field - 1];
         blob.bytes.clear();
@@ -57,6 +59,7 @@ DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
     const DbFieldDesc& desc = (*m_fields)[field - 1];
     if (desc.type != kDbFldText)
         return kDbErrFieldType;
+    MarkWritten(field);
     if (value.isEmpty())
         m_values[field - 1] = std::monostate();
     else if (value.size() > desc.size)

@@ -10,6 +10,12 @@
 // A BLOB of a record read from a table is fetched from its row only when it is
 // opened, so reading records does not read their BLOBs.
 //
+// A record read with a field set (DbCursor::Read with a DbFieldSet) holds
+// those fields alone: the others are unread, blank in the buffer and marked
+// so (IsRead), never the values of a record read before; DbCursor::ReadRest
+// reads them from the same row, and Append and Modify refuse such a record
+// (a blank there is no value of the row).
+//
 // A record is a value: copying it copies every field, BLOBs included (shared
 // until written). Field numbers count from 1.
 #include "platform/dbengine/DbTypes.h"
@@ -39,6 +45,15 @@ public:
 
     // Every field blank, every BLOB empty and closed, no source row.
     void Clear();
+
+    // Whether every field was read (or the record was made or cleared here),
+    // and whether one field was: false only for a field a read with a field
+    // set left unread.
+    bool IsWhole() const { return m_unread.empty(); }
+    bool IsRead(std::uint16_t field) const
+    {
+        return m_unread.empty() || field < 1 || field > m_unread.size() || m_unread[field - 1] == 0;
+    }
 
     // Whether the field is blank; false for a bad field number. A BLOB field
     // is blank when it holds no bytes (not yet fetched BLOBs: when the row's
@@ -95,6 +110,13 @@ private:
     friend struct DbRecordAccess;
 
     [[nodiscard]] DbResult Check(std::uint16_t field) const;
+    // A field written is the caller's value: no later read of the rest
+    // may replace it.
+    void MarkWritten(std::uint16_t field)
+    {
+        if (!m_unread.empty())
+            m_unread[field - 1] = 0;
+    }
 
     std::shared_ptr<const std::vector<DbFieldDesc>> m_fields;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
@@ -112,6 +134,9 @@ private:
         ~SpareTexts() = default;
     };
     SpareTexts m_spare;
+    // [field - 1]: 1 for a field the last read left unread; empty when the
+    // record is whole.
+    std::vector<std::uint8_t> m_unread;
     std::int64_t m_row = 0;
     QString m_sourceTable;              // canonical path of the table of m_row
 };
@@ -192,6 +217,7 @@ inline DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
     if (value.isEmpty() || Check(field) != kDbOk || (*m_fields)[field - 1].type != kDbFldText
         || value.size() > (*m_fields)[field - 1].size)
         return PutString(field, std::as_const(value));
+    MarkWritten(field);
     Value& slot = m_values[field - 1];
     if (QString* held = std::get_if<QString>(&slot))
         held->swap(value);   // the old text leaves with the caller's
@@ -209,6 +235,7 @@ inline DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
         return kDbErrFieldType;
     if (!DbIntFits(type, value))
         return kDbErrOutOfRange;
+    MarkWritten(field);
     m_values[field - 1] = value;
     return kDbOk;
 }
@@ -221,6 +248,7 @@ inline DbResult DbRecord::PutDouble(std::uint16_t field, double value)
         return kDbErrFieldType;
     if (!std::isfinite(value))
         return kDbErrOutOfRange;
+    MarkWritten(field);
     m_values[field - 1] = value;
     return kDbOk;
 }
