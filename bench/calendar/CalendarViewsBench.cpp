@@ -3,6 +3,7 @@
 //   BM_MonthViewOpen/N   a Month view on six weeks holding 1,008 activities    | BM_AgendaRangeRead/N
 //                        of a calendar of N: made, shown, first paint,          |  + BM_MonthPaintFloor
 //                        destroyed
+//                        (BM_MonthReadThenPaintFloor beside: the floor's two parts in one pass)
 //   BM_WeekViewOpen/N    a Week view of seven days, 30 activities a day         | BM_WeekRangeRead/N
 //                                                                               |  + BM_WeekPaintFloor
 //   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
@@ -106,6 +107,22 @@ Date MiddleMonth(int n, int perDay)
         std::abort();
 }
 
+// The selection of the days a view shows on a calendar of n activities:
+// from the middle month's grid start (bMonth) or from its 15th.
+DbRowQuery DaysRange(int n, int perDay, int days, bool bMonth)
+{
+    Date first = MiddleMonth(n, perDay);
+    if (bMonth) {
+        first.SetDay(1);
+        first -= first.GetDayOfWeek() - 1;
+    }
+    return {
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::GreaterEqual, .value = std::int64_t{first.GetDayNumber()}},
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::LessEqual,
+         .value = std::int64_t{(first + (days - 1)).GetDayNumber()}},
+    };
+}
+
 // The engine selecting the rows of the days.
 void RangeRead(benchmark::State& state, int perDay, int days, bool bMonth)
 {
@@ -113,16 +130,7 @@ void RangeRead(benchmark::State& state, int perDay, int days, bool bMonth)
     AgendaVol table(ViewsCalendarOf(n, perDay));
     if (!table.Open())
         std::abort();
-    Date first = MiddleMonth(n, perDay);
-    if (bMonth) {
-        first.SetDay(1);
-        first -= first.GetDayOfWeek() - 1;
-    }
-    const DbRowQuery range = {
-        {.field = FID_AGENDA_START_DATE, .match = DbMatch::GreaterEqual, .value = std::int64_t{first.GetDayNumber()}},
-        {.field = FID_AGENDA_START_DATE, .match = DbMatch::LessEqual,
-         .value = std::int64_t{(first + (days - 1)).GetDayNumber()}},
-    };
+    const DbRowQuery range = DaysRange(n, perDay, days, bMonth);
     std::vector<DbRecord> rows;
     for (auto _ : state)
         RangeReadOnce(table, range, rows, perDay * days);
@@ -196,6 +204,28 @@ void BM_MonthPaintFloor(benchmark::State& state)
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
         MonthPaintFloorOnce(image, lines);
+}
+
+// Beside the floor, not part of it: its two parts one after the other in
+// each pass, as an open has them. The rows read (a megabyte and a half of
+// records) and the picture painted (2.8 MB) each push out of the
+// processor's caches what the other left there, which neither part alone
+// meets in its own loop: the share of an open's time no view avoids.
+void BM_MonthReadThenPaintFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
+    if (!table.Open())
+        std::abort();
+    const DbRowQuery range = DaysRange(n, kMonthPerDay, 42, true);
+    std::vector<DbRecord> rows;
+    const std::vector<Line> lines = FloorLines(42 * kMonthPerDay);
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
+        MonthPaintFloorOnce(image, lines);
+    }
+    Must(table.Close());
 }
 
 // Seven columns, each as a day pane shows it: a title, the rows of the
@@ -428,6 +458,7 @@ void BM_PrintMonthsPdf(benchmark::State& state)
 
 BENCHMARK(BM_AgendaRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthPaintFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearPaintFloor)->Unit(benchmark::kMicrosecond);
