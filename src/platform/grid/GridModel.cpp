@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
 
 GridModel::GridModel(GridControl& control) : QAbstractTableModel(&control), m_control(control) {}
 
@@ -27,6 +28,8 @@ std::vector<std::vector<GridModel::Cell>>& CellPool()
 
 // A few screens of rows of every grid open at once.
 constexpr std::size_t kPooledRows = 512;
+// A pooled cell keeps the storage of a text up to this many characters.
+constexpr qsizetype kKeptTextCapacity = 64;
 
 }  // namespace
 
@@ -37,7 +40,17 @@ GridModel::Cells::~Cells()
     auto& pool = CellPool();
     if (pool.size() >= kPooledRows)
         return;
-    clear();
+    // Blank cells, each keeping the storage of a short text it held alone:
+    // the next row's text is copied into it (SetText), so that neither the
+    // cell nor the record the text was read into allocates again.
+    for (Cell& cell : *this) {
+        QString text = std::move(cell.text);
+        cell = Cell();
+        if (text.isDetached() && text.capacity() <= kKeptTextCapacity) {
+            text.resize(0);
+            cell.text = std::move(text);
+        }
+    }
     pool.push_back(std::move(static_cast<std::vector<Cell>&>(*this)));
 }
 
@@ -387,7 +400,13 @@ void GridModel::SetText(int col, int row, const QString& text)
     if (cell.value.isValid())
         cell.value.clear();
     cell.bTextValue = true;
-    cell.text = text;
+    const qsizetype n = text.size();
+    if (n > 0 && &text != &cell.text && n <= cell.text.capacity() && cell.text.isDetached()) {
+        cell.text.resize(n);
+        std::memcpy(cell.text.data(), text.constData(), static_cast<std::size_t>(n) * sizeof(QChar));
+    } else {
+        cell.text = text;
+    }
     cell.textWidth = -1;
     EmitRows(row, row);
 }

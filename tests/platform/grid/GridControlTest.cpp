@@ -421,3 +421,57 @@ TEST_F(GridControlTest, ATextCellReadsBackAsItsTextWhateverItsColumnBecomes)
     EXPECT_EQ(m_grid.Model().Value(1, 0), QVariant(QStringLiteral("7")));
     EXPECT_EQ(m_grid.GetCellLong(1, 0), 7);
 }
+
+namespace {
+
+// Every cell of every row shows one text.
+class OneTextGrid final : public GridControl {
+public:
+    explicit OneTextGrid(QString text) : m_text(std::move(text))
+    {
+        SetColumnCount(2);
+        SetRowCount(50);
+        resize(400, 300);
+    }
+    int OnFillRows(int first, int count) override
+    {
+        for (int r = first; r < first + count; ++r)
+            for (int c = 0; c < GetColumnCount(); ++c)
+                SetCellText(c, r, m_text);
+        return count;
+    }
+    QString Shown(int col, int row) { return Model().data(Model().index(row, col), Qt::DisplayRole).toString(); }
+
+private:
+    QString m_text;
+};
+
+}  // namespace
+
+TEST(GridCellPoolTest, TextsSetIntoTheCellsOfRowsGoneReadBackExactly)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a text of a good many characters", "short"},
+        {"short", "a text longer than the one before"},
+        {"same", "same"},
+        {"text", ""},
+        {"\xc3\xbcnic\xc3\xb6" "de \xf0\x9f\x98\x80", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        {
+            OneTextGrid gone{QString::fromUtf8(c.before)};
+            ASSERT_EQ(gone.Shown(1, 3), QString::fromUtf8(c.before));
+        }
+        OneTextGrid grid{QString::fromUtf8(c.after)};
+        for (int row : {0, 3, 20})
+            for (int col : {0, 1}) {
+                EXPECT_EQ(grid.Shown(col, row), QString::fromUtf8(c.after)) << "row " << row << ", column " << col;
+                EXPECT_EQ(grid.GetCellTextAt(col, row), QString::fromUtf8(c.after));
+            }
+    }
+}
