@@ -41,6 +41,7 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
+#include "platform/profile/IniReadTurns.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
 
@@ -327,6 +328,9 @@ void BM_PhoneBookOpen(benchmark::State& state)
     (void)SizedTable(rows);
     SetLastFolder(PhoneBookSection(), FolderUids().at(rows));
     MDIFrame& frame = MainFrame();
+    // One look at each settings file a turn of the event loop, as the
+    // program's start-up has it for the program's life.
+    const IniReadTurns turns;
     DocTemplate& phoneBook = PhoneBookTemplate();
     FitFrameToScreenRows(frame, phoneBook);
     for (auto _ : state) {
