@@ -41,6 +41,7 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
+#include "platform/profile/IniReadTurns.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
 
@@ -252,6 +253,16 @@ MDIFrame& MainFrame()
     return *frame;
 }
 
+// The Phone Book's template, as the program registers it: its title names
+// the module's section; its menu is the module's, built by its first window
+// and kept, as the program keeps it, for every later one (the benchmark runs
+// each size more than once).
+DocTemplate& PhoneBookTemplate()
+{
+    static DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact\n\n\n\nContactDocument\nContact Document"), {}, {});
+    return phoneBook;
+}
+
 // Opens the Phone Book as its template does (DocTemplate::OpenNewDocument):
 // a new window takes three quarters of the frame's workspace.
 ContactView* OpenPhoneBook(MDIFrame& frame, DocTemplate& phoneBook, MDIChild*& child)
@@ -317,9 +328,10 @@ void BM_PhoneBookOpen(benchmark::State& state)
     (void)SizedTable(rows);
     SetLastFolder(PhoneBookSection(), FolderUids().at(rows));
     MDIFrame& frame = MainFrame();
-    // The Phone Book's template, as the program registers it: its title names
-    // the module's section; its menu is the module's.
-    DocTemplate phoneBook(4609, QStringLiteral("Phone Book\ncontact\n\n\n\nContactDocument\nContact Document"), {}, {});
+    // One look at each settings file a turn of the event loop, as the
+    // program's start-up has it for the program's life.
+    const IniReadTurns turns;
+    DocTemplate& phoneBook = PhoneBookTemplate();
     FitFrameToScreenRows(frame, phoneBook);
     for (auto _ : state) {
         OpenShowAndClose(frame, phoneBook, rows);

@@ -60,15 +60,23 @@ bool AnswersMayClose(QWidget* window)
 
 // The sub-window asks the style for its pictures while it is made: the style
 // that keeps them is put in place before.
-QWidget* NoParentWithTitleBarIcons()
+//
+// A new window is made inside the frame's workbench, a hidden window that is
+// never active, rather than without a parent: a widget without a parent is
+// made a window, and a window the workspace takes in is reparented twice
+// (once as it stands, then again as a sub-window, with every widget of the
+// built view told both times). Not the workspace itself: a view there could
+// take the focus of the active frame before the workspace has the window.
+QWidget* WorkbenchWithTitleBarIcons()
 {
     ApplicationStyle::Install();
-    return nullptr;
+    MDIFrame* frame = MDIFrame::GetMDIFrame();
+    return frame ? frame->ChildWorkbench() : nullptr;
 }
 
 } // namespace
 
-MDIChild::MDIChild() : QMdiSubWindow(NoParentWithTitleBarIcons())
+MDIChild::MDIChild() : QMdiSubWindow(WorkbenchWithTitleBarIcons())
 {
     ++gChildCount;
     setAttribute(Qt::WA_DeleteOnClose);

@@ -79,6 +79,16 @@ MDIFrame::~MDIFrame()
     // Children first, while the frame and its menus still exist.
     for (MDIChild* child : Children())
         delete child;
+    m_workbench.reset();
+}
+
+QWidget* MDIFrame::ChildWorkbench()
+{
+    if (!m_workbench) {
+        m_workbench = std::make_unique<QWidget>();
+        m_workbench->setObjectName(QStringLiteral("MDIChildWorkbench"));
+    }
+    return m_workbench.get();
 }
 
 MDIFrame* MDIFrame::GetMDIFrame()

@@ -59,6 +59,9 @@ public:
     MDIChild* ActiveChild() const;
     MDIClientWnd* Client() const { return m_client; }
     MDIChild* AddChild(std::unique_ptr<MDIChild> child);
+    // The hidden window a new document window is built in until AddChild
+    // puts it into the workspace (see MDIChild's constructor).
+    QWidget* ChildWorkbench();
 
     // The menu shown without a document window (menu resource of the frame).
     const std::vector<QMenu*>& GetDefaultMenu() const { return m_defaultMenu; }
@@ -111,6 +114,7 @@ private:
     void OnNewWindow();
 
     MDIClientWnd* m_client = nullptr;
+    std::unique_ptr<QWidget> m_workbench;   // a top-level window of its own, never shown
     QVBoxLayout* m_topBars = nullptr;
     std::vector<QPointer<QMenuBar>> m_keptBars;   // hidden children of the frame, oldest first
     std::vector<QMenu*> m_defaultMenu;
