@@ -24,8 +24,12 @@
 
 #include "framework/base/ControlId.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtEndian>
 
@@ -472,3 +476,59 @@ TEST_F(BrowseViewTest, TheCopyQuestionOffersTheLinksAsWell)
 }
 
 }  // namespace
+
+// A closing view hands its bar to the next view: that view finds it as a new
+// one, and the bar's buttons work on the view that holds it now.
+TEST_F(BrowseViewTest, TheNextViewTakesTheClosedViewsBarAsNew)
+{
+    const auto button = [](BrowseView& view, unsigned id) {
+        return view.findChild<QAbstractButton*>(QString::number(id));
+    };
+    {
+        BrowseView& first = MakeView(*m_doc);
+        first.show();
+        QAbstractButton* untagAll = button(first, BrowseView::kCmdUntagAll);
+        ASSERT_NE(untagAll, nullptr);
+        untagAll->setEnabled(false);
+        untagAll->setDown(true);
+        // Another room's widget in the bar (the folder browser's folder button).
+        auto* bar = first.findChild<QWidget*>(QString::number(BrowseView::kBarId));
+        ASSERT_NE(bar, nullptr);
+        auto* foreign = new QPushButton(bar);
+        foreign->setObjectName(QStringLiteral("foreign"));
+        bar->layout()->addWidget(foreign);
+        m_views.clear();
+    }
+    SampleDoc& other = MakeDoc(QStringLiteral("OTHER"));
+    Fill(*other.GetVolume(), {"Evans", "Foster"});
+    BrowseView& next = MakeView(other);
+    next.show();
+    EXPECT_EQ(next.findChild<QPushButton*>(QStringLiteral("foreign")), nullptr);
+    QAbstractButton* untagAll = button(next, BrowseView::kCmdUntagAll);
+    ASSERT_NE(untagAll, nullptr);
+    EXPECT_TRUE(untagAll->isEnabled());
+    EXPECT_FALSE(untagAll->isDown());
+    EXPECT_TRUE(next.IsBarVisible());
+    auto* rowsText = next.findChild<QLabel*>(QString::number(BrowseView::kRowsTextId));
+    ASSERT_NE(rowsText, nullptr);
+    EXPECT_EQ(rowsText->text(), QStringLiteral("2 records"));
+    auto* layoutButton = next.findChild<QPushButton*>(QString::number(BrowseView::kCmdLayoutSelect));
+    ASSERT_NE(layoutButton, nullptr);
+    EXPECT_TRUE(layoutButton->text().startsWith(QStringLiteral("Layout: "))) << layoutButton->text().toStdString();
+
+    // The tag button tags the new view's active row.
+    QAbstractButton* tag = button(next, BrowseView::kCmdTagUntag);
+    ASSERT_NE(tag, nullptr);
+    ASSERT_TRUE(next.Grid().SetActiveRow(0));
+    tag->click();
+    QApplication::processEvents();   // the command is posted
+    EXPECT_EQ(next.Grid().NumTags(), 1);
+    EXPECT_EQ(rowsText->text(), QStringLiteral("1 record tagged out of 2"));
+
+    // A bar the user hid goes with its view: the next view's bar shows.
+    next.SetBarVisible(false);
+    m_views.clear();
+    BrowseView& after = MakeView(*m_doc);
+    after.show();
+    EXPECT_TRUE(after.IsBarVisible());
+}

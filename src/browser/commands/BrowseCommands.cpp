@@ -1,6 +1,7 @@
 #include "browser/commands/BrowseCommands.h"
 
 #include "browser/view/BarToolButton.h"
+#include "browser/view/BrowseBar.h"
 #include "browser/view/BrowseView.h"
 #include "browser/base/BrowserAssert.h"
 #include "browser/base/BrowserSettings.h"
@@ -112,7 +113,7 @@ void BrowseCommands::OnGridDoubleClick(BrowseView& view, int col, std::int32_t r
     OnEdit(view);
 }
 
-void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* row)
+void BrowseCommands::AddTagButtons(BrowseView&, QWidget* bar, QBoxLayout* row)
 {
     for (std::size_t n = 0; n < std::size(kTagButtons); ++n) {
         const TagButton& b = kTagButtons[n];
@@ -121,15 +122,18 @@ void BrowseCommands::AddTagButtons(BrowseView& view, QWidget* bar, QBoxLayout* r
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setIcon(TagButtonIcon(*bar->style(), n));
         button->setFocusPolicy(Qt::NoFocus);
+        // The bar may go from view to view (BrowseBar): the click finds its view.
         const unsigned id = b.id;
-        QObject::connect(button, &QAbstractButton::clicked, &view, [&view, id] { SendCommand(id, &view); });
+        QObject::connect(button, &QAbstractButton::clicked, button, [button, id] {
+            if (BrowseView* owner = BrowseBar::ViewOf(button))
+                SendCommand(id, owner);
+        });
         row->addWidget(button);
     }
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(bar->thread())) {
-        QPointer<BrowseView> alive(&view);
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, bar, [alive] {
-            if (alive)
-                UpdateTagButtons(*alive);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, bar, [bar] {
+            if (BrowseView* owner = BrowseBar::ViewOf(bar))
+                UpdateTagButtons(*owner);
         });
     }
 }

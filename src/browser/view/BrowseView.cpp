@@ -1,6 +1,7 @@
 #include "browser/view/BrowseView.h"
 
 #include "browser/view/BarLabel.h"
+#include "browser/view/BrowseBar.h"
 #include "browser/view/BrowseLinkCommands.h"
 #include "browser/view/BrowseState.h"
 #include "browser/view/BrowseViewTools.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -83,6 +85,9 @@ BrowseView::BrowseView(TableDoc& doc, BrowseViewTools& tools, QWidget* parent)
 
 BrowseView::~BrowseView()
 {
+    // The bar goes back for the next view before the children go.
+    m_rowsText = nullptr;
+    BrowseBar::Keep(std::exchange(m_bar, nullptr));
     if (m_docAlive)
         m_docAlive->RemoveView(this);
 }
@@ -101,16 +106,20 @@ bool BrowseView::Create()
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_bar = new QWidget(this);
-    m_bar->setObjectName(QString::number(kBarId));
-    auto* barRow = new QHBoxLayout(m_bar);
-    barRow->setContentsMargins(4, 2, 4, 2);
-    m_tools.AddTagButtons(*this, m_bar, barRow);
-    m_rowsText = new BarLabel(m_bar);
-    m_rowsText->setObjectName(QString::number(kRowsTextId));
-    AddLayoutSortButtons(*this, m_bar, barRow);
-    barRow->addWidget(m_rowsText);
-    barRow->addStretch();
+    bool bNewBar = false;
+    m_bar = BrowseBar::Take(*this, &m_tools, bNewBar);
+    if (bNewBar) {
+        m_bar->setObjectName(QString::number(kBarId));
+        QHBoxLayout& barRow = m_bar->Row();
+        m_tools.AddTagButtons(*this, m_bar, &barRow);
+        auto* rowsText = new BarLabel(m_bar);
+        rowsText->setObjectName(QString::number(kRowsTextId));
+        AddLayoutSortButtons(*this, m_bar, &barRow);
+        barRow.addWidget(rowsText);
+        barRow.addStretch();
+        m_bar->SetFilled();
+    }
+    m_rowsText = m_bar->findChild<QLabel*>(QString::number(kRowsTextId), Qt::FindDirectChildrenOnly);
     column->addWidget(m_bar);
     m_grid = new TableGrid(this, this);
     m_grid->setObjectName(QString::number(kGridId));

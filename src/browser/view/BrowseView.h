@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+class BrowseBar;
 class BrowseViewTools;
 class LinkInfo;
 class QLabel;
@@ -179,7 +180,7 @@ private:
     // The frame may destroy the document before its view.
     QPointer<TableDoc> m_docAlive;
     LayoutManager m_layouts;
-    QWidget* m_bar = nullptr;
+    BrowseBar* m_bar = nullptr;
     QLabel* m_rowsText = nullptr;
     TableGrid* m_grid = nullptr;
     int m_rereads = 0;

@@ -1,6 +1,7 @@
 #include "browser/view/ViewLayoutCommands.h"
 
 #include "browser/view/BarPushButton.h"
+#include "browser/view/BrowseBar.h"
 #include "browser/view/BrowseView.h"
 #include "browser/layout/EditLayoutDlg.h"
 #include "browser/layout/FormatColumnDlg.h"
@@ -46,15 +47,19 @@ std::int16_t ViewType(BrowseView& view) { return static_cast<std::int16_t>(view.
 
 }  // namespace
 
-void AddLayoutSortButtons(BrowseView& view, QWidget* bar, QBoxLayout* row)
+void AddLayoutSortButtons(BrowseView&, QWidget* bar, QBoxLayout* row)
 {
     for (const BarButton& entry : kBarButtons) {
         auto* button = new BarPushButton(bar);
         button->setObjectName(QString::number(entry.id));
         button->setToolTip(QString::fromLatin1(entry.toolText));
         button->setFocusPolicy(Qt::NoFocus);
+        // The bar may go from view to view (BrowseBar): the click finds its view.
         const unsigned id = entry.id;
-        QObject::connect(button, &QPushButton::clicked, &view, [&view, id] { view.OnCommand({id, 0, nullptr}); });
+        QObject::connect(button, &QPushButton::clicked, button, [button, id] {
+            if (BrowseView* owner = BrowseBar::ViewOf(button))
+                owner->OnCommand({id, 0, nullptr});
+        });
         row->addWidget(button);
     }
 }
