@@ -10,6 +10,7 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <deque>
 
 GridColumnHeader::GridColumnHeader(GridControl& grid) : QWidget(&grid), m_grid(grid)
 {
@@ -17,6 +18,32 @@ GridColumnHeader::GridColumnHeader(GridControl& grid) : QWidget(&grid), m_grid(g
     setAttribute(Qt::WA_Hover);
     setBackgroundRole(QPalette::Button);
     setFocusPolicy(Qt::NoFocus);
+}
+
+namespace {
+
+// Grids made one after another on the same layout ask the same: the style is
+// asked once per title, font and style.
+struct KeptHint {
+    QString text;
+    QFont font;
+    const QStyle* style;
+    QSize hint;
+};
+
+std::deque<KeptHint>& KeptHints()
+{
+    static std::deque<KeptHint> kept;
+    return kept;
+}
+
+}  // namespace
+
+void GridColumnHeader::StyleChanged()
+{
+    // A style made where a deleted one lived must not find its hints.
+    KeptHints().clear();
+    InvalidateHint();
 }
 
 QSize GridColumnHeader::sizeHint() const
@@ -28,14 +55,26 @@ QSize GridColumnHeader::sizeHint() const
         text = m_grid.GetHeaderText(c);
     if (m_hintValid && text == m_hintText && font() == m_hintFont)
         return m_hint;
-    QStyleOptionHeader opt;
-    opt.initFrom(this);
-    opt.orientation = Qt::Horizontal;
-    QFont bold = font();
-    bold.setBold(true);
-    opt.fontMetrics = QFontMetrics(bold);
-    opt.text = text;
-    m_hint = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
+    std::deque<KeptHint>& kept = KeptHints();
+    const QStyle* const st = style();
+    const auto known = std::find_if(kept.begin(), kept.end(), [&](const KeptHint& k) {
+        return k.style == st && k.text == text && k.font == font();
+    });
+    if (known != kept.end()) {
+        m_hint = known->hint;
+    } else {
+        QStyleOptionHeader opt;
+        opt.initFrom(this);
+        opt.orientation = Qt::Horizontal;
+        QFont bold = font();
+        bold.setBold(true);
+        opt.fontMetrics = QFontMetrics(bold);
+        opt.text = text;
+        m_hint = st->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
+        if (kept.size() >= 8)
+            kept.pop_front();
+        kept.push_back({text, font(), st, m_hint});
+    }
     m_hintText = text;
     m_hintFont = font();
     m_hintValid = true;

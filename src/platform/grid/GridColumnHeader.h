@@ -20,6 +20,8 @@ public:
     // header font, bold as headers measure), kept while those stay the same.
     QSize sizeHint() const override;
     void InvalidateHint() { m_hintValid = false; }
+    // The style changed: no hint measured before holds.
+    void StyleChanged();
 
     // As item views name them: positions in this widget's coordinates.
     QWidget* viewport() { return this; }

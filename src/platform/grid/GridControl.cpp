@@ -155,7 +155,10 @@ void GridControl::changeEvent(QEvent* event)
         break;
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-        m_header->InvalidateHint();
+        if (event->type() == QEvent::StyleChange)
+            m_header->StyleChanged();
+        else
+            m_header->InvalidateHint();
         updateGeometries();
         viewport()->update();
         m_header->update();

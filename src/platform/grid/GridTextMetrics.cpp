@@ -15,6 +15,11 @@ struct Measured {
     std::array<qreal, 256> advances;
     std::array<quint32, 256> glyphs;
     QRawFont rawFont;
+    // Metrics whose font has found its engine: a copy asks nothing again.
+    QFontMetrics metrics;
+    int height;
+    int ascent;
+    int averageCharWidth;
 };
 
 const Measured& MeasuredOf(const QFont& font)
@@ -25,7 +30,9 @@ const Measured& MeasuredOf(const QFont& font)
             return m;
     if (measured.size() >= 8)
         measured.pop_front();
-    Measured& m = measured.emplace_back(Measured{font, {}, {}, QRawFont::fromFont(font)});
+    const QFontMetrics metrics(font);
+    Measured& m = measured.emplace_back(Measured{font, {}, {}, QRawFont::fromFont(font), metrics, metrics.height(),
+                                                 metrics.ascent(), std::max(1, metrics.averageCharWidth())});
     const QFontMetricsF exact(font);
     for (int c = 0; c < 256; ++c)
         m.advances[static_cast<std::size_t>(c)] = c < 32 ? 0.0 : exact.horizontalAdvance(QChar(c));
@@ -48,11 +55,11 @@ void GridTextMetrics::Set(const QFont& font)
     if (m_generation != 0 && font == m_font)
         return;
     m_font = font;
-    m_metrics = QFontMetrics(font);
-    m_height = m_metrics.height();
-    m_ascent = m_metrics.ascent();
-    m_averageCharWidth = std::max(1, m_metrics.averageCharWidth());
     const Measured& measured = MeasuredOf(font);
+    m_metrics = measured.metrics;
+    m_height = measured.height;
+    m_ascent = measured.ascent;
+    m_averageCharWidth = measured.averageCharWidth;
     m_advances = measured.advances;
     m_glyphs = measured.glyphs;
     m_rawFont = measured.rawFont;

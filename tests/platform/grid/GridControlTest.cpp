@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -322,6 +325,46 @@ TEST_F(GridControlTest, TheColumnHeaderIsAsHighAsTheStockOne)
         EXPECT_EQ(m_grid.horizontalHeader()->height(), stock.sizeHint().height()) << c.what;
     }
     EXPECT_TRUE(m_grid.horizontalHeader()->sectionsClickable());
+}
+
+// Grids made one after another share what their headers measured: a grid
+// in another style, and a grid in a font measured before under another
+// title, must still be as high as the stock header in the same style, font
+// and title.
+TEST_F(GridControlTest, AHeaderIsAsHighAsTheStockOneInEveryGridAndStyle)
+{
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(windows, nullptr);
+    struct Case {
+        const char* what;
+        QStyle* style;
+        int points;
+        QString title;
+    };
+    const Case cases[] = {
+        {"the application's style", nullptr, 0, QStringLiteral("Name")},
+        {"another style", windows.get(), 0, QStringLiteral("Name")},
+        {"a large font", nullptr, 30, QStringLiteral("Name")},
+        {"the large font again, another title", nullptr, 30, QStringLiteral("Qy")},
+        {"the large font in another style", windows.get(), 30, QStringLiteral("Qy")},
+    };
+    for (const Case& c : cases) {
+        GridControl grid;
+        grid.SetColumnCount(2);
+        QHeaderView stock(Qt::Horizontal);
+        stock.setModel(&grid.Model());
+        if (c.style) {
+            grid.horizontalHeader()->setStyle(c.style);
+            stock.setStyle(c.style);
+        }
+        QFont font = grid.font();
+        if (c.points > 0)
+            font.setPointSize(c.points);
+        grid.SetHeaderFont(font);
+        stock.setFont(font);
+        grid.SetHeaderText(0, c.title);
+        EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), stock.sizeHint().height()) << c.what;
+    }
 }
 
 TEST_F(GridControlTest, AJumpFarAwayShowsTheTargetAndKeepsTheViewPainting)
