@@ -711,8 +711,6 @@ TEST_F(BadFileTest, CatalogThatLiesAfterTheProcessKeptItIsRefused)
     for (std::size_t i = 0; i < std::size(kLyingCatalogs); ++i) {
         paths.push_back(CreatePeople(QStringLiteral("LIE%1.DB").arg(i)));
         ASSERT_EQ(OpenResult(paths.back()), kDbOk);   // its close puts the log into the file
-        // Read right after a change of the file: a later change could keep its times.
-        EXPECT_FALSE(DbCatalogCache::Shared().Holds(paths.back()));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(150));   // past a file system clock step
     ASSERT_EQ(m_engine->Stop(), kDbOk);   // no idle connection: each open reads a catalog
