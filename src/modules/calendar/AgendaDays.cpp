@@ -3,6 +3,7 @@
 #include "modules/calendar/AgendaFields.h"
 #include "modules/calendar/AgendaRec.h"
 #include "modules/calendar/AgendaVol.h"
+#include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbRowQuery.h"
 #include "util/Date.h"
 
@@ -12,6 +13,17 @@
 namespace {
 
 AgendaRangeRead* gRange = nullptr;
+
+// The fields the calendar's plans take from an activity: its day, start and
+// end, text, notes, reminder, recurrence and uid. The rows are read with
+// these alone; a visitor asking for another reads the rest of that row.
+const DbFieldSet& PlanFields()
+{
+    static const DbFieldSet fields{FID_AGENDA_START_DATE, FID_AGENDA_START_TIME, FID_AGENDA_END_TIME,
+                                   FID_AGENDA_DESCRIPTION, FID_AGENDA_NOTES,     FID_AGENDA_REMINDER,
+                                   FID_AGENDA_RECURRING,  FID_AGENDA_UID};
+    return fields;
+}
 
 DbRowQuery DaysQuery(const Date& first, const Date& last)
 {
@@ -27,7 +39,7 @@ AgendaRangeRead::AgendaRangeRead(AgendaVol& table, const Date& first, const Date
     : m_table(table), m_first(first), m_last(last), m_previous(gRange)
 {
     if (table.IsOpen() && (table.IsPrimaryKey() || table.SwitchToIndex(0) == kDbOk))
-        m_bRead = table.SelectRecords(DaysQuery(first, last), m_rows) == kDbOk;
+        m_bRead = table.GetCursor().SelectRecords(DaysQuery(first, last), m_rows, PlanFields()) == kDbOk;
     gRange = this;
 }
 
@@ -74,7 +86,7 @@ int ForEachActivityOfDays(AgendaVol& table, const Date& first, const Date& last,
     const bool bMine = !bInUse;
     bInUse = true;
     int n = 0;
-    if (table.SelectRecords(days, rows) == kDbOk) {
+    if (table.GetCursor().SelectRecords(days, rows, PlanFields()) == kDbOk) {
         AgendaRec activity(table);
         for (DbRecord& row : rows) {
             std::swap(activity.GetBuffer(), row);

@@ -4,6 +4,12 @@
 // follows the activities read, never the table's size. The order is the
 // table's: by day, then start time (an activity without a time after the
 // timed ones of its day), then text.
+//
+// The rows are read with the fields the calendar's plans show alone (day,
+// start and end, text, notes, reminder, recurrence, uid); a visitor that asks
+// for another field gets it read from the row then, as it is now. A visited
+// record lives for its visit: an item edited, moved or opened later is read
+// whole again by its uid.
 #include "platform/dbengine/DbRecord.h"
 #include "util/Date.h"
 

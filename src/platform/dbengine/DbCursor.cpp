@@ -955,15 +955,15 @@ namespace {
 // One field from a statement's column; false when the value does not fit the
 // field (the catalog lies). A text goes into the record's own storage (a
 // blank one's kept in spare).
-[[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, const DbFieldDesc& f, DbRecord::Value& slot,
-                                             DbRecord::Blob& blob, QString& spare, QString& why)
+[[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, std::uint16_t fieldType, std::uint16_t field,
+                                             DbRecord::Value& slot, DbRecord::Blob& blob, QString& spare, QString& why)
 {
     const int type = sqlite3_value_type(v);
     auto bad = [&] {
-        why = QStringLiteral("Field %1 holds a value of another type.").arg(f.number);
+        why = QStringLiteral("Field %1 holds a value of another type.").arg(field);
         return false;
     };
-    switch (f.type) {
+    switch (fieldType) {
     case kDbFldBlob: {
         const std::int64_t n = type == SQLITE_NULL ? 0 : sqlite3_value_int64(v);
         blob = DbRecord::Blob();
@@ -1000,10 +1000,10 @@ namespace {
             slot = std::monostate();
             return true;
         }
-        if (type != SQLITE_INTEGER || !DbIsIntType(f.type))
+        if (type != SQLITE_INTEGER || !DbIsIntType(fieldType))
             return bad();
         const std::int64_t n = sqlite3_value_int64(v);
-        if (!DbIntFits(f.type, n))
+        if (!DbIntFits(fieldType, n))
             return bad();
         slot = static_cast<std::int32_t>(n);
         return true;
@@ -1013,22 +1013,22 @@ namespace {
 // Fills the record from the read statement's columns (every field in order
 // from firstColumn); false when a value does not fit its field. One statement
 // call per column.
-bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<DbFieldDesc>& fields,
+bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<std::uint16_t>& types,
                 std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
                 QString& why)
 {
-    const std::size_t count = fields.size();
+    const std::size_t count = types.size();
     if (spare.size() != count)
         spare.resize(count);
     // Held apart from the vectors, which the calls below could change as far
     // as the compiler knows.
-    const DbFieldDesc* const descs = fields.data();
+    const std::uint16_t* const fieldTypes = types.data();
     DbRecord::Value* const fieldValues = values.data();
     DbRecord::Blob* const fieldBlobs = blobs.data();
     QString* const spares = spare.data();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), descs[i], fieldValues[i], fieldBlobs[i],
-                       spares[i], why))
+        if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), fieldTypes[i],
+                       static_cast<std::uint16_t>(i + 1), fieldValues[i], fieldBlobs[i], spares[i], why))
             return false;
     }
     return true;
@@ -1070,7 +1070,8 @@ bool FillFieldSet(DbStatement& stmt, const DbFieldSet& set, const std::vector<Db
         const std::uint16_t f = wanted[i];
         if (f > fields.size())
             break;
-        if (!FillValue(stmt.ColumnValue(columnOf(i, f)), fields[f - 1], values[f - 1], blobs[f - 1], spare[f - 1], why))
+        if (!FillValue(stmt.ColumnValue(columnOf(i, f)), fields[f - 1].type, f, values[f - 1], blobs[f - 1],
+                       spare[f - 1], why))
             return false;
     }
     return true;
@@ -1106,12 +1107,59 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
         DbRecord& record = records[n++];
         if (record.m_fields != s.catalog.fields)
             InitRecord(record);
-        if (!FillRecord(*stmt, 1, *s.catalog.fields, record.m_values, record.m_blobs, record.m_spare.texts, why)) {
+        if (!FillRecord(*stmt, 1, s.FieldTypes(), record.m_values, record.m_blobs, record.m_spare.texts, why)) {
             stmt->Reset();
             records.clear();
             return s.Fail(kDbErrCorrupt, why);
         }
         record.m_unread.clear();
+        record.m_row = stmt->ColumnInt(0);
+        record.m_sourceTable = s.path;
+    }
+    stmt->Reset();
+    records.resize(n);
+    if (rc != SQLITE_DONE) {
+        records.clear();
+        return s.FailSql(rc, "search");
+    }
+    return kDbOk;
+}
+
+DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records, const DbFieldSet& fields)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    std::string where;
+    std::vector<DbQueryValue> binds;
+    if (DbResult r = DbBuildWhere(query, *s.catalog.fields, 1, where, binds))
+        return s.Fail(r, QStringLiteral("Query"));
+    s.EndScan();
+    const std::vector<DbFieldDesc>& descs = *s.catalog.fields;
+    const std::string sql = "SELECT " + FieldSetColumns(fields, descs) + " FROM records WHERE (" + where + ")" +
+                            s.FilterClause(true) + s.orderBy;
+    DbStatement* stmt = s.conn.Cached(sql);
+    if (!stmt)
+        return s.FailSql(s.conn.LastCode(), "search");
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        DbBindQueryValue(*stmt, static_cast<int>(i + 1), binds[i]);
+    s.BindFilter(*stmt);
+    int rc;
+    QString why;
+    std::size_t n = 0;
+    while ((rc = stmt->Step()) == SQLITE_ROW) {
+        if (n == records.size())
+            records.emplace_back();
+        DbRecord& record = records[n++];
+        if (record.m_fields != s.catalog.fields)
+            InitRecord(record);
+        // The rowid, then the set's i-th field in column i + 1.
+        MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
+        if (!FillFieldSet(*stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                          [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why)) {
+            stmt->Reset();
+            records.clear();
+            return s.Fail(kDbErrCorrupt, why);
+        }
         record.m_row = stmt->ColumnInt(0);
         record.m_sourceTable = s.path;
     }
@@ -1139,7 +1187,7 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     auto fill = [&](DbStatement& stmt, int firstColumn, QString& why) {
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
-        if (!FillRecord(stmt, firstColumn, *s.catalog.fields, record->m_values, record->m_blobs,
+        if (!FillRecord(stmt, firstColumn, s.FieldTypes(), record->m_values, record->m_blobs,
                         record->m_spare.texts, why))
             return false;
         record->m_unread.clear();
@@ -1329,8 +1377,8 @@ DbResult DbCursor::ReadRest(DbRecord& record)
     bool ok = true;
     for (std::size_t i = 0; ok && i < descs.size(); ++i)
         if (record.m_unread[i])
-            ok = FillValue(stmt.ColumnValue(static_cast<int>(i)), descs[i], record.m_values[i], record.m_blobs[i],
-                           spare[i], why);
+            ok = FillValue(stmt.ColumnValue(static_cast<int>(i)), descs[i].type, static_cast<std::uint16_t>(i + 1),
+                           record.m_values[i], record.m_blobs[i], spare[i], why);
     stmt.Reset();
     if (!ok)
         return s.Fail(kDbErrCorrupt, why);

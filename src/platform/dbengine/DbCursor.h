@@ -208,6 +208,11 @@ public:
     // of the current index costs the rows it reads. Records already in the
     // list are reused (their storage kept). Does not move the cursor.
     [[nodiscard]] DbResult SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records);
+    // The same, each record holding the fields of the set alone, in one
+    // statement of those columns: the others are left unread, as ReadFields
+    // leaves them (ReadRest reads them from the record's row).
+    [[nodiscard]] DbResult SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records,
+                                         const DbFieldSet& fields);
     // One integer field of the rows firstSeqNo to firstSeqNo + count - 1 of
     // the snapshot (row numbers as GetSeqNo counts them), in row order, each
     // read as its record is now, as ReadInt would on that row; none for a

@@ -208,6 +208,38 @@ TEST_F(ReadFieldsTest, AFieldOutsideTheSetNeverShowsAnotherRowAndTheRestComesFro
     EXPECT_EQ(AllValues(r), whole[3]);
 }
 
+TEST_F(ReadFieldsTest, ASelectionOfASetHoldsTheSetsFieldsOfEachMatchAndReadsTheRestFromItsRow)
+{
+    const std::vector<QStringList> whole = WholeRows();
+    auto cursor = Open(m_path);
+    // The matches in the primary order: Adams, Cole, Dunn (Baker's amount is blank).
+    const DbRowQuery query = {{kAmount, DbMatch::NotBlank, {}}};
+    const std::size_t rows[] = {0, 2, 3};
+    std::vector<DbRecord> records;
+    ASSERT_EQ(cursor->SelectRecords(query, records), kDbOk);   // whole first: the list is reused
+    ASSERT_EQ(records.size(), 3u);
+    const DbFieldSet set{kFirst, kAmount, kNotes};
+    ASSERT_EQ(cursor->SelectRecords(query, records, set), kDbOk);
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (std::uint16_t f = 1; f <= records[i].FieldCount(); ++f) {
+            EXPECT_EQ(records[i].IsRead(f), set.Contains(f)) << "field " << f;
+            EXPECT_EQ(ValueText(records[i], f), set.Contains(f) ? whole[rows[i]][f - 1] : QStringLiteral("<blank>"))
+                << "field " << f;
+        }
+        ASSERT_EQ(cursor->ReadRest(records[i]), kDbOk);
+        EXPECT_EQ(AllValues(records[i]), whole[rows[i]]);
+    }
+    // A whole selection into the same list makes its records whole again.
+    ASSERT_EQ(cursor->SelectRecords(query, records, set), kDbOk);
+    ASSERT_EQ(cursor->SelectRecords(query, records), kDbOk);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_TRUE(records[i].IsWhole());
+        EXPECT_EQ(AllValues(records[i]), whole[rows[i]]);
+    }
+}
+
 TEST_F(ReadFieldsTest, ARecordReadInPartIsNotWrittenUntilItsRestIsRead)
 {
     auto cursor = Open(m_path);

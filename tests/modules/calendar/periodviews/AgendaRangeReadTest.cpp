@@ -3,9 +3,13 @@
 // ends); days outside it, or another table, are read from the table.
 #include "CalendarFixture.h"
 
+#include "db/Blob.h"
 #include "modules/calendar/AgendaDays.h"
+#include "modules/calendar/views/MonthPlan.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -18,7 +22,101 @@ protected:
                               [&](AgendaRec& rec) { texts.push_back(rec.GetString(FID_AGENDA_DESCRIPTION)); });
         return texts;
     }
+    // Every field's text of a record as a getter gives it.
+    static std::vector<QString> Fields(AgendaRec& rec)
+    {
+        std::vector<QString> texts;
+        for (std::uint16_t f = FID_AGENDA_START_DATE; f <= FID_AGENDA_NOTES; ++f)
+            texts.push_back(rec.GetText(f));
+        return texts;
+    }
+    // A month of activities of every kind the calendar shows: untimed, timed,
+    // with notes (and with notes emptied), notifying, recurring, a text with
+    // control characters, and one with a blank text.
+    void AddEveryKind(const Date& first)
+    {
+        Add({.text = QStringLiteral("All day"), .date = first, .start = TimeOf(-1), .end = TimeOf(-1)});
+        Add({.text = QStringLiteral("Timed"), .date = first, .start = TimeOf(8), .end = TimeOf(9, 30)});
+        AgendaRec rec(Agenda());
+        auto change = [&](std::int32_t uid, auto&& edit) {
+            ASSERT_TRUE(Read(uid, rec));
+            edit(rec);
+            ASSERT_EQ(rec.Modify(), kDbOk);
+        };
+        const std::int32_t notes = Add({.text = QStringLiteral("With notes"), .date = first + 3});
+        change(notes, [](AgendaRec& r) { ASSERT_EQ(Blob(r, FID_AGENDA_NOTES).SetText(QStringLiteral("Agenda")), kDbOk); });
+        const std::int32_t emptied = Add({.text = QStringLiteral("Notes emptied"), .date = first + 3});
+        change(emptied, [](AgendaRec& r) { ASSERT_EQ(Blob(r, FID_AGENDA_NOTES).SetText(QString()), kDbOk); });
+        const std::int32_t alarm = Add({.text = QStringLiteral("Notifies"), .date = first + 9, .start = TimeOf(14)});
+        change(alarm, [](AgendaRec& r) { ASSERT_EQ(r.SetLong(FID_AGENDA_REMINDER, 77), kDbOk); });
+        const std::int32_t weekly = Add({.text = QStringLiteral("Weekly"), .date = first + 9, .start = TimeOf(-1)});
+        change(weekly, [](AgendaRec& r) {
+            ASSERT_EQ(r.SetShort(FID_AGENDA_RECURRING, 1), kDbOk);
+            ASSERT_EQ(r.SetLong(FID_AGENDA_RECURRING_UID, 5), kDbOk);
+        });
+        Add({.text = QStringLiteral("Tab\there"), .date = first + 20, .start = TimeOf(23, 45), .end = TimeOf(24)});
+        Add({.text = QStringLiteral("  "), .date = first + 20});
+    }
 };
+
+TEST_F(AgendaRangeReadTest, AVisitedActivityReadsAsItsWholeRecordFieldByField)
+{
+    const Date first(3, 1, 2024);
+    AddEveryKind(first);
+    std::map<std::int32_t, std::vector<QString>> whole;
+    AgendaRec rec(Agenda());
+    // Every row, the empty table's blank one (today's) too.
+    for (DbResult r = Agenda().First(); r == kDbOk; r = Agenda().Next()) {
+        ASSERT_EQ(rec.Read(), kDbOk);
+        whole[rec.GetUid()] = Fields(rec);
+    }
+    ASSERT_EQ(whole.size(), 9u);
+    // The table's read, twice (the second on the first's kept rows, a
+    // shorter range), and a range read's: each field a visitor asks for,
+    // within the read fields or not, is the row's.
+    const struct {
+        const char* name;
+        int days;
+        bool bRange;
+    } reads[] = {{"table", 30, false}, {"table again", 10, false}, {"range", 30, true}};
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        std::optional<AgendaRangeRead> range;
+        if (read.bRange)
+            range.emplace(Agenda(), first, first + read.days);
+        int n = 0;
+        ForEachActivityOfDays(Agenda(), first, first + read.days, [&](AgendaRec& row) {
+            ++n;
+            EXPECT_EQ(Fields(row), whole[row.GetUid()]) << row.GetString(FID_AGENDA_DESCRIPTION).toStdString();
+        });
+        EXPECT_EQ(n, read.days >= 20 ? 9 : 6);   // the blank row is dated today, the 15th
+    }
+}
+
+TEST_F(AgendaRangeReadTest, AMonthsItemsAreThoseOfItsWholeRecords)
+{
+    const Date first(3, 1, 2024);
+    AddEveryKind(first);
+    MonthPlan plan;
+    plan.Load(Agenda(), nullptr, first, first);
+    ASSERT_EQ(plan.ItemCount(), 7);   // the blank text is not shown
+    AgendaRec rec(Agenda());
+    for (int cell = 0; cell < kMonthGridCells; ++cell) {
+        for (const CalendarItem& item : plan.Items(cell)) {
+            ASSERT_TRUE(Read(static_cast<std::int32_t>(item.uid), rec));
+            const CalendarItem expected = CalendarItem::FromActivity(rec);
+            EXPECT_EQ(item.text, expected.text);
+            EXPECT_EQ(item.timeText, expected.timeText);
+            EXPECT_EQ(item.bHasNotes, expected.bHasNotes) << item.text.toStdString();
+            EXPECT_EQ(item.reminder, expected.reminder);
+            EXPECT_EQ(item.bRecurring, expected.bRecurring);
+        }
+    }
+    std::vector<bool> hasNotes;
+    for (const CalendarItem& item : plan.Items(plan.CellOfDate(first + 3)))
+        hasNotes.push_back(item.bHasNotes);
+    EXPECT_EQ(hasNotes, (std::vector<bool>{false, true}));   // "Notes emptied", "With notes"
+}
 
 TEST_F(AgendaRangeReadTest, DaysInsideTheRangeComeFromItsOneRead)
 {
