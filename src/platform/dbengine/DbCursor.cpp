@@ -1079,17 +1079,21 @@ bool FillFieldSet(DbStatement& stmt, const DbFieldSet& set, const std::vector<Db
 
 }   // namespace
 
-DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records)
+// Runs a range query whose statement gives the rowid first and then the
+// columns, and fills each row's record by fill(statement, record, why). The
+// records already in the list are filled again: their storage serves the next
+// read of a range.
+template <typename Fill>
+static DbResult SelectInto(DbCursor::State& s, const DbRowQuery& query, const std::string& columns,
+                           std::vector<DbRecord>& records, Fill fill)
 {
-    CHECK_OPEN();
-    State& s = *m_state;
     std::string where;
     std::vector<DbQueryValue> binds;
     if (DbResult r = DbBuildWhere(query, *s.catalog.fields, 1, where, binds))
         return s.Fail(r, QStringLiteral("Query"));
     s.EndScan();
     const std::string sql =
-        "SELECT rowid, " + s.readColumns + " FROM records WHERE (" + where + ")" + s.FilterClause(true) + s.orderBy;
+        "SELECT " + columns + " FROM records WHERE (" + where + ")" + s.FilterClause(true) + s.orderBy;
     DbStatement* stmt = s.conn.Cached(sql);
     if (!stmt)
         return s.FailSql(s.conn.LastCode(), "search");
@@ -1098,23 +1102,15 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
     s.BindFilter(*stmt);
     int rc;
     QString why;
-    // The records already in the list are filled again: their storage serves
-    // the next read of a range.
     std::size_t n = 0;
     while ((rc = stmt->Step()) == SQLITE_ROW) {
         if (n == records.size())
             records.emplace_back();
-        DbRecord& record = records[n++];
-        if (record.m_fields != s.catalog.fields)
-            InitRecord(record);
-        if (!FillRecord(*stmt, 1, s.FieldTypes(), record.m_values, record.m_blobs, record.m_spare.texts, why)) {
+        if (!fill(*stmt, records[n++], why)) {
             stmt->Reset();
             records.clear();
             return s.Fail(kDbErrCorrupt, why);
         }
-        record.m_unread.clear();
-        record.m_row = stmt->ColumnInt(0);
-        record.m_sourceTable = s.path;
     }
     stmt->Reset();
     records.resize(n);
@@ -1125,51 +1121,43 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
     return kDbOk;
 }
 
+DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records)
+{
+    CHECK_OPEN();
+    State& s = *m_state;
+    return SelectInto(s, query, "rowid, " + s.readColumns, records,
+                      [this, &s](DbStatement& stmt, DbRecord& record, QString& why) {
+                          if (record.m_fields != s.catalog.fields)
+                              InitRecord(record);
+                          if (!FillRecord(stmt, 1, s.FieldTypes(), record.m_values, record.m_blobs,
+                                          record.m_spare.texts, why))
+                              return false;
+                          record.m_unread.clear();
+                          record.m_row = stmt.ColumnInt(0);
+                          record.m_sourceTable = s.path;
+                          return true;
+                      });
+}
+
 DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>& records, const DbFieldSet& fields)
 {
     CHECK_OPEN();
     State& s = *m_state;
-    std::string where;
-    std::vector<DbQueryValue> binds;
-    if (DbResult r = DbBuildWhere(query, *s.catalog.fields, 1, where, binds))
-        return s.Fail(r, QStringLiteral("Query"));
-    s.EndScan();
     const std::vector<DbFieldDesc>& descs = *s.catalog.fields;
-    const std::string sql = "SELECT " + FieldSetColumns(fields, descs) + " FROM records WHERE (" + where + ")" +
-                            s.FilterClause(true) + s.orderBy;
-    DbStatement* stmt = s.conn.Cached(sql);
-    if (!stmt)
-        return s.FailSql(s.conn.LastCode(), "search");
-    for (std::size_t i = 0; i < binds.size(); ++i)
-        DbBindQueryValue(*stmt, static_cast<int>(i + 1), binds[i]);
-    s.BindFilter(*stmt);
-    int rc;
-    QString why;
-    std::size_t n = 0;
-    while ((rc = stmt->Step()) == SQLITE_ROW) {
-        if (n == records.size())
-            records.emplace_back();
-        DbRecord& record = records[n++];
-        if (record.m_fields != s.catalog.fields)
-            InitRecord(record);
-        // The rowid, then the set's i-th field in column i + 1.
-        MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
-        if (!FillFieldSet(*stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
-                          [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why)) {
-            stmt->Reset();
-            records.clear();
-            return s.Fail(kDbErrCorrupt, why);
-        }
-        record.m_row = stmt->ColumnInt(0);
-        record.m_sourceTable = s.path;
-    }
-    stmt->Reset();
-    records.resize(n);
-    if (rc != SQLITE_DONE) {
-        records.clear();
-        return s.FailSql(rc, "search");
-    }
-    return kDbOk;
+    return SelectInto(s, query, FieldSetColumns(fields, descs), records,
+                      [&, this](DbStatement& stmt, DbRecord& record, QString& why) {
+                          if (record.m_fields != s.catalog.fields)
+                              InitRecord(record);
+                          // The rowid, then the set's i-th field in column i + 1.
+                          MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
+                          if (!FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs,
+                                            record.m_spare.texts,
+                                            [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why))
+                              return false;
+                          record.m_row = stmt.ColumnInt(0);
+                          record.m_sourceTable = s.path;
+                          return true;
+                      });
 }
 
 DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
