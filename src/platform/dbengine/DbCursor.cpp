@@ -791,6 +791,19 @@ void DbCursor::InitRecord(DbRecord& record) const
 
 // --- Navigation ----------------------------------------------------------------
 
+// What a read of the current record answers when the cursor is not on one;
+// kDbOk on a row.
+static DbResult FailOffRow(DbCursor::State& s)
+{
+    switch (s.pos) {
+    case Pos::Bof: return s.Fail(kDbErrBof);
+    case Pos::Eof: return s.Fail(kDbErrEof);
+    case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
+    case Pos::Row: break;
+    }
+    return kDbOk;
+}
+
 static DbResult MoveToEnd(DbCursor::State& s, Pos end)
 {
     s.Sync();
@@ -1164,12 +1177,8 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
 {
     CHECK_OPEN();
     State& s = *m_state;
-    switch (s.pos) {
-    case Pos::Bof: return s.Fail(kDbErrBof);
-    case Pos::Eof: return s.Fail(kDbErrEof);
-    case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
-    case Pos::Row: break;
-    }
+    if (const DbResult r = FailOffRow(s))
+        return r;
     // The current record from a statement's row; false with why when a value
     // does not fit its field.
     auto fill = [&](DbStatement& stmt, int firstColumn, QString& why) {
@@ -1249,12 +1258,8 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
 {
     CHECK_OPEN();
     State& s = *m_state;
-    switch (s.pos) {
-    case Pos::Bof: return s.Fail(kDbErrBof);
-    case Pos::Eof: return s.Fail(kDbErrEof);
-    case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
-    case Pos::Row: break;
-    }
+    if (const DbResult r = FailOffRow(s))
+        return r;
     if (record.m_fields != s.catalog.fields)
         InitRecord(record);
     const std::vector<DbFieldDesc>& descs = *s.catalog.fields;
@@ -1378,12 +1383,8 @@ DbResult DbCursor::ReadInt(std::uint16_t field, std::int32_t& value, bool& blank
 {
     CHECK_OPEN();
     State& s = *m_state;
-    switch (s.pos) {
-    case Pos::Bof: return s.Fail(kDbErrBof);
-    case Pos::Eof: return s.Fail(kDbErrEof);
-    case Pos::Crack: return s.Fail(s.lostRow ? kDbErrKeyOrRecDeleted : kDbErrNoCurrRec);
-    case Pos::Row: break;
-    }
+    if (const DbResult r = FailOffRow(s))
+        return r;
     if (field < 1 || field > s.catalog.fields->size())
         return s.Fail(kDbErrInvalidField);
     if (s.scanOpen && s.idx == s.scanIdx) {
