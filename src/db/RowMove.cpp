@@ -207,8 +207,6 @@ struct QuietDirectory {
 };
 std::optional<QuietDirectory> g_quiet;
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 bool IsQuiet(const QByteArray& path, const struct stat& now)
 {
     return g_quiet && g_quiet->path == path && g_quiet->device == now.st_dev && g_quiet->inode == now.st_ino

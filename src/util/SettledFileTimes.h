@@ -13,6 +13,9 @@
 // The step that a file's times must lie behind the look.
 inline constexpr std::int64_t kFileTimeStepNs = 100'000'000;
 
+// Whether two file times are the same to the nanosecond.
+inline bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
 // Whether a change at changed lies at least a step before seen, both by the
 // file system's clock (CLOCK_REALTIME).
 bool SettledBefore(const timespec& changed, const timespec& seen);

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 // Whether a later change of the file shows in its stamp.
 bool Trusted(const QString& path, const DbCatalogCache::Stamp& stamp)
 {
