@@ -5,7 +5,7 @@
 //                        destroyed
 //                        (BM_MonthReadThenPaintFloor beside: the floor's two parts in one pass)
 //   BM_WeekViewOpen/N    a Week view of seven days, 30 activities a day         | BM_WeekRangeRead/N
-//                                                                               |  + BM_WeekPaintFloor
+//                                                                               |  + BM_WeekPaintFloor/N
 //   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
 //   BM_PrintMonthsPdf    twelve months printed to one PDF file                  | BM_PdfPaintFloor
 // Each view is made in a window shown once per run (ViewHost.h), as the
@@ -14,13 +14,23 @@
 // the AGENDA primary key); the paint floors draw the same cells, lines and
 // texts by plain QPainter calls from an in-memory vector onto a QImage (or a
 // QPdfWriter) of the same size.
+//
+// The Week figures are like for like with a user stepping through weeks:
+// every activity has a description of its own, and each pass opens the
+// next of kWeeks consecutive weeks, more than the view's kept lines hold,
+// so that no pass draws a description from lines an earlier pass laid out
+// (the figure checks it with the view's counts and aborts otherwise). The
+// range read reads the week the view opens, and the paint floor draws that
+// week's descriptions, laid out by drawText on every pass.
 #include "ViewHost.h"
 #include "db/Volume.h"
 #include "modules/calendar/CalendarSettings.h"
+#include "modules/calendar/views/CalendarPeriods.h"
 #include "modules/calendar/views/CalendarPrinting.h"
 #include "modules/calendar/views/MonthView.h"
 #include "modules/calendar/views/WeekView.h"
 #include "modules/calendar/views/YearView.h"
+#include "framework/calendar/CellLabels.h"
 #include "framework/calendar/MonthCalendar.h"
 #include "framework/paint/FontDesc.h"
 #include "modules/calendar/AgendaFields.h"
@@ -138,7 +148,44 @@ void RangeRead(benchmark::State& state, int perDay, int days, bool bMonth)
 }
 
 void BM_AgendaRangeRead(benchmark::State& state) { RangeRead(state, kMonthPerDay, 42, true); }
-void BM_WeekRangeRead(benchmark::State& state) { RangeRead(state, kWeekPerDay, 7, false); }
+
+// The weeks the Week figures step through, Monday to Sunday, around the
+// middle of a calendar of n activities: the k-th of them (k -1 the week
+// before the first, which a figure's first open shows).
+constexpr int kWeeks = 40;
+constexpr int kMonday = 2;
+
+Date WeekOf(int n, int k)
+{
+    const Date first = WeekPeriodStart(MiddleMonth(n, kWeekPerDay) - 7 * kWeeks / 2, kMonday);
+    return first + 7 * k;
+}
+
+DbRowQuery WeekRange(int n, int k)
+{
+    const Date first = WeekOf(n, k);
+    return {
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::GreaterEqual, .value = std::int64_t{first.GetDayNumber()}},
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::LessEqual, .value = std::int64_t{(first + 6).GetDayNumber()}},
+    };
+}
+
+// The engine selecting the rows of the week each pass of BM_WeekViewOpen opens.
+void BM_WeekRangeRead(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
+    if (!table.Open())
+        std::abort();
+    std::vector<DbRowQuery> weeks;
+    for (int k = 0; k < kWeeks; ++k)
+        weeks.push_back(WeekRange(n, k));
+    std::vector<DbRecord> rows;
+    std::size_t pass = 0;
+    for (auto _ : state)
+        RangeReadOnce(table, weeks[pass++ % weeks.size()], rows, 7 * kWeekPerDay);
+    Must(table.Close());
+}
 
 // Texts of the lines a floor draws: a time and a description for each item.
 struct Line {
@@ -272,15 +319,30 @@ void BM_MonthReadThenPaintFloor(benchmark::State& state)
     }
 }
 
+// The descriptions of the k-th week of a calendar of n activities, as the
+// calendar's fixture writes them.
+std::vector<Line> WeekLines(int n, int k)
+{
+    const int firstActivity = WeekOf(n, k).DiffDays(kFirst) * kWeekPerDay;
+    std::vector<Line> lines;
+    for (int i = firstActivity; i < firstActivity + 7 * kWeekPerDay; ++i)
+        lines.push_back({QString(), QStringLiteral("Activity %1 of the calendar").arg(i)});
+    return lines;
+}
+
 void BM_WeekPaintFloor(benchmark::State& state)
 {
-    const std::vector<Line> lines = FloorLines(7 * kWeekPerDay);
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::vector<Line>> weeks;
+    for (int k = 0; k < kWeeks; ++k)
+        weeks.push_back(WeekLines(n, k));
     std::vector<QString> labels;
     for (int r = 0; r < 48; ++r)
         labels.push_back(r % 2 == 0 ? Time(static_cast<std::uint32_t>(r * 1800)).FormatCompact() : QStringLiteral(":30"));
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    std::size_t pass = 0;
     for (auto _ : state)
-        WeekPaintFloorOnce(image, lines, labels);
+        WeekPaintFloorOnce(image, weeks[pass++ % weeks.size()], labels);
 }
 
 // Twelve month calendars of 42 day numbers.
@@ -385,10 +447,10 @@ void BM_WeekViewOpen(benchmark::State& state)
     AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
     if (!table.Open())
         std::abort();
-    const Date day = MiddleMonth(n, kWeekPerDay);
     SetCalendarInt(kCalNumberOfWeekDays, 7);
-    SetCalendarInt(kCalFirstDayOfWeek, 2);
+    SetCalendarInt(kCalFirstDayOfWeek, kMonday);
     ViewHost host(kViewSize);
+    Date day = WeekOf(n, -1);
     const auto open = [&] {
         auto view = std::make_unique<WeekView>();
         if (!view->Create(&host.Widget(), WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(),
@@ -404,8 +466,22 @@ void BM_WeekViewOpen(benchmark::State& state)
         if (!host.PaintsEvery([](const QWidget&) { return true; }))
             std::abort();
     }
-    for (auto _ : state)
+    const CellLabels::WrapCounts before = CellLabels::DescriptionCounts();
+    // The weeks go on from where the last run of the figure stopped: the
+    // framework runs it several times, and each run's first week would
+    // otherwise be the one the last run started with.
+    static int nextWeek = 0;
+    int pass = 0;
+    for (auto _ : state) {
+        day = WeekOf(n, nextWeek++ % kWeeks);
+        ++pass;
         (void)ViewOpenOnce(host, open);
+    }
+    // Each pass laid out the descriptions it showed: none came from lines
+    // kept by an earlier pass (nor by an earlier paint of the same pass).
+    const CellLabels::WrapCounts after = CellLabels::DescriptionCounts();
+    if (after.reused != before.reused || after.laidOut - before.laidOut < pass)
+        std::abort();
     Must(table.Close());
 }
 
@@ -460,7 +536,7 @@ BENCHMARK(BM_AgendaRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(bench
 BENCHMARK(BM_MonthPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WeekPaintFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeekPaintFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PdfPaintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthViewOpen)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond);

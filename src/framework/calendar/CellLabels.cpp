@@ -1,7 +1,6 @@
 #include "framework/calendar/CellLabels.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -9,15 +8,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// A label laid out as drawText lays out an unwrapped line: its glyphs at the
-// line's origin (baseline at the ascent), the advance that centres it and
-// the line box that decides the clip.
+// A text laid out as drawText lays it out: its lines placed from the
+// layout's origin (the first line's top), the advance that centres a single
+// line and the lines' box that decides the clip. The layout itself is kept
+// and its lines drawn as drawText draws them: taking its glyphs out into
+// runs of their own would cost more than the drawing of a fresh text.
 struct LaidLabel {
-    QList<QGlyphRun> runs;
+    std::shared_ptr<const QTextLayout> layout;
     qreal advance = 0;
     qreal width = 0;
     qreal height = 0;
@@ -70,9 +72,12 @@ FontLabels& LabelsFor(const QFont& font, const QPaintDevice& device)
 
 LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
 {
-    QTextLayout layout(text, font, device);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    auto layout = std::make_shared<QTextLayout>(text, font, device);
+    // Its glyphs are kept with its lines, as drawText keeps them; without,
+    // each drawing would shape the text again.
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     LaidLabel laid;
     if (line.isValid()) {
         // drawText's width for a line that does not wrap.
@@ -82,8 +87,8 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
         laid.width = line.naturalTextWidth();
         laid.height = line.ascent() + line.descent();
     }
-    layout.endLayout();
-    laid.runs = layout.glyphRuns();
+    layout->endLayout();
+    laid.layout = std::move(layout);
     return laid;
 }
 
@@ -94,17 +99,18 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
 LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* device)
 {
     const QSize box = key.box;
-    QTextLayout layout(key.text, font, device);
+    auto layout = std::make_shared<QTextLayout>(key.text, font, device);
     QTextOption option;
     option.setTextDirection(key.direction);
     option.setAlignment(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading;
     qreal width = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(std::max(0, box.width()));
         height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
@@ -113,9 +119,9 @@ LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* dev
         if (height >= box.height())
             break;
     }
-    layout.endLayout();
+    layout->endLayout();
     LaidLabel laid;
-    laid.runs = layout.glyphRuns();
+    laid.layout = std::move(layout);
     laid.width = width;
     laid.height = height;
     return laid;
@@ -134,7 +140,13 @@ bool IsOneLine(const QString& text)
     });
 }
 
-const LaidLabel& LaidFor(QPainter& painter, QPaintDevice& device, const QString& text)
+CellLabels::WrapCounts& Counts()
+{
+    static CellLabels::WrapCounts counts;
+    return counts;
+}
+
+const LaidLabel& LaidFor(QPainter& painter, QPaintDevice& device, const QString& text, bool bCount = false)
 {
     FontLabels& fontLabels = LabelsFor(painter.font(), device);
     auto it = fontLabels.labels.constFind(text);
@@ -142,6 +154,9 @@ const LaidLabel& LaidFor(QPainter& painter, QPaintDevice& device, const QString&
         if (fontLabels.labels.size() >= kMaxLabels)
             fontLabels.labels.clear();
         it = fontLabels.labels.insert(text, LayOut(text, painter.font(), &device));
+        Counts().laidOut += bCount ? 1 : 0;
+    } else {
+        Counts().reused += bCount ? 1 : 0;
     }
     return *it;
 }
@@ -170,8 +185,8 @@ void DrawLaid(QPainter& painter, const QRect& rect, const LaidLabel& laid, Qt::A
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    for (const QGlyphRun& run : laid.runs)
-        painter.drawGlyphRun(origin, run);
+    for (int i = 0; i < laid.layout->lineCount(); ++i)
+        laid.layout->lineAt(i).draw(&painter, origin);
     if (bOwnClip)
         painter.setClipping(false);
     else if (bClip)
@@ -207,6 +222,9 @@ bool CellLabels::DrawWrapped(QPainter& painter, const QRect& rect, const QString
         if (fontLabels.wrapped.size() >= kMaxLabels)
             fontLabels.wrapped.clear();
         it = fontLabels.wrapped.insert(key, LayOutWrapped(key, font, device));
+        ++Counts().laidOut;
+    } else {
+        ++Counts().reused;
     }
     DrawLaid(painter, rect, *it, Qt::AlignLeft | Qt::AlignTop);
     return true;
@@ -217,7 +235,7 @@ bool CellLabels::DrawIfOneLine(QPainter& painter, const QRect& rect, const QStri
     QPaintDevice* device = painter.device();
     if (device == nullptr || text.isEmpty() || !IsOneLine(text))
         return false;
-    const LaidLabel& laid = LaidFor(painter, *device, text);
+    const LaidLabel& laid = LaidFor(painter, *device, text, true);
     // Near the rectangle's width drawText may break it (a glyph's overhang
     // counts there): such texts, with a line's height to spare, go to it.
     if (laid.width + laid.height > rect.width())
@@ -225,3 +243,5 @@ bool CellLabels::DrawIfOneLine(QPainter& painter, const QRect& rect, const QStri
     DrawLaid(painter, rect, laid, Qt::AlignLeft | Qt::AlignTop);
     return true;
 }
+
+CellLabels::WrapCounts CellLabels::DescriptionCounts() { return Counts(); }
