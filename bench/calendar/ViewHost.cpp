@@ -32,7 +32,9 @@ ViewHost::ViewHost(QSize size)
     ApplicationStyle::Install();   // the program's style, before the window is polished
     m_widget.resize(size);
     m_widget.show();
-    for (int i = 0; i < 100 && !(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()); ++i)
+    // Up to ten seconds: on a loaded machine, or under a profiler, the
+    // window's first exposure can take well over one.
+    for (int i = 0; i < 1000 && !(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()); ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!m_widget.windowHandle() || !m_widget.windowHandle()->isExposed())
         std::abort();
