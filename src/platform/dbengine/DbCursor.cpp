@@ -55,6 +55,7 @@ void DbCursor::State::EndScan()
         scanOpen = false;
         scanIdx = -1;
     }
+    scanFeeds = false;
     setScan = nullptr;
     if (held) {
         held->Reset();
@@ -176,6 +177,7 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
     ApplyPending();   // the position is kept against the order as it stood
     const std::int64_t version = DataVersion();
     std::vector<std::int64_t> old = std::move(order);
+    const std::size_t oldTotal = static_cast<std::size_t>(std::max(total, 0));
     order.clear();
     order.reserve(wholeOrder ? std::max<std::size_t>(old.size(), static_cast<std::size_t>(total)) + 16 : firstRows);
     DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + FilterClause(false) + orderBy);
@@ -185,26 +187,11 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
     }
     BindFilter(*stmt);
     // A damaged or foreign writer's rowid is found at open even when only
-    // the first rows are read: the extremes are at the ends of the table
-    // (two subqueries: one min and one max each take a single seek).
+    // the first rows are read.
     if (!wholeOrder) {
-        DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
-        if (!ends) {
+        if (DbResult r = CheckEnds()) {
             order = std::move(old);
-            return FailSql(conn.LastCode(), "read the index");
-        }
-        const int rc = ends->Step();
-        const bool bad = rc == SQLITE_ROW && ends->ColumnType(0) != SQLITE_NULL
-                         && (!DbLockFile::IsRecordRow(ends->ColumnInt(0)) || !DbLockFile::IsRecordRow(ends->ColumnInt(1)));
-        const std::int64_t badRow = bad ? (DbLockFile::IsRecordRow(ends->ColumnInt(0)) ? ends->ColumnInt(1) : ends->ColumnInt(0)) : 0;
-        ends->Reset();
-        if (rc != SQLITE_ROW) {
-            order = std::move(old);
-            return FailSql(rc, "read the index");
-        }
-        if (bad) {
-            order = std::move(old);
-            return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(badRow));
+            return r;
         }
     }
     // The record to keep: the order is read until it is found, and then as
@@ -269,13 +256,28 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
             std::int32_t next = static_cast<std::int32_t>(order.size());
             std::int64_t nextRow = 0;
             if (oldIdx >= 0 && oldIdx < static_cast<std::int32_t>(old.size()) && old[oldIdx] == target) {
+                bool followed = false;
                 for (std::size_t j = oldIdx + 1; j < old.size(); ++j) {
                     const std::int32_t at = Find(old[j]);
                     if (at >= 0) {
                         next = at;
                         nextRow = old[j];
+                        followed = true;
                         break;
                     }
+                }
+                // The old snapshot held no row past it (only its first rows
+                // were read): the crack is after the last record before it
+                // that survives, or before the first.
+                if (!followed && old.size() < oldTotal) {
+                    next = 0;
+                    for (std::int32_t j = oldIdx - 1; j >= 0; --j) {
+                        if (const std::int32_t at = Find(old[static_cast<std::size_t>(j)]); at >= 0) {
+                            next = at + 1;
+                            break;
+                        }
+                    }
+                    nextRow = next < static_cast<std::int32_t>(order.size()) ? order[static_cast<std::size_t>(next)] : 0;
                 }
             } else if (!order.empty()) {
                 next = 0;
@@ -288,6 +290,49 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
             idx = next;
         }
     }
+    return kDbOk;
+}
+
+DbResult DbCursor::State::CheckEnds()
+{
+    // The extremes are at the ends of the table: two subqueries, one min and
+    // one max, each take a single seek.
+    DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
+    if (!ends)
+        return FailSql(conn.LastCode(), "read the index");
+    const int rc = ends->Step();
+    const bool bad = rc == SQLITE_ROW && ends->ColumnType(0) != SQLITE_NULL
+                     && (!DbLockFile::IsRecordRow(ends->ColumnInt(0)) || !DbLockFile::IsRecordRow(ends->ColumnInt(1)));
+    const std::int64_t badRow = bad ? (DbLockFile::IsRecordRow(ends->ColumnInt(0)) ? ends->ColumnInt(1) : ends->ColumnInt(0)) : 0;
+    ends->Reset();
+    if (rc != SQLITE_ROW)
+        return FailSql(rc, "read the index");
+    if (bad)
+        return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(badRow));
+    return kDbOk;
+}
+
+DbResult DbCursor::State::LoadFromPrimedScan()
+{
+    // Read inside the scan's transaction: the version, the ends and the
+    // count are those of the rows the scan steps.
+    const std::int64_t version = DataVersion();
+    if (DbResult r = CheckEnds())
+        return r;
+    const std::int64_t first = scanStmt.ColumnInt(0);
+    std::int64_t count = 0;
+    if (const int rc = ReadCount(1, count); rc != SQLITE_ROW)
+        return FailSql(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, "read the index");
+    order.assign(1, first);
+    total = static_cast<std::int32_t>(count);
+    whole = total == 1;
+    snapshotVersion = version;
+    posValid = false;
+    stale = false;
+    knownVersion = version;
+    if (seenVersion < 0)
+        seenVersion = version;
+    scanFeeds = true;
     return kDbOk;
 }
 
@@ -390,11 +435,30 @@ DbResult DbCursor::State::Reach(std::int32_t index, bool& renewed)
     ApplyPending();
     if (index >= 0 && static_cast<std::size_t>(index) < order.size())
         return kDbOk;
+    // The row just past those held, with the scan of the snapshot's own read
+    // on the last of them: the scan's next row is the snapshot's next.
+    if (scanFeeds && scanOpen && !held && index >= 1 && static_cast<std::size_t>(index) == order.size()
+        && scanIdx == index - 1) {
+        if (Scan().Step() == SQLITE_ROW) {
+            const std::int64_t rowid = Scan().ColumnInt(0);
+            if (!DbLockFile::IsRecordRow(rowid)) {
+                EndScan();
+                return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
+            }
+            order.push_back(rowid);
+            whole = order.size() == static_cast<std::size_t>(total);
+            posValid = false;
+            scanIdx = index;
+            return kDbOk;
+        }
+        EndScan();   // fewer rows than the count: the order is read below
+    }
     // Moving on row by row past the first rows (a screen filled from the
-    // top) reads twice the rows held, up to kPrefixRows: a screen a little
-    // longer than the first rows costs a few more rows, not kPrefixRows.
+    // top) reads twice the rows held (at least the first rows), up to
+    // kPrefixRows: a screen a little longer than the first rows costs a few
+    // more rows, not kPrefixRows.
     if (index >= 0 && static_cast<std::size_t>(index) < kPrefixRows)
-        return LoadPrefix(renewed, std::max(static_cast<std::size_t>(index) + 1, 2 * order.size()));
+        return LoadPrefix(renewed, std::max({static_cast<std::size_t>(index) + 1, 2 * order.size(), kFirstRows}));
     return LoadWhole(renewed);
 }
 
@@ -875,7 +939,10 @@ void DbCursor::State::StepScan()
             return;
         }
         sqlite3_reset(scanStmt.get());
+        scanFeeds = false;
     }
+    if (scanOpen && scanIdx == idx && Scan().ColumnInt(0) == row)
+        return;   // stepped there already, to take the row into the snapshot
     if (scanOpen && scanIdx == idx - 1) {
         if (Scan().Step() == SQLITE_ROW && Scan().ColumnInt(0) == row) {
             scanIdx = idx;

@@ -483,6 +483,16 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
             return r;
         }
     }
+    // A new connection's scan, with the write-ahead log, stepped onto the
+    // first record inside the open's read transaction, as a reopen's kept
+    // scan is: the first snapshot is read beside it, and a first screen
+    // goes on with it (the scan the screen would have begun anyway).
+    if (coldRead && s.options.useWal && !primed && (st->scanStmt || st->conn.Prepare(st->scanSql, st->scanStmt) == SQLITE_OK)) {
+        primed = st->scanStmt.Step() == SQLITE_ROW;
+        if (!primed)
+            sqlite3_reset(st->scanStmt.get());
+        st->scanPrimed = primed;
+    }
     // The first snapshot now, so that a damaged file is found at open rather
     // than in the middle of work; the idle connection's own when nobody else
     // wrote since it was read (the same file, schema and data_version).
@@ -492,7 +502,8 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         st->stale = false;
         st->knownVersion = st->seenVersion = st->snapshotVersion;
         st->posValid = false;
-    } else if (DbResult r = primed ? st->LoadOrder(false) : st->Rebuild(); r != kDbOk) {
+        st->scanFeeds = primed;
+    } else if (DbResult r = primed ? st->LoadFromPrimedScan() : st->Rebuild(); r != kDbOk) {
         st->open = false;
         return r;
     }
@@ -504,8 +515,15 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     }
     // Stored in the file and so set once the catalog proved it one of ours,
     // outside any transaction (a change to or from the log needs that).
+    // Beside the primed scan (its read goes on past the commit) only a mode
+    // the file has already stands; a change of mode ends the scan first.
     if (coldRead && mode == DbOpenMode::ReadWrite) {
-        if (const int rc = s.ApplyJournalMode(st->conn); rc != SQLITE_OK) {
+        int rc = s.ApplyJournalMode(st->conn);
+        if (rc != SQLITE_OK && st->scanPrimed) {
+            st->EndScan();
+            rc = s.ApplyJournalMode(st->conn);
+        }
+        if (rc != SQLITE_OK) {
             st->open = false;
             return s.FailSql(st->conn, rc, path, "open");
         }

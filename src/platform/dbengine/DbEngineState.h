@@ -132,10 +132,16 @@ struct DbCursor::State {
     DbStatement* setScan = nullptr;
     DbFieldSet setScanFields;
     DbStatement& Scan() { return setScan ? *setScan : scanStmt; }
-    // A reopen's scan already stepped onto the first record, whose read
+    // An open's scan already stepped onto the first record, whose read
     // transaction the open's own reads shared: the first screen's scan
     // goes on from there (StepScan); any other call ends it (EndScan).
     bool scanPrimed = false;
+    // The scan is still in the read transaction the snapshot was read in,
+    // so that its rows are the snapshot's: a move onto the row just past
+    // the rows held, with the scan on the last of them, takes that row's
+    // rowid from the scan (Reach) instead of reading the order. Ended with
+    // the scan.
+    bool scanFeeds = false;
     // A key search's statement still on the row it found (every column), so
     // that the Read after it costs no second lookup and the whole operation
     // is one read transaction. Ended with the scan (EndScan).
@@ -218,6 +224,12 @@ struct DbCursor::State {
     // to the record the cursor stands on and kPrefixRows past it) and its
     // count.
     DbResult LoadOrder(bool wholeOrder, std::size_t firstRows = kFirstRows);
+    // The snapshot of an open whose scan stands on the first record
+    // (scanPrimed): that record, the count and the extreme rowids, in the
+    // scan's read transaction; the scan then feeds the rows after it.
+    DbResult LoadFromPrimedScan();
+    // Finds a rowid this engine never hands out at either end of the table.
+    DbResult CheckEnds();
     // Completes the first rows of a partial snapshot to rowsWanted of them
     // (at most kPrefixRows; under a filter, or with as many read already, the
     // whole order); renewed as LoadWhole renews.
