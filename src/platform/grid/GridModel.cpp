@@ -42,8 +42,12 @@ GridModel::Cells::~Cells()
         return;
     // Blank cells, each keeping the storage of a short text it held alone:
     // the next row's text is copied into it (SetText), so that neither the
-    // cell nor the record the text was read into allocates again.
-    for (Cell& cell : *this) {
+    // cell nor the record the text was read into allocates again. Cells
+    // never written are blank still: a row of many columns shows few, and
+    // its storage is not walked through at every row that goes.
+    const std::size_t to = std::min(m_writtenTo, size());
+    for (std::size_t c = m_writtenFrom; c < to; ++c) {
+        Cell& cell = (*this)[c];
         QString text = std::move(cell.text);
         cell = Cell();
         if (text.isDetached() && text.capacity() <= kKeptTextCapacity) {
@@ -61,6 +65,8 @@ void GridModel::Cells::Make(std::size_t count)
         swap(pool.back());
         pool.pop_back();
     }
+    m_writtenFrom = SIZE_MAX;
+    m_writtenTo = 0;
     resize(count);
 }
 
@@ -235,7 +241,7 @@ bool GridModel::SetEditedValue(int col, int row, const QVariant& value)
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount || !CellType(col).IsEditable())
         return false;
     Row& r = RowAt(row);
-    Cell& cell = r.cells[static_cast<std::size_t>(col)];
+    Cell& cell = r.cells.Write(static_cast<std::size_t>(col));
     cell.value = value;
     cell.bTextValue = false;
     cell.text = ShownText(col, value);
@@ -324,8 +330,9 @@ void GridModel::SetCellType(int col, const GridCellType& type)
         if (static_cast<std::size_t>(col) >= r.cells.size())
             continue;
         Cell& cell = r.cells[static_cast<std::size_t>(col)];
-        if (cell.bTextValue)
-            continue;   // a text is shown as it is, whatever the kind
+        // A text is shown as it is, whatever the kind; a blank stays blank.
+        if (cell.bTextValue || !cell.value.isValid())
+            continue;
         cell.text = ShownText(col, cell.value);
         cell.textWidth = -1;
     }
@@ -382,7 +389,7 @@ void GridModel::SetValue(int col, int row, const QVariant& value)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
+    Cell& cell = RowAt(row).cells.Write(static_cast<std::size_t>(col));
     cell.value = value;
     cell.bTextValue = false;
     cell.text = ShownText(col, value);
@@ -396,7 +403,7 @@ void GridModel::SetText(int col, int row, const QString& text)
         return;
     // What SetValue does for a text, without a variant: the text is the
     // value. A screen's fill sets every cell this way.
-    Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
+    Cell& cell = RowAt(row).cells.Write(static_cast<std::size_t>(col));
     if (cell.value.isValid())
         cell.value.clear();
     cell.bTextValue = true;
@@ -424,7 +431,7 @@ void GridModel::SetPicture(int col, int row, unsigned bitmapId)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    RowAt(row).cells[static_cast<std::size_t>(col)].picture = bitmapId;
+    RowAt(row).cells.Write(static_cast<std::size_t>(col)).picture = bitmapId;
     EmitRows(row, row);
 }
 

@@ -18,6 +18,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -67,6 +68,18 @@ public:
         ~Cells();
         // count blank cells, on pooled storage when this row has none.
         void Make(std::size_t count);
+        // The cell at col, to be written: only the span of cells written
+        // since the row took its storage is blanked again when it goes.
+        Cell& Write(std::size_t col)
+        {
+            m_writtenFrom = std::min(m_writtenFrom, col);
+            m_writtenTo = std::max(m_writtenTo, col + 1);
+            return (*this)[col];
+        }
+
+    private:
+        std::size_t m_writtenFrom = SIZE_MAX;
+        std::size_t m_writtenTo = 0;
     };
     struct Row {
         Cells cells;

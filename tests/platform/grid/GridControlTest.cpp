@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -516,5 +517,58 @@ TEST(GridCellPoolTest, TextsSetIntoTheCellsOfRowsGoneReadBackExactly)
                 EXPECT_EQ(grid.Shown(col, row), QString::fromUtf8(c.after)) << "row " << row << ", column " << col;
                 EXPECT_EQ(grid.GetCellTextAt(col, row), QString::fromUtf8(c.after));
             }
+    }
+}
+
+// A row's storage goes back to the pool with every cell blanked that was
+// written in any way, in any column, while cells never written are not
+// walked through: the next rows made on that storage start blank wherever
+// the last grid wrote.
+TEST(GridCellPoolTest, EveryCellWrittenInAnyColumnComesBackBlank)
+{
+    constexpr int kCols = 12;
+    struct Case {
+        const char* name;
+        std::function<void(GridControl&, int col)> write;
+    };
+    const Case cases[] = {
+        {"text", [](GridControl& g, int col) { g.SetCellText(col, 0, QStringLiteral("left behind")); }},
+        {"whole number", [](GridControl& g, int col) { g.SetCellLong(col, 0, 42); }},
+        {"number", [](GridControl& g, int col) { g.SetCellFloat(col, 0, 2.5); }},
+        {"picture", [](GridControl& g, int col) { g.SetCellPicture(col, 0, 7); }},
+        {"edited", [](GridControl& g, int col) {
+             g.SetColumnCellType(col, TypeOf(GridCellKind::Edit));
+             ASSERT_TRUE(g.Model().setData(g.Model().index(0, col), 12.5, Qt::EditRole));
+             g.ClearRowEdits(0);   // the row may leave the cache
+         }},
+        {"number retyped", [](GridControl& g, int col) {
+             g.SetCellFloat(col, 0, 3.25);
+             g.SetColumnCellType(col, TypeOf(GridCellKind::Number));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int col : {0, 5, kCols - 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " in column " << col);
+            {
+                EmptySourceGrid gone;
+                gone.SetColumnCount(kCols);
+                gone.SetRowCount(100);
+                gone.resize(400, 300);
+                (void)gone.Model().data(gone.Model().index(0, 0), Qt::DisplayRole);
+                c.write(gone, col);
+            }
+            EmptySourceGrid grid;
+            grid.SetColumnCount(kCols);
+            grid.SetRowCount(100);
+            grid.resize(400, 300);
+            for (int row : {0, 1, 5})
+                for (int at = 0; at < kCols; ++at) {
+                    const QModelIndex index = grid.Model().index(row, at);
+                    EXPECT_TRUE(grid.Model().data(index, Qt::DisplayRole).toString().isEmpty()) << row << "," << at;
+                    EXPECT_FALSE(grid.Model().Value(at, row).isValid()) << row << "," << at;
+                    EXPECT_FALSE(grid.IsCellEdited(at, row)) << row << "," << at;
+                    EXPECT_EQ(grid.Model().data(index, GridModel::kPictureRole).toUInt(), 0u) << row << "," << at;
+                }
+        }
     }
 }
