@@ -50,6 +50,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -60,6 +61,13 @@ namespace {
 constexpr int kMonthPerDay = 24;   // 42 days: 1,008 items
 constexpr int kWeekPerDay = 30;
 const QSize kViewSize(1000, 700);
+
+// A figure that cannot be taken as described stops the run, saying why.
+[[noreturn]] void Stop(const char* why)
+{
+    std::fprintf(stderr, "%s\n", why);
+    std::abort();
+}
 
 void Must(DbResult result)
 {
@@ -446,7 +454,7 @@ void BM_WeekViewOpen(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
     if (!table.Open())
-        std::abort();
+        Stop("Week view: the calendar does not open");
     SetCalendarInt(kCalNumberOfWeekDays, 7);
     SetCalendarInt(kCalFirstDayOfWeek, kMonday);
     ViewHost host(kViewSize);
@@ -455,7 +463,7 @@ void BM_WeekViewOpen(benchmark::State& state)
         auto view = std::make_unique<WeekView>();
         if (!view->Create(&host.Widget(), WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(),
                           &table))
-            std::abort();
+            Stop("Week view: Create failed");
         view->setGeometry(QRect(QPoint(0, 0), kViewSize));
         view->show();
         return view;
@@ -464,7 +472,7 @@ void BM_WeekViewOpen(benchmark::State& state)
         // Every day pane's title, list and grid painted, not only the view.
         const auto view = open();
         if (!host.PaintsEvery([](const QWidget&) { return true; }))
-            std::abort();
+            Stop("Week view: a part of the view was not painted");
     }
     const CellLabels::WrapCounts before = CellLabels::DescriptionCounts();
     // The weeks go on from where the last run of the figure stopped: the
@@ -481,7 +489,7 @@ void BM_WeekViewOpen(benchmark::State& state)
     // kept by an earlier pass (nor by an earlier paint of the same pass).
     const CellLabels::WrapCounts after = CellLabels::DescriptionCounts();
     if (after.reused != before.reused || after.laidOut - before.laidOut < pass)
-        std::abort();
+        Stop("Week view: a pass drew descriptions from lines an earlier one laid out");
     Must(table.Close());
 }
 

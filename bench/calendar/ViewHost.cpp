@@ -3,9 +3,12 @@
 #include "framework/mdi/ApplicationStyle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QThread>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -34,10 +37,16 @@ ViewHost::ViewHost(QSize size)
     m_widget.show();
     // Up to ten seconds: on a loaded machine, or under a profiler, the
     // window's first exposure can take well over one.
-    for (int i = 0; i < 1000 && !(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()); ++i)
+    QElapsedTimer waited;
+    waited.start();
+    while (!(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()) && waited.elapsed() < 10000) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!m_widget.windowHandle() || !m_widget.windowHandle()->isExposed())
+        QThread::msleep(1);
+    }
+    if (!m_widget.windowHandle() || !m_widget.windowHandle()->isExposed()) {
+        std::fprintf(stderr, "The host window was never exposed\n");
         std::abort();
+    }
     QApplication::processEvents();
 }
 

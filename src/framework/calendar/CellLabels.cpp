@@ -1,6 +1,7 @@
 #include "framework/calendar/CellLabels.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -13,12 +14,15 @@
 
 namespace {
 
-// A text laid out as drawText lays it out: its lines placed from the
-// layout's origin (the first line's top), the advance that centres a single
-// line and the lines' box that decides the clip. The layout itself is kept
-// and its lines drawn as drawText draws them: taking its glyphs out into
-// runs of their own would cost more than the drawing of a fresh text.
+// A text laid out as drawText lays it out, placed from the layout's origin
+// (the first line's top), with the advance that centres a single line and
+// the lines' box that decides the clip. A label drawn again and again (a
+// time, a day number) keeps its glyphs as runs, the cheapest to draw; a
+// wrapped description, mostly drawn once, keeps its layout and draws its
+// lines as drawText draws them: taking the glyphs out into runs would cost
+// more than the drawing of the text.
 struct LaidLabel {
+    QList<QGlyphRun> runs;
     std::shared_ptr<const QTextLayout> layout;
     qreal advance = 0;
     qreal width = 0;
@@ -72,12 +76,9 @@ FontLabels& LabelsFor(const QFont& font, const QPaintDevice& device)
 
 LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
 {
-    auto layout = std::make_shared<QTextLayout>(text, font, device);
-    // Its glyphs are kept with its lines, as drawText keeps them; without,
-    // each drawing would shape the text again.
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     LaidLabel laid;
     if (line.isValid()) {
         // drawText's width for a line that does not wrap.
@@ -87,8 +88,8 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
         laid.width = line.naturalTextWidth();
         laid.height = line.ascent() + line.descent();
     }
-    layout->endLayout();
-    laid.layout = std::move(layout);
+    layout.endLayout();
+    laid.runs = layout.glyphRuns();
     return laid;
 }
 
@@ -105,6 +106,8 @@ LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* dev
     option.setAlignment(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
     layout->setTextOption(option);
+    // Its glyphs are kept with its lines, as drawText keeps them; without,
+    // each drawing would shape the text again.
     layout->setCacheEnabled(true);
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading;
@@ -185,8 +188,12 @@ void DrawLaid(QPainter& painter, const QRect& rect, const LaidLabel& laid, Qt::A
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    for (int i = 0; i < laid.layout->lineCount(); ++i)
-        laid.layout->lineAt(i).draw(&painter, origin);
+    for (const QGlyphRun& run : laid.runs)
+        painter.drawGlyphRun(origin, run);
+    if (laid.layout) {
+        for (int i = 0; i < laid.layout->lineCount(); ++i)
+            laid.layout->lineAt(i).draw(&painter, origin);
+    }
     if (bOwnClip)
         painter.setClipping(false);
     else if (bClip)
