@@ -166,7 +166,9 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
     // over the same storage.
     if (out.size() != n)
         out.resize(n);
-    if (WidenAscii(text, n, reinterpret_cast<char16_t*>(out.data())))
+    // Detached above, so the storage is the string's own: written without
+    // data()'s second look at the count.
+    if (WidenAscii(text, n, out.data_ptr().data()))
         return;
     // Stateless and dropping a leading byte-order mark, as fromUtf8 does;
     // the storage as large as the decoder asks for, whatever the bytes.
