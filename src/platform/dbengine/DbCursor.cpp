@@ -295,6 +295,10 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
 
 DbResult DbCursor::State::CheckEnds()
 {
+    if (endsProved) {
+        endsProved = false;   // the open's first snapshot alone
+        return kDbOk;
+    }
     // The extremes are at the ends of the table: two subqueries, one min and
     // one max, each take a single seek.
     DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
