@@ -547,3 +547,19 @@ QString DbCatalog::FieldsText(const std::vector<std::uint16_t>& fields)
         parts << QString::number(f);
     return parts.join(QLatin1Char(','));
 }
+
+const std::string& DbCatalog::ReadColumns()
+{
+    if (!m_readColumns || m_readColumnsOf != fields) {
+        std::string cols;
+        if (fields)
+            for (const DbFieldDesc& f : *fields) {
+                if (!cols.empty())
+                    cols += ", ";
+                cols += f.type == kDbFldBlob ? "length(" + ColumnName(f.number) + ")" : ColumnName(f.number);
+            }
+        m_readColumns = std::make_shared<const std::string>(std::move(cols));
+        m_readColumnsOf = fields;
+    }
+    return *m_readColumns;
+}

@@ -64,9 +64,18 @@ public:
     // The ORDER BY clause of an index, ending with the rowid.
     std::string OrderBy(const DbIndexDesc* index) const;
 
+    // "f1, f2, length(f3), ..." of every field as a read selects it (a
+    // BLOB's length only): made once for the fields and shared by the
+    // catalog's copies (the kept catalog's too, made before it is kept).
+    const std::string& ReadColumns();
+
     static std::string ColumnName(std::uint16_t field) { return "f" + std::to_string(field); }
     static std::string IndexName(std::uint16_t id) { return "idx_" + std::to_string(id); }
     static QString FieldsText(const std::vector<std::uint16_t>& fields);
+
+private:
+    std::shared_ptr<const std::string> m_readColumns;
+    std::shared_ptr<const std::vector<DbFieldDesc>> m_readColumnsOf;   // the fields they were made of
 };
 
 // The engine result of an SQLite code.

@@ -97,13 +97,7 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     orderColumns = catalog.OrderColumns(index);
     uniqueKeyColumns = index && index->unique && !index->primary ? index->fields.size() : 0;
     orderBy = catalog.OrderBy(index);
-    std::string cols;
-    for (const DbFieldDesc& f : *catalog.fields) {
-        if (!cols.empty())
-            cols += ", ";
-        cols += f.type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f.number) + ")"
-                                     : DbCatalog::ColumnName(f.number);
-    }
+    const std::string& cols = catalog.ReadColumns();
     EndScan();
     readColumns = cols;
     searches.clear();

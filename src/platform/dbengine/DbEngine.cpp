@@ -206,8 +206,10 @@ DbResult DbEngine::State::LoadCatalog(DbConnection& conn, const QString& path, s
             return Fail(r, QStringLiteral("Table: ") + path, why);
         return FailSql(conn, conn.LastCode() ? conn.LastCode() : SQLITE_CORRUPT, path, "open");
     }
-    if (stamped)
+    if (stamped) {
+        (void)catalog.ReadColumns();   // made once, for every connection that takes the kept catalog
         catalogs.Keep(path, stamp, schemaVersion, catalog);
+    }
     return kDbOk;
 }
 
