@@ -548,18 +548,33 @@ QString DbCatalog::FieldsText(const std::vector<std::uint16_t>& fields)
     return parts.join(QLatin1Char(','));
 }
 
-const std::string& DbCatalog::ReadColumns()
+const DbCatalog::Derived& DbCatalog::Derive()
 {
-    if (!m_readColumns || m_readColumnsOf != fields) {
-        std::string cols;
+    if (!m_derived || m_derivedOf != fields) {
+        auto made = std::make_shared<Derived>();
         if (fields)
             for (const DbFieldDesc& f : *fields) {
-                if (!cols.empty())
-                    cols += ", ";
-                cols += f.type == kDbFldBlob ? "length(" + ColumnName(f.number) + ")" : ColumnName(f.number);
+                if (!made->readColumns.empty())
+                    made->readColumns += ", ";
+                if (f.type == kDbFldBlob) {
+                    made->readColumns += "length(" + ColumnName(f.number) + ")";
+                    made->blobFields.push_back(f.number);
+                } else {
+                    made->readColumns += ColumnName(f.number);
+                }
             }
-        m_readColumns = std::make_shared<const std::string>(std::move(cols));
-        m_readColumnsOf = fields;
+        m_derived = std::move(made);
+        m_derivedOf = fields;
     }
-    return *m_readColumns;
+    return *m_derived;
+}
+
+const std::string& DbCatalog::ReadColumns()
+{
+    return Derive().readColumns;
+}
+
+const std::vector<std::uint16_t>& DbCatalog::BlobFields()
+{
+    return Derive().blobFields;
 }

@@ -1877,10 +1877,10 @@ DbResult DbCursor::Append(DbRecord& record)
     if (DbResult r = guard.Take(0))
         return r;
     const auto& fields = *s.catalog.fields;
-    for (const DbFieldDesc& f : fields)
-        if (f.type == kDbFldBlob)
-            if (DbResult r = FetchBlob(s, record.m_blobs[f.number - 1], f.number, record.m_row, record.m_sourceTable))
-                return r;
+    const std::vector<std::uint16_t>& blobFields = s.catalog.BlobFields();
+    for (std::uint16_t f : blobFields)
+        if (DbResult r = FetchBlob(s, record.m_blobs[f - 1], f, record.m_row, record.m_sourceTable))
+            return r;
 
     WriteScope scope(s);
     const DbIndexDesc* primary = s.catalog.Primary();
@@ -1923,8 +1923,8 @@ DbResult DbCursor::Append(DbRecord& record)
     record.m_row = newRow;
     if (record.m_sourceTable.constData() != s.path.constData())   // not already shared
         record.m_sourceTable = s.path;
-    for (DbRecord::Blob& blob : record.m_blobs)
-        blob.dirty = false;
+    for (std::uint16_t f : blobFields)
+        record.m_blobs[f - 1].dirty = false;
 
     s.pos = Pos::Row;
     s.row = newRow;
