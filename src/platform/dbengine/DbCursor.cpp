@@ -97,13 +97,7 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     orderColumns = catalog.OrderColumns(index);
     uniqueKeyColumns = index && index->unique && !index->primary ? index->fields.size() : 0;
     orderBy = catalog.OrderBy(index);
-    std::string cols;
-    for (const DbFieldDesc& f : *catalog.fields) {
-        if (!cols.empty())
-            cols += ", ";
-        cols += f.type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f.number) + ")"
-                                     : DbCatalog::ColumnName(f.number);
-    }
+    const std::string& cols = catalog.ReadColumns();
     EndScan();
     readColumns = cols;
     searches.clear();
@@ -295,6 +289,10 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
 
 DbResult DbCursor::State::CheckEnds()
 {
+    if (endsProved) {
+        endsProved = false;   // the open's first snapshot alone
+        return kDbOk;
+    }
     // The extremes are at the ends of the table: two subqueries, one min and
     // one max, each take a single seek.
     DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
@@ -1895,10 +1893,10 @@ DbResult DbCursor::Append(DbRecord& record)
     if (DbResult r = guard.Take(0))
         return r;
     const auto& fields = *s.catalog.fields;
-    for (const DbFieldDesc& f : fields)
-        if (f.type == kDbFldBlob)
-            if (DbResult r = FetchBlob(s, record.m_blobs[f.number - 1], f.number, record.m_row, record.m_sourceTable))
-                return r;
+    const std::vector<std::uint16_t>& blobFields = s.catalog.BlobFields();
+    for (std::uint16_t f : blobFields)
+        if (DbResult r = FetchBlob(s, record.m_blobs[f - 1], f, record.m_row, record.m_sourceTable))
+            return r;
 
     WriteScope scope(s);
     const DbIndexDesc* primary = s.catalog.Primary();
@@ -1941,8 +1939,8 @@ DbResult DbCursor::Append(DbRecord& record)
     record.m_row = newRow;
     if (record.m_sourceTable.constData() != s.path.constData())   // not already shared
         record.m_sourceTable = s.path;
-    for (DbRecord::Blob& blob : record.m_blobs)
-        blob.dirty = false;
+    for (std::uint16_t f : blobFields)
+        record.m_blobs[f - 1].dirty = false;
 
     s.pos = Pos::Row;
     s.row = newRow;

@@ -183,14 +183,19 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
 }
 
 DbResult DbEngine::State::LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion,
-                                      DbCatalog& catalog)
+                                      DbCatalog& catalog, CatalogProof* proof)
 {
     // Looked at inside the read transaction, which the version began: a
     // change to the file after this look shows in its next stamp.
     DbCatalogCache& catalogs = DbCatalogCache::Shared();
     DbCatalogCache::Stamp stamp;
     const bool stamped = schemaVersion >= 0 && DbCatalogCache::StampOf(path, stamp);
-    if (stamped && catalogs.Find(path, stamp, schemaVersion, catalog)) {
+    if (proof) {
+        proof->stamped = stamped;
+        proof->stamp = stamp;
+        proof->logEmpty = stamped && DbCatalogCache::LogEmpty(path);
+    }
+    if (stamped && catalogs.Find(path, stamp, schemaVersion, catalog, proof ? &proof->endsChecked : nullptr)) {
         if (catalog.runsTriggers)
             sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
         return kDbOk;
@@ -201,8 +206,10 @@ DbResult DbEngine::State::LoadCatalog(DbConnection& conn, const QString& path, s
             return Fail(r, QStringLiteral("Table: ") + path, why);
         return FailSql(conn, conn.LastCode() ? conn.LastCode() : SQLITE_CORRUPT, path, "open");
     }
-    if (stamped)
+    if (stamped) {
+        (void)catalog.ReadColumns();   // made once, for every connection that takes the kept catalog
         catalogs.Keep(path, stamp, schemaVersion, catalog);
+    }
     return kDbOk;
 }
 
@@ -429,6 +436,7 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     }
     const bool reused = kept != nullptr;
     bool coldRead = false;   // a new connection's read transaction, still open
+    State::CatalogProof proof;
     const bool keptSnapshot = kept && kept->hasSnapshot && kept->snapshotIndex == indexId;
     if (keptSnapshot) {
         st->order = std::move(kept->order);
@@ -454,9 +462,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         if ((rc = Step(st->conn, "BEGIN")) != SQLITE_DONE)
             return s.FailSql(st->conn, rc, path, "open");
         st->schemaVersion = DbConnectionPool::SchemaVersion(st->conn);
-        if (DbResult r = s.LoadCatalog(st->conn, path, st->schemaVersion, st->catalog); r != kDbOk)
+        if (DbResult r = s.LoadCatalog(st->conn, path, st->schemaVersion, st->catalog, &proof); r != kDbOk)
             return r;
         coldRead = true;
+        st->endsProved = proof.endsChecked && proof.logEmpty;
         if (mode == DbOpenMode::ReadWrite && !st->catalog.hasCount) {
             // A table made before the stored count gets it now, before its
             // snapshot reads the count; when that fails (a writer holding
@@ -498,6 +507,7 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     // wrote since it was read (the same file, schema and data_version).
     // Beside a primed scan the order is read in its transaction, which the
     // scan keeps.
+    const bool endsProved = st->endsProved;
     if (keptSnapshot && st->DataVersion() == st->snapshotVersion) {
         st->stale = false;
         st->knownVersion = st->seenVersion = st->snapshotVersion;
@@ -507,6 +517,12 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         st->open = false;
         return r;
     }
+    // The extremes just found in range, in the read that stamped the file
+    // and found its log empty, hold for the next new connection that finds
+    // them so.
+    if (coldRead && !endsProved && proof.stamped && proof.logEmpty)
+        DbCatalogCache::Shared().KeepEndsChecked(path, proof.stamp, st->schemaVersion);
+    st->endsProved = false;
     if ((reused && !st->scanPrimed) || coldRead) {
         if (const int rc = Step(st->conn, "COMMIT"); rc != SQLITE_DONE) {
             st->open = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The inside of DbEngine and DbCursor, shared by their two sources only.
 #include "platform/dbengine/DbCatalog.h"
+#include "platform/dbengine/DbCatalogCache.h"
 #include "platform/dbengine/DbConnectionPool.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
@@ -38,7 +39,18 @@ struct DbEngine::State {
     // The table's catalog, in the connection's read transaction at that
     // schema version: the one this process keeps for the unchanged file
     // (DbCatalogCache.h), else read and checked (a failure recorded).
-    DbResult LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion, DbCatalog& catalog);
+    // With proof, what the open needs to take or keep the check of the
+    // extreme rowids along with the catalog: the file's stamp, whether the
+    // kept catalog's entry holds that check, and whether the log is empty,
+    // all looked at in that read transaction.
+    struct CatalogProof {
+        bool stamped = false;
+        DbCatalogCache::Stamp stamp;
+        bool endsChecked = false;
+        bool logEmpty = false;
+    };
+    DbResult LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion, DbCatalog& catalog,
+                         CatalogProof* proof = nullptr);
     // Sets the journal mode of a table proved to be one of ours.
     int ApplyJournalMode(DbConnection& conn);
     // Keeps a closing cursor's connection idle for the next open of its table.
@@ -124,6 +136,10 @@ struct DbCursor::State {
     // rowid from the scan (Reach) instead of reading the order. Ended with
     // the scan.
     bool scanFeeds = false;
+    // The open's first snapshot may take the extreme rowids as checked: a
+    // new connection that read the kept catalog of the file as it was when
+    // they were found in range, its log empty (DbCatalogCache.h).
+    bool endsProved = false;
     // A key search's statement still on the row it found (every column), so
     // that the Read after it costs no second lookup and the whole operation
     // is one read transaction. Ended with the scan (EndScan).
