@@ -45,6 +45,9 @@ GridModel::Cells::~Cells()
     // cell nor the record the text was read into allocates again. Cells
     // never written are blank still: a row of many columns shows few, and
     // its storage is not walked through at every row that goes.
+    const std::size_t flaggedTo = std::min(m_flaggedTo, size());
+    for (std::size_t c = m_flaggedFrom; c < flaggedTo; ++c)
+        (*this)[c].bTextValue = false;
     const std::size_t to = std::min(m_writtenTo, size());
     for (std::size_t c = m_writtenFrom; c < to; ++c) {
         Cell& cell = (*this)[c];
@@ -65,8 +68,8 @@ void GridModel::Cells::Make(std::size_t count)
         swap(pool.back());
         pool.pop_back();
     }
-    m_writtenFrom = SIZE_MAX;
-    m_writtenTo = 0;
+    m_writtenFrom = m_flaggedFrom = SIZE_MAX;
+    m_writtenTo = m_flaggedTo = 0;
     resize(count);
 }
 
@@ -389,7 +392,16 @@ void GridModel::SetValue(int col, int row, const QVariant& value)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    Cell& cell = RowAt(row).cells.Write(static_cast<std::size_t>(col));
+    Cells& cells = RowAt(row).cells;
+    const auto c = static_cast<std::size_t>(col);
+    if (!value.isValid() && cells[c].IsEmpty()) {
+        // A blank into a cell holding nothing: a fill blanks every column
+        // it does not show, and those cells stay out of the written span.
+        cells[c].bTextValue = false;
+        EmitRows(row, row);
+        return;
+    }
+    Cell& cell = cells.Write(c);
     cell.value = value;
     cell.bTextValue = false;
     cell.text = ShownText(col, value);
@@ -402,8 +414,17 @@ void GridModel::SetText(int col, int row, const QString& text)
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
     // What SetValue does for a text, without a variant: the text is the
-    // value. A screen's fill sets every cell this way.
-    Cell& cell = RowAt(row).cells.Write(static_cast<std::size_t>(col));
+    // value. A screen's fill sets every cell this way, an empty text into
+    // each column it does not show: such a cell, holding nothing, only
+    // becomes text-valued.
+    Cells& cells = RowAt(row).cells;
+    const auto c = static_cast<std::size_t>(col);
+    if (text.isEmpty() && cells[c].IsEmpty()) {
+        cells.Flag(c).bTextValue = true;
+        EmitRows(row, row);
+        return;
+    }
+    Cell& cell = cells.Write(c);
     if (cell.value.isValid())
         cell.value.clear();
     cell.bTextValue = true;
