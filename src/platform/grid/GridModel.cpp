@@ -49,14 +49,27 @@ GridModel::Cells::~Cells()
     for (std::size_t c = m_flaggedFrom; c < flaggedTo; ++c)
         (*this)[c].bTextValue = false;
     const std::size_t to = std::min(m_writtenTo, size());
+    // Member by member, each only when it holds something: most cells hold
+    // a text and nothing else.
     for (std::size_t c = m_writtenFrom; c < to; ++c) {
         Cell& cell = (*this)[c];
-        QString text = std::move(cell.text);
-        cell = Cell();
-        if (text.isDetached() && text.capacity() <= kKeptTextCapacity) {
-            text.resize(0);
-            cell.text = std::move(text);
-        }
+        if (cell.value.isValid())
+            cell.value = QVariant();
+        if (cell.text.isDetached() && cell.text.capacity() <= kKeptTextCapacity)
+            cell.text.resize(0);
+        else
+            cell.text = QString();
+        cell.picture = 0;
+        cell.bEdited = cell.bTextValue = false;
+        cell.metricsGeneration = 0;
+        cell.textWidth = cell.elidedFor = cell.glyphsFor = -1;
+        cell.glyphsWidth = 0;
+        if (!cell.elided.isNull())
+            cell.elided = QString();
+        if (cell.glyphs.capacity() != 0)
+            cell.glyphs = QList<quint32>();
+        if (cell.glyphPositions.capacity() != 0)
+            cell.glyphPositions = QList<QPointF>();
     }
     pool.push_back(std::move(static_cast<std::vector<Cell>&>(*this)));
 }

@@ -35,6 +35,8 @@ public:
     static constexpr int kCachedScreens = 3;
     static constexpr int kMinCachedRows = 64;
 
+    // A cell of a row that goes is blanked member by member (Cells): a
+    // member added here is blanked there too.
     struct Cell {
         QVariant value;          // none when the value is the text (bTextValue)
         QString text;            // as shown
