@@ -45,15 +45,31 @@ GridModel::Cells::~Cells()
     // cell nor the record the text was read into allocates again. Cells
     // never written are blank still: a row of many columns shows few, and
     // its storage is not walked through at every row that goes.
+    const std::size_t flaggedTo = std::min(m_flaggedTo, size());
+    for (std::size_t c = m_flaggedFrom; c < flaggedTo; ++c)
+        (*this)[c].bTextValue = false;
     const std::size_t to = std::min(m_writtenTo, size());
+    // Member by member, each only when it holds something: most cells hold
+    // a text and nothing else.
     for (std::size_t c = m_writtenFrom; c < to; ++c) {
         Cell& cell = (*this)[c];
-        QString text = std::move(cell.text);
-        cell = Cell();
-        if (text.isDetached() && text.capacity() <= kKeptTextCapacity) {
-            text.resize(0);
-            cell.text = std::move(text);
-        }
+        if (cell.value.isValid())
+            cell.value = QVariant();
+        if (cell.text.isDetached() && cell.text.capacity() <= kKeptTextCapacity)
+            cell.text.resize(0);
+        else
+            cell.text = QString();
+        cell.picture = 0;
+        cell.bEdited = cell.bTextValue = false;
+        cell.metricsGeneration = 0;
+        cell.textWidth = cell.elidedFor = cell.glyphsFor = -1;
+        cell.glyphsWidth = 0;
+        if (!cell.elided.isNull())
+            cell.elided = QString();
+        if (cell.glyphs.capacity() != 0)
+            cell.glyphs = QList<quint32>();
+        if (cell.glyphPositions.capacity() != 0)
+            cell.glyphPositions = QList<QPointF>();
     }
     pool.push_back(std::move(static_cast<std::vector<Cell>&>(*this)));
 }
@@ -65,8 +81,8 @@ void GridModel::Cells::Make(std::size_t count)
         swap(pool.back());
         pool.pop_back();
     }
-    m_writtenFrom = SIZE_MAX;
-    m_writtenTo = 0;
+    m_writtenFrom = m_flaggedFrom = SIZE_MAX;
+    m_writtenTo = m_flaggedTo = 0;
     resize(count);
 }
 
@@ -389,7 +405,16 @@ void GridModel::SetValue(int col, int row, const QVariant& value)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    Cell& cell = RowAt(row).cells.Write(static_cast<std::size_t>(col));
+    Cells& cells = RowAt(row).cells;
+    const auto c = static_cast<std::size_t>(col);
+    if (!value.isValid() && cells[c].IsEmpty()) {
+        // A blank into a cell holding nothing: a fill blanks every column
+        // it does not show, and those cells stay out of the written span.
+        cells[c].bTextValue = false;
+        EmitRows(row, row);
+        return;
+    }
+    Cell& cell = cells.Write(c);
     cell.value = value;
     cell.bTextValue = false;
     cell.text = ShownText(col, value);
@@ -402,8 +427,17 @@ void GridModel::SetText(int col, int row, const QString& text)
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
     // What SetValue does for a text, without a variant: the text is the
-    // value. A screen's fill sets every cell this way.
-    Cell& cell = RowAt(row).cells.Write(static_cast<std::size_t>(col));
+    // value. A screen's fill sets every cell this way, an empty text into
+    // each column it does not show: such a cell, holding nothing, only
+    // becomes text-valued.
+    Cells& cells = RowAt(row).cells;
+    const auto c = static_cast<std::size_t>(col);
+    if (text.isEmpty() && cells[c].IsEmpty()) {
+        cells.Flag(c).bTextValue = true;
+        EmitRows(row, row);
+        return;
+    }
+    Cell& cell = cells.Write(c);
     if (cell.value.isValid())
         cell.value.clear();
     cell.bTextValue = true;
