@@ -3,7 +3,8 @@
 //   BM_MonthViewOpen/N   a Month view on six weeks holding 1,008 activities    | BM_AgendaRangeRead/N
 //                        of a calendar of N: made, shown, first paint,          |  + BM_MonthPaintFloor
 //                        destroyed
-//                        (BM_MonthReadThenPaintFloor beside: the floor's two parts in one pass)
+//                        (BM_MonthReadThenPaintFloor beside: the floor's two parts in one pass;
+//                        BM_MonthPaintFloorOfTexts/N: the paint floor with the view's texts at N)
 //   BM_WeekViewOpen/N    a Week view of seven days, 30 activities a day         | BM_WeekRangeRead/N
 //                                                                               |  + BM_WeekPaintFloor/N
 //   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
@@ -283,6 +284,42 @@ void BM_MonthReadThenPaintFloor(benchmark::State& state)
     Must(table.Close());
 }
 
+// The lines the Month view shows on the calendar of n: the times and
+// descriptions of its grid's activities, as read from the table.
+std::vector<Line> MonthLinesOf(int n)
+{
+    AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
+    if (!table.Open())
+        std::abort();
+    std::vector<DbRecord> rows;
+    Must(table.SelectRecords(DaysRange(n, kMonthPerDay, 42, true), rows));
+    AgendaRec rec(table);
+    std::vector<Line> lines;
+    for (DbRecord& row : rows) {
+        std::swap(rec.GetBuffer(), row);
+        lines.push_back({rec.GetTime(FID_AGENDA_START_TIME).FormatCompact(), rec.GetString(FID_AGENDA_DESCRIPTION)});
+        std::swap(rec.GetBuffer(), row);
+    }
+    Must(table.Close());
+    return lines;
+}
+
+// Beside the floor, not part of it: the floor's drawing with the texts the
+// view shows on the calendar of N. The activities' numbers in their
+// descriptions grow with N (four digits at 10,000, six at 1,000,000; the
+// floor's own lines number 0 to 1,007), and longer texts cost the paint
+// more: the share of an open's time, and of its 1M/10k ratio, that is the
+// fixture's texts and not the view.
+void BM_MonthPaintFloorOfTexts(benchmark::State& state)
+{
+    const std::vector<Line> lines = MonthLinesOf(static_cast<int>(state.range(0)));
+    if (lines.size() != 42 * kMonthPerDay)
+        std::abort();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        MonthPaintFloorOnce(image, lines);
+}
+
 // Seven columns, each as a day pane shows it: a title, the rows of the
 // grid with their time labels, and 30 boxes whose texts wrap inside them.
 [[gnu::noinline]] void WeekPaintFloorOnce(QImage& image, const std::vector<Line>& lines, const std::vector<QString>& labels)
@@ -543,6 +580,7 @@ void BM_PrintMonthsPdf(benchmark::State& state)
 BENCHMARK(BM_AgendaRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthPaintFloorOfTexts)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekPaintFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearPaintFloor)->Unit(benchmark::kMicrosecond);
