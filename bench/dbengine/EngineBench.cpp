@@ -117,7 +117,9 @@ void FillRecord(DbRecord& r, int i)
     }
 }
 
-void AppendAll(DbCursor& cursor)
+// Never inlined, as LimitInsert: a profiler counts the appends alone
+// (callgrind --toggle-collect='*AppendAll*' or '*LimitInsert*').
+[[gnu::noinline]] void AppendAll(DbCursor& cursor)
 {
     DbRecord r;
     cursor.InitRecord(r);
@@ -357,6 +359,12 @@ void BM_SqliteRowidRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
+// The key lookups of engine and limit make the same system calls (two page
+// reads from the system's cache and two locks of the log's index a lookup)
+// on page caches of the same size, both filled by a pass before the clock;
+// what moves their times from run to run is the machine (a process of its
+// own swings by half on a machine full of builds), not the order they run
+// in. Compare their instructions (callgrind) before their times.
 void BM_EngineSeekKey(benchmark::State& state)
 {
     std::unique_ptr<DbCursor> cursor;
@@ -584,7 +592,7 @@ struct LimitPage {
 void LimitColdFirstPage(benchmark::State& state, const std::string& path)
 {
     LimitRowBuffer buffer;
-    for (auto _ : state) {
+    const auto pass = [&] {
         sqlite3* db = LimitOpen(path);
         std::int64_t sum = 0;
         {
@@ -592,8 +600,11 @@ void LimitColdFirstPage(benchmark::State& state, const std::string& path)
             sum = page.Read(buffer);
         }
         sqlite3_close(db);
-        benchmark::DoNotOptimize(sum);
-    }
+        return sum;
+    };
+    benchmark::DoNotOptimize(pass());   // the file's pages in the system's cache, as the engine's
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OnePass(pass));
 }
 
 void LimitWarmFirstPage(benchmark::State& state, const std::string& path)
@@ -602,8 +613,10 @@ void LimitWarmFirstPage(benchmark::State& state, const std::string& path)
     LimitRowBuffer buffer;
     {
         LimitPage page(db);
+        const auto pass = [&] { return page.Read(buffer); };
+        benchmark::DoNotOptimize(pass());   // its pages cached, as the engine's reopen finds them
         for (auto _ : state)
-            benchmark::DoNotOptimize(page.Read(buffer));
+            benchmark::DoNotOptimize(OnePass(pass));
     }
     sqlite3_close(db);
 }
@@ -620,24 +633,36 @@ std::int64_t EngineFirstPage(DbEngine& engine, const QString& path)
 // takes the connection the last close left idle.
 void EngineReopenFirstPage(benchmark::State& state, const QString& path)
 {
+    const auto pass = [&] { return EngineFirstPage(Engine(), path); };
     benchmark::DoNotOptimize(EngineFirstPage(Engine(), path));
     for (auto _ : state)
-        benchmark::DoNotOptimize(EngineFirstPage(Engine(), path));
+        benchmark::DoNotOptimize(OnePass(pass));
 }
 
 // A started engine of its own per open, stopped after the close (which
 // closes the connection): nothing is kept from one open to the next but the
-// catalog the process keeps for a table whose file is unchanged (its first
-// open in a process reads and checks it).
+// catalog the process keeps for a table whose file is unchanged. The first
+// open in a process reads and checks it; it runs once before the clock, so
+// that every timed open is alike (and a profiler counts one of them).
 void EngineColdFirstPage(benchmark::State& state, const QString& path)
 {
+    // The open, the page and the close: the stop closes the connection.
+    const auto pass = [&](DbEngine& engine) {
+        const std::int64_t sum = EngineFirstPage(engine, path);
+        (void)engine.Stop();
+        return sum;
+    };
+    {
+        DbEngine first;
+        Must(first.Start());
+        benchmark::DoNotOptimize(pass(first));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<DbEngine>();
         Must(engine->Start());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(EngineFirstPage(*engine, path));
-        (void)engine->Stop();
+        benchmark::DoNotOptimize(OnePass([&] { return pass(*engine); }));
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();

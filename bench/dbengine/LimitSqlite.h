@@ -82,7 +82,7 @@ inline constexpr const char* kLimitKeyOrder = " ORDER BY f1, f2, f3, rowid";
 
 // Appends records first..first+count-1 in one transaction; record i gets the
 // unique id i + 1 + uidOffset.
-inline void LimitInsert(sqlite3* db, const LimitRows& rows, int first, int count, int uidOffset = 0)
+[[gnu::noinline]] inline void LimitInsert(sqlite3* db, const LimitRows& rows, int first, int count, int uidOffset = 0)
 {
     // OR FAIL as the engine writes: a plain INSERT into a table with the
     // count's trigger keeps a statement journal the engine does not.

@@ -547,3 +547,34 @@ QString DbCatalog::FieldsText(const std::vector<std::uint16_t>& fields)
         parts << QString::number(f);
     return parts.join(QLatin1Char(','));
 }
+
+const DbCatalog::Derived& DbCatalog::Derive()
+{
+    if (!m_derived || m_derivedOf != fields) {
+        auto made = std::make_shared<Derived>();
+        if (fields)
+            for (const DbFieldDesc& f : *fields) {
+                if (!made->readColumns.empty())
+                    made->readColumns += ", ";
+                if (f.type == kDbFldBlob) {
+                    made->readColumns += "length(" + ColumnName(f.number) + ")";
+                    made->blobFields.push_back(f.number);
+                } else {
+                    made->readColumns += ColumnName(f.number);
+                }
+            }
+        m_derived = std::move(made);
+        m_derivedOf = fields;
+    }
+    return *m_derived;
+}
+
+const std::string& DbCatalog::ReadColumns()
+{
+    return Derive().readColumns;
+}
+
+const std::vector<std::uint16_t>& DbCatalog::BlobFields()
+{
+    return Derive().blobFields;
+}

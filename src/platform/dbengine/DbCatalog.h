@@ -64,9 +64,26 @@ public:
     // The ORDER BY clause of an index, ending with the rowid.
     std::string OrderBy(const DbIndexDesc* index) const;
 
+    // "f1, f2, length(f3), ..." of every field as a read selects it (a
+    // BLOB's length only): made once for the fields and shared by the
+    // catalog's copies (the kept catalog's too, made before it is kept).
+    const std::string& ReadColumns();
+    // The numbers of the BLOB fields, in field order; made and shared alike.
+    const std::vector<std::uint16_t>& BlobFields();
+
     static std::string ColumnName(std::uint16_t field) { return "f" + std::to_string(field); }
     static std::string IndexName(std::uint16_t id) { return "idx_" + std::to_string(id); }
     static QString FieldsText(const std::vector<std::uint16_t>& fields);
+
+private:
+    // What the reads and writes take from the fields, made once for them.
+    struct Derived {
+        std::string readColumns;
+        std::vector<std::uint16_t> blobFields;
+    };
+    const Derived& Derive();
+    std::shared_ptr<const Derived> m_derived;
+    std::shared_ptr<const std::vector<DbFieldDesc>> m_derivedOf;   // the fields it was made of
 };
 
 // The engine result of an SQLite code.

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -48,7 +49,8 @@ bool DbCatalogCache::StampOf(const QString& path, Stamp& stamp)
     return true;
 }
 
-bool DbCatalogCache::Find(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, DbCatalog& catalog)
+bool DbCatalogCache::Find(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, DbCatalog& catalog,
+                          bool* endsChecked)
 {
     const std::lock_guard guard(m_mutex);
     const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.path == path; });
@@ -59,8 +61,26 @@ bool DbCatalogCache::Find(const QString& path, const Stamp& stamp, std::int64_t 
         return false;
     }
     catalog = it->catalog;
+    if (endsChecked)
+        *endsChecked = it->endsChecked;
     std::rotate(it, it + 1, m_entries.end());
     return true;
+}
+
+void DbCatalogCache::KeepEndsChecked(const QString& path, const Stamp& stamp, std::int64_t schemaVersion)
+{
+    const std::lock_guard guard(m_mutex);
+    for (Entry& e : m_entries)
+        if (e.path == path && e.stamp == stamp && e.schemaVersion == schemaVersion)
+            e.endsChecked = true;
+}
+
+bool DbCatalogCache::LogEmpty(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path + QStringLiteral("-wal")).constData(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
 void DbCatalogCache::Keep(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, const DbCatalog& catalog)

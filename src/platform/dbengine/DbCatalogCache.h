@@ -17,7 +17,12 @@
 //   index added or dropped, the count's triggers made) changes the schema,
 //   and a schema change by another process sits in the write-ahead log
 //   until a checkpoint changes the file: the version is what finds it.
-// The same proof as the idle connections' (DbConnectionPool.h). An entry is
+// The same proof as the idle connections' (DbConnectionPool.h). With it an
+// entry may also keep that the table's extreme rowids were found in range
+// (the check that finds a foreign or damaged writer's row at open), read in
+// a read transaction that saw the file alone (the log empty): a new
+// connection that finds the file so and its own log empty reads the same
+// rows. An entry is
 // dropped before anything this process does to the table's files; at most
 // kMaxEntries are kept, the least recently used dropped first.
 #include "platform/dbengine/DbCatalog.h"
@@ -53,11 +58,19 @@ public:
 
     // The catalog read from the file of that stamp at that schema version
     // into catalog; false (catalog untouched) when none is kept.
-    bool Find(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, DbCatalog& catalog);
+    // endsChecked: whether the extreme rowids of that file were found in range.
+    bool Find(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, DbCatalog& catalog,
+              bool* endsChecked = nullptr);
     // Keeps a catalog just read and checked from the file of that stamp (taken
     // inside the read transaction that read it), when the file may be trusted
     // to show a later change in its stamp.
     void Keep(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, const DbCatalog& catalog);
+    // Notes that the extreme rowids of the file of that stamp and schema
+    // were found in range, read with the log empty; nothing without its entry.
+    void KeepEndsChecked(const QString& path, const Stamp& stamp, std::int64_t schemaVersion);
+    // Whether the table's log holds nothing (empty or no log file): a read
+    // transaction that finds it so reads the table's file alone.
+    static bool LogEmpty(const QString& path);
     // Drops the table's catalog, before this process changes its files.
     void Forget(const QString& path);
     // Whether a catalog of the table is kept.
@@ -69,6 +82,7 @@ private:
         Stamp stamp;
         std::int64_t schemaVersion = -1;
         DbCatalog catalog;
+        bool endsChecked = false;
     };
     mutable std::mutex m_mutex;        // engines of several threads share it
     std::vector<Entry> m_entries;      // the most recently used last

@@ -55,6 +55,7 @@ void DbCursor::State::EndScan()
         scanOpen = false;
         scanIdx = -1;
     }
+    scanFeeds = false;
     setScan = nullptr;
     if (held) {
         held->Reset();
@@ -96,13 +97,7 @@ DbResult DbCursor::State::SetIndex(std::uint16_t id)
     orderColumns = catalog.OrderColumns(index);
     uniqueKeyColumns = index && index->unique && !index->primary ? index->fields.size() : 0;
     orderBy = catalog.OrderBy(index);
-    std::string cols;
-    for (const DbFieldDesc& f : *catalog.fields) {
-        if (!cols.empty())
-            cols += ", ";
-        cols += f.type == kDbFldBlob ? "length(" + DbCatalog::ColumnName(f.number) + ")"
-                                     : DbCatalog::ColumnName(f.number);
-    }
+    const std::string& cols = catalog.ReadColumns();
     EndScan();
     readColumns = cols;
     searches.clear();
@@ -176,6 +171,7 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
     ApplyPending();   // the position is kept against the order as it stood
     const std::int64_t version = DataVersion();
     std::vector<std::int64_t> old = std::move(order);
+    const std::size_t oldTotal = static_cast<std::size_t>(std::max(total, 0));
     order.clear();
     order.reserve(wholeOrder ? std::max<std::size_t>(old.size(), static_cast<std::size_t>(total)) + 16 : firstRows);
     DbStatement* stmt = conn.Cached("SELECT rowid FROM records" + FilterClause(false) + orderBy);
@@ -185,26 +181,11 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
     }
     BindFilter(*stmt);
     // A damaged or foreign writer's rowid is found at open even when only
-    // the first rows are read: the extremes are at the ends of the table
-    // (two subqueries: one min and one max each take a single seek).
+    // the first rows are read.
     if (!wholeOrder) {
-        DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
-        if (!ends) {
+        if (DbResult r = CheckEnds()) {
             order = std::move(old);
-            return FailSql(conn.LastCode(), "read the index");
-        }
-        const int rc = ends->Step();
-        const bool bad = rc == SQLITE_ROW && ends->ColumnType(0) != SQLITE_NULL
-                         && (!DbLockFile::IsRecordRow(ends->ColumnInt(0)) || !DbLockFile::IsRecordRow(ends->ColumnInt(1)));
-        const std::int64_t badRow = bad ? (DbLockFile::IsRecordRow(ends->ColumnInt(0)) ? ends->ColumnInt(1) : ends->ColumnInt(0)) : 0;
-        ends->Reset();
-        if (rc != SQLITE_ROW) {
-            order = std::move(old);
-            return FailSql(rc, "read the index");
-        }
-        if (bad) {
-            order = std::move(old);
-            return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(badRow));
+            return r;
         }
     }
     // The record to keep: the order is read until it is found, and then as
@@ -269,13 +250,28 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
             std::int32_t next = static_cast<std::int32_t>(order.size());
             std::int64_t nextRow = 0;
             if (oldIdx >= 0 && oldIdx < static_cast<std::int32_t>(old.size()) && old[oldIdx] == target) {
+                bool followed = false;
                 for (std::size_t j = oldIdx + 1; j < old.size(); ++j) {
                     const std::int32_t at = Find(old[j]);
                     if (at >= 0) {
                         next = at;
                         nextRow = old[j];
+                        followed = true;
                         break;
                     }
+                }
+                // The old snapshot held no row past it (only its first rows
+                // were read): the crack is after the last record before it
+                // that survives, or before the first.
+                if (!followed && old.size() < oldTotal) {
+                    next = 0;
+                    for (std::int32_t j = oldIdx - 1; j >= 0; --j) {
+                        if (const std::int32_t at = Find(old[static_cast<std::size_t>(j)]); at >= 0) {
+                            next = at + 1;
+                            break;
+                        }
+                    }
+                    nextRow = next < static_cast<std::int32_t>(order.size()) ? order[static_cast<std::size_t>(next)] : 0;
                 }
             } else if (!order.empty()) {
                 next = 0;
@@ -288,6 +284,53 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
             idx = next;
         }
     }
+    return kDbOk;
+}
+
+DbResult DbCursor::State::CheckEnds()
+{
+    if (endsProved) {
+        endsProved = false;   // the open's first snapshot alone
+        return kDbOk;
+    }
+    // The extremes are at the ends of the table: two subqueries, one min and
+    // one max, each take a single seek.
+    DbStatement* ends = conn.Cached("SELECT (SELECT min(rowid) FROM records), (SELECT max(rowid) FROM records)");
+    if (!ends)
+        return FailSql(conn.LastCode(), "read the index");
+    const int rc = ends->Step();
+    const bool bad = rc == SQLITE_ROW && ends->ColumnType(0) != SQLITE_NULL
+                     && (!DbLockFile::IsRecordRow(ends->ColumnInt(0)) || !DbLockFile::IsRecordRow(ends->ColumnInt(1)));
+    const std::int64_t badRow = bad ? (DbLockFile::IsRecordRow(ends->ColumnInt(0)) ? ends->ColumnInt(1) : ends->ColumnInt(0)) : 0;
+    ends->Reset();
+    if (rc != SQLITE_ROW)
+        return FailSql(rc, "read the index");
+    if (bad)
+        return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(badRow));
+    return kDbOk;
+}
+
+DbResult DbCursor::State::LoadFromPrimedScan()
+{
+    // Read inside the scan's transaction: the version, the ends and the
+    // count are those of the rows the scan steps.
+    const std::int64_t version = DataVersion();
+    if (DbResult r = CheckEnds())
+        return r;
+    const std::int64_t first = scanStmt.ColumnInt(0);
+    std::int64_t count = 0;
+    if (const int rc = ReadCount(1, count); rc != SQLITE_ROW)
+        return FailSql(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc, "read the index");
+    order.assign(1, first);
+    total = static_cast<std::int32_t>(count);
+    whole = total == 1;
+    snapshotVersion = version;
+    posValid = false;
+    stale = false;
+    knownVersion = version;
+    if (seenVersion < 0)
+        seenVersion = version;
+    scanFeeds = true;
     return kDbOk;
 }
 
@@ -390,11 +433,30 @@ DbResult DbCursor::State::Reach(std::int32_t index, bool& renewed)
     ApplyPending();
     if (index >= 0 && static_cast<std::size_t>(index) < order.size())
         return kDbOk;
+    // The row just past those held, with the scan of the snapshot's own read
+    // on the last of them: the scan's next row is the snapshot's next.
+    if (scanFeeds && scanOpen && !held && index >= 1 && static_cast<std::size_t>(index) == order.size()
+        && scanIdx == index - 1) {
+        if (Scan().Step() == SQLITE_ROW) {
+            const std::int64_t rowid = Scan().ColumnInt(0);
+            if (!DbLockFile::IsRecordRow(rowid)) {
+                EndScan();
+                return Fail(kDbErrCorrupt, QStringLiteral("Record number %1 is out of range.").arg(rowid));
+            }
+            order.push_back(rowid);
+            whole = order.size() == static_cast<std::size_t>(total);
+            posValid = false;
+            scanIdx = index;
+            return kDbOk;
+        }
+        EndScan();   // fewer rows than the count: the order is read below
+    }
     // Moving on row by row past the first rows (a screen filled from the
-    // top) reads twice the rows held, up to kPrefixRows: a screen a little
-    // longer than the first rows costs a few more rows, not kPrefixRows.
+    // top) reads twice the rows held (at least the first rows), up to
+    // kPrefixRows: a screen a little longer than the first rows costs a few
+    // more rows, not kPrefixRows.
     if (index >= 0 && static_cast<std::size_t>(index) < kPrefixRows)
-        return LoadPrefix(renewed, std::max(static_cast<std::size_t>(index) + 1, 2 * order.size()));
+        return LoadPrefix(renewed, std::max({static_cast<std::size_t>(index) + 1, 2 * order.size(), kFirstRows}));
     return LoadWhole(renewed);
 }
 
@@ -875,7 +937,10 @@ void DbCursor::State::StepScan()
             return;
         }
         sqlite3_reset(scanStmt.get());
+        scanFeeds = false;
     }
+    if (scanOpen && scanIdx == idx && Scan().ColumnInt(0) == row)
+        return;   // stepped there already, to take the row into the snapshot
     if (scanOpen && scanIdx == idx - 1) {
         if (Scan().Step() == SQLITE_ROW && Scan().ColumnInt(0) == row) {
             scanIdx = idx;
@@ -965,18 +1030,50 @@ DbResult DbCursor::Prior()
 
 namespace {
 
+// Why a row cannot be read: a value that does not fit its field.
+[[gnu::cold]] QString WrongTypeWhy(std::uint16_t field)
+{
+    return QStringLiteral("Field %1 holds a value of another type.").arg(field);
+}
+
 // One field from a statement's column; false when the value does not fit the
 // field (the catalog lies). A text goes into the record's own storage (a
-// blank one's kept in spare).
-[[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, std::uint16_t fieldType, std::uint16_t field,
-                                             DbRecord::Value& slot, DbRecord::Blob& blob, QString& spare, QString& why)
+// blank one's kept in spare). A slot that holds a value of the field's kind
+// already is written in place.
+[[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, std::uint16_t fieldType, DbRecord::Value& slot,
+                                             DbRecord::Blob& blob, QString& spare)
 {
     const int type = sqlite3_value_type(v);
-    auto bad = [&] {
-        why = QStringLiteral("Field %1 holds a value of another type.").arg(field);
-        return false;
-    };
     switch (fieldType) {
+    case kDbFldText: {
+        QString* text = std::get_if<QString>(&slot);
+        if (type == SQLITE_TEXT) {
+            if (!text)
+                text = &slot.emplace<QString>(std::move(spare));
+            DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
+            return true;
+        }
+        if (type != SQLITE_NULL)
+            return false;
+        if (text) {
+            spare = std::move(*text);
+            slot = std::monostate();
+        }
+        return true;
+    }
+    case kDbFldNumber:
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            const double d = sqlite3_value_double(v);
+            if (double* held = std::get_if<double>(&slot))
+                *held = d;
+            else
+                slot = d;
+            return true;
+        }
+        if (type != SQLITE_NULL)
+            return false;
+        slot = std::monostate();
+        return true;
     case kDbFldBlob: {
         const std::int64_t n = type == SQLITE_NULL ? 0 : sqlite3_value_int64(v);
         blob = DbRecord::Blob();
@@ -984,41 +1081,20 @@ namespace {
         blob.storedSize = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
         return true;
     }
-    case kDbFldText: {
-        QString* text = std::get_if<QString>(&slot);
-        if (type == SQLITE_NULL) {
-            if (text) {
-                spare = std::move(*text);
-                slot = std::monostate();
-            }
-            return true;
-        }
-        if (type != SQLITE_TEXT)
-            return bad();
-        if (!text)
-            text = &slot.emplace<QString>(std::move(spare));
-        DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
-        return true;
-    }
-    case kDbFldNumber:
-        if (type == SQLITE_NULL)
-            slot = std::monostate();
-        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-            slot = sqlite3_value_double(v);
-        else
-            return bad();
-        return true;
     default:
-        if (type == SQLITE_NULL) {
-            slot = std::monostate();
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t n = sqlite3_value_int64(v);
+            if (!DbIsIntType(fieldType) || !DbIntFits(fieldType, n))
+                return false;
+            if (std::int32_t* held = std::get_if<std::int32_t>(&slot))
+                *held = static_cast<std::int32_t>(n);
+            else
+                slot = static_cast<std::int32_t>(n);
             return true;
         }
-        if (type != SQLITE_INTEGER || !DbIsIntType(fieldType))
-            return bad();
-        const std::int64_t n = sqlite3_value_int64(v);
-        if (!DbIntFits(fieldType, n))
-            return bad();
-        slot = static_cast<std::int32_t>(n);
+        if (type != SQLITE_NULL)
+            return false;
+        slot = std::monostate();
         return true;
     }
 }
@@ -1040,9 +1116,11 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<std::uint1
     DbRecord::Blob* const fieldBlobs = blobs.data();
     QString* const spares = spare.data();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), fieldTypes[i],
-                       static_cast<std::uint16_t>(i + 1), fieldValues[i], fieldBlobs[i], spares[i], why))
+        if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), fieldTypes[i], fieldValues[i],
+                       fieldBlobs[i], spares[i])) {
+            why = WrongTypeWhy(static_cast<std::uint16_t>(i + 1));
             return false;
+        }
     }
     return true;
 }
@@ -1074,18 +1152,19 @@ void MarkUnread(const DbFieldSet& set, std::vector<std::uint8_t>& unread, std::v
 // Fills the fields of the set from the statement: column columnOf(i, field)
 // for the set's i-th field.
 template <typename ColumnOf>
-bool FillFieldSet(DbStatement& stmt, const DbFieldSet& set, const std::vector<DbFieldDesc>& fields,
+bool FillFieldSet(DbStatement& stmt, const DbFieldSet& set, const std::vector<std::uint16_t>& types,
                   std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
                   ColumnOf columnOf, QString& why)
 {
     const std::vector<std::uint16_t>& wanted = set.Fields();
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const std::uint16_t f = wanted[i];
-        if (f > fields.size())
+        if (f > types.size())
             break;
-        if (!FillValue(stmt.ColumnValue(columnOf(i, f)), fields[f - 1].type, f, values[f - 1], blobs[f - 1],
-                       spare[f - 1], why))
+        if (!FillValue(stmt.ColumnValue(columnOf(i, f)), types[f - 1], values[f - 1], blobs[f - 1], spare[f - 1])) {
+            why = WrongTypeWhy(f);
             return false;
+        }
     }
     return true;
 }
@@ -1142,7 +1221,7 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
                       [this, &s](DbStatement& stmt, DbRecord& record, QString& why) {
                           if (record.m_fields != s.catalog.fields)
                               InitRecord(record);
-                          if (!FillRecord(stmt, 1, s.FieldTypes(), record.m_values, record.m_blobs,
+                          if (!FillRecord(stmt, 1, record.m_types, record.m_values, record.m_blobs,
                                           record.m_spare.texts, why))
                               return false;
                           record.m_unread.clear();
@@ -1163,7 +1242,7 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
                               InitRecord(record);
                           // The rowid, then the set's i-th field in column i + 1.
                           MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
-                          if (!FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs,
+                          if (!FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs,
                                             record.m_spare.texts,
                                             [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why))
                               return false;
@@ -1184,7 +1263,7 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     auto fill = [&](DbStatement& stmt, int firstColumn, QString& why) {
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
-        if (!FillRecord(stmt, firstColumn, s.FieldTypes(), record->m_values, record->m_blobs,
+        if (!FillRecord(stmt, firstColumn, record->m_types, record->m_values, record->m_blobs,
                         record->m_spare.texts, why))
             return false;
         record->m_unread.clear();
@@ -1268,9 +1347,9 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
     auto fill = [&](DbStatement& stmt, bool everyColumn, QString& why) {
         MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
         const bool ok = everyColumn
-                            ? FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                            ? FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs, record.m_spare.texts,
                                            [](std::size_t, std::uint16_t f) { return static_cast<int>(f); }, why)
-                            : FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                            : FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs, record.m_spare.texts,
                                            [](std::size_t i, std::uint16_t) { return static_cast<int>(i); }, why);
         if (!ok)
             return false;
@@ -1283,7 +1362,7 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
     // i-th field in column i + 1.
     auto fillOwn = [&](DbStatement& stmt, QString& why) {
         MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
-        if (!FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+        if (!FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs, record.m_spare.texts,
                           [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why))
             return false;
         record.m_row = s.row;
@@ -1369,9 +1448,11 @@ DbResult DbCursor::ReadRest(DbRecord& record)
     QString why;
     bool ok = true;
     for (std::size_t i = 0; ok && i < descs.size(); ++i)
-        if (record.m_unread[i])
-            ok = FillValue(stmt.ColumnValue(static_cast<int>(i)), descs[i].type, static_cast<std::uint16_t>(i + 1),
-                           record.m_values[i], record.m_blobs[i], spare[i], why);
+        if (record.m_unread[i] && !FillValue(stmt.ColumnValue(static_cast<int>(i)), descs[i].type, record.m_values[i],
+                                             record.m_blobs[i], spare[i])) {
+            why = WrongTypeWhy(static_cast<std::uint16_t>(i + 1));
+            ok = false;
+        }
     stmt.Reset();
     if (!ok)
         return s.Fail(kDbErrCorrupt, why);
@@ -1812,10 +1893,10 @@ DbResult DbCursor::Append(DbRecord& record)
     if (DbResult r = guard.Take(0))
         return r;
     const auto& fields = *s.catalog.fields;
-    for (const DbFieldDesc& f : fields)
-        if (f.type == kDbFldBlob)
-            if (DbResult r = FetchBlob(s, record.m_blobs[f.number - 1], f.number, record.m_row, record.m_sourceTable))
-                return r;
+    const std::vector<std::uint16_t>& blobFields = s.catalog.BlobFields();
+    for (std::uint16_t f : blobFields)
+        if (DbResult r = FetchBlob(s, record.m_blobs[f - 1], f, record.m_row, record.m_sourceTable))
+            return r;
 
     WriteScope scope(s);
     const DbIndexDesc* primary = s.catalog.Primary();
@@ -1858,8 +1939,8 @@ DbResult DbCursor::Append(DbRecord& record)
     record.m_row = newRow;
     if (record.m_sourceTable.constData() != s.path.constData())   // not already shared
         record.m_sourceTable = s.path;
-    for (DbRecord::Blob& blob : record.m_blobs)
-        blob.dirty = false;
+    for (std::uint16_t f : blobFields)
+        record.m_blobs[f - 1].dirty = false;
 
     s.pos = Pos::Row;
     s.row = newRow;

@@ -183,14 +183,19 @@ int DbEngine::State::OpenConnection(DbConnection& conn, const QString& path, boo
 }
 
 DbResult DbEngine::State::LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion,
-                                      DbCatalog& catalog)
+                                      DbCatalog& catalog, CatalogProof* proof)
 {
     // Looked at inside the read transaction, which the version began: a
     // change to the file after this look shows in its next stamp.
     DbCatalogCache& catalogs = DbCatalogCache::Shared();
     DbCatalogCache::Stamp stamp;
     const bool stamped = schemaVersion >= 0 && DbCatalogCache::StampOf(path, stamp);
-    if (stamped && catalogs.Find(path, stamp, schemaVersion, catalog)) {
+    if (proof) {
+        proof->stamped = stamped;
+        proof->stamp = stamp;
+        proof->logEmpty = stamped && DbCatalogCache::LogEmpty(path);
+    }
+    if (stamped && catalogs.Find(path, stamp, schemaVersion, catalog, proof ? &proof->endsChecked : nullptr)) {
         if (catalog.runsTriggers)
             sqlite3_db_config(conn.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
         return kDbOk;
@@ -201,8 +206,10 @@ DbResult DbEngine::State::LoadCatalog(DbConnection& conn, const QString& path, s
             return Fail(r, QStringLiteral("Table: ") + path, why);
         return FailSql(conn, conn.LastCode() ? conn.LastCode() : SQLITE_CORRUPT, path, "open");
     }
-    if (stamped)
+    if (stamped) {
+        (void)catalog.ReadColumns();   // made once, for every connection that takes the kept catalog
         catalogs.Keep(path, stamp, schemaVersion, catalog);
+    }
     return kDbOk;
 }
 
@@ -429,6 +436,7 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     }
     const bool reused = kept != nullptr;
     bool coldRead = false;   // a new connection's read transaction, still open
+    State::CatalogProof proof;
     const bool keptSnapshot = kept && kept->hasSnapshot && kept->snapshotIndex == indexId;
     if (keptSnapshot) {
         st->order = std::move(kept->order);
@@ -454,9 +462,10 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
         if ((rc = Step(st->conn, "BEGIN")) != SQLITE_DONE)
             return s.FailSql(st->conn, rc, path, "open");
         st->schemaVersion = DbConnectionPool::SchemaVersion(st->conn);
-        if (DbResult r = s.LoadCatalog(st->conn, path, st->schemaVersion, st->catalog); r != kDbOk)
+        if (DbResult r = s.LoadCatalog(st->conn, path, st->schemaVersion, st->catalog, &proof); r != kDbOk)
             return r;
         coldRead = true;
+        st->endsProved = proof.endsChecked && proof.logEmpty;
         if (mode == DbOpenMode::ReadWrite && !st->catalog.hasCount) {
             // A table made before the stored count gets it now, before its
             // snapshot reads the count; when that fails (a writer holding
@@ -483,19 +492,37 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
             return r;
         }
     }
+    // A new connection's scan, with the write-ahead log, stepped onto the
+    // first record inside the open's read transaction, as a reopen's kept
+    // scan is: the first snapshot is read beside it, and a first screen
+    // goes on with it (the scan the screen would have begun anyway).
+    if (coldRead && s.options.useWal && !primed && (st->scanStmt || st->conn.Prepare(st->scanSql, st->scanStmt) == SQLITE_OK)) {
+        primed = st->scanStmt.Step() == SQLITE_ROW;
+        if (!primed)
+            sqlite3_reset(st->scanStmt.get());
+        st->scanPrimed = primed;
+    }
     // The first snapshot now, so that a damaged file is found at open rather
     // than in the middle of work; the idle connection's own when nobody else
     // wrote since it was read (the same file, schema and data_version).
     // Beside a primed scan the order is read in its transaction, which the
     // scan keeps.
+    const bool endsProved = st->endsProved;
     if (keptSnapshot && st->DataVersion() == st->snapshotVersion) {
         st->stale = false;
         st->knownVersion = st->seenVersion = st->snapshotVersion;
         st->posValid = false;
-    } else if (DbResult r = primed ? st->LoadOrder(false) : st->Rebuild(); r != kDbOk) {
+        st->scanFeeds = primed;
+    } else if (DbResult r = primed ? st->LoadFromPrimedScan() : st->Rebuild(); r != kDbOk) {
         st->open = false;
         return r;
     }
+    // The extremes just found in range, in the read that stamped the file
+    // and found its log empty, hold for the next new connection that finds
+    // them so.
+    if (coldRead && !endsProved && proof.stamped && proof.logEmpty)
+        DbCatalogCache::Shared().KeepEndsChecked(path, proof.stamp, st->schemaVersion);
+    st->endsProved = false;
     if ((reused && !st->scanPrimed) || coldRead) {
         if (const int rc = Step(st->conn, "COMMIT"); rc != SQLITE_DONE) {
             st->open = false;
@@ -504,8 +531,15 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     }
     // Stored in the file and so set once the catalog proved it one of ours,
     // outside any transaction (a change to or from the log needs that).
+    // Beside the primed scan (its read goes on past the commit) only a mode
+    // the file has already stands; a change of mode ends the scan first.
     if (coldRead && mode == DbOpenMode::ReadWrite) {
-        if (const int rc = s.ApplyJournalMode(st->conn); rc != SQLITE_OK) {
+        int rc = s.ApplyJournalMode(st->conn);
+        if (rc != SQLITE_OK && st->scanPrimed) {
+            st->EndScan();
+            rc = s.ApplyJournalMode(st->conn);
+        }
+        if (rc != SQLITE_OK) {
             st->open = false;
             return s.FailSql(st->conn, rc, path, "open");
         }

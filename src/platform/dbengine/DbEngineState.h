@@ -1,6 +1,7 @@
 #pragma once
 // The inside of DbEngine and DbCursor, shared by their two sources only.
 #include "platform/dbengine/DbCatalog.h"
+#include "platform/dbengine/DbCatalogCache.h"
 #include "platform/dbengine/DbConnectionPool.h"
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbEngine.h"
@@ -38,7 +39,18 @@ struct DbEngine::State {
     // The table's catalog, in the connection's read transaction at that
     // schema version: the one this process keeps for the unchanged file
     // (DbCatalogCache.h), else read and checked (a failure recorded).
-    DbResult LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion, DbCatalog& catalog);
+    // With proof, what the open needs to take or keep the check of the
+    // extreme rowids along with the catalog: the file's stamp, whether the
+    // kept catalog's entry holds that check, and whether the log is empty,
+    // all looked at in that read transaction.
+    struct CatalogProof {
+        bool stamped = false;
+        DbCatalogCache::Stamp stamp;
+        bool endsChecked = false;
+        bool logEmpty = false;
+    };
+    DbResult LoadCatalog(DbConnection& conn, const QString& path, std::int64_t schemaVersion, DbCatalog& catalog,
+                         CatalogProof* proof = nullptr);
     // Sets the journal mode of a table proved to be one of ours.
     int ApplyJournalMode(DbConnection& conn);
     // Keeps a closing cursor's connection idle for the next open of its table.
@@ -88,24 +100,6 @@ struct DbCursor::State {
     std::unordered_map<std::uint32_t, SearchPlan> searches;
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
-    // The field types in field order, for the reads that fill records: two
-    // bytes a field against a descriptor's forty, so that a record's fill
-    // touches a few cache lines for them instead of one every other field.
-    // Made again when the catalog's descriptors change (held, so that their
-    // address is never another's).
-    std::vector<std::uint16_t> fieldTypes;
-    std::shared_ptr<const std::vector<DbFieldDesc>> fieldTypesOf;
-    const std::vector<std::uint16_t>& FieldTypes()
-    {
-        if (fieldTypesOf != catalog.fields) {
-            fieldTypes.clear();
-            if (catalog.fields)
-                for (const DbFieldDesc& f : *catalog.fields)
-                    fieldTypes.push_back(f.type);
-            fieldTypesOf = catalog.fields;
-        }
-        return fieldTypes;
-    }
     // The reads with a field set (ReadFields): each set's statement, kept by
     // the connection, for the last few sets.
     struct FieldSetRead {
@@ -132,10 +126,20 @@ struct DbCursor::State {
     DbStatement* setScan = nullptr;
     DbFieldSet setScanFields;
     DbStatement& Scan() { return setScan ? *setScan : scanStmt; }
-    // A reopen's scan already stepped onto the first record, whose read
+    // An open's scan already stepped onto the first record, whose read
     // transaction the open's own reads shared: the first screen's scan
     // goes on from there (StepScan); any other call ends it (EndScan).
     bool scanPrimed = false;
+    // The scan is still in the read transaction the snapshot was read in,
+    // so that its rows are the snapshot's: a move onto the row just past
+    // the rows held, with the scan on the last of them, takes that row's
+    // rowid from the scan (Reach) instead of reading the order. Ended with
+    // the scan.
+    bool scanFeeds = false;
+    // The open's first snapshot may take the extreme rowids as checked: a
+    // new connection that read the kept catalog of the file as it was when
+    // they were found in range, its log empty (DbCatalogCache.h).
+    bool endsProved = false;
     // A key search's statement still on the row it found (every column), so
     // that the Read after it costs no second lookup and the whole operation
     // is one read transaction. Ended with the scan (EndScan).
@@ -218,6 +222,12 @@ struct DbCursor::State {
     // to the record the cursor stands on and kPrefixRows past it) and its
     // count.
     DbResult LoadOrder(bool wholeOrder, std::size_t firstRows = kFirstRows);
+    // The snapshot of an open whose scan stands on the first record
+    // (scanPrimed): that record, the count and the extreme rowids, in the
+    // scan's read transaction; the scan then feeds the rows after it.
+    DbResult LoadFromPrimedScan();
+    // Finds a rowid this engine never hands out at either end of the table.
+    DbResult CheckEnds();
     // Completes the first rows of a partial snapshot to rowsWanted of them
     // (at most kPrefixRows; under a filter, or with as many read already, the
     // whole order); renewed as LoadWhole renews.

@@ -51,12 +51,26 @@ void DbStatement::BindText(int i, const QString& v)
 #if defined(__SSE2__)
     const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
     const __m128i zero = _mm_setzero_si128();
+    const auto ascii = [&](__m128i units) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) == 0xFFFF;
+    };
     for (; k + 8 <= n; k += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
+        if (!ascii(units))
             break;
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
         out += 8;
+    }
+    if (k < n && n >= 8 && k + 8 > n) {
+        // The last units of a text of eight or more, all ASCII so far: the
+        // last eight at once, over what the blocks wrote already (the same
+        // bytes), so that no unit goes one by one.
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 8));
+        if (ascii(units)) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out - (k + 8 - n)), _mm_packus_epi16(units, units));
+            out += n - k;
+            k = n;
+        }
     }
 #endif
     for (; k + 8 <= n; k += 8) {
@@ -166,7 +180,9 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
     // over the same storage.
     if (out.size() != n)
         out.resize(n);
-    if (WidenAscii(text, n, reinterpret_cast<char16_t*>(out.data())))
+    // Detached above, so the storage is the string's own: written without
+    // data()'s second look at the count.
+    if (WidenAscii(text, n, out.data_ptr().data()))
         return;
     // Stateless and dropping a leading byte-order mark, as fromUtf8 does;
     // the storage as large as the decoder asks for, whatever the bytes.

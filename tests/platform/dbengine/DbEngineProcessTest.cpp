@@ -179,6 +179,13 @@ TEST(EngineChild, DISABLED_Play)
         Say("MADE");
         WaitForParent();   // killed here
         return;
+    } else if (role == "foreign-row") {
+        // A writer that is not this engine: a row number it never hands out.
+        DbConnection conn;
+        ASSERT_EQ(conn.Open(table, false, false, nullptr), SQLITE_OK);
+        ASSERT_EQ(conn.Exec("INSERT INTO records(rowid, f1, f3) VALUES(0, 'Foreign', 999)"), SQLITE_OK);
+        Say("DONE");
+        return;
     } else if (role == "add-index") {
         DbIndexDesc born;
         born.name = QStringLiteral("Born");
@@ -703,6 +710,39 @@ TEST_F(TwoProcessTest, ACatalogKeptForTheTableGivesWayToTheOtherProcessesChange)
     ASSERT_TRUE(m_cursor);
     EXPECT_EQ(m_cursor->GetFieldCount(), 2);
     EXPECT_EQ(Column(*m_cursor, 1), QStringList({"New"}));
+}
+
+// A new connection takes the range check of the extreme row numbers with
+// the kept catalog only while the file is as it was and the log empty: a
+// foreign writer's row out of range is found at the open, while it is in the
+// log and once it is in the file.
+TEST_F(TwoProcessTest, AForeignRowOutOfRangeIsFoundAtOpenPastTheKeptCatalog)
+{
+    m_cursor.reset();   // its close puts the log into the file
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));   // past a file system clock step
+    ASSERT_EQ(m_engine->Stop(), kDbOk);
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    m_cursor = Open(m_path);   // reads the catalog and checks the extremes
+    ASSERT_TRUE(m_cursor);
+    ASSERT_TRUE(DbCatalogCache::Shared().Holds(m_path));
+    {
+        std::unique_ptr<DbCursor> second = Open(m_path);   // a connection of its own, the check taken
+        ASSERT_TRUE(second);
+        EXPECT_EQ(Column(*second, kLast), QStringList({"P1", "P2", "P3"}));
+    }
+    {
+        Child child("foreign-row", m_path);   // into the log: this process has the table open
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    std::unique_ptr<DbCursor> cursor;
+    const auto open = [&] { return m_engine->OpenTable(m_path, 0, DbOpenMode::ReadOnly, DbShareMode::Shared, cursor); };
+    std::unique_ptr<DbCursor> holder = std::move(m_cursor);   // keeps its connection from the pool
+    EXPECT_EQ(open(), kDbErrCorrupt);
+    holder.reset();   // the last close puts the log into the file
+    ASSERT_EQ(m_engine->Stop(), kDbOk);
+    ASSERT_EQ(m_engine->Start(), kDbOk);
+    EXPECT_EQ(open(), kDbErrCorrupt);
 }
 
 TEST_F(TwoProcessTest, AClosedCursorLeavesNoShareBehind)

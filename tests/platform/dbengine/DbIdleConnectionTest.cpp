@@ -264,11 +264,12 @@ TEST_F(IdleConnectionTest, AReopenTakesTheClosedCursorsSnapshotOnlyWhileItHolds)
     }
 }
 
-// A reopen reads its snapshot and starts the first screen's scan in one read
-// transaction, which the scan then goes on with. Only the moves that go on
-// with the scan read the table as the open found it; any other call, and
-// any move that leaves the scan, sees what another user wrote after the open.
-TEST_F(IdleConnectionTest, AfterAReopenOnlyTheFirstScreenReadsTheTableAsTheOpenFoundIt)
+// An open (a reopen of an idle connection or a new connection alike) reads
+// its snapshot and starts the first screen's scan in one read transaction,
+// which the scan then goes on with. Only the moves that go on with the scan
+// read the table as the open found it; any other call, and any move that
+// leaves the scan, sees what another user wrote after the open.
+TEST_F(IdleConnectionTest, AfterAnOpenOnlyTheFirstScreenReadsTheTableAsTheOpenFoundIt)
 {
     using Action = std::function<void(DbCursor&, const QString& path)>;
     const auto firstName = [](DbCursor& c, std::int32_t seq) {
@@ -291,6 +292,24 @@ TEST_F(IdleConnectionTest, AfterAReopenOnlyTheFirstScreenReadsTheTableAsTheOpenF
              EXPECT_EQ(n, 3);
              EXPECT_EQ(firstName(c, 1), QStringLiteral("old"));
              EXPECT_EQ(firstName(c, 2), QStringLiteral("old"));
+             EXPECT_EQ(firstName(c, 3), QStringLiteral("old"));
+             EXPECT_EQ(c.GoToSeqNo(4), kDbErrEof);
+         }},
+        {"a walk with Next from the open", [&](DbCursor& c, const QString&) {
+             DbRecord r;
+             QString text;
+             bool blank = true;
+             QStringList firsts;
+             while (c.Next() == kDbOk) {
+                 EXPECT_EQ(c.Read(&r), kDbOk);
+                 EXPECT_EQ(r.GetString(kFirst, text, blank), kDbOk);
+                 firsts << text;
+             }
+             EXPECT_EQ(firsts, QStringList({"old", "old", "old"}));
+             std::int32_t seq = 0;
+             EXPECT_EQ(c.Prior(), kDbOk);
+             EXPECT_EQ(c.GetSeqNo(seq), kDbOk);
+             EXPECT_EQ(seq, 3);
          }},
         {"a row number that is not the first", [&](DbCursor& c, const QString&) {
              EXPECT_EQ(firstName(c, 2), QStringLiteral("new"));
@@ -328,8 +347,10 @@ TEST_F(IdleConnectionTest, AfterAReopenOnlyTheFirstScreenReadsTheTableAsTheOpenF
          }},
     };
     int table = 0;
+    for (const bool reopen : {true, false})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(reopen ? "a reopen" : "a new connection");
         const QString path = CreatePeople(QStringLiteral("PRIMED%1.DB").arg(++table));
         {
             auto writer = Open(path);
@@ -338,7 +359,12 @@ TEST_F(IdleConnectionTest, AfterAReopenOnlyTheFirstScreenReadsTheTableAsTheOpenF
                           kDbOk);
             EXPECT_EQ(Column(*writer, kLast), QStringList({"A", "B", "C"}));   // its scan is kept idle
         }
-        auto cursor = Open(path);   // the idle connection, its scan stepped
+        if (!reopen) {
+            // The idle connection closed: the open makes a new one.
+            ASSERT_EQ(m_engine->Stop(), kDbOk);
+            ASSERT_EQ(m_engine->Start(), kDbOk);
+        }
+        auto cursor = Open(path);   // its scan stepped onto the first record
         {
             // Another user, after the open: every record's first name, and an index.
             auto other = Open(path);
