@@ -83,12 +83,15 @@ QImage Painted(const QIcon& icon, const QRect& rect, QIcon::Mode mode, QIcon::St
 
 // The pictures the style decodes only as they are asked for look, in every
 // size, mode and state, as the style's own icons: the small ones from the
-// one file, the rest from the whole icon.
+// one file, the rest from the whole icon; the extension buttons' pictures,
+// made at their first use, too.
 TEST(TitleBarIconStyleTest, PicturesDecodedOnDemandDrawAsTheStylesOwnIcons)
 {
     const QString original = BaseStyleName();
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown,
-                                               QStyle::SP_DialogResetButton};
+                                               QStyle::SP_DialogResetButton,
+                                               QStyle::SP_ToolBarHorizontalExtensionButton,
+                                               QStyle::SP_ToolBarVerticalExtensionButton};
     const QSize sizes[] = {{8, 8}, {12, 12}, {15, 16}, {16, 16}, {16, 8}, {17, 17}, {20, 20}, {32, 32}, {48, 48}};
     for (const char* base : {"Fusion", "Windows"}) {
         QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(base)));

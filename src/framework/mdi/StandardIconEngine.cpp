@@ -18,6 +18,14 @@ QIcon StandardIconEngine::Icon(const QStyle& style, QStyle::StandardPixmap pictu
     return QIcon(new StandardIconEngine(std::move(pictures)));
 }
 
+QIcon StandardIconEngine::Deferred(const QStyle& style, QStyle::StandardPixmap picture)
+{
+    auto pictures = std::make_shared<Pictures>();
+    pictures->style = &style;
+    pictures->picture = picture;
+    return QIcon(new StandardIconEngine(std::move(pictures)));
+}
+
 const QIcon& StandardIconEngine::Whole() const
 {
     Pictures& p = *m_pictures;
@@ -34,6 +42,8 @@ const QIcon& StandardIconEngine::For(const QSize& deviceSize) const
     // The style's icon holds the small picture as its smallest size, a
     // square of the picture's larger side: a request within that square
     // gets the small picture there too.
+    if (m_pictures->small.isNull())
+        return Whole();
     const QSize small = m_pictures->small.availableSizes().value(0);
     const int side = std::max(small.width(), small.height());
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -54,8 +64,11 @@ QPixmap StandardIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QI
 
 void StandardIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
 {
+    // The icon has placed the rectangle already: the picture fills it, as
+    // the style's icon paints its own (placing it again moves an odd size).
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    For(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
+    const QSize deviceSize = rect.size() * ratio;
+    painter->drawPixmap(rect, For(deviceSize).pixmap(deviceSize, 1.0, mode, state));
 }
 
 QSize StandardIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)

@@ -7,7 +7,9 @@
 // screens of one device pixel a pixel) with the style's standard pixmap, a
 // single file, and asks the style for the whole icon, once, when a larger
 // size, another screen or the list of sizes is asked for. Copies share what
-// is decoded. An icon that outlives its style keeps what it has.
+// is decoded. A deferred icon (a picture seldom shown, such as the menu
+// bar's extension button's) asks the style for the whole icon at its first
+// use. An icon that outlives its style keeps what it has.
 #include <QIcon>
 #include <QIconEngine>
 #include <QPointer>
@@ -20,6 +22,8 @@ public:
     // The icon of the style's picture; the style's own icon where the
     // style has no small picture for it.
     static QIcon Icon(const QStyle& style, QStyle::StandardPixmap picture);
+    // The style's icon of the picture, asked for when it is first used.
+    static QIcon Deferred(const QStyle& style, QStyle::StandardPixmap picture);
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override;
@@ -34,7 +38,7 @@ private:
     struct Pictures {
         QPointer<const QStyle> style;
         QStyle::StandardPixmap picture;
-        QIcon small;   // the standard pixmap alone
+        QIcon small;   // the standard pixmap alone; none for a deferred icon
         QIcon whole;   // the style's icon, once asked for
         bool wholeAsked = false;
     };

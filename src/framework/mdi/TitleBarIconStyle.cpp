@@ -26,6 +26,14 @@ constexpr QStyle::StandardPixmap kSmallFirst[] = {
 };
 static_assert(std::size(kSmallFirst) == 3);
 
+// Pictures of buttons shown only when a bar runs out of room: every menu
+// bar makes its extension button, with its picture, when it is made.
+constexpr QStyle::StandardPixmap kDeferred[] = {
+    QStyle::SP_ToolBarHorizontalExtensionButton,
+    QStyle::SP_ToolBarVerticalExtensionButton,
+};
+static_assert(std::size(kDeferred) == 2);
+
 }  // namespace
 
 TitleBarIconStyle::TitleBarIconStyle(QStyle* base) : QProxyStyle(base) {}
@@ -49,6 +57,13 @@ QIcon TitleBarIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleO
         QIcon& kept = m_smallFirstIcons[static_cast<std::size_t>(at - std::begin(kSmallFirst))];
         if (kept.isNull())
             kept = StandardIconEngine::Icon(*baseStyle(), standardIcon);
+        return kept;
+    }
+    if (const auto* at = std::find(std::begin(kDeferred), std::end(kDeferred), standardIcon);
+        at != std::end(kDeferred)) {
+        QIcon& kept = m_deferredIcons[static_cast<std::size_t>(at - std::begin(kDeferred))];
+        if (kept.cacheKey() == 0)   // never made: isNull() would decode it
+            kept = StandardIconEngine::Deferred(*baseStyle(), standardIcon);
         return kept;
     }
     if (standardIcon < kFirst || standardIcon > kLast)
