@@ -311,16 +311,26 @@ void BM_GridFirstScreen(benchmark::State& state)
     double rss = 0;
     double empty = -1;
     double grid = 0;
+    // The memory is read at the first open (what a grid adds) and at the
+    // last (what the process holds after them all), not between every two:
+    // reading /proc in the loop would leave each open to start on caches
+    // the kernel's read went through, which the engine's figure beside it
+    // never does.
+    std::int64_t opens = 0;
     for (auto _ : state) {
-        if (empty < 0) {
+        const bool bFirst = opens == 0;
+        const bool bLast = ++opens == state.max_iterations;
+        if (bFirst) {
             state.PauseTiming();
             empty = ResidentMb();
             state.ResumeTiming();
         }
         GridFirstScreenOnce(path, state.range(0), [&] {
+            if (!bFirst && !bLast)
+                return;
             state.PauseTiming();
             rss = ResidentMb();
-            if (grid == 0)
+            if (bFirst)
                 grid = rss - empty;
             state.ResumeTiming();
         });

@@ -3,9 +3,10 @@
 //   BM_MonthViewOpen/N   a Month view on six weeks holding 1,008 activities    | BM_AgendaRangeRead/N
 //                        of a calendar of N: made, shown, first paint,          |  + BM_MonthPaintFloor
 //                        destroyed
-//                        (BM_MonthReadThenPaintFloor beside: the floor's two parts in one pass)
+//                        (BM_MonthReadThenPaintFloor beside: the floor's two parts in one pass;
+//                        BM_MonthPaintFloorOfTexts/N: the paint floor with the view's texts at N)
 //   BM_WeekViewOpen/N    a Week view of seven days, 30 activities a day         | BM_WeekRangeRead/N
-//                                                                               |  + BM_WeekPaintFloor
+//                                                                               |  + BM_WeekPaintFloor/N
 //   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
 //   BM_PrintMonthsPdf    twelve months printed to one PDF file                  | BM_PdfPaintFloor
 // Each view is made in a window shown once per run (ViewHost.h), as the
@@ -14,13 +15,23 @@
 // the AGENDA primary key); the paint floors draw the same cells, lines and
 // texts by plain QPainter calls from an in-memory vector onto a QImage (or a
 // QPdfWriter) of the same size.
+//
+// The Week figures are like for like with a user stepping through weeks:
+// every activity has a description of its own, and each pass opens the
+// next of kWeeks consecutive weeks, more than the view's kept lines hold,
+// so that no pass draws a description from lines an earlier pass laid out
+// (the figure checks it with the view's counts and aborts otherwise). The
+// range read reads the week the view opens, and the paint floor draws that
+// week's descriptions, laid out by drawText on every pass.
 #include "ViewHost.h"
 #include "db/Volume.h"
 #include "modules/calendar/CalendarSettings.h"
+#include "modules/calendar/views/CalendarPeriods.h"
 #include "modules/calendar/views/CalendarPrinting.h"
 #include "modules/calendar/views/MonthView.h"
 #include "modules/calendar/views/WeekView.h"
 #include "modules/calendar/views/YearView.h"
+#include "framework/calendar/CellLabels.h"
 #include "framework/calendar/MonthCalendar.h"
 #include "framework/paint/FontDesc.h"
 #include "modules/calendar/AgendaFields.h"
@@ -40,6 +51,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -50,6 +62,13 @@ namespace {
 constexpr int kMonthPerDay = 24;   // 42 days: 1,008 items
 constexpr int kWeekPerDay = 30;
 const QSize kViewSize(1000, 700);
+
+// A figure that cannot be taken as described stops the run, saying why.
+[[noreturn]] void Stop(const char* why)
+{
+    std::fprintf(stderr, "%s\n", why);
+    std::abort();
+}
 
 void Must(DbResult result)
 {
@@ -138,7 +157,44 @@ void RangeRead(benchmark::State& state, int perDay, int days, bool bMonth)
 }
 
 void BM_AgendaRangeRead(benchmark::State& state) { RangeRead(state, kMonthPerDay, 42, true); }
-void BM_WeekRangeRead(benchmark::State& state) { RangeRead(state, kWeekPerDay, 7, false); }
+
+// The weeks the Week figures step through, Monday to Sunday, around the
+// middle of a calendar of n activities: the k-th of them (k -1 the week
+// before the first, which a figure's first open shows).
+constexpr int kWeeks = 40;
+constexpr int kMonday = 2;
+
+Date WeekOf(int n, int k)
+{
+    const Date first = WeekPeriodStart(MiddleMonth(n, kWeekPerDay) - 7 * kWeeks / 2, kMonday);
+    return first + 7 * k;
+}
+
+DbRowQuery WeekRange(int n, int k)
+{
+    const Date first = WeekOf(n, k);
+    return {
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::GreaterEqual, .value = std::int64_t{first.GetDayNumber()}},
+        {.field = FID_AGENDA_START_DATE, .match = DbMatch::LessEqual, .value = std::int64_t{(first + 6).GetDayNumber()}},
+    };
+}
+
+// The engine selecting the rows of the week each pass of BM_WeekViewOpen opens.
+void BM_WeekRangeRead(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
+    if (!table.Open())
+        std::abort();
+    std::vector<DbRowQuery> weeks;
+    for (int k = 0; k < kWeeks; ++k)
+        weeks.push_back(WeekRange(n, k));
+    std::vector<DbRecord> rows;
+    std::size_t pass = 0;
+    for (auto _ : state)
+        RangeReadOnce(table, weeks[pass++ % weeks.size()], rows, 7 * kWeekPerDay);
+    Must(table.Close());
+}
 
 // Texts of the lines a floor draws: a time and a description for each item.
 struct Line {
@@ -228,6 +284,42 @@ void BM_MonthReadThenPaintFloor(benchmark::State& state)
     Must(table.Close());
 }
 
+// The lines the Month view shows on the calendar of n: the times and
+// descriptions of its grid's activities, as read from the table.
+std::vector<Line> MonthLinesOf(int n)
+{
+    AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
+    if (!table.Open())
+        std::abort();
+    std::vector<DbRecord> rows;
+    Must(table.SelectRecords(DaysRange(n, kMonthPerDay, 42, true), rows));
+    AgendaRec rec(table);
+    std::vector<Line> lines;
+    for (DbRecord& row : rows) {
+        std::swap(rec.GetBuffer(), row);
+        lines.push_back({rec.GetTime(FID_AGENDA_START_TIME).FormatCompact(), rec.GetString(FID_AGENDA_DESCRIPTION)});
+        std::swap(rec.GetBuffer(), row);
+    }
+    Must(table.Close());
+    return lines;
+}
+
+// Beside the floor, not part of it: the floor's drawing with the texts the
+// view shows on the calendar of N. The activities' numbers in their
+// descriptions grow with N (four digits at 10,000, six at 1,000,000; the
+// floor's own lines number 0 to 1,007), and longer texts cost the paint
+// more: the share of an open's time, and of its 1M/10k ratio, that is the
+// fixture's texts and not the view.
+void BM_MonthPaintFloorOfTexts(benchmark::State& state)
+{
+    const std::vector<Line> lines = MonthLinesOf(static_cast<int>(state.range(0)));
+    if (lines.size() != 42 * kMonthPerDay)
+        std::abort();
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        MonthPaintFloorOnce(image, lines);
+}
+
 // Seven columns, each as a day pane shows it: a title, the rows of the
 // grid with their time labels, and 30 boxes whose texts wrap inside them.
 [[gnu::noinline]] void WeekPaintFloorOnce(QImage& image, const std::vector<Line>& lines, const std::vector<QString>& labels)
@@ -272,15 +364,30 @@ void BM_MonthReadThenPaintFloor(benchmark::State& state)
     }
 }
 
+// The descriptions of the k-th week of a calendar of n activities, as the
+// calendar's fixture writes them.
+std::vector<Line> WeekLines(int n, int k)
+{
+    const int firstActivity = WeekOf(n, k).DiffDays(kFirst) * kWeekPerDay;
+    std::vector<Line> lines;
+    for (int i = firstActivity; i < firstActivity + 7 * kWeekPerDay; ++i)
+        lines.push_back({QString(), QStringLiteral("Activity %1 of the calendar").arg(i)});
+    return lines;
+}
+
 void BM_WeekPaintFloor(benchmark::State& state)
 {
-    const std::vector<Line> lines = FloorLines(7 * kWeekPerDay);
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::vector<Line>> weeks;
+    for (int k = 0; k < kWeeks; ++k)
+        weeks.push_back(WeekLines(n, k));
     std::vector<QString> labels;
     for (int r = 0; r < 48; ++r)
         labels.push_back(r % 2 == 0 ? Time(static_cast<std::uint32_t>(r * 1800)).FormatCompact() : QStringLiteral(":30"));
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    std::size_t pass = 0;
     for (auto _ : state)
-        WeekPaintFloorOnce(image, lines, labels);
+        WeekPaintFloorOnce(image, weeks[pass++ % weeks.size()], labels);
 }
 
 // Twelve month calendars of 42 day numbers.
@@ -384,16 +491,16 @@ void BM_WeekViewOpen(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
     if (!table.Open())
-        std::abort();
-    const Date day = MiddleMonth(n, kWeekPerDay);
+        Stop("Week view: the calendar does not open");
     SetCalendarInt(kCalNumberOfWeekDays, 7);
-    SetCalendarInt(kCalFirstDayOfWeek, 2);
+    SetCalendarInt(kCalFirstDayOfWeek, kMonday);
     ViewHost host(kViewSize);
+    Date day = WeekOf(n, -1);
     const auto open = [&] {
         auto view = std::make_unique<WeekView>();
         if (!view->Create(&host.Widget(), WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(),
                           &table))
-            std::abort();
+            Stop("Week view: Create failed");
         view->setGeometry(QRect(QPoint(0, 0), kViewSize));
         view->show();
         return view;
@@ -402,10 +509,24 @@ void BM_WeekViewOpen(benchmark::State& state)
         // Every day pane's title, list and grid painted, not only the view.
         const auto view = open();
         if (!host.PaintsEvery([](const QWidget&) { return true; }))
-            std::abort();
+            Stop("Week view: a part of the view was not painted");
     }
-    for (auto _ : state)
+    const CellLabels::WrapCounts before = CellLabels::DescriptionCounts();
+    // The weeks go on from where the last run of the figure stopped: the
+    // framework runs it several times, and each run's first week would
+    // otherwise be the one the last run started with.
+    static int nextWeek = 0;
+    int pass = 0;
+    for (auto _ : state) {
+        day = WeekOf(n, nextWeek++ % kWeeks);
+        ++pass;
         (void)ViewOpenOnce(host, open);
+    }
+    // Each pass laid out the descriptions it showed: none came from lines
+    // kept by an earlier pass (nor by an earlier paint of the same pass).
+    const CellLabels::WrapCounts after = CellLabels::DescriptionCounts();
+    if (after.reused != before.reused || after.laidOut - before.laidOut < pass)
+        Stop("Week view: a pass drew descriptions from lines an earlier one laid out");
     Must(table.Close());
 }
 
@@ -459,8 +580,9 @@ void BM_PrintMonthsPdf(benchmark::State& state)
 BENCHMARK(BM_AgendaRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthPaintFloorOfTexts)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WeekPaintFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeekPaintFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PdfPaintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthViewOpen)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond);

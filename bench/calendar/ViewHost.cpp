@@ -3,9 +3,12 @@
 #include "framework/mdi/ApplicationStyle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QThread>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -32,10 +35,18 @@ ViewHost::ViewHost(QSize size)
     ApplicationStyle::Install();   // the program's style, before the window is polished
     m_widget.resize(size);
     m_widget.show();
-    for (int i = 0; i < 100 && !(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()); ++i)
+    // Up to ten seconds: on a loaded machine, or under a profiler, the
+    // window's first exposure can take well over one.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()) && waited.elapsed() < 10000) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!m_widget.windowHandle() || !m_widget.windowHandle()->isExposed())
+        QThread::msleep(1);
+    }
+    if (!m_widget.windowHandle() || !m_widget.windowHandle()->isExposed()) {
+        std::fprintf(stderr, "The host window was never exposed\n");
         std::abort();
+    }
     QApplication::processEvents();
 }
 

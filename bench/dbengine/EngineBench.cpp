@@ -359,6 +359,12 @@ void BM_SqliteRowidRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
+// The key lookups of engine and limit make the same system calls (two page
+// reads from the system's cache and two locks of the log's index a lookup)
+// on page caches of the same size, both filled by a pass before the clock;
+// what moves their times from run to run is the machine (a process of its
+// own swings by half on a machine full of builds), not the order they run
+// in. Compare their instructions (callgrind) before their times.
 void BM_EngineSeekKey(benchmark::State& state)
 {
     std::unique_ptr<DbCursor> cursor;

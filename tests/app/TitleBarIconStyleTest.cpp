@@ -1,8 +1,11 @@
 #include "framework/mdi/MDIChild.h"
+#include "framework/mdi/StandardIconEngine.h"
 #include "framework/mdi/TitleBarIconStyle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -65,6 +68,63 @@ TEST(TitleBarIconStyleTest, WindowsShareTheTitleBarPicturesOfTheStyleInForce)
     second.reset();
     first.reset();
     QApplication::setStyle(QStyleFactory::create(original));
+}
+
+// An icon painted into a picture of its own at the rectangle.
+QImage Painted(const QIcon& icon, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+{
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, rect, Qt::AlignCenter, mode, state);
+    painter.end();
+    return image;
+}
+
+// The pictures the style decodes only as they are asked for look, in every
+// size, mode and state, as the style's own icons: the small ones from the
+// one file, the rest from the whole icon.
+TEST(TitleBarIconStyleTest, PicturesDecodedOnDemandDrawAsTheStylesOwnIcons)
+{
+    const QString original = BaseStyleName();
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown,
+                                               QStyle::SP_DialogResetButton};
+    const QSize sizes[] = {{8, 8}, {12, 12}, {15, 16}, {16, 16}, {16, 8}, {17, 17}, {20, 20}, {32, 32}, {48, 48}};
+    for (const char* base : {"Fusion", "Windows"}) {
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(base)));
+        TitleBarIconStyle::Install();
+        auto* kept = qobject_cast<TitleBarIconStyle*>(QApplication::style());
+        ASSERT_NE(kept, nullptr);
+        for (const QStyle::StandardPixmap picture : pictures) {
+            SCOPED_TRACE(testing::Message() << base << " picture " << picture);
+            const QIcon icon = kept->standardIcon(picture);
+            const QIcon own = kept->baseStyle()->standardIcon(picture);
+            ASSERT_FALSE(icon.isNull());
+            EXPECT_EQ(kept->standardIcon(picture).cacheKey(), icon.cacheKey());
+            for (const QSize& size : sizes)
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                    for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " mode " << mode);
+                        EXPECT_EQ(icon.actualSize(size, mode, state), own.actualSize(size, mode, state));
+                        EXPECT_EQ(icon.pixmap(size, mode, state).toImage(), own.pixmap(size, mode, state).toImage());
+                        const QRect rect(QPoint(3, 2), size);
+                        EXPECT_EQ(Painted(icon, rect, mode, state), Painted(own, rect, mode, state));
+                    }
+            EXPECT_EQ(icon.availableSizes(), own.availableSizes());
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(original));
+}
+
+TEST(TitleBarIconStyleTest, AnIconOutlivingItsStyleStillDraws)
+{
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon icon = StandardIconEngine::Icon(*style, QStyle::SP_ArrowUp);
+    const QImage small = icon.pixmap(16).toImage();
+    style.reset();
+    EXPECT_EQ(icon.pixmap(16).toImage(), small);
+    EXPECT_FALSE(icon.pixmap(48).isNull());
+    EXPECT_FALSE(icon.isNull());
 }
 
 }  // namespace

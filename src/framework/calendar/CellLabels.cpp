@@ -9,15 +9,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// A label laid out as drawText lays out an unwrapped line: its glyphs at the
-// line's origin (baseline at the ascent), the advance that centres it and
-// the line box that decides the clip.
+// A text laid out as drawText lays it out, placed from the layout's origin
+// (the first line's top), with the advance that centres a single line and
+// the lines' box that decides the clip. A label drawn again and again (a
+// time, a day number) keeps its glyphs as runs, the cheapest to draw; a
+// wrapped description, mostly drawn once, keeps its layout and draws its
+// lines as drawText draws them: taking the glyphs out into runs would cost
+// more than the drawing of the text.
 struct LaidLabel {
     QList<QGlyphRun> runs;
+    std::shared_ptr<const QTextLayout> layout;
     qreal advance = 0;
     qreal width = 0;
     qreal height = 0;
@@ -94,17 +100,20 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
 LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* device)
 {
     const QSize box = key.box;
-    QTextLayout layout(key.text, font, device);
+    auto layout = std::make_shared<QTextLayout>(key.text, font, device);
     QTextOption option;
     option.setTextDirection(key.direction);
     option.setAlignment(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
+    layout->setTextOption(option);
+    // Its glyphs are kept with its lines, as drawText keeps them; without,
+    // each drawing would shape the text again.
+    layout->setCacheEnabled(true);
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading;
     qreal width = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(std::max(0, box.width()));
         height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
@@ -113,9 +122,9 @@ LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* dev
         if (height >= box.height())
             break;
     }
-    layout.endLayout();
+    layout->endLayout();
     LaidLabel laid;
-    laid.runs = layout.glyphRuns();
+    laid.layout = std::move(layout);
     laid.width = width;
     laid.height = height;
     return laid;
@@ -134,7 +143,13 @@ bool IsOneLine(const QString& text)
     });
 }
 
-const LaidLabel& LaidFor(QPainter& painter, QPaintDevice& device, const QString& text)
+CellLabels::WrapCounts& Counts()
+{
+    static CellLabels::WrapCounts counts;
+    return counts;
+}
+
+const LaidLabel& LaidFor(QPainter& painter, QPaintDevice& device, const QString& text, bool bCount = false)
 {
     FontLabels& fontLabels = LabelsFor(painter.font(), device);
     auto it = fontLabels.labels.constFind(text);
@@ -142,6 +157,9 @@ const LaidLabel& LaidFor(QPainter& painter, QPaintDevice& device, const QString&
         if (fontLabels.labels.size() >= kMaxLabels)
             fontLabels.labels.clear();
         it = fontLabels.labels.insert(text, LayOut(text, painter.font(), &device));
+        Counts().laidOut += bCount ? 1 : 0;
+    } else {
+        Counts().reused += bCount ? 1 : 0;
     }
     return *it;
 }
@@ -172,6 +190,10 @@ void DrawLaid(QPainter& painter, const QRect& rect, const LaidLabel& laid, Qt::A
     }
     for (const QGlyphRun& run : laid.runs)
         painter.drawGlyphRun(origin, run);
+    if (laid.layout) {
+        for (int i = 0; i < laid.layout->lineCount(); ++i)
+            laid.layout->lineAt(i).draw(&painter, origin);
+    }
     if (bOwnClip)
         painter.setClipping(false);
     else if (bClip)
@@ -207,6 +229,9 @@ bool CellLabels::DrawWrapped(QPainter& painter, const QRect& rect, const QString
         if (fontLabels.wrapped.size() >= kMaxLabels)
             fontLabels.wrapped.clear();
         it = fontLabels.wrapped.insert(key, LayOutWrapped(key, font, device));
+        ++Counts().laidOut;
+    } else {
+        ++Counts().reused;
     }
     DrawLaid(painter, rect, *it, Qt::AlignLeft | Qt::AlignTop);
     return true;
@@ -217,7 +242,7 @@ bool CellLabels::DrawIfOneLine(QPainter& painter, const QRect& rect, const QStri
     QPaintDevice* device = painter.device();
     if (device == nullptr || text.isEmpty() || !IsOneLine(text))
         return false;
-    const LaidLabel& laid = LaidFor(painter, *device, text);
+    const LaidLabel& laid = LaidFor(painter, *device, text, true);
     // Near the rectangle's width drawText may break it (a glyph's overhang
     // counts there): such texts, with a line's height to spare, go to it.
     if (laid.width + laid.height > rect.width())
@@ -225,3 +250,5 @@ bool CellLabels::DrawIfOneLine(QPainter& painter, const QRect& rect, const QStri
     DrawLaid(painter, rect, laid, Qt::AlignLeft | Qt::AlignTop);
     return true;
 }
+
+CellLabels::WrapCounts CellLabels::DescriptionCounts() { return Counts(); }

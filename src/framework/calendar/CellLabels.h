@@ -9,6 +9,8 @@
 #include <QString>
 #include <Qt>
 
+#include <cstdint>
+
 class QPainter;
 class QRect;
 
@@ -34,5 +36,14 @@ bool DrawIfOneLine(QPainter& painter, const QRect& rect, const QString& text);
 // strike-out: drawText draws those lines once per line) or a painter laying
 // out right to left.
 bool DrawWrapped(QPainter& painter, const QRect& rect, const QString& text);
+
+// How often DrawIfOneLine and DrawWrapped laid a text out and how often
+// lines kept from an earlier drawing stood for it, since the program
+// started: a figure checks with it that each open lays out what it shows.
+struct WrapCounts {
+    std::int64_t laidOut = 0;
+    std::int64_t reused = 0;
+};
+WrapCounts DescriptionCounts();
 
 } // namespace CellLabels

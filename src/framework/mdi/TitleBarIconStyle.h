@@ -6,6 +6,9 @@
 // (icons are shared values). Everything else, and any request made with a
 // style option, goes to the style it wraps. A style set on the application
 // afterwards replaces the proxy and its icons; the next window wraps that one.
+// The pictures the bars' buttons show small (the arrows, the Reset
+// button's) are kept too, as icons that decode only the sizes asked for
+// (StandardIconEngine).
 #include <QIcon>
 #include <QProxyStyle>
 
@@ -26,4 +29,6 @@ private:
 
     // SP_TitleBarMenuButton .. SP_TitleBarContextHelpButton, in that order.
     mutable std::array<QIcon, 8> m_titleBarIcons;
+    // The pictures of kSmallFirst (TitleBarIconStyle.cpp), in that order.
+    mutable std::array<QIcon, 3> m_smallFirstIcons;
 };

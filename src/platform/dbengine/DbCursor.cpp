@@ -1030,18 +1030,50 @@ DbResult DbCursor::Prior()
 
 namespace {
 
+// Why a row cannot be read: a value that does not fit its field.
+[[gnu::cold]] QString WrongTypeWhy(std::uint16_t field)
+{
+    return QStringLiteral("Field %1 holds a value of another type.").arg(field);
+}
+
 // One field from a statement's column; false when the value does not fit the
 // field (the catalog lies). A text goes into the record's own storage (a
-// blank one's kept in spare).
-[[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, std::uint16_t fieldType, std::uint16_t field,
-                                             DbRecord::Value& slot, DbRecord::Blob& blob, QString& spare, QString& why)
+// blank one's kept in spare). A slot that holds a value of the field's kind
+// already is written in place.
+[[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, std::uint16_t fieldType, DbRecord::Value& slot,
+                                             DbRecord::Blob& blob, QString& spare)
 {
     const int type = sqlite3_value_type(v);
-    auto bad = [&] {
-        why = QStringLiteral("Field %1 holds a value of another type.").arg(field);
-        return false;
-    };
     switch (fieldType) {
+    case kDbFldText: {
+        QString* text = std::get_if<QString>(&slot);
+        if (type == SQLITE_TEXT) {
+            if (!text)
+                text = &slot.emplace<QString>(std::move(spare));
+            DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
+            return true;
+        }
+        if (type != SQLITE_NULL)
+            return false;
+        if (text) {
+            spare = std::move(*text);
+            slot = std::monostate();
+        }
+        return true;
+    }
+    case kDbFldNumber:
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            const double d = sqlite3_value_double(v);
+            if (double* held = std::get_if<double>(&slot))
+                *held = d;
+            else
+                slot = d;
+            return true;
+        }
+        if (type != SQLITE_NULL)
+            return false;
+        slot = std::monostate();
+        return true;
     case kDbFldBlob: {
         const std::int64_t n = type == SQLITE_NULL ? 0 : sqlite3_value_int64(v);
         blob = DbRecord::Blob();
@@ -1049,41 +1081,20 @@ namespace {
         blob.storedSize = static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 0x7FFFFFFF));
         return true;
     }
-    case kDbFldText: {
-        QString* text = std::get_if<QString>(&slot);
-        if (type == SQLITE_NULL) {
-            if (text) {
-                spare = std::move(*text);
-                slot = std::monostate();
-            }
-            return true;
-        }
-        if (type != SQLITE_TEXT)
-            return bad();
-        if (!text)
-            text = &slot.emplace<QString>(std::move(spare));
-        DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
-        return true;
-    }
-    case kDbFldNumber:
-        if (type == SQLITE_NULL)
-            slot = std::monostate();
-        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-            slot = sqlite3_value_double(v);
-        else
-            return bad();
-        return true;
     default:
-        if (type == SQLITE_NULL) {
-            slot = std::monostate();
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t n = sqlite3_value_int64(v);
+            if (!DbIsIntType(fieldType) || !DbIntFits(fieldType, n))
+                return false;
+            if (std::int32_t* held = std::get_if<std::int32_t>(&slot))
+                *held = static_cast<std::int32_t>(n);
+            else
+                slot = static_cast<std::int32_t>(n);
             return true;
         }
-        if (type != SQLITE_INTEGER || !DbIsIntType(fieldType))
-            return bad();
-        const std::int64_t n = sqlite3_value_int64(v);
-        if (!DbIntFits(fieldType, n))
-            return bad();
-        slot = static_cast<std::int32_t>(n);
+        if (type != SQLITE_NULL)
+            return false;
+        slot = std::monostate();
         return true;
     }
 }
@@ -1105,9 +1116,11 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<std::uint1
     DbRecord::Blob* const fieldBlobs = blobs.data();
     QString* const spares = spare.data();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), fieldTypes[i],
-                       static_cast<std::uint16_t>(i + 1), fieldValues[i], fieldBlobs[i], spares[i], why))
+        if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), fieldTypes[i], fieldValues[i],
+                       fieldBlobs[i], spares[i])) {
+            why = WrongTypeWhy(static_cast<std::uint16_t>(i + 1));
             return false;
+        }
     }
     return true;
 }
@@ -1139,18 +1152,19 @@ void MarkUnread(const DbFieldSet& set, std::vector<std::uint8_t>& unread, std::v
 // Fills the fields of the set from the statement: column columnOf(i, field)
 // for the set's i-th field.
 template <typename ColumnOf>
-bool FillFieldSet(DbStatement& stmt, const DbFieldSet& set, const std::vector<DbFieldDesc>& fields,
+bool FillFieldSet(DbStatement& stmt, const DbFieldSet& set, const std::vector<std::uint16_t>& types,
                   std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
                   ColumnOf columnOf, QString& why)
 {
     const std::vector<std::uint16_t>& wanted = set.Fields();
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const std::uint16_t f = wanted[i];
-        if (f > fields.size())
+        if (f > types.size())
             break;
-        if (!FillValue(stmt.ColumnValue(columnOf(i, f)), fields[f - 1].type, f, values[f - 1], blobs[f - 1],
-                       spare[f - 1], why))
+        if (!FillValue(stmt.ColumnValue(columnOf(i, f)), types[f - 1], values[f - 1], blobs[f - 1], spare[f - 1])) {
+            why = WrongTypeWhy(f);
             return false;
+        }
     }
     return true;
 }
@@ -1207,7 +1221,7 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
                       [this, &s](DbStatement& stmt, DbRecord& record, QString& why) {
                           if (record.m_fields != s.catalog.fields)
                               InitRecord(record);
-                          if (!FillRecord(stmt, 1, s.FieldTypes(), record.m_values, record.m_blobs,
+                          if (!FillRecord(stmt, 1, record.m_types, record.m_values, record.m_blobs,
                                           record.m_spare.texts, why))
                               return false;
                           record.m_unread.clear();
@@ -1228,7 +1242,7 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
                               InitRecord(record);
                           // The rowid, then the set's i-th field in column i + 1.
                           MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
-                          if (!FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs,
+                          if (!FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs,
                                             record.m_spare.texts,
                                             [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why))
                               return false;
@@ -1249,7 +1263,7 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
     auto fill = [&](DbStatement& stmt, int firstColumn, QString& why) {
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
-        if (!FillRecord(stmt, firstColumn, s.FieldTypes(), record->m_values, record->m_blobs,
+        if (!FillRecord(stmt, firstColumn, record->m_types, record->m_values, record->m_blobs,
                         record->m_spare.texts, why))
             return false;
         record->m_unread.clear();
@@ -1333,9 +1347,9 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
     auto fill = [&](DbStatement& stmt, bool everyColumn, QString& why) {
         MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
         const bool ok = everyColumn
-                            ? FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                            ? FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs, record.m_spare.texts,
                                            [](std::size_t, std::uint16_t f) { return static_cast<int>(f); }, why)
-                            : FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+                            : FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs, record.m_spare.texts,
                                            [](std::size_t i, std::uint16_t) { return static_cast<int>(i); }, why);
         if (!ok)
             return false;
@@ -1348,7 +1362,7 @@ DbResult DbCursor::ReadFields(DbRecord& record, const DbFieldSet& fields)
     // i-th field in column i + 1.
     auto fillOwn = [&](DbStatement& stmt, QString& why) {
         MarkUnread(fields, record.m_unread, record.m_values, record.m_blobs, record.m_spare.texts);
-        if (!FillFieldSet(stmt, fields, descs, record.m_values, record.m_blobs, record.m_spare.texts,
+        if (!FillFieldSet(stmt, fields, record.m_types, record.m_values, record.m_blobs, record.m_spare.texts,
                           [](std::size_t i, std::uint16_t) { return static_cast<int>(i) + 1; }, why))
             return false;
         record.m_row = s.row;
@@ -1434,9 +1448,11 @@ DbResult DbCursor::ReadRest(DbRecord& record)
     QString why;
     bool ok = true;
     for (std::size_t i = 0; ok && i < descs.size(); ++i)
-        if (record.m_unread[i])
-            ok = FillValue(stmt.ColumnValue(static_cast<int>(i)), descs[i].type, static_cast<std::uint16_t>(i + 1),
-                           record.m_values[i], record.m_blobs[i], spare[i], why);
+        if (record.m_unread[i] && !FillValue(stmt.ColumnValue(static_cast<int>(i)), descs[i].type, record.m_values[i],
+                                             record.m_blobs[i], spare[i])) {
+            why = WrongTypeWhy(static_cast<std::uint16_t>(i + 1));
+            ok = false;
+        }
     stmt.Reset();
     if (!ok)
         return s.Fail(kDbErrCorrupt, why);

@@ -100,24 +100,6 @@ struct DbCursor::State {
     std::unordered_map<std::uint32_t, SearchPlan> searches;
     // The statements of every read and append, kept at hand.
     DbStatement readStmt;
-    // The field types in field order, for the reads that fill records: two
-    // bytes a field against a descriptor's forty, so that a record's fill
-    // touches a few cache lines for them instead of one every other field.
-    // Made again when the catalog's descriptors change (held, so that their
-    // address is never another's).
-    std::vector<std::uint16_t> fieldTypes;
-    std::shared_ptr<const std::vector<DbFieldDesc>> fieldTypesOf;
-    const std::vector<std::uint16_t>& FieldTypes()
-    {
-        if (fieldTypesOf != catalog.fields) {
-            fieldTypes.clear();
-            if (catalog.fields)
-                for (const DbFieldDesc& f : *catalog.fields)
-                    fieldTypes.push_back(f.type);
-            fieldTypesOf = catalog.fields;
-        }
-        return fieldTypes;
-    }
     // The reads with a field set (ReadFields): each set's statement, kept by
     // the connection, for the last few sets.
     struct FieldSetRead {

@@ -13,12 +13,17 @@ DbRecord::DbRecord() = default;
 DbRecord::DbRecord(std::shared_ptr<const std::vector<DbFieldDesc>> fields)
     : m_fields(std::move(fields))
 {
+    if (m_fields) {
+        m_types.reserve(m_fields->size());
+        for (const DbFieldDesc& f : *m_fields)
+            m_types.push_back(f.type);
+    }
     Clear();
 }
 
 std::uint16_t DbRecord::FieldCount() const
 {
-    return m_fields ? static_cast<std::uint16_t>(m_fields->size()) : 0;
+    return static_cast<std::uint16_t>(m_types.size());
 }
 
 const std::vector<DbFieldDesc>& DbRecord::Fields() const
@@ -28,7 +33,7 @@ const std::vector<DbFieldDesc>& DbRecord::Fields() const
 
 void DbRecord::Clear()
 {
-    const std::size_t n = m_fields ? m_fields->size() : 0;
+    const std::size_t n = m_types.size();
     m_values.assign(n, Value());
     m_blobs.assign(n, Blob());
     m_unread.clear();
@@ -41,7 +46,7 @@ DbResult DbRecord::SetBlank(std::uint16_t field)
     if (DbResult r = Check(field))
         return r;
     MarkWritten(field);
-    if ((*m_fields)[field - 1].type == kDbFldBlob) {
+    if (m_types[field - 1] == kDbFldBlob) {
         Blob& blob = m_blobs[field - 1];
         blob.bytes.clear();
         blob.fetched = true;

@@ -119,6 +119,11 @@ private:
     }
 
     std::shared_ptr<const std::vector<DbFieldDesc>> m_fields;
+    // Each field's type (DbFieldType) in field order, taken from m_fields: the
+    // typed reads and the fill of every field look here, two bytes a field,
+    // rather than at descriptors of forty (fifty cache lines a record of
+    // eighty fields). Its size is the field count; empty when unbound.
+    std::vector<std::uint16_t> m_types;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
     std::vector<Blob> m_blobs;          // one per field; used by BLOB fields only
     // The storage of texts a read left blank, kept for the read that fills
@@ -146,7 +151,8 @@ private:
 
 inline DbResult DbRecord::Check(std::uint16_t field) const
 {
-    if (!m_fields || field < 1 || field > m_fields->size())
+    // Field 0 wraps past every count; an unbound record has no types.
+    if (static_cast<std::size_t>(field) - 1 >= m_types.size())
         return kDbErrInvalidField;
     return kDbOk;
 }
@@ -155,7 +161,7 @@ inline bool DbRecord::IsBlank(std::uint16_t field) const
 {
     if (Check(field) != kDbOk)
         return false;
-    if ((*m_fields)[field - 1].type == kDbFldBlob) {
+    if (m_types[field - 1] == kDbFldBlob) {
         const Blob& blob = m_blobs[field - 1];
         return blob.fetched ? blob.bytes.isEmpty() : blob.storedSize == 0;
     }
@@ -166,11 +172,14 @@ inline DbResult DbRecord::GetString(std::uint16_t field, QString& value, bool& b
 {
     if (DbResult r = Check(field))
         return r;
-    if ((*m_fields)[field - 1].type != kDbFldText)
+    if (m_types[field - 1] != kDbFldText)
         return kDbErrFieldType;
     if (const QString* text = std::get_if<QString>(&m_values[field - 1])) {
         blank = false;
-        value = *text;
+        // Shared by hand: QString's copy assignment is a call into Qt, this
+        // is inline (one count up, the caller's old text released).
+        QString shared(*text);
+        value.swap(shared);
     } else {
         blank = true;
         value = QString();
@@ -182,7 +191,7 @@ inline DbResult DbRecord::GetInt(std::uint16_t field, std::int32_t& value, bool&
 {
     if (DbResult r = Check(field))
         return r;
-    if (!DbIsIntType((*m_fields)[field - 1].type))
+    if (!DbIsIntType(m_types[field - 1]))
         return kDbErrFieldType;
     const std::int32_t* n = std::get_if<std::int32_t>(&m_values[field - 1]);
     blank = !n;
@@ -194,7 +203,7 @@ inline DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& bl
 {
     if (DbResult r = Check(field))
         return r;
-    const std::uint16_t type = (*m_fields)[field - 1].type;
+    const std::uint16_t type = m_types[field - 1];
     const Value& v = m_values[field - 1];
     if (type == kDbFldNumber) {
         const double* d = std::get_if<double>(&v);
@@ -214,7 +223,7 @@ inline DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& bl
 inline DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
 {
     // Only a text kept whole is taken over; anything else goes as a copy.
-    if (value.isEmpty() || Check(field) != kDbOk || (*m_fields)[field - 1].type != kDbFldText
+    if (value.isEmpty() || Check(field) != kDbOk || m_types[field - 1] != kDbFldText
         || value.size() > (*m_fields)[field - 1].size)
         return PutString(field, std::as_const(value));
     MarkWritten(field);
@@ -230,7 +239,7 @@ inline DbResult DbRecord::PutInt(std::uint16_t field, std::int32_t value)
 {
     if (DbResult r = Check(field))
         return r;
-    const std::uint16_t type = (*m_fields)[field - 1].type;
+    const std::uint16_t type = m_types[field - 1];
     if (!DbIsIntType(type))
         return kDbErrFieldType;
     if (!DbIntFits(type, value))
@@ -244,7 +253,7 @@ inline DbResult DbRecord::PutDouble(std::uint16_t field, double value)
 {
     if (DbResult r = Check(field))
         return r;
-    if ((*m_fields)[field - 1].type != kDbFldNumber)
+    if (m_types[field - 1] != kDbFldNumber)
         return kDbErrFieldType;
     if (!std::isfinite(value))
         return kDbErrOutOfRange;

@@ -162,26 +162,23 @@ bool WidenAscii(const unsigned char* in, int n, char16_t* out)
 
 }   // namespace
 
-void DbUtf8Into(const unsigned char* text, int n, QString& out)
+// The ways of DbUtf8Into that are not an ASCII text into a string of its
+// own, apart, so that the common way keeps a small frame.
+[[gnu::noinline]] static void Utf8IntoBlank(QString& out)
 {
-    if (!text || n <= 0) {
-        if (out.isDetached())
-            out.resize(0);   // the storage stays for the next text
-        else
-            out = QString();
-        return;
-    }
-    if (!out.isDetached()) {
-        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
-        return;
-    }
-    // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
-    // straight into the storage; a text with any byte beyond it is decoded
-    // over the same storage.
-    if (out.size() != n)
-        out.resize(n);
-    if (WidenAscii(text, n, reinterpret_cast<char16_t*>(out.data())))
-        return;
+    if (out.isDetached())
+        out.resize(0);   // the storage stays for the next text
+    else
+        out = QString();
+}
+
+[[gnu::noinline]] static void Utf8IntoNew(const unsigned char* text, int n, QString& out)
+{
+    out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+}
+
+[[gnu::noinline]] static void Utf8IntoOwn(const unsigned char* text, int n, QString& out)
+{
     // Stateless and dropping a leading byte-order mark, as fromUtf8 does;
     // the storage as large as the decoder asks for, whatever the bytes.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -189,6 +186,23 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
         out.resize(space);
     const QChar* const end = decoder.appendToBuffer(out.data(), QByteArrayView(text, n));
     out.truncate(end - out.constData());
+}
+
+void DbUtf8Into(const unsigned char* text, int n, QString& out)
+{
+    if (!text || n <= 0)
+        return Utf8IntoBlank(out);
+    if (!out.isDetached())
+        return Utf8IntoNew(text, n, out);
+    // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
+    // straight into the storage; a text with any byte beyond it is decoded
+    // over the same storage.
+    if (out.size() != n)
+        out.resize(n);
+    // Detached above, so the storage is the string's own: written without
+    // data()'s second look at the count.
+    if (!WidenAscii(text, n, out.data_ptr().data()))
+        Utf8IntoOwn(text, n, out);
 }
 
 DbConnection::~DbConnection()

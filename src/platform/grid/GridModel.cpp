@@ -42,14 +42,34 @@ GridModel::Cells::~Cells()
         return;
     // Blank cells, each keeping the storage of a short text it held alone:
     // the next row's text is copied into it (SetText), so that neither the
-    // cell nor the record the text was read into allocates again.
-    for (Cell& cell : *this) {
-        QString text = std::move(cell.text);
-        cell = Cell();
-        if (text.isDetached() && text.capacity() <= kKeptTextCapacity) {
-            text.resize(0);
-            cell.text = std::move(text);
-        }
+    // cell nor the record the text was read into allocates again. Cells
+    // never written are blank still: a row of many columns shows few, and
+    // its storage is not walked through at every row that goes.
+    const std::size_t flaggedTo = std::min(m_flaggedTo, size());
+    for (std::size_t c = m_flaggedFrom; c < flaggedTo; ++c)
+        (*this)[c].bTextValue = false;
+    const std::size_t to = std::min(m_writtenTo, size());
+    // Member by member, each only when it holds something: most cells hold
+    // a text and nothing else.
+    for (std::size_t c = m_writtenFrom; c < to; ++c) {
+        Cell& cell = (*this)[c];
+        if (cell.value.isValid())
+            cell.value = QVariant();
+        if (cell.text.isDetached() && cell.text.capacity() <= kKeptTextCapacity)
+            cell.text.resize(0);
+        else
+            cell.text = QString();
+        cell.picture = 0;
+        cell.bEdited = cell.bTextValue = false;
+        cell.metricsGeneration = 0;
+        cell.textWidth = cell.elidedFor = cell.glyphsFor = -1;
+        cell.glyphsWidth = 0;
+        if (!cell.elided.isNull())
+            cell.elided = QString();
+        if (cell.glyphs.capacity() != 0)
+            cell.glyphs = QList<quint32>();
+        if (cell.glyphPositions.capacity() != 0)
+            cell.glyphPositions = QList<QPointF>();
     }
     pool.push_back(std::move(static_cast<std::vector<Cell>&>(*this)));
 }
@@ -61,6 +81,8 @@ void GridModel::Cells::Make(std::size_t count)
         swap(pool.back());
         pool.pop_back();
     }
+    m_writtenFrom = m_flaggedFrom = SIZE_MAX;
+    m_writtenTo = m_flaggedTo = 0;
     resize(count);
 }
 
@@ -235,7 +257,7 @@ bool GridModel::SetEditedValue(int col, int row, const QVariant& value)
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount || !CellType(col).IsEditable())
         return false;
     Row& r = RowAt(row);
-    Cell& cell = r.cells[static_cast<std::size_t>(col)];
+    Cell& cell = r.cells.Write(static_cast<std::size_t>(col));
     cell.value = value;
     cell.bTextValue = false;
     cell.text = ShownText(col, value);
@@ -324,8 +346,9 @@ void GridModel::SetCellType(int col, const GridCellType& type)
         if (static_cast<std::size_t>(col) >= r.cells.size())
             continue;
         Cell& cell = r.cells[static_cast<std::size_t>(col)];
-        if (cell.bTextValue)
-            continue;   // a text is shown as it is, whatever the kind
+        // A text is shown as it is, whatever the kind; a blank stays blank.
+        if (cell.bTextValue || !cell.value.isValid())
+            continue;
         cell.text = ShownText(col, cell.value);
         cell.textWidth = -1;
     }
@@ -382,7 +405,16 @@ void GridModel::SetValue(int col, int row, const QVariant& value)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
+    Cells& cells = RowAt(row).cells;
+    const auto c = static_cast<std::size_t>(col);
+    if (!value.isValid() && cells[c].IsEmpty()) {
+        // A blank into a cell holding nothing: a fill blanks every column
+        // it does not show, and those cells stay out of the written span.
+        cells[c].bTextValue = false;
+        EmitRows(row, row);
+        return;
+    }
+    Cell& cell = cells.Write(c);
     cell.value = value;
     cell.bTextValue = false;
     cell.text = ShownText(col, value);
@@ -395,8 +427,17 @@ void GridModel::SetText(int col, int row, const QString& text)
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
     // What SetValue does for a text, without a variant: the text is the
-    // value. A screen's fill sets every cell this way.
-    Cell& cell = RowAt(row).cells[static_cast<std::size_t>(col)];
+    // value. A screen's fill sets every cell this way, an empty text into
+    // each column it does not show: such a cell, holding nothing, only
+    // becomes text-valued.
+    Cells& cells = RowAt(row).cells;
+    const auto c = static_cast<std::size_t>(col);
+    if (text.isEmpty() && cells[c].IsEmpty()) {
+        cells.Flag(c).bTextValue = true;
+        EmitRows(row, row);
+        return;
+    }
+    Cell& cell = cells.Write(c);
     if (cell.value.isValid())
         cell.value.clear();
     cell.bTextValue = true;
@@ -424,7 +465,7 @@ void GridModel::SetPicture(int col, int row, unsigned bitmapId)
 {
     if (col < 0 || col >= columnCount() || row < 0 || row >= m_rowCount)
         return;
-    RowAt(row).cells[static_cast<std::size_t>(col)].picture = bitmapId;
+    RowAt(row).cells.Write(static_cast<std::size_t>(col)).picture = bitmapId;
     EmitRows(row, row);
 }
 

@@ -18,6 +18,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -34,6 +35,8 @@ public:
     static constexpr int kCachedScreens = 3;
     static constexpr int kMinCachedRows = 64;
 
+    // A cell of a row that goes is blanked member by member (Cells): a
+    // member added here is blanked there too.
     struct Cell {
         QVariant value;          // none when the value is the text (bTextValue)
         QString text;            // as shown
@@ -53,6 +56,8 @@ public:
         mutable int glyphsWidth = 0;
         mutable QList<quint32> glyphs;
         mutable QList<QPointF> glyphPositions;
+        // No text, no value (a blank or an empty text).
+        bool IsEmpty() const { return text.isEmpty() && !value.isValid(); }
     };
     // A row's cells. Their storage is handed to a pool kept for every grid
     // when the row leaves the cache, and the next row cached takes it, so a
@@ -67,6 +72,28 @@ public:
         ~Cells();
         // count blank cells, on pooled storage when this row has none.
         void Make(std::size_t count);
+        // The cell at col, to be written: only the span of cells written
+        // since the row took its storage is blanked again when it goes.
+        // Outside it every cell is blank but for being text-valued, which
+        // an empty cell takes without a write (Flag).
+        Cell& Write(std::size_t col)
+        {
+            m_writtenFrom = std::min(m_writtenFrom, col);
+            m_writtenTo = std::max(m_writtenTo, col + 1);
+            return (*this)[col];
+        }
+        Cell& Flag(std::size_t col)
+        {
+            m_flaggedFrom = std::min(m_flaggedFrom, col);
+            m_flaggedTo = std::max(m_flaggedTo, col + 1);
+            return (*this)[col];
+        }
+
+    private:
+        std::size_t m_writtenFrom = SIZE_MAX;
+        std::size_t m_writtenTo = 0;
+        std::size_t m_flaggedFrom = SIZE_MAX;
+        std::size_t m_flaggedTo = 0;
     };
     struct Row {
         Cells cells;

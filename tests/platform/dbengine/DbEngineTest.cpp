@@ -72,6 +72,53 @@ TEST_F(EngineFixture, PutChecksTypeAndRange)
     EXPECT_TRUE(r.IsBlank(kLast));                        // empty text is blank
 }
 
+TEST_F(EngineFixture, EveryFieldAccessRefusesANumberOutsideTheRecord)
+{
+    auto cursor = Open(CreatePeople());
+    DbRecord bound;
+    cursor->InitRecord(bound);
+    const std::uint16_t count = bound.FieldCount();
+    ASSERT_EQ(count, kPhoto);
+    struct Case {
+        const DbRecord* record;
+        std::uint16_t field;
+    };
+    const DbRecord unbound;
+    const DbRecord copied = bound;   // a copy answers as the original does
+    const Case cases[] = {
+        {&bound, 0},      {&bound, static_cast<std::uint16_t>(count + 1)}, {&bound, 0xFFFF},
+        {&copied, 0},     {&copied, static_cast<std::uint16_t>(count + 1)}, {&unbound, 0},
+        {&unbound, 1},    {&unbound, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << (c.record == &unbound ? " unbound" : ""));
+        DbRecord r = *c.record;
+        QString text = QStringLiteral("kept");
+        std::int32_t n = 7;
+        double d = 7.5;
+        bool blank = false;
+        EXPECT_EQ(r.GetString(c.field, text, blank), kDbErrInvalidField);
+        EXPECT_EQ(r.GetInt(c.field, n, blank), kDbErrInvalidField);
+        EXPECT_EQ(r.GetDouble(c.field, d, blank), kDbErrInvalidField);
+        EXPECT_EQ(text, QStringLiteral("kept"));
+        EXPECT_EQ(n, 7);
+        EXPECT_FALSE(r.IsBlank(c.field));
+        EXPECT_EQ(r.PutString(c.field, QStringLiteral("x")), kDbErrInvalidField);
+        EXPECT_EQ(r.PutString(c.field, QString(QStringLiteral("x"))), kDbErrInvalidField);
+        EXPECT_EQ(r.PutInt(c.field, 1), kDbErrInvalidField);
+        EXPECT_EQ(r.PutDouble(c.field, 1.0), kDbErrInvalidField);
+        EXPECT_EQ(r.SetBlank(c.field), kDbErrInvalidField);
+    }
+    // The last field and the first are inside: each answers by its own type.
+    QString text;
+    std::int32_t n = 0;
+    bool blank = false;
+    EXPECT_EQ(copied.GetString(1, text, blank), kDbOk);
+    EXPECT_EQ(copied.GetInt(1, n, blank), kDbErrFieldType);
+    EXPECT_TRUE(copied.IsBlank(count));
+    EXPECT_EQ(copied.GetInt(count, n, blank), kDbErrFieldType);
+}
+
 TEST_F(EngineFixture, PrimaryOrderIsCaseSensitiveSecondaryFoldsCase)
 {
     auto cursor = Open(CreatePeople());
@@ -763,6 +810,48 @@ TEST_F(BadFileTest, ValueOfAnotherTypeReadsAsCorrupt)
     ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
     DbRecord r;
     EXPECT_EQ(cursor->Read(&r), kDbErrCorrupt);
+}
+
+TEST_F(BadFileTest, EachKindOfFieldTakesOnlyItsOwnValuesOnEveryReadPath)
+{
+    struct Case {
+        std::uint16_t field;
+        const char* value;   // SQL put into the field's column
+        bool fits;
+    };
+    const Case cases[] = {
+        {kLast, "5", false},        {kLast, "x'41'", false},      {kAmount, "'x'", false},
+        {kAmount, "7", true},       {kUid, "'text'", false},      {kUid, "2147483648", false},
+        {kUid, "-2147483648", true}, {kBorn, "x'00'", false},     {kCount, "100000", false},
+        {kCount, "1.5", false},     {kCount, "32767", true},      {kTime, "86400000", false},
+        {kTime, "86399999", true},  {kFlag, "-32768", true},      {kFlag, "-32769", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " = " << c.value);
+        const QString path = CreatePeople(QStringLiteral("KIND%1.DB").arg(++n));
+        {
+            auto cursor = Open(path);
+            ASSERT_EQ(AddPerson(*cursor, QStringLiteral("A"), QStringLiteral("a"), 1), kDbOk);
+        }
+        Tamper(path, ("UPDATE records SET f" + std::to_string(c.field) + " = " + c.value).c_str());
+        const DbResult want = c.fits ? kDbOk : kDbErrCorrupt;
+        auto cursor = Open(path);
+        DbRecord r;
+        // The first row's scan, a read by rowid, a field set, and the rest
+        // of a record read in part.
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        EXPECT_EQ(cursor->Read(&r), want);
+        ASSERT_EQ(cursor->BeforeFirst(), kDbOk);
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        EXPECT_EQ(cursor->Read(&r, DbLockType::Write), want);
+        (void)cursor->UnlockAllRecords();
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        EXPECT_EQ(cursor->ReadFields(r, DbFieldSet{c.field}), want);
+        const std::uint16_t other = c.field == kLast ? kFirst : kLast;
+        ASSERT_EQ(cursor->ReadFields(r, DbFieldSet{other}), kDbOk);
+        EXPECT_EQ(cursor->ReadRest(r), want);
+    }
 }
 
 TEST_F(EngineFixture, FullScanReadsOneConsistentTableThenReadsAreFreshAgain)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -516,5 +517,100 @@ TEST(GridCellPoolTest, TextsSetIntoTheCellsOfRowsGoneReadBackExactly)
                 EXPECT_EQ(grid.Shown(col, row), QString::fromUtf8(c.after)) << "row " << row << ", column " << col;
                 EXPECT_EQ(grid.GetCellTextAt(col, row), QString::fromUtf8(c.after));
             }
+    }
+}
+
+// A row's storage goes back to the pool with every cell blanked that was
+// written in any way, in any column, while cells never written are not
+// walked through: the next rows made on that storage start blank wherever
+// the last grid wrote.
+TEST(GridCellPoolTest, EveryCellWrittenInAnyColumnComesBackBlank)
+{
+    constexpr int kCols = 12;
+    struct Case {
+        const char* name;
+        std::function<void(GridControl&, int col)> write;
+    };
+    const Case cases[] = {
+        {"text", [](GridControl& g, int col) { g.SetCellText(col, 0, QStringLiteral("left behind")); }},
+        {"whole number", [](GridControl& g, int col) { g.SetCellLong(col, 0, 42); }},
+        {"number", [](GridControl& g, int col) { g.SetCellFloat(col, 0, 2.5); }},
+        {"picture", [](GridControl& g, int col) { g.SetCellPicture(col, 0, 7); }},
+        {"empty text", [](GridControl& g, int col) { g.SetCellText(col, 0, QString()); }},
+        {"text blanked", [](GridControl& g, int col) {
+             g.SetCellText(col, 0, QStringLiteral("gone"));
+             g.SetCellBlank(col, 0);
+         }},
+        {"edited", [](GridControl& g, int col) {
+             g.SetColumnCellType(col, TypeOf(GridCellKind::Edit));
+             ASSERT_TRUE(g.Model().setData(g.Model().index(0, col), 12.5, Qt::EditRole));
+             g.ClearRowEdits(0);   // the row may leave the cache
+         }},
+        {"number retyped", [](GridControl& g, int col) {
+             g.SetCellFloat(col, 0, 3.25);
+             g.SetColumnCellType(col, TypeOf(GridCellKind::Number));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int col : {0, 5, kCols - 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " in column " << col);
+            {
+                EmptySourceGrid gone;
+                gone.SetColumnCount(kCols);
+                gone.SetRowCount(100);
+                gone.resize(400, 300);
+                (void)gone.Model().data(gone.Model().index(0, 0), Qt::DisplayRole);
+                c.write(gone, col);
+            }
+            EmptySourceGrid grid;
+            grid.SetColumnCount(kCols);
+            grid.SetRowCount(100);
+            grid.resize(400, 300);
+            for (int row : {0, 1, 5})
+                for (int at = 0; at < kCols; ++at) {
+                    const QModelIndex index = grid.Model().index(row, at);
+                    EXPECT_TRUE(grid.Model().data(index, Qt::DisplayRole).toString().isEmpty()) << row << "," << at;
+                    EXPECT_FALSE(grid.Model().Value(at, row).isValid()) << row << "," << at;
+                    EXPECT_FALSE(grid.IsCellEdited(at, row)) << row << "," << at;
+                    EXPECT_EQ(grid.Model().data(index, GridModel::kPictureRole).toUInt(), 0u) << row << "," << at;
+                }
+        }
+    }
+}
+
+// A cell set to an empty text holds a text value; a blank holds none,
+// whatever the cell held before and whichever storage the row took.
+TEST(GridCellPoolTest, AnEmptyTextAndABlankStayApart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GridControl&)> write;
+        bool bTextValue;
+    };
+    const Case cases[] = {
+        {"empty text", [](GridControl& g) { g.SetCellText(1, 0, QString()); }, true},
+        {"blank", [](GridControl& g) { g.SetCellBlank(1, 0); }, false},
+        {"text, then blank", [](GridControl& g) { g.SetCellText(1, 0, QStringLiteral("a")); g.SetCellBlank(1, 0); }, false},
+        {"blank, then empty text", [](GridControl& g) { g.SetCellBlank(1, 0); g.SetCellText(1, 0, QString()); }, true},
+        {"empty text, then blank", [](GridControl& g) { g.SetCellText(1, 0, QString()); g.SetCellBlank(1, 0); }, false},
+        {"number, then empty text", [](GridControl& g) { g.SetCellFloat(1, 0, 1.5); g.SetCellText(1, 0, QString()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int pass = 0; pass < 2; ++pass) {   // on fresh storage, then on a row gone before
+            EmptySourceGrid grid;
+            grid.SetColumnCount(3);
+            grid.SetRowCount(100);
+            grid.resize(400, 300);
+            (void)grid.Model().data(grid.Model().index(0, 0), Qt::DisplayRole);
+            c.write(grid);
+            const QVariant value = grid.Model().Value(1, 0);
+            EXPECT_EQ(value.isValid(), c.bTextValue) << "pass " << pass;
+            if (c.bTextValue) {
+                EXPECT_EQ(value, QVariant(QString())) << "pass " << pass;
+            }
+            EXPECT_TRUE(grid.GetCellTextAt(1, 0).isEmpty());
+            EXPECT_FALSE(grid.GetCellFloat(1, 0).has_value());
+        }
     }
 }

@@ -134,12 +134,11 @@ bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
                          look.conflict);
     painter.setPen(look.fontColour);
     // Descriptions are drawn from kept lines, as drawText wraps them (a
-    // week repaints the same boxes on every open and scroll): one that fits
-    // its box's first line from the line kept for the text, a longer one
-    // from the lines kept for the text in a box of that size; one with a
-    // line break or tab by drawText itself.
+    // week repaints the same boxes on every scroll): laid out once, for the
+    // text in a box of that size, whether it takes one line or several; one
+    // with a line break or tab by drawText itself.
     const QRect textBox(QPoint(icons.textLeft, box.top()), box.bottomRight());
-    if (!CellLabels::DrawIfOneLine(painter, textBox, entry.text) && !CellLabels::DrawWrapped(painter, textBox, entry.text))
+    if (!CellLabels::DrawWrapped(painter, textBox, entry.text))
         painter.drawText(textBox, Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
     const QRect lines = box.translated(0, -1);
     HLine(painter, lines.left(), lines.right(), lines.top(), Qt::black);

@@ -22,25 +22,36 @@ bool IsContactItem(AlertsRec& row, std::int16_t type)
            !row.GetString(AlertsVol::kFileName).isEmpty();
 }
 
-// The rows of one type from the first day to the last, in the order of the
-// (Type, Alert Date) index: by alert date, then as stored. The selection
-// finds them by that index; the table stays on its own, since changing a
-// table's index costs statements of its own, before and after.
-std::vector<DbRecord> RowsOfType(AlertsVol& reminders, std::int16_t type, std::optional<Date> first, const Date& last)
+// The grid's call backs (from callBacksFrom, or every one due by the last
+// day when it is empty; none unless bCallBacks) and birthdays (from the
+// first day) up to the last day, in one statement, in the order of the
+// (Type, Alert Date) index: call backs before birthdays, each by alert date,
+// then as stored. The selection finds them by that index; the table stays
+// on its own, since changing a table's index costs statements of its own,
+// before and after.
+std::vector<DbRecord> CallBacksAndBirthdays(AlertsVol& reminders, bool bCallBacks, std::optional<Date> callBacksFrom,
+                                            const Date& first, const Date& last)
 {
-    DbRowQuery query = {
-        {.field = AlertsVol::kType, .match = DbMatch::Equal, .value = std::int64_t{type}},
-        {.field = AlertsVol::kAlertDate, .match = DbMatch::LessEqual, .value = std::int64_t{last.GetDayNumber()}},
+    const auto term = [](std::uint16_t field, DbMatch match, std::int64_t value, bool bOrBefore = false) {
+        return DbQueryTerm{.field = field, .match = match, .value = value, .orBefore = bOrBefore};
     };
-    if (first)
-        query.push_back({.field = AlertsVol::kAlertDate, .match = DbMatch::GreaterEqual,
-                         .value = std::int64_t{first->GetDayNumber()}});
+    DbRowQuery query;
+    if (bCallBacks) {
+        query.push_back(term(AlertsVol::kType, DbMatch::Equal, kReminderPhoneCall));
+        query.push_back(term(AlertsVol::kAlertDate, DbMatch::LessEqual, last.GetDayNumber()));
+        if (callBacksFrom)
+            query.push_back(term(AlertsVol::kAlertDate, DbMatch::GreaterEqual, callBacksFrom->GetDayNumber()));
+    }
+    query.push_back(term(AlertsVol::kType, DbMatch::Equal, kReminderBirthday, bCallBacks));
+    query.push_back(term(AlertsVol::kAlertDate, DbMatch::GreaterEqual, first.GetDayNumber()));
+    query.push_back(term(AlertsVol::kAlertDate, DbMatch::LessEqual, last.GetDayNumber()));
     std::vector<DbRecord> rows;
     if (reminders.SelectRecords(query, rows) != kDbOk) {
         rows.clear();
         return rows;
     }
     struct Key {
+        std::int16_t type;
         std::int32_t day;
         std::int64_t stored;
         std::size_t at;
@@ -51,9 +62,8 @@ std::vector<DbRecord> RowsOfType(AlertsVol& reminders, std::int16_t type, std::o
     AlertsRec row(reminders);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::swap(row.GetBuffer(), rows[i]);
-        const std::int32_t day = row.GetDate(AlertsVol::kAlertDate).GetDayNumber();
+        keys.push_back({row.GetType(), row.GetDate(AlertsVol::kAlertDate).GetDayNumber(), row.GetBuffer().SourceRow(), i});
         std::swap(row.GetBuffer(), rows[i]);
-        keys.push_back({day, rows[i].SourceRow(), i});
     }
     if (std::is_sorted(keys.begin(), keys.end()))
         return rows;
@@ -124,39 +134,29 @@ void MonthPlan::LoadReminders(AlertsVol& reminders, const Date& today)
         --lastShown;
     const Date last = CellDate(lastShown);
     const int todayCell = CellOfDate(today);
-    AlertsRec row(reminders);
 
     // Call backs: none for a grid wholly in the past; with today shown, every
     // call back due by the grid's end (the earlier ones gather on today).
-    if (todayCell >= 0 || first > today) {
-        std::vector<DbRecord> rows = RowsOfType(reminders, kReminderPhoneCall,
-                                                todayCell >= 0 ? std::nullopt : std::optional<Date>(first), last);
-        int cell = 0;
-        for (DbRecord& buffer : rows) {
-            std::swap(row.GetBuffer(), buffer);
-            // A Phone Call reminder made by hand (no contact) is not the
-            // calendar's: passed over, and the call backs after it still shown.
-            const bool bShown = IsContactItem(row, kReminderPhoneCall) && !row.GetString(AlertsVol::kMessage).trimmed().isEmpty();
-            const Date alert = row.GetDate(AlertsVol::kAlertDate);
-            if (bShown) {
-                if (alert <= today) {
-                    if (todayCell >= 0)
-                        m_items[todayCell].push_back(CalendarItem::FromReminder(row, alert < today));
-                } else if (const int found = CellOfDate(alert, cell); found >= 0) {
-                    cell = found;
-                    m_items[cell].push_back(CalendarItem::FromReminder(row, false));
-                }
-            }
-            std::swap(row.GetBuffer(), buffer);
-        }
-    }
-    // Birthdays, each in the cell of its date.
-    std::vector<DbRecord> rows = RowsOfType(reminders, kReminderBirthday, first, last);
+    const bool bCallBacks = todayCell >= 0 || first > today;
+    std::vector<DbRecord> rows = CallBacksAndBirthdays(
+        reminders, bCallBacks, todayCell >= 0 ? std::nullopt : std::optional<Date>(first), first, last);
+    AlertsRec row(reminders);
     int cell = 0;
+    std::int16_t type = kReminderPhoneCall;
     for (DbRecord& buffer : rows) {
         std::swap(row.GetBuffer(), buffer);
-        if (IsContactItem(row, kReminderBirthday) && !row.GetString(AlertsVol::kMessage).trimmed().isEmpty()) {
-            if (const int found = CellOfDate(row.GetDate(AlertsVol::kAlertDate), cell); found >= 0) {
+        if (row.GetType() != type) {
+            type = row.GetType();
+            cell = 0;   // the birthdays start again from the grid's first day
+        }
+        // A Phone Call or Birthday reminder made by hand (no contact) is not
+        // the calendar's: passed over, and the rows after it still shown.
+        if (IsContactItem(row, type) && !row.GetString(AlertsVol::kMessage).trimmed().isEmpty()) {
+            const Date alert = row.GetDate(AlertsVol::kAlertDate);
+            if (type == kReminderPhoneCall && alert <= today) {
+                if (todayCell >= 0)
+                    m_items[todayCell].push_back(CalendarItem::FromReminder(row, alert < today));
+            } else if (const int found = CellOfDate(alert, cell); found >= 0) {
                 cell = found;
                 m_items[cell].push_back(CalendarItem::FromReminder(row, false));
             }

@@ -5,9 +5,9 @@
 // activities, timed activities by start time).
 //
 // One load reads each table once for the whole grid: the activities as one
-// range of the AGENDA primary key, the call backs and birthdays as one range
-// each of the reminders' (Type, Alert Date) index. The cost follows the
-// rows the grid shows, never the tables' sizes.
+// range of the AGENDA primary key, the call backs and birthdays together as
+// one selection on the reminders' (Type, Alert Date) index. The cost follows
+// the rows the grid shows, never the tables' sizes.
 #include "modules/calendar/views/CalendarItem.h"
 #include "modules/calendar/views/CalendarPeriods.h"
 

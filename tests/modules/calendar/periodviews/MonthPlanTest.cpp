@@ -6,11 +6,14 @@
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/MonthPlan.h"
 #include "modules/reminders/ReminderTypes.h"
+#include "platform/dbengine/DbSession.h"
+#include "util/ChildProcess.h"
 #include "util/IntlSettings.h"
 #include "util/Profile.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
 
 namespace {
@@ -25,21 +28,23 @@ struct ReminderRow {
     std::optional<Date> notifyDate = std::nullopt;   // the alert date when none
 };
 
+void AddReminderTo(AlertsVol& table, const ReminderRow& r)
+{
+    AlertsRec row(table);
+    row.Clear();
+    ASSERT_EQ(row.SetString(AlertsVol::kMessage, r.message), kDbOk);
+    ASSERT_EQ(row.SetDate(AlertsVol::kAlertDate, r.alertDate), kDbOk);
+    ASSERT_EQ(row.SetDate(AlertsVol::kNotifyDate, r.notifyDate.value_or(r.alertDate)), kDbOk);
+    ASSERT_EQ(row.SetShort(AlertsVol::kType, r.type), kDbOk);
+    ASSERT_EQ(row.SetShort(AlertsVol::kView, r.owner), kDbOk);
+    ASSERT_EQ(row.SetLong(AlertsVol::kObjectUid, r.ownerUid), kDbOk);
+    ASSERT_EQ(row.SetString(AlertsVol::kFileName, r.file), kDbOk);
+    ASSERT_EQ(row.Insert(false), 0);
+}
+
 class MonthPlanTest : public CalendarFixture {
 protected:
-    void AddReminder(const ReminderRow& r)
-    {
-        AlertsRec row(Alerts());
-        row.Clear();
-        ASSERT_EQ(row.SetString(AlertsVol::kMessage, r.message), kDbOk);
-        ASSERT_EQ(row.SetDate(AlertsVol::kAlertDate, r.alertDate), kDbOk);
-        ASSERT_EQ(row.SetDate(AlertsVol::kNotifyDate, r.notifyDate.value_or(r.alertDate)), kDbOk);
-        ASSERT_EQ(row.SetShort(AlertsVol::kType, r.type), kDbOk);
-        ASSERT_EQ(row.SetShort(AlertsVol::kView, r.owner), kDbOk);
-        ASSERT_EQ(row.SetLong(AlertsVol::kObjectUid, r.ownerUid), kDbOk);
-        ASSERT_EQ(row.SetString(AlertsVol::kFileName, r.file), kDbOk);
-        ASSERT_EQ(row.Insert(false), 0);
-    }
+    void AddReminder(const ReminderRow& r) { AddReminderTo(Alerts(), r); }
     // The texts of a cell's items in order.
     std::vector<QString> Texts(const MonthPlan& plan, const Date& day)
     {
@@ -185,6 +190,66 @@ TEST_F(MonthPlanTest, EachItemShowsItsOwnStartAsTheClockSettingWritesItAtTheRead
     plan.Reload(Agenda(), nullptr, today);
     EXPECT_NE(TimeOf(16).FormatCompact(), twelveHour);
     expectTimes(plan);
+}
+
+// The rows another process adds to the reminders table while a Month view
+// stands on March 2024 (today the 15th; the grid 25 February to 6 April).
+const ReminderRow kAddedElsewhere[] = {
+    {.message = QStringLiteral("Call Pat"), .alertDate = Date(2, 1, 2024)},   // before the grid: on today
+    {.message = QStringLiteral("Call Quin"), .alertDate = Date(3, 28, 2024)},
+    {.message = QStringLiteral("Call Rae"), .alertDate = Date(4, 7, 2024)},   // after the grid
+    {.message = QStringLiteral("Birthday of Sam"), .alertDate = Date(2, 24, 2024), .type = kReminderBirthday},
+    {.message = QStringLiteral("Birthday of Tia"), .alertDate = Date(2, 25, 2024), .type = kReminderBirthday},
+    // Typed by hand (no contact): not the calendar's, and no cover for the one after it.
+    {.message = QStringLiteral("Cake for the office"), .alertDate = Date(3, 28, 2024), .type = kReminderBirthday,
+     .owner = kOwnerNone, .ownerUid = 0, .file = QString()},
+    {.message = QStringLiteral("Birthday of Uma"), .alertDate = Date(3, 28, 2024), .type = kReminderBirthday},
+    {.message = QStringLiteral("Birthday of Val"), .alertDate = Date(4, 7, 2024), .type = kReminderBirthday},
+    {.message = QStringLiteral("Ring the plumber"), .alertDate = Date(3, 28, 2024), .type = kReminderMiscAlert},
+};
+
+constexpr const char* kChildRemindersVar = "TESSARY_REMINDERS_TABLE";
+
+TEST(MonthPlanChild, DISABLED_AddRemindersElsewhere)
+{
+    FakeProfile profile;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(OpenChildSession());
+    {
+        AlertsVol table(qEnvironmentVariable(kChildRemindersVar));
+        ASSERT_TRUE(table.Open());
+        for (const ReminderRow& r : kAddedElsewhere)
+            AddReminderTo(table, r);
+    }
+    CloseDatabase();
+    std::cout << "DONE" << std::endl;
+}
+
+TEST_F(MonthPlanTest, CallBacksAndBirthdaysAnotherProcessAddsShowAtTheNextRead)
+{
+    MonthPlan plan;
+    plan.Load(Agenda(), &Alerts(), today, today);
+    EXPECT_EQ(plan.ItemCount(), 0);
+
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert(kChildRemindersVar, Alerts().GetName());
+    auto child = StartChildTest("MonthPlanChild.DISABLED_AddRemindersElsewhere", orders);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1u) << child->readAllStandardError().toStdString();
+
+    plan.Reload(Agenda(), &Alerts(), today);
+    EXPECT_EQ(Texts(plan, today), std::vector<QString>{"Call Pat (overdue)"});
+    EXPECT_EQ(Texts(plan, Date(2, 25, 2024)), std::vector<QString>{"Birthday of Tia"});
+    const std::vector<QString> on28 = {"Call Quin", "Birthday of Uma"};
+    EXPECT_EQ(Texts(plan, Date(3, 28, 2024)), on28);
+    EXPECT_EQ(plan.ItemCount(), 4);
+    // A grid after today's: its own call backs alone.
+    MonthPlan april;
+    april.Load(Agenda(), &Alerts(), Date(4, 10, 2024), today);
+    EXPECT_EQ(Texts(april, Date(4, 7, 2024)), (std::vector<QString>{"Call Rae", "Birthday of Val"}));
+    EXPECT_EQ(Texts(april, Date(3, 31, 2024)), std::vector<QString>{});
+    EXPECT_EQ(april.ItemCount(), 2);
 }
 
 } // namespace

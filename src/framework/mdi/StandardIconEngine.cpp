@@ -1,0 +1,84 @@
+#include "framework/mdi/StandardIconEngine.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+QIcon StandardIconEngine::Icon(const QStyle& style, QStyle::StandardPixmap picture)
+{
+    auto pictures = std::make_shared<Pictures>();
+    pictures->style = &style;
+    pictures->picture = picture;
+    const QPixmap small = style.standardPixmap(picture);
+    if (small.isNull())
+        return style.standardIcon(picture);
+    pictures->small = QIcon(small);
+    return QIcon(new StandardIconEngine(std::move(pictures)));
+}
+
+const QIcon& StandardIconEngine::Whole() const
+{
+    Pictures& p = *m_pictures;
+    if (!p.wholeAsked && p.style) {
+        p.whole = p.style->standardIcon(p.picture);
+        p.wholeAsked = true;
+    }
+    // A style gone before its icon was asked for leaves the small picture.
+    return p.whole.isNull() ? p.small : p.whole;
+}
+
+const QIcon& StandardIconEngine::For(const QSize& deviceSize) const
+{
+    // The style's icon holds the small picture as its smallest size, a
+    // square of the picture's larger side: a request within that square
+    // gets the small picture there too.
+    const QSize small = m_pictures->small.availableSizes().value(0);
+    const int side = std::max(small.width(), small.height());
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || app->devicePixelRatio() > 1 || deviceSize.width() > side || deviceSize.height() > side)
+        return Whole();
+    return m_pictures->small;
+}
+
+QPixmap StandardIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    return For(size).pixmap(size, 1.0, mode, state);
+}
+
+QPixmap StandardIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale)
+{
+    return For(size * scale).pixmap(size, scale, mode, state);
+}
+
+void StandardIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    For(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
+}
+
+QSize StandardIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    return For(size).actualSize(size, mode, state);
+}
+
+QList<QSize> StandardIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
+{
+    return Whole().availableSizes(mode, state);
+}
+
+bool StandardIconEngine::isNull()
+{
+    return m_pictures->small.isNull() && Whole().isNull();
+}
+
+QString StandardIconEngine::key() const
+{
+    return QStringLiteral("StandardIconEngine");
+}
+
+QIconEngine* StandardIconEngine::clone() const
+{
+    return new StandardIconEngine(m_pictures);
+}
