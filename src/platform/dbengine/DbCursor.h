@@ -24,8 +24,8 @@
 // Read ... from before the first record (a full scan), or GoToSeqNo(1), Read,
 // GoToSeqNo(2), Read ... (a first screen filled row by row; the two ways may
 // take turns), the records are read as the table stood when the scan began,
-// in one consistent read; any other call ends that. A scan that starts right
-// after an open which took an idle connection began at the open (its
+// in one consistent read; any other call ends that. With the write-ahead
+// log a scan that starts right after the open began at the open (its
 // snapshot and first rows are one read); GetRecordCount does not end it.
 // Likewise the Read right after a key search (SetToKey then
 // Next, or GoToTextKey) reads the record as the search found it, unless the
