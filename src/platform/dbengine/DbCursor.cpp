@@ -83,6 +83,18 @@ void DbCursor::State::NoteVersion()
     }
 }
 
+void DbCursor::State::TakeSnapshot(std::int64_t version)
+{
+    snapshotVersion = version;
+    posValid = false;
+    stale = false;
+    knownVersion = version;
+    // Only HasChanged consumes another user's change: a rebuild for the
+    // cursor's own navigation must not hide it from the refresh that asks.
+    if (seenVersion < 0)
+        seenVersion = version;
+}
+
 void DbCursor::State::Sync()
 {
     EndScan();
@@ -227,14 +239,7 @@ DbResult DbCursor::State::LoadOrder(bool wholeOrder, std::size_t firstRows)
     }
     total = static_cast<std::int32_t>(counted ? count : static_cast<std::int64_t>(order.size()));
     whole = order.size() == static_cast<std::size_t>(total);
-    snapshotVersion = version;
-    posValid = false;
-    stale = false;
-    knownVersion = version;
-    // Only HasChanged consumes another user's change: a rebuild for the
-    // cursor's own navigation must not hide it from the refresh that asks.
-    if (seenVersion < 0)
-        seenVersion = version;
+    TakeSnapshot(version);
 
     // Keep the position: the same record, else the crack where it stood.
     if (pos == Pos::Row || pos == Pos::Crack) {
@@ -324,12 +329,7 @@ DbResult DbCursor::State::LoadFromPrimedScan()
     order.assign(1, first);
     total = static_cast<std::int32_t>(count);
     whole = total == 1;
-    snapshotVersion = version;
-    posValid = false;
-    stale = false;
-    knownVersion = version;
-    if (seenVersion < 0)
-        seenVersion = version;
+    TakeSnapshot(version);
     scanFeeds = true;
     return kDbOk;
 }

@@ -199,6 +199,8 @@ struct DbCursor::State {
     // Notes a change of data_version; inside a statement's read transaction
     // it costs no transaction of its own.
     void NoteVersion();
+    // The order just read stands for the table at this data_version.
+    void TakeSnapshot(std::int64_t version);
     void EndScan();
     void EndPrimedScan()
     {
