@@ -116,6 +116,15 @@ protected:
         LinksVol::CloseShared();
         DbFixture::TearDown();
     }
+    // Runs a child test on this fixture's directory to its end.
+    void RunChild(const char* test)
+    {
+        QProcessEnvironment orders;
+        orders.insert(kChildDirVar, m_dir.path());
+        auto child = StartChildTest(test, orders);
+        ASSERT_TRUE(child->waitForFinished(60000));
+        ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+    }
     BrowseView& MakeView(TableDoc& doc)
     {
         m_views.push_back(std::make_unique<BrowseView>(doc, BrowserTools::Instance()));
@@ -184,11 +193,7 @@ TEST_F(BrowseViewTest, AnotherProcesssChangeIsReadOnceOnTheRefreshTick)
     view.OnNetworkRefresh();
     EXPECT_EQ(view.RereadCount(), 0);   // nobody changed anything
 
-    QProcessEnvironment orders;
-    orders.insert(kChildDirVar, m_dir.path());
-    auto child = StartChildTest("BrowseViewChild.DISABLED_InsertOne", orders);
-    ASSERT_TRUE(child->waitForFinished(60000));
-    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+    ASSERT_NO_FATAL_FAILURE(RunChild("BrowseViewChild.DISABLED_InsertOne"));
 
     view.OnNetworkRefresh();
     EXPECT_EQ(view.RereadCount(), 1);
@@ -239,11 +244,7 @@ TEST_F(BrowseViewTest, AnotherProcesssChangeShowsInTheRowAndInTheWholeRecordAfte
             bakerRow = row;
     ASSERT_GE(bakerRow, 0);
 
-    QProcessEnvironment orders;
-    orders.insert(kChildDirVar, m_dir.path());
-    auto child = StartChildTest("BrowseViewChild.DISABLED_RenameBaker", orders);
-    ASSERT_TRUE(child->waitForFinished(60000));
-    ASSERT_EQ(ChildLines(*child, "DONE").size(), 1);
+    ASSERT_NO_FATAL_FAILURE(RunChild("BrowseViewChild.DISABLED_RenameBaker"));
 
     view.OnNetworkRefresh();
     EXPECT_EQ(view.RereadCount(), 1);
