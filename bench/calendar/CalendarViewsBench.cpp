@@ -23,6 +23,7 @@
 // (the figure checks it with the view's counts and aborts otherwise). The
 // range read reads the week the view opens, and the paint floor draws that
 // week's descriptions, laid out by drawText on every pass.
+#include "CalendarSettingScope.h"
 #include "ViewHost.h"
 #include "db/Volume.h"
 #include "modules/calendar/CalendarSettings.h"
@@ -458,7 +459,7 @@ void BM_MonthViewOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     // Arg 1: with the reminders' pass (an empty reminders table), as users have it.
-    SetCalendarInt(kCalShowCallBacks, static_cast<int>(state.range(1)));
+    const CalendarSettingScope callBacks(kCalShowCallBacks, static_cast<int>(state.range(1)));
     AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
     if (!table.Open())
         std::abort();
@@ -492,8 +493,8 @@ void BM_WeekViewOpen(benchmark::State& state)
     AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
     if (!table.Open())
         Stop("Week view: the calendar does not open");
-    SetCalendarInt(kCalNumberOfWeekDays, 7);
-    SetCalendarInt(kCalFirstDayOfWeek, kMonday);
+    const CalendarSettingScope weekDays(kCalNumberOfWeekDays, 7);
+    const CalendarSettingScope firstDay(kCalFirstDayOfWeek, kMonday);
     ViewHost host(kViewSize);
     Date day = WeekOf(n, -1);
     const auto open = [&] {
