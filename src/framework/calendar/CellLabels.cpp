@@ -50,6 +50,8 @@ struct FontLabels {
     QFont font;
     int dpiX = 0;
     int dpiY = 0;
+    // The font's leading, the gap drawText leaves between wrapped lines.
+    qreal leading = 0;
     QHash<QString, LaidLabel> labels;
     QHash<WrapKey, LaidLabel> wrapped;
 };
@@ -70,7 +72,7 @@ FontLabels& LabelsFor(const QFont& font, const QPaintDevice& device)
     }
     if (fonts.size() == kMaxFonts)
         fonts.erase(fonts.begin());
-    fonts.push_back({font, dpiX, dpiY, {}, {}});
+    fonts.push_back({font, dpiX, dpiY, QFontMetricsF(font).leading(), {}, {}});
     return fonts.back();
 }
 
@@ -97,7 +99,7 @@ LaidLabel LayOut(const QString& text, const QFont& font, QPaintDevice* device)
 // and left aligned, each at the whole pixel below the last one and its leading, the
 // last the one that reaches the box's foot. The width is the widest line's
 // and the height the lines', which decide drawText's clip.
-LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* device)
+LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, qreal leading, QPaintDevice* device)
 {
     const QSize box = key.box;
     auto layout = std::make_shared<QTextLayout>(key.text, font, device);
@@ -109,7 +111,6 @@ LaidLabel LayOutWrapped(const WrapKey& key, const QFont& font, QPaintDevice* dev
     // Its glyphs are kept with its lines, as drawText keeps them; without,
     // each drawing would shape the text again.
     layout->setCacheEnabled(true);
-    const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading;
     qreal width = 0;
     layout->beginLayout();
@@ -228,7 +229,7 @@ bool CellLabels::DrawWrapped(QPainter& painter, const QRect& rect, const QString
     if (it == fontLabels.wrapped.constEnd()) {
         if (fontLabels.wrapped.size() >= kMaxLabels)
             fontLabels.wrapped.clear();
-        it = fontLabels.wrapped.insert(key, LayOutWrapped(key, font, device));
+        it = fontLabels.wrapped.insert(key, LayOutWrapped(key, font, fontLabels.leading, device));
         ++Counts().laidOut;
     } else {
         ++Counts().reused;

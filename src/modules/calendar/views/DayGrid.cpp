@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -53,15 +54,18 @@ bool DayGrid::Create(QWidget* parent, unsigned id, const FontDesc& font, DayPlan
     m_plan = &plan;
     m_bShowTimes = bShowTimes;
     m_bWeekPane = bWeekPane;
-    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
-    setVerticalScrollBarPolicy(!bWeekPane || GetCalendarInt(kCalWeekScrollBars) != 0 ? Qt::ScrollBarAlwaysOn
-                                                                                      : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setMouseTracking(false);
-    // paintEvent fills the whole viewport: no background fill before it.
-    viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setBackgroundRole(QPalette::Base);
+    // paintEvent fills the rows' whole width: no background fill before it.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_bar = new QScrollBar(Qt::Vertical, this);
+    m_bar->setFocusPolicy(Qt::NoFocus);
+    m_bar->setSingleStep(1);
+    QObject::connect(m_bar, &QScrollBar::valueChanged, this, [this](int row) { OnScrolled(row); });
+    if (bWeekPane && GetCalendarInt(kCalWeekScrollBars) == 0)
+        m_bar->hide();
+    LayOutScrollBar();
     m_fontDesc = font;
     Measure();
     FillRows();
@@ -118,8 +122,8 @@ DayGridGeometry DayGrid::Geometry() const
     DayGridGeometry g;
     g.rowHeight = m_rowHeight;
     g.timeColumnWidth = TimeColumnWidth();
-    g.width = viewport()->width();
-    g.height = viewport()->height();
+    g.width = std::max(0, width() - m_barWidth);
+    g.height = height();
     g.topRow = TopRow();
     g.rowCount = RowCount();
     g.slotSize = m_plan ? m_plan->GetSlotSize() : 50;
@@ -138,17 +142,26 @@ void DayGrid::FillRows()
 void DayGrid::UpdateScrollBar()
 {
     const DayGridGeometry g = Geometry();
-    verticalScrollBar()->setRange(0, g.MaxTopRow());
-    verticalScrollBar()->setPageStep(g.VisibleRows());
-    verticalScrollBar()->setSingleStep(1);
+    m_bar->setRange(0, g.MaxTopRow());
+    m_bar->setPageStep(g.VisibleRows());
+    m_bar->setSingleStep(1);
 }
 
-int DayGrid::TopRow() const { return verticalScrollBar()->value(); }
+void DayGrid::LayOutScrollBar()
+{
+    // As a scroll area lays out its bar: its preferred width at the right
+    // edge, the full height; a hidden bar takes no room.
+    m_barWidth = m_bar->isHidden() ? 0 : m_bar->sizeHint().width();
+    if (m_barWidth > 0)
+        m_bar->setGeometry(width() - m_barWidth, 0, m_barWidth, height());
+}
+
+int DayGrid::TopRow() const { return m_bar->value(); }
 
 void DayGrid::SetTopRow(int row)
 {
     UpdateScrollBar();
-    verticalScrollBar()->setValue(std::clamp(row, 0, Geometry().MaxTopRow()));
+    m_bar->setValue(std::clamp(row, 0, Geometry().MaxTopRow()));
 }
 
 void DayGrid::Repaint() { viewport()->repaint(); }
@@ -210,23 +223,32 @@ void DayGrid::paintEvent(QPaintEvent*)
 
 void DayGrid::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    LayOutScrollBar();
     ClosePopup();
     UpdateScrollBar();
     if (IsEditorShown() && width() > TimeColumnWidth() + 1) {
         QRect r = m_editor->geometry();
-        r.setRight(viewport()->width() - 3);
+        r.setRight(Geometry().width - 3);
         m_editor->setGeometry(r);
         if (m_editor->EditWidget())
             m_editor->EditWidget()->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void DayGrid::scrollContentsBy(int, int dy)
+void DayGrid::OnScrolled(int row)
 {
+    const int dy = m_shownTopRow - row;
+    m_shownTopRow = row;
     if (IsEditorShown())
         m_editor->move(m_editor->x(), m_editor->y() + dy * m_rowHeight);
-    viewport()->update();
+    update();
+}
+
+void DayGrid::wheelEvent(QWheelEvent* event)
+{
+    // The bar scrolls by the wheel, shown or not.
+    QCoreApplication::sendEvent(m_bar, event);
 }
 
 ItemEditPane& DayGrid::Editor()
@@ -272,7 +294,7 @@ void DayGrid::OnEditorFocus()
 
 void DayGrid::focusInEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusInEvent(event);
+    QWidget::focusInEvent(event);
     OnEditorFocus();
     viewport()->update();
 }
@@ -281,7 +303,7 @@ void DayGrid::focusOutEvent(QFocusEvent* event)
 {
     EndItemDrag();
     m_bSelecting = false;
-    QAbstractScrollArea::focusOutEvent(event);
+    QWidget::focusOutEvent(event);
     viewport()->update();
 }
 
@@ -463,7 +485,7 @@ void DayGrid::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (m_bDragging) {
         const QPoint global = viewport()->mapToGlobal(point);
-        const bool bInside = viewport()->rect().contains(point) && point.x() > TimeColumnWidth();
+        const bool bInside = QRect(0, 0, Geometry().width, height()).contains(point) && point.x() > TimeColumnWidth();
         const bool bAccepted = bInside || AskWindowAt(global, kMsgCalItemDragOver, 0, m_plan->GetVolume()) != 0;
         viewport()->setCursor(bAccepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
         return;
@@ -584,7 +606,7 @@ void DayGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     default:
-        QAbstractScrollArea::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
 }
 
@@ -640,12 +662,5 @@ bool DayGrid::event(QEvent* event)
                 return true;
         }
     }
-    return QAbstractScrollArea::event(event);
-}
-
-bool DayGrid::viewportEvent(QEvent* event)
-{
-    if (event->type() == WinMessageEvent::EventType())
-        return DayGrid::event(event);
-    return QAbstractScrollArea::viewportEvent(event);
+    return QWidget::event(event);
 }

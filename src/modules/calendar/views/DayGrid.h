@@ -2,8 +2,11 @@
 // The time-slot grid of a day: one row per slot (96, 48 or 24 by the
 // slice), a time label on the left of each, the regular and after-hours
 // colours, and a white box per timed activity over its rows. It paints its
-// visible rows itself; the in-place editor, made on first use, is its one
-// child window.
+// visible rows itself, on its own surface: the grid is one widget with its
+// vertical scroll bar as a child (a Week view makes seven grids on every
+// open, and a scroll area's viewport and bar containers would triple the
+// widgets each makes, shows and polishes). The in-place editor and the
+// pop-up list are made on first use.
 //
 // The user selects rows (Shift and dragging extend the selection), types on
 // them to create an activity, clicks an activity to edit its text, drags it
@@ -15,8 +18,8 @@
 #include "modules/calendar/views/DayGridPainter.h"
 #include "framework/paint/FontDesc.h"
 
-#include <QAbstractScrollArea>
 #include <QPoint>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +28,9 @@ class DayPlan;
 class DayItemPopup;
 class ItemEditPane;
 class ItemEdit;
+class QScrollBar;
 
-class DayGrid : public QAbstractScrollArea, public CalendarDropTarget {
+class DayGrid : public QWidget, public CalendarDropTarget {
 public:
     DayGrid();
     ~DayGrid() override;
@@ -41,6 +45,11 @@ public:
     int TimeColumnWidth() const;
     int RowCount() const;
     DayPlan& Plan() { return *m_plan; }
+    // The surface the rows are painted on and mouse events arrive at, the
+    // editor's parent: the grid itself, its scroll bar on the right beside
+    // the rows (Geometry().width is the rows' width).
+    QWidget* viewport() { return this; }
+    const QWidget* viewport() const { return this; }
 
     // The grid's lengths now (the viewport's size and the rows scrolled).
     DayGridGeometry Geometry() const;
@@ -102,13 +111,15 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
     void Measure();
     void UpdateScrollBar();
+    void LayOutScrollBar();
+    // The bar moved to `row` from the last row it showed.
+    void OnScrolled(int row);
     void EndItemDrag();
     void ShowRowMenu(QPoint point);
     int RowUnder(QPoint global) const;
@@ -128,6 +139,11 @@ private:
     std::uint32_t m_dragUid = 0;
     QPoint m_dragStart;
     QPoint m_pressPoint;
+    // A child of the grid; hidden in a week pane without scroll bars, where
+    // it still keeps the top row and takes the wheel.
+    QScrollBar* m_bar = nullptr;
+    int m_barWidth = 0;
+    int m_shownTopRow = 0;
     std::unique_ptr<ItemEditPane> m_editor;
     std::unique_ptr<DayItemPopup> m_popup;
 };

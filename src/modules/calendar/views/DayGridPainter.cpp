@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
 
 #include <algorithm>
 
@@ -34,6 +35,19 @@ void HLine(QPainter& painter, int left, int right, int y, const QColor& colour)
 void VLine(QPainter& painter, int x, int top, int bottom, const QColor& colour)
 {
     painter.fillRect(QRect(QPoint(x, std::min(top, bottom)), QPoint(x, std::max(top, bottom))), colour);
+}
+
+// A plain pen of the colour, as setPen(colour) gives, unless the painter has
+// it already: setPen makes a new pen (an allocation) before it finds the
+// pen unchanged, and a day sets one for every label and box.
+void SetPenColour(QPainter& painter, const QColor& colour)
+{
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == colour
+        && pen.widthF() == 1.0 && !pen.isCosmetic() && pen.capStyle() == Qt::SquareCap
+        && pen.joinStyle() == Qt::BevelJoin)
+        return;
+    painter.setPen(colour);
 }
 
 // The rows' time labels repeat from paint to paint (a Week view's grids draw
@@ -103,7 +117,7 @@ void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLoo
         text = look.fontColour == kLightGrey || look.fontColour == kGrey ? QColor(Qt::white) : look.fontColour;
     }
     painter.fillRect(column, background);
-    painter.setPen(text);
+    SetPenColour(painter, text);
     const QRect textRect = column.adjusted(0, 0, -(look.averageCharWidth / 2 + 1), 0);
     // The labels repeat from paint to paint: their lines are laid out once.
     CellLabels::Draw(painter, textRect, SharedTimeLabels().Of(slot, plan), Qt::AlignRight | Qt::AlignVCenter);
@@ -132,7 +146,7 @@ bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
     if (conflictRows > 0)
         painter.fillRect(QRect(QPoint(icons.textLeft, box.top()), QPoint(box.right(), box.top() + conflictRows * g.rowHeight - 1)),
                          look.conflict);
-    painter.setPen(look.fontColour);
+    SetPenColour(painter, look.fontColour);
     // Descriptions are drawn from kept lines, as drawText wraps them (a
     // week repaints the same boxes on every scroll): laid out once, for the
     // text in a box of that size, whether it takes one line or several; one

@@ -172,7 +172,7 @@ void ItemEditPane::mouseMoveEvent(QMouseEvent* event)
     }
     const int h = m_grid->RowHeight();
     const QRect r = m_resizeRect.adjusted(0, kBand, 0, -kBand);
-    const int gridHeight = m_grid->viewport()->height();
+    const int gridHeight = m_grid->Geometry().height;
     QRect area = r;
     if (m_resizeMode == -1)
         area.setBottom(DragBottomEdge(r, GridY(event), h, gridHeight) - 1);
@@ -186,7 +186,7 @@ void ItemEditPane::mouseMoveEvent(QMouseEvent* event)
                                    : QRect(m_resizeRect.left(), m_resizeRect.bottom() - kBand + 1, m_resizeRect.width(), kBand);
     if (band.top() > geometry().bottom() || band.bottom() < geometry().top()) {
         band.setLeft(m_grid->TimeColumnWidth() + 1);
-        band.setRight(m_grid->viewport()->width() - 1);
+        band.setRight(m_grid->Geometry().width - 1);
     }
     m_feedback->setGeometry(band);
 }

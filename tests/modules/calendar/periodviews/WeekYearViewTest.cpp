@@ -8,6 +8,7 @@
 #include "modules/calendar/CalendarSettings.h"
 #include "modules/calendar/views/CalendarPrinting.h"
 #include "modules/calendar/views/CalendarSubViews.h"
+#include "modules/calendar/views/DayGrid.h"
 #include "modules/calendar/views/DayPage.h"
 #include "modules/calendar/views/MiniMonth.h"
 #include "modules/calendar/views/WeekView.h"
@@ -16,7 +17,10 @@
 #include "framework/mdi/ViewTitleBar.h"
 #include "support/GuiDriver.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -119,6 +123,39 @@ TEST_F(WeekYearViewTest, ALineDividesTheTwoDaysOfTheLastColumn)
         EXPECT_EQ(lineAboveLast(), step.bLine) << step.days;
         for (int i = 0; i + 1 < week.PaneCount(); ++i)
             EXPECT_FALSE(week.Pane(i)->TitleBar().HasTopLine()) << step.days << " " << i;
+    }
+}
+
+// Each day's grid is one widget with its bar: shown, the rows end where it
+// starts; switched off, the rows take the pane's width. Either way the wheel
+// scrolls the rows, and a pane makes no other widget until the user edits.
+TEST_F(WeekYearViewTest, AWeekPanesGridScrollsByTheWheelWithOrWithoutItsBar)
+{
+    SetCalendarInt(kCalFirstDayOfWeek, 2);
+    SetCalendarInt(kCalNumberOfWeekDays, 7);
+    for (const bool bBars : {true, false}) {
+        SetCalendarInt(kCalWeekScrollBars, bBars ? 1 : 0);
+        m_parent.resize(1000, 700);
+        m_parent.show();
+        auto view = Make(CalendarViewKind::Week, Date(3, 13, 2024));
+        ASSERT_NE(view, nullptr);
+        view->show();
+        QApplication::processEvents();
+        auto& week = dynamic_cast<WeekView&>(*view);
+        for (int i = 0; i < week.PaneCount(); ++i) {
+            DayGrid& grid = *week.Pane(i)->GetDayGrid();
+            const QList<QScrollBar*> bars = grid.findChildren<QScrollBar*>();
+            ASSERT_EQ(bars.size(), 1) << bBars << " " << i;
+            EXPECT_EQ(bars.front()->isVisible(), bBars) << i;
+            EXPECT_EQ(grid.Geometry().width, bBars ? bars.front()->geometry().left() : grid.width()) << bBars << " " << i;
+            EXPECT_EQ(grid.findChildren<QWidget*>().size(), 1) << bBars << " " << i;
+            grid.SetTopRow(0);
+            QWheelEvent wheel(QPointF(grid.Geometry().width / 2.0, 10.0), grid.mapToGlobal(QPointF(10.0, 10.0)),
+                              QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&grid, &wheel);
+            EXPECT_EQ(grid.TopRow(), std::min(QApplication::wheelScrollLines(), grid.Geometry().MaxTopRow()))
+                << bBars << " " << i;
+        }
     }
 }
 
