@@ -262,6 +262,13 @@ void BM_MonthPaintFloor(benchmark::State& state)
         MonthPaintFloorOnce(image, lines);
 }
 
+[[gnu::noinline]] void ReadThenPaintOnce(AgendaVol& table, const DbRowQuery& range, std::vector<DbRecord>& rows,
+                                         QImage& image, const std::vector<Line>& lines)
+{
+    RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
+    MonthPaintFloorOnce(image, lines);
+}
+
 // Beside the floor, not part of it: its two parts one after the other in
 // each pass, as an open has them. The rows read (a megabyte and a half of
 // records) and the picture painted (2.8 MB) each push out of the
@@ -277,10 +284,13 @@ void BM_MonthReadThenPaintFloor(benchmark::State& state)
     std::vector<DbRecord> rows;
     const std::vector<Line> lines = FloorLines(42 * kMonthPerDay);
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
-        MonthPaintFloorOnce(image, lines);
-    }
+    // A pass before the clock starts, as the open's figure has one: the
+    // first paint loads the fonts, and a profiler counting one pass of
+    // ReadThenPaintOnce counts a pass like the others.
+    RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
+    MonthPaintFloorOnce(image, lines);
+    for (auto _ : state)
+        ReadThenPaintOnce(table, range, rows, image, lines);
     Must(table.Close());
 }
 
@@ -579,7 +589,7 @@ void BM_PrintMonthsPdf(benchmark::State& state)
 
 BENCHMARK(BM_AgendaRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthPaintFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthPaintFloorOfTexts)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekPaintFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -2,10 +2,10 @@
 
 #include "framework/paint/DrawHelpers.h"
 #include "framework/paint/PaintInBands.h"
+#include "modules/calendar/views/BaselineLabels.h"
 #include "modules/calendar/views/MonthPlan.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -102,10 +102,10 @@ QString MonthTitle(const Date& shownMonth, const Date& selected, bool bPopupShow
 
 namespace {
 
-// Item lines of a cell; widths (when given) keeps the widths of the time
-// texts measured so far in this paint with this font: a month's thousand
-// items have a few dozen different times.
-int DrawCellItems(QPainter& painter, const MonthPicture& p, int cell, QHash<QString, int>* widths)
+// Item lines of a cell; labels (when given) keeps the time texts laid out
+// so far in this paint with this font: a month's thousand items have a few
+// dozen different times. Without, every line is drawn by drawText.
+int DrawCellItems(QPainter& painter, const MonthPicture& p, int cell, BaselineLabels* labels)
 {
     const std::vector<CalendarItem>& items = p.plan->Items(cell);
     const QRect box = p.layout.cells[cell].adjusted(p.gap, p.gap, -p.gap, -p.gap);
@@ -128,16 +128,11 @@ int DrawCellItems(QPainter& painter, const MonthPicture& p, int cell, QHash<QStr
         int textLeft = box.left();
         if (!item.timeText.isEmpty()) {
             const int x = std::min(box.left() + timeWidth, Right(box));
-            int width = 0;
-            if (widths == nullptr) {
-                width = fm.horizontalAdvance(item.timeText);
-            } else if (const auto known = widths->constFind(item.timeText); known != widths->cend()) {
-                width = *known;
+            if (labels == nullptr) {
+                painter.drawText(QPoint(x - fm.horizontalAdvance(item.timeText), top + fm.ascent()), item.timeText);
             } else {
-                width = fm.horizontalAdvance(item.timeText);
-                widths->insert(item.timeText, width);
+                labels->Draw(QPoint(x - labels->Width(item.timeText), top + fm.ascent()), item.timeText);
             }
-            painter.drawText(QPoint(x - width, top + fm.ascent()), item.timeText);
             textLeft = x + fm.averageCharWidth();
         }
         if (textLeft < Right(box))
@@ -185,7 +180,7 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     // The font set once for every cell: each setFont makes the painter
     // resolve it again and look its font engine up anew.
     painter.setFont(entry);
-    QHash<QString, int> timeWidths;
+    BaselineLabels timeLabels(painter);
     // On screen a cell is drawn whole before the next, its lines and the
     // selected one's inversion right after its frame: its pixels are still in
     // the processor's cache when the texts blend into them, where the frames
@@ -203,7 +198,7 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
         if (!bLinesWithFrames)
             continue;
         const QPen framePen = painter.pen();
-        DrawCellItems(painter, p, i, &timeWidths);
+        DrawCellItems(painter, p, i, &timeLabels);
         painter.setPen(framePen);
         if (i == selected) {
             // Inverted in bands: a blend of a cell's hundred lines would
@@ -217,7 +212,7 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     if (p.bPrinting && !p.bBlankForms) {
         for (int i = 0; i < kMonthGridCells; ++i) {
             if (p.plan->HasDay(i))
-                DrawCellItems(painter, p, i, &timeWidths);
+                DrawCellItems(painter, p, i, &timeLabels);
         }
     }
     painter.restore();
