@@ -1,12 +1,14 @@
 // Texts drawn from kept layouts show the pixels drawText draws at the same
-// baseline, whatever the font, the device's pixel ratio or the text, and a
-// text drawn again from its kept layout lands where it is asked to.
+// baseline or in the same box, whatever the font, the device's pixel ratio
+// or the text, and a text drawn again from its kept layout, in the same
+// paint or a later one, lands where it is asked to.
 #include "modules/calendar/views/BaselineLabels.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +49,11 @@ QFont FontOf(const FontCase& f)
     return font;
 }
 
-// Each text on a line of its own, at a baseline a little lower each time.
-QImage Drawn(const QFont& font, qreal ratio, Qt::LayoutDirection direction, bool bKept)
+enum class Way { AtBaseline, InBox };
+
+// Each text on a line of its own, a little lower and further right each
+// time; in boxes of different sizes, some too small for their texts.
+QImage Drawn(const QFont& font, qreal ratio, Qt::LayoutDirection direction, Way way, bool bKept)
 {
     QImage image(QSize(420, 360) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -61,24 +66,37 @@ QImage Drawn(const QFont& font, qreal ratio, Qt::LayoutDirection direction, bool
     int y = 20;
     int x = 3;
     for (const QString& text : kTexts) {
-        if (bKept)
+        painter.setPen(QColor(x * 5 % 256, 0, 128));   // the pen is the painter's, not the kept text's
+        const QRect box(x, y - 12, 30 + 13 * (x % 19), 6 + y % 23);
+        if (way == Way::AtBaseline && bKept) {
             labels.Draw(QPoint(x, y), text);
-        else
+        } else if (way == Way::AtBaseline) {
             painter.drawText(QPoint(x, y), text);
+        } else if (bKept) {
+            labels.DrawInBox(box, text);
+        } else {
+            painter.save();
+            painter.setClipRect(box, Qt::IntersectClip);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            painter.restore();
+        }
         y += 37;
         x += 7;
     }
     return image;
 }
 
-TEST(BaselineLabelsTest, TextsShowThePixelsOfDrawTextAtTheirBaseline)
+TEST(BaselineLabelsTest, TextsShowThePixelsOfDrawTextAtTheirBaselineOrInTheirBox)
 {
     for (const FontCase& f : kFonts) {
         const QFont font = FontOf(f);
         for (const qreal ratio : {1.0, 2.0}) {
             for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-                EXPECT_EQ(Drawn(font, ratio, direction, true), Drawn(font, ratio, direction, false))
-                    << f.family << " " << f.pixelSize << "px at " << ratio << (direction == Qt::RightToLeft ? " rtl" : "");
+                for (const Way way : {Way::AtBaseline, Way::InBox}) {
+                    EXPECT_EQ(Drawn(font, ratio, direction, way, true), Drawn(font, ratio, direction, way, false))
+                        << f.family << " " << f.pixelSize << "px at " << ratio
+                        << (direction == Qt::RightToLeft ? " rtl" : "") << (way == Way::InBox ? " in a box" : "");
+                }
             }
         }
     }
