@@ -4,7 +4,8 @@
 //                        of a calendar of N: made, shown, first paint,          |  + BM_MonthPaintFloor
 //                        destroyed
 //                        (BM_MonthReadThenPaintFloor beside: the floor's two parts in one pass;
-//                        BM_MonthPaintFloorOfTexts/N: the paint floor with the view's texts at N)
+//                        BM_MonthPaintFloorOfTexts/N: the paint floor with the view's texts at N;
+//                        BM_MonthViewOpenBesideFloor/N: open and floor timed pass by pass)
 //   BM_WeekViewOpen/N    a Week view of seven days, 30 activities a day         | BM_WeekRangeRead/N
 //                                                                               |  + BM_WeekPaintFloor/N
 //   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
@@ -52,11 +53,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -263,6 +267,13 @@ void BM_MonthPaintFloor(benchmark::State& state)
         MonthPaintFloorOnce(image, lines);
 }
 
+[[gnu::noinline]] void ReadThenPaintOnce(AgendaVol& table, const DbRowQuery& range, std::vector<DbRecord>& rows,
+                                         QImage& image, const std::vector<Line>& lines)
+{
+    RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
+    MonthPaintFloorOnce(image, lines);
+}
+
 // Beside the floor, not part of it: its two parts one after the other in
 // each pass, as an open has them. The rows read (a megabyte and a half of
 // records) and the picture painted (2.8 MB) each push out of the
@@ -278,10 +289,13 @@ void BM_MonthReadThenPaintFloor(benchmark::State& state)
     std::vector<DbRecord> rows;
     const std::vector<Line> lines = FloorLines(42 * kMonthPerDay);
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
-        MonthPaintFloorOnce(image, lines);
-    }
+    // A pass before the clock starts, as the open's figure has one: the
+    // first paint loads the fonts, and a profiler counting one pass of
+    // ReadThenPaintOnce counts a pass like the others.
+    RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
+    MonthPaintFloorOnce(image, lines);
+    for (auto _ : state)
+        ReadThenPaintOnce(table, range, rows, image, lines);
     Must(table.Close());
 }
 
@@ -487,6 +501,76 @@ void BM_MonthViewOpen(benchmark::State& state)
     Must(table.Close());
 }
 
+double ThreadCpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Beside BM_MonthViewOpen/N/0, not part of it: each pass an open, then the
+// floor's read and paint, each timed on the thread's CPU clock, so that both
+// sides of the ratio meet the same state of a shared machine (a busy
+// neighbour, a warm or cold cache). The counters are the medians of the
+// three and of the passes' ratios of the open to read + paint, which hold
+// still from run to run where the figures taken minutes apart swing.
+void BM_MonthViewOpenBesideFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int showCallBacks = GetCalendarInt(kCalShowCallBacks);
+    SetCalendarInt(kCalShowCallBacks, 0);
+    AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
+    if (!table.Open())
+        std::abort();
+    const Date month = MiddleMonth(n, kMonthPerDay);
+    ViewHost host(kViewSize);
+    const auto open = [&] {
+        auto view = std::make_unique<MonthView>();
+        if (!view->Create(&host.Widget(), MonthView::kControlId, month, GetCalendarDayFont(), GetCalendarHeaderFont(),
+                          &table))
+            std::abort();
+        view->setGeometry(QRect(QPoint(0, 0), kViewSize));
+        view->show();
+        return view;
+    };
+    const DbRowQuery range = DaysRange(n, kMonthPerDay, 42, true);
+    std::vector<DbRecord> rows;
+    const std::vector<Line> lines = FloorLines(42 * kMonthPerDay);
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    (void)ViewOpenOnce(host, open);
+    RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
+    MonthPaintFloorOnce(image, lines);
+    std::vector<double> opens, reads, paints, ratios;
+    int items = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuNanoseconds();
+        items = ViewOpenOnce(host, open);
+        const double opened = ThreadCpuNanoseconds();
+        RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
+        const double read = ThreadCpuNanoseconds();
+        MonthPaintFloorOnce(image, lines);
+        const double painted = ThreadCpuNanoseconds();
+        opens.push_back(opened - start);
+        reads.push_back(read - opened);
+        paints.push_back(painted - read);
+        ratios.push_back((opened - start) / (painted - opened));
+    }
+    if (items != 42 * kMonthPerDay)
+        std::abort();
+    state.counters["open_us"] = Median(opens) / 1e3;
+    state.counters["read_us"] = Median(reads) / 1e3;
+    state.counters["paint_us"] = Median(paints) / 1e3;
+    state.counters["open_per_floor"] = Median(ratios);
+    Must(table.Close());
+    SetCalendarInt(kCalShowCallBacks, showCallBacks);
+}
+
 void BM_WeekViewOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -580,13 +664,14 @@ void BM_PrintMonthsPdf(benchmark::State& state)
 
 BENCHMARK(BM_AgendaRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthPaintFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthReadThenPaintFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthPaintFloorOfTexts)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekRangeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekPaintFloor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearPaintFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PdfPaintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthViewOpen)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthViewOpenBesideFloor)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekViewOpen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearViewOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintMonthsPdf)->Unit(benchmark::kMillisecond);

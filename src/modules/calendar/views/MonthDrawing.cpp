@@ -2,10 +2,10 @@
 
 #include "framework/paint/DrawHelpers.h"
 #include "framework/paint/PaintInBands.h"
+#include "modules/calendar/views/BaselineLabels.h"
 #include "modules/calendar/views/MonthPlan.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -49,8 +49,9 @@ void DrawHeader(QPainter& painter, const MonthPicture& p, const FontMeasure& lab
     }
 }
 
-// The cell's frame and day number, in the painter's font (the entry font).
-void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell)
+// The cell's frame and day number, in the painter's font (the entry font)
+// with the labels kept for it.
+void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell, BaselineLabels& labels)
 {
     const QRect r = p.layout.cells[cell];
     painter.drawRect(r.adjusted(0, 0, -1, -1));
@@ -66,12 +67,7 @@ void DrawCellFrame(QPainter& painter, const MonthPicture& p, int cell)
     }
     const QPen pen = painter.pen();
     painter.setPen(MonthDayColour(CellColourIndex(p, cell), p.fonts.entry.Colour()));
-    const QRect box = r.adjusted(p.gap, p.gap, -p.gap, -p.gap);
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::number(p.plan->CellDate(cell).GetDay()));
-    painter.restore();
+    labels.DrawInBox(r.adjusted(p.gap, p.gap, -p.gap, -p.gap), QString::number(p.plan->CellDate(cell).GetDay()));
     painter.setPen(pen);
 }
 
@@ -102,10 +98,10 @@ QString MonthTitle(const Date& shownMonth, const Date& selected, bool bPopupShow
 
 namespace {
 
-// Item lines of a cell; widths (when given) keeps the widths of the time
-// texts measured so far in this paint with this font: a month's thousand
-// items have a few dozen different times.
-int DrawCellItems(QPainter& painter, const MonthPicture& p, int cell, QHash<QString, int>* widths)
+// Item lines of a cell; labels (when given) draws the time texts from their
+// kept layouts: a month's thousand items have a few dozen different times.
+// Without, every line is drawn by drawText.
+int DrawCellItems(QPainter& painter, const MonthPicture& p, int cell, BaselineLabels* labels)
 {
     const std::vector<CalendarItem>& items = p.plan->Items(cell);
     const QRect box = p.layout.cells[cell].adjusted(p.gap, p.gap, -p.gap, -p.gap);
@@ -128,16 +124,11 @@ int DrawCellItems(QPainter& painter, const MonthPicture& p, int cell, QHash<QStr
         int textLeft = box.left();
         if (!item.timeText.isEmpty()) {
             const int x = std::min(box.left() + timeWidth, Right(box));
-            int width = 0;
-            if (widths == nullptr) {
-                width = fm.horizontalAdvance(item.timeText);
-            } else if (const auto known = widths->constFind(item.timeText); known != widths->cend()) {
-                width = *known;
+            if (labels == nullptr) {
+                painter.drawText(QPoint(x - fm.horizontalAdvance(item.timeText), top + fm.ascent()), item.timeText);
             } else {
-                width = fm.horizontalAdvance(item.timeText);
-                widths->insert(item.timeText, width);
+                labels->Draw(QPoint(x - labels->Width(item.timeText), top + fm.ascent()), item.timeText);
             }
-            painter.drawText(QPoint(x - width, top + fm.ascent()), item.timeText);
             textLeft = x + fm.averageCharWidth();
         }
         if (textLeft < Right(box))
@@ -185,7 +176,8 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     // The font set once for every cell: each setFont makes the painter
     // resolve it again and look its font engine up anew.
     painter.setFont(entry);
-    QHash<QString, int> timeWidths;
+    // The day numbers and the items' times, laid out once for the font.
+    BaselineLabels labels(painter);
     // On screen a cell is drawn whole before the next, its lines and the
     // selected one's inversion right after its frame: its pixels are still in
     // the processor's cache when the texts blend into them, where the frames
@@ -199,11 +191,11 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
             continue;
         if (!p.bPrinting)
             painter.setBrush(CellColourIndex(p, i) == -1 ? kLightGrey : QColor(Qt::white));
-        DrawCellFrame(painter, p, i);
+        DrawCellFrame(painter, p, i, labels);
         if (!bLinesWithFrames)
             continue;
         const QPen framePen = painter.pen();
-        DrawCellItems(painter, p, i, &timeWidths);
+        DrawCellItems(painter, p, i, &labels);
         painter.setPen(framePen);
         if (i == selected) {
             // Inverted in bands: a blend of a cell's hundred lines would
@@ -217,7 +209,7 @@ void DrawMonth(QPainter& painter, const MonthPicture& p)
     if (p.bPrinting && !p.bBlankForms) {
         for (int i = 0; i < kMonthGridCells; ++i) {
             if (p.plan->HasDay(i))
-                DrawCellItems(painter, p, i, &timeWidths);
+                DrawCellItems(painter, p, i, &labels);
         }
     }
     painter.restore();
