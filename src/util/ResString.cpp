@@ -2,10 +2,11 @@
 
 #include "util/StringUtil.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QTextStream>
 
 #include <cstdarg>
 
@@ -29,25 +30,36 @@ QString Unescape(QStringView text)
     return out;
 }
 
-// Reads one table file into t; a later file's id replaces an earlier one's.
+// Reads one table file (UTF-8) into t; a later file's id replaces an
+// earlier one's. The file is taken whole and split here: it is read at every
+// start, and a text stream's line reading costs several times as much.
 void ReadTableFile(const QString& path, QHash<unsigned, QString>& t)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith(u'#'))
+    const QByteArray bytes = file.readAll();
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith('#'))
             continue;
-        const qsizetype tab = line.indexOf(u'\t');
+        const qsizetype tab = line.indexOf('\t');
         if (tab <= 0)
             continue;
         bool ok = false;
-        const unsigned id = line.left(tab).toUInt(&ok);
-        if (ok)
-            t.insert(id, Unescape(QStringView(line).mid(tab + 1)));
+        const unsigned id = line.first(tab).toUInt(&ok);
+        if (!ok)
+            continue;
+        const QByteArrayView text = line.sliced(tab + 1);
+        const QString decoded = QString::fromUtf8(text);
+        t.insert(id, text.contains('\\') ? Unescape(decoded) : decoded);
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // What the grid measures of a font, taken once per font: the line height,
-// the ascent and the advance of every Latin-1 character, so that the width
-// of a cell's text is summed without shaping it. Texts with other
-// characters, and texts whose summed width lies near the room they have
-// (where kerning could decide), are measured by the font itself. The glyph
-// of every Latin-1 character is looked up once per font as well, so that such
-// a text is drawn from its glyphs without going through the text engine's
-// shaping at every paint.
+// the ascent and the advance of every Latin-1 character (each at its first
+// use), so that the width of a cell's text is summed without shaping it.
+// Texts with other characters, and texts whose summed width lies near the
+// room they have (where kerning could decide), are measured by the font
+// itself. The glyph of every Latin-1 character is looked up once per font as
+// well, so that such a text is drawn from its glyphs without going through
+// the text engine's shaping at every paint.
 #include <QFont>
 #include <QFontMetrics>
 #include <QList>
@@ -14,11 +14,12 @@
 #include <QRawFont>
 #include <QString>
 
-#include <array>
+#include <memory>
 
 class GridTextMetrics {
 public:
-    GridTextMetrics() : m_metrics(QFont()) { Set(QFont()); }
+    GridTextMetrics();
+    ~GridTextMetrics();
     void Set(const QFont& font);
 
     const QFont& Font() const { return m_font; }
@@ -42,6 +43,9 @@ public:
     // The font the glyphs are of.
     const QRawFont& RawFont() const { return m_rawFont; }
 
+    // What is measured of one font, shared by every grid on that font.
+    struct Measured;
+
 private:
     QFont m_font;
     QFontMetrics m_metrics;
@@ -50,7 +54,6 @@ private:
     int m_averageCharWidth = 1;
     int m_maxKern = 0;
     unsigned m_generation = 0;
-    std::array<qreal, 256> m_advances{};
-    std::array<quint32, 256> m_glyphs{};   // 0: none
+    std::shared_ptr<Measured> m_measured;
     QRawFont m_rawFont;
 };

@@ -378,6 +378,60 @@ TEST(GridTextMetricsTest, LatinTextsAreLaidOutFromTheirGlyphsOthersAreLeftToTheT
     }
 }
 
+TEST(GridTextMetricsTest, EveryCharacterMeasuresAsTheFontMeasuresItAlone)
+{
+    // The widths a cell is elided and placed by: each Latin-1 character's
+    // advance (the font's own glyphs and those it lacks alike), and any
+    // other text, as the font measures them.
+    const auto font = [](auto change) {
+        QFont f = QApplication::font();
+        change(f);
+        return f;
+    };
+    const struct {
+        const char* what;
+        QFont font;
+    } fonts[] = {
+        {"the application's", QApplication::font()},
+        {"bold", font([](QFont& f) { f.setBold(true); })},
+        {"italic, larger", font([](QFont& f) { f.setItalic(true); f.setPointSize(f.pointSize() + 5); })},
+        {"in pixels", font([](QFont& f) { f.setPixelSize(11); })},
+        {"upper case", font([](QFont& f) { f.setCapitalization(QFont::AllUppercase); })},
+        {"a family with few glyphs", QFont(QStringLiteral("Monospace"), 9)},
+    };
+    const QString others[] = {QString::fromUtf8("Łódź"), QString::fromUtf8("Αθήνα"), QString::fromUtf8("Москва"),
+                              QString::fromUtf8("東京都"), QString::fromUtf8("a\u20acb")};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.what);
+        GridTextMetrics metrics;
+        metrics.Set(f.font);
+        const QFontMetricsF exact(f.font);
+        for (int c = 32; c < 256; ++c) {
+            SCOPED_TRACE(c);
+            // Seven of them: an advance off by a little shows in the sum.
+            const QString text(7, QChar(c));
+            const qreal advance = exact.horizontalAdvance(QChar(c));
+            EXPECT_EQ(metrics.Width(text), static_cast<int>(std::ceil(7 * advance)));
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            qreal width = 0;
+            if (metrics.LayOutGlyphs(text, glyphs, positions, width)) {
+                EXPECT_EQ(width, 7 * advance);
+                EXPECT_EQ(positions.last().x(), 6 * advance);
+            }
+        }
+        // A second grid on the font, after the first measured what it lacks.
+        GridTextMetrics second;
+        second.Set(f.font);
+        const qreal mixed = exact.horizontalAdvance(QChar(u'x')) + exact.horizontalAdvance(QChar(0x85)) +
+                            exact.horizontalAdvance(QChar(u'y')) + exact.horizontalAdvance(QChar(0xe9));
+        EXPECT_EQ(second.Width(QStringLiteral("x\u0085y\u00e9")), static_cast<int>(std::ceil(mixed)));
+        const QFontMetrics rounded(f.font);
+        for (const QString& text : others)
+            EXPECT_EQ(metrics.Width(text), rounded.horizontalAdvance(text)) << text.toStdString();
+    }
+}
+
 TEST_F(GridPaintTest, OnTheScreenTextsDrawnFromGlyphsLandWhereTheTextEngineDrawsThem)
 {
     // The screen's raster engine takes the glyphs; a picture records texts,
