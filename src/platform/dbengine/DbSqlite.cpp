@@ -172,9 +172,16 @@ bool WidenAscii(const unsigned char* in, int n, char16_t* out)
         out = QString();
 }
 
+[[gnu::noinline]] static void Utf8IntoOwn(const unsigned char* text, int n, QString& out);
+
+// A string of its own for the text (the caller's shared one, or none yet):
+// ASCII widened straight into it, anything else decoded over it.
 [[gnu::noinline]] static void Utf8IntoNew(const unsigned char* text, int n, QString& out)
 {
-    out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+    QString fresh(n, Qt::Uninitialized);
+    if (!WidenAscii(text, n, fresh.data_ptr().data()))
+        Utf8IntoOwn(text, n, fresh);
+    out.swap(fresh);
 }
 
 [[gnu::noinline]] static void Utf8IntoOwn(const unsigned char* text, int n, QString& out)
@@ -197,8 +204,17 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
     // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
     // straight into the storage; a text with any byte beyond it is decoded
     // over the same storage.
-    if (out.size() != n)
-        out.resize(n);
+    // Within the storage the count is set in place (as resize would, with
+    // the terminator after it): resize is a call into Qt, and most texts of
+    // a column differ in length from the one before them.
+    if (QArrayDataPointer<char16_t>& d = out.data_ptr(); d.size != n) {
+        if (n <= out.capacity() - d.freeSpaceAtBegin()) {
+            d.size = n;
+            d.data()[n] = u'\0';
+        } else {
+            out.resize(n);
+        }
+    }
     // Detached above, so the storage is the string's own: written without
     // data()'s second look at the count.
     if (!WidenAscii(text, n, out.data_ptr().data()))
