@@ -123,7 +123,7 @@ namespace {
 
 // Widens the bytes to UTF-16 units while they are ASCII; false at the first
 // chunk holding a byte beyond it (out is then partly written).
-bool WidenAscii(const unsigned char* in, int n, char16_t* out)
+[[gnu::always_inline]] inline bool WidenAscii(const unsigned char* in, int n, char16_t* out)
 {
     int k = 0;
 #if defined(__SSE2__)
