@@ -195,6 +195,15 @@ namespace {
     out.truncate(end - out.constData());
 }
 
+// A text longer than its string's storage: the storage grown (as Qt grows
+// it, with room to spare), then written as any other.
+[[gnu::noinline]] static void Utf8IntoGrown(const unsigned char* text, int n, QString& out)
+{
+    out.resize(n);
+    if (!WidenAscii(text, n, out.data_ptr().data()))
+        Utf8IntoOwn(text, n, out);
+}
+
 void DbUtf8Into(const unsigned char* text, int n, QString& out)
 {
     if (!text || n <= 0)
@@ -203,21 +212,19 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
         return Utf8IntoNew(text, n, out);
     // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
     // straight into the storage; a text with any byte beyond it is decoded
-    // over the same storage.
-    // Within the storage the count is set in place (as resize would, with
-    // the terminator after it): resize is a call into Qt, and most texts of
-    // a column differ in length from the one before them.
-    if (QArrayDataPointer<char16_t>& d = out.data_ptr(); d.size != n) {
-        if (n <= out.capacity() - d.freeSpaceAtBegin()) {
-            d.size = n;
-            d.data()[n] = u'\0';
-        } else {
-            out.resize(n);
-        }
+    // over the same storage. Within the storage after the text's start the
+    // count is set in place, as resize sets it (with the terminator after
+    // it): resize is a call into Qt, and most texts of a column differ in
+    // length from the one before them. Detached above, so the storage is the
+    // string's own: written without data()'s second look at the count.
+    QArrayDataPointer<char16_t>& d = out.data_ptr();
+    if (d.size != n) {
+        if (n > out.capacity() - d.freeSpaceAtBegin())
+            return Utf8IntoGrown(text, n, out);
+        d.size = n;
+        d.data()[n] = u'\0';
     }
-    // Detached above, so the storage is the string's own: written without
-    // data()'s second look at the count.
-    if (!WidenAscii(text, n, out.data_ptr().data()))
+    if (!WidenAscii(text, n, d.data()))
         Utf8IntoOwn(text, n, out);
 }
 
