@@ -65,11 +65,18 @@ DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
     if (desc.type != kDbFldText)
         return kDbErrFieldType;
     MarkWritten(field);
-    if (value.isEmpty())
-        m_values[field - 1] = std::monostate();
-    else if (value.size() > desc.size)
-        m_values[field - 1] = TruncateChars(value, desc.size);
-    else
-        m_values[field - 1] = value;
+    Value& slot = m_values[field - 1];
+    if (value.isEmpty()) {
+        slot = std::monostate();
+    } else if (value.size() > desc.size) {
+        slot = TruncateChars(value, desc.size);
+    } else if (QString* held = std::get_if<QString>(&slot)) {
+        // Shared inline (QString's copy assignment is a call into Qt): one
+        // count up, the slot's old text released.
+        QString shared(value);
+        held->swap(shared);
+    } else {
+        slot.emplace<QString>(value);
+    }
     return kDbOk;
 }

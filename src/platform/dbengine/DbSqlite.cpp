@@ -123,7 +123,7 @@ namespace {
 
 // Widens the bytes to UTF-16 units while they are ASCII; false at the first
 // chunk holding a byte beyond it (out is then partly written).
-bool WidenAscii(const unsigned char* in, int n, char16_t* out)
+[[gnu::always_inline]] inline bool WidenAscii(const unsigned char* in, int n, char16_t* out)
 {
     int k = 0;
 #if defined(__SSE2__)
@@ -172,9 +172,16 @@ bool WidenAscii(const unsigned char* in, int n, char16_t* out)
         out = QString();
 }
 
+[[gnu::noinline]] static void Utf8IntoOwn(const unsigned char* text, int n, QString& out);
+
+// A string of its own for the text (the caller's shared one, or none yet):
+// ASCII widened straight into it, anything else decoded over it.
 [[gnu::noinline]] static void Utf8IntoNew(const unsigned char* text, int n, QString& out)
 {
-    out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+    QString fresh(n, Qt::Uninitialized);
+    if (!WidenAscii(text, n, fresh.data_ptr().data()))
+        Utf8IntoOwn(text, n, fresh);
+    out.swap(fresh);
 }
 
 [[gnu::noinline]] static void Utf8IntoOwn(const unsigned char* text, int n, QString& out)
@@ -188,6 +195,15 @@ bool WidenAscii(const unsigned char* in, int n, char16_t* out)
     out.truncate(end - out.constData());
 }
 
+// A text longer than its string's storage: the storage grown (as Qt grows
+// it, with room to spare), then written as any other.
+[[gnu::noinline]] static void Utf8IntoGrown(const unsigned char* text, int n, QString& out)
+{
+    out.resize(n);
+    if (!WidenAscii(text, n, out.data_ptr().data()))
+        Utf8IntoOwn(text, n, out);
+}
+
 void DbUtf8Into(const unsigned char* text, int n, QString& out)
 {
     if (!text || n <= 0)
@@ -196,12 +212,19 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
         return Utf8IntoNew(text, n, out);
     // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
     // straight into the storage; a text with any byte beyond it is decoded
-    // over the same storage.
-    if (out.size() != n)
-        out.resize(n);
-    // Detached above, so the storage is the string's own: written without
-    // data()'s second look at the count.
-    if (!WidenAscii(text, n, out.data_ptr().data()))
+    // over the same storage. Within the storage after the text's start the
+    // count is set in place, as resize sets it (with the terminator after
+    // it): resize is a call into Qt, and most texts of a column differ in
+    // length from the one before them. Detached above, so the storage is the
+    // string's own: written without data()'s second look at the count.
+    QArrayDataPointer<char16_t>& d = out.data_ptr();
+    if (d.size != n) {
+        if (n > out.capacity() - d.freeSpaceAtBegin())
+            return Utf8IntoGrown(text, n, out);
+        d.size = n;
+        d.data()[n] = u'\0';
+    }
+    if (!WidenAscii(text, n, d.data()))
         Utf8IntoOwn(text, n, out);
 }
 

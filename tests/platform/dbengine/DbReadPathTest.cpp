@@ -227,8 +227,9 @@ TEST_F(EngineFixture, LargeTableReadsItsOrderOnlyWhenAMoveNeedsIt)
 }
 
 // The decode of a stored text gives what QString::fromUtf8 gives, whatever
-// string it lands in: none yet, one of its own (kept and resized), or one
-// the caller shares (which keeps its old text).
+// string it lands in: none yet, one of its own (kept and resized, also one
+// whose text begins past the start of its storage), or one the caller
+// shares (which keeps its old text).
 TEST(DbUtf8IntoTest, DecodesAsFromUtf8IntoEveryKindOfString)
 {
     const QByteArray ascii24 = "abcdefghijklmnopqrstuvwx";
@@ -267,6 +268,13 @@ TEST(DbUtf8IntoTest, DecodesAsFromUtf8IntoEveryKindOfString)
         QString small = QStringLiteral("q");
         DbUtf8Into(data, n, small);
         EXPECT_EQ(small, want);
+
+        // Its own, with the text begun far into the storage (the front
+        // removed): only the room after the start may be written.
+        QString tail = QString(64, QLatin1Char('x'));
+        tail.remove(0, 60);
+        DbUtf8Into(data, n, tail);
+        EXPECT_EQ(tail, want);
 
         QString shared = QStringLiteral("the caller's own text");
         const QString sharer = shared;
