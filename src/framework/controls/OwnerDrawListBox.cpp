@@ -4,8 +4,43 @@
 #include "framework/controls/OwnerDrawDelegate.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The widths of texts by font (its key and resolution), the fonts most
+// recently used last.
+struct FontWidths {
+    QString font;
+    qreal dpi = 0;
+    std::shared_ptr<QHash<QString, int>> widths;
+};
+
+constexpr std::size_t kMaxKeptFonts = 8;
+
+std::shared_ptr<QHash<QString, int>> WidthsIn(const QFont& font, const QFontMetrics& metrics)
+{
+    static std::vector<FontWidths> kept;
+    const QString key = font.key();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const FontWidths& entry) {
+        return entry.dpi == metrics.fontDpi() && entry.font == key;
+    });
+    if (found != kept.end()) {
+        std::rotate(found, found + 1, kept.end());
+        return kept.back().widths;
+    }
+    if (kept.size() >= kMaxKeptFonts)
+        kept.erase(kept.begin());
+    kept.push_back({key, metrics.fontDpi(), std::make_shared<QHash<QString, int>>()});
+    return kept.back().widths;
+}
+
+} // namespace
 
 void OwnerDrawListBox::Attach(QWidget* dialog, unsigned id, const FontDesc* font, unsigned bitmapId, bool bFrameSelection)
 {
@@ -37,8 +72,9 @@ void OwnerDrawListBox::Measure() const
 {
     if (m_lineHeight)
         return;
-    m_textWidths.clear();
-    m_metrics.emplace(m_ownFont ? m_font.MakeFont(*List()) : List()->font());
+    const QFont font = m_ownFont ? m_font.MakeFont(*List()) : List()->font();
+    m_metrics.emplace(font);
+    m_textWidths = WidthsIn(font, *m_metrics);
     m_avgCharWidth = m_metrics->averageCharWidth();
     m_lineHeight = m_metrics->height() + m_metrics->leading() + 2;
     const QPixmap bitmap = m_bitmapId ? GdiBitmap::Find(m_bitmapId) : QPixmap();
@@ -56,11 +92,12 @@ int OwnerDrawListBox::GetItemWidth(std::uint32_t data) const
     Measure();
     constexpr qsizetype kMaxKeptWidths = 512;
     const QString itemText = GetItemTextOf(data);
-    auto found = m_textWidths.constFind(itemText);
-    if (found == m_textWidths.cend()) {
-        if (m_textWidths.size() >= kMaxKeptWidths)
-            m_textWidths.clear();
-        found = m_textWidths.insert(itemText, m_metrics->horizontalAdvance(itemText));
+    QHash<QString, int>& widths = *m_textWidths;
+    auto found = widths.constFind(itemText);
+    if (found == widths.cend()) {
+        if (widths.size() >= kMaxKeptWidths)
+            widths.clear();
+        found = widths.insert(itemText, m_metrics->horizontalAdvance(itemText));
     }
     const QRect text = GetTextRect(QRect(0, 0, 0, GetItemHeight()));
     return text.left() + m_avgCharWidth / 2 + *found;

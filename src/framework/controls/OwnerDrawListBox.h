@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -45,6 +46,8 @@ private:
     mutable int m_lineHeight = 0;
     mutable QSize m_bitmapSize;
     mutable std::optional<QFontMetrics> m_metrics;
-    // Text widths by text: the view asks each item's size several times.
-    mutable QHash<QString, int> m_textWidths;
+    // Text widths in the list's font, shared by every list of the process
+    // in that font: the view asks each item's size several times, and a list
+    // made again (each new window's folder pane) measures no name twice.
+    mutable std::shared_ptr<QHash<QString, int>> m_textWidths;
 };

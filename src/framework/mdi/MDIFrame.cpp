@@ -5,6 +5,7 @@
 #include "framework/base/CommandIds.h"
 #include "framework/base/DispatchGuard.h"
 #include "framework/mdi/DocTemplate.h"
+#include "framework/mdi/MeasuredMenuBar.h"
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIClientWnd.h"
@@ -71,6 +72,8 @@ MDIFrame::MDIFrame()
     m_client = new MDIClientWnd(central);
     layout->addWidget(m_client, 1);
     setCentralWidget(central);
+    // Shown again with the same titles, a bar keeps their places.
+    setMenuBar(new MeasuredMenuBar(this));
     connect(m_client, &QMdiArea::subWindowActivated, this, GuardedSlot([this] { OnChildActivated(); }));
 }
 
@@ -204,7 +207,7 @@ void MDIFrame::RefreshMenuBar()
     }
     std::erase_if(m_keptBars, [next](const QPointer<QMenuBar>& kept) { return !kept || kept == next; });
     if (!next) {
-        next = new QMenuBar(this);
+        next = new MeasuredMenuBar(this);
         next->hide();   // filled hidden: measured once, when shown
         next->addActions(wanted);
     }

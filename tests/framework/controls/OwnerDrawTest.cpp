@@ -94,6 +94,33 @@ TEST(OwnerDrawListBoxTest, ALongItemScrollsIntoViewWholeBesideItsBitmap)
     EXPECT_GE(widget->horizontalScrollBar()->maximum() + widget->viewport()->width(), textEnd);
 }
 
+// Widths are kept for the whole program by font: each list still measures
+// its items in its own font, whichever lists measured the same names before.
+TEST(OwnerDrawListBoxTest, EachListMeasuresItsItemsInItsOwnFont)
+{
+    Dialog dialog(nullptr, kTemplate, true);
+    dialog.Create();
+    QListWidget* widget = FindControlAs<QListWidget>(&dialog, 61);
+    FontDesc large = FontDesc::Default();
+    large.pointSize = 240;
+    FontDesc bold = FontDesc::Default();
+    bold.bold = true;
+    struct Case {
+        const char* name;
+        const FontDesc* font;
+    };
+    const Case cases[] = {{"the list's own", nullptr}, {"a large one", &large}, {"a bold one", &bold},
+                          {"the list's own again", nullptr}, {"the large one again", &large}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NamedList list;
+        list.Attach(&dialog, 61, c.font, 0, false);
+        const QFontMetrics metrics(c.font ? c.font->MakeFont(*widget) : widget->font());
+        const int expected = metrics.averageCharWidth() / 2 + metrics.horizontalAdvance(list.GetItemTextOf(7));
+        EXPECT_EQ(list.GetItemWidth(7), expected);
+    }
+}
+
 TEST(GdiBitmapTest, AMissingBitmapIsReportedWithItsId)
 {
     RecordingMessageBoxes boxes;
