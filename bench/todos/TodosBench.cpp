@@ -6,6 +6,7 @@
 //   BM_RemindersListOpen   the Reminders window's document and view       | BM_GridFirstScreen/Reminders
 //   BM_ActivityListOpen    the Activity List's document and view          | BM_GridFirstScreen/Activities
 //   BM_GridFirstScreen     open the table, load its layout, show the grid, fill 40 rows
+//   BM_ListBesideGrid/...  each list's open and its grid's, timed pass by pass (beside the figures)
 #include "BenchHome.h"
 #include "BenchWorkspace.h"
 #include "browser/layout/LayoutManager.h"
@@ -36,9 +37,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -190,12 +195,81 @@ void BM_GridFirstScreen_Activities(benchmark::State& state)
     GridFirstScreen<AgendaVol>(state, AgendaVol::kViewType, GetAgendaTableName());
 }
 
+double ThreadCpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Beside the figures above, not part of them: each pass the list's open, then
+// the grid alone on the same table, each timed on the thread's CPU clock, so
+// that both sides of the ratio meet the same state of a shared machine (a
+// busy neighbour, a slow spell) where repetitions taken apart do not. The
+// counters are the medians of the two and of the passes' list-to-grid ratios.
+template <class Doc, class View, class Vol>
+void ListBesideGrid(benchmark::State& state, unsigned templateId, const char* docString,
+                    QWidget* (*makeView)(Document*, QWidget*), std::uint16_t viewType, const QString& name)
+{
+    DocTemplate tmpl(templateId, QString::fromLatin1(docString), {}, {});
+    int listHeight = 1000;
+    int gridHeight = 1000;
+    (void)BenchWorkspace();
+    // A pass of each before the clock: the heights are found, the bar is made.
+    OpenListOnce<Doc, View>(tmpl, makeView, listHeight);
+    GridFirstScreenOnce<Vol>(viewType, name, gridHeight);
+    std::vector<double> lists;
+    std::vector<double> grids;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double start = ThreadCpuNanoseconds();
+        OpenListOnce<Doc, View>(tmpl, makeView, listHeight);
+        const double listed = ThreadCpuNanoseconds();
+        GridFirstScreenOnce<Vol>(viewType, name, gridHeight);
+        const double done = ThreadCpuNanoseconds();
+        lists.push_back(listed - start);
+        grids.push_back(done - listed);
+        ratios.push_back((listed - start) / (done - listed));
+    }
+    state.counters["list_us"] = Median(lists) / 1e3;
+    state.counters["grid_us"] = Median(grids) / 1e3;
+    state.counters["list_per_grid"] = Median(ratios);
+}
+
+void BM_ListBesideGrid_Todos(benchmark::State& state)
+{
+    ListBesideGrid<TodosDoc, TodosView, TodosVol>(state, TodosDoc::kTemplateId, "To-Do List\ntodos", MakeTodosView,
+                                                  TodosVol::kViewType, GetTodosTableName());
+}
+
+void BM_ListBesideGrid_Reminders(benchmark::State& state)
+{
+    ListBesideGrid<AlertsDoc, AlertsView, AlertsVol>(state, AlertsDoc::kTemplateId, "Reminders\nalerts", MakeAlertsView,
+                                                     AlertsVol::kViewType, GetAlertsTableName());
+}
+
+void BM_ListBesideGrid_Activities(benchmark::State& state)
+{
+    ListBesideGrid<AgendaDoc, AgendaView, AgendaVol>(state, AgendaDoc::kActivityListTemplateId,
+                                                     "Activity List\nactivity", MakeAgendaView, AgendaVol::kViewType,
+                                                     GetAgendaTableName());
+}
+
 BENCHMARK(BM_TodoListOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirstScreen_Todos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemindersListOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirstScreen_Reminders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivityListOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridFirstScreen_Activities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBesideGrid_Todos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBesideGrid_Reminders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBesideGrid_Activities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
