@@ -547,6 +547,8 @@ void BM_MonthViewOpenBesideFloor(benchmark::State& state)
     RangeReadOnce(table, range, rows, 42 * kMonthPerDay);
     MonthPaintFloorOnce(image, lines);
     std::vector<double> opens, reads, paints, ratios;
+    for (std::vector<double>* times : {&opens, &reads, &paints, &ratios})
+        times->reserve(static_cast<std::size_t>(state.max_iterations));
     int items = 0;
     for (auto _ : state) {
         const double start = ThreadCpuNanoseconds();
