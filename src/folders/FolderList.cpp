@@ -3,6 +3,7 @@
 #include "folders/FolderPoolLease.h"
 #include "folders/FolderPoolRec.h"
 #include "folders/FolderPoolVol.h"
+#include "platform/dbengine/DbFieldSet.h"
 
 #include <QListWidget>
 
@@ -40,9 +41,12 @@ void FolderList::Fill()
     if (FolderPoolVol* table = lease.Get()) {
         FolderPoolVol& pool = *table;
         FolderPoolRec rec(pool);
+        // What the list and the folder's key need; the rest is read only if asked.
+        const DbFieldSet listed{FolderPoolVol::kViewType, FolderPoolVol::kParentUid, FolderPoolVol::kName,
+                                FolderPoolVol::kUid, FolderPoolVol::kFileName};
         if (pool.SeekShort(FolderPoolVol::kViewType, m_recordType, false) == 0) {
             for (DbResult r = kDbOk; r == kDbOk; r = pool.Next()) {
-                if (rec.Read() != kDbOk || rec.GetShort(FolderPoolVol::kViewType) != m_recordType)
+                if (rec.ReadFields(listed) != kDbOk || rec.GetShort(FolderPoolVol::kViewType) != m_recordType)
                     break;
                 pool.NoteFolderKey(rec);   // the folder's open finds it by this key
                 // The table's blank placeholder record is no folder until it is

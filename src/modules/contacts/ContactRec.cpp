@@ -46,6 +46,27 @@ void CheckLabel(int eLabel) { Check(eLabel >= 0 && eLabel < PHONE_LABEL_COUNT, _
 
 bool UsesCustom(const Record& record) { return record.GetShort(FID_CONTACT_USE_CUSTOM_LABELS) != 0; }
 
+// A built-in caption and its key in [Phone Book] (the caption without '&' and
+// ':'), made once: every open of a contact table asks for all of them.
+struct DefaultLabel {
+    QString caption;
+    QString key;
+};
+
+const DefaultLabel& DefaultLabelOf(int nIndex)
+{
+    static const std::array<DefaultLabel, ContactRec::TOTAL_USER_LABELS> labels = [] {
+        std::array<DefaultLabel, ContactRec::TOTAL_USER_LABELS> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            made[i].caption = QString::fromUtf8(GauDefLabels[i].data(), static_cast<qsizetype>(GauDefLabels[i].size()));
+            made[i].key = StripCaption(made[i].caption);
+        }
+        return made;
+    }();
+    Check(nIndex >= 0 && nIndex < ContactRec::TOTAL_USER_LABELS, __LINE__, "nIndex < DIM(GauDefLabelIds)");
+    return labels[static_cast<std::size_t>(nIndex)];
+}
+
 QString WorkCaption() { return Text(kWorkId, "Work"); }
 QString PersonalCaption() { return Text(kPersonalId, "Personal"); }
 
@@ -53,17 +74,12 @@ QString PersonalCaption() { return Text(kPersonalId, "Personal"); }
 
 ContactRec::ContactRec(ContactVol& volume) : Record(volume) {}
 
-QString ContactRec::GetDefaultUserLabel(int nIndex)
-{
-    Check(nIndex >= 0 && nIndex < TOTAL_USER_LABELS, __LINE__, "nIndex < DIM(GauDefLabelIds)");
-    const std::string_view text = GauDefLabels[static_cast<std::size_t>(nIndex)];
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ContactRec::GetDefaultUserLabel(int nIndex) { return DefaultLabelOf(nIndex).caption; }
 
 QString ContactRec::GetUserLabel(int nIndex)
 {
-    const QString builtIn = GetDefaultUserLabel(nIndex);
-    return GetIniString(PhoneBookSection(), StripCaption(builtIn), builtIn);
+    const DefaultLabel& label = DefaultLabelOf(nIndex);
+    return GetIniString(PhoneBookSection(), label.key, label.caption);
 }
 
 QStringList ContactRec::GetHeldLabelKeys()
@@ -74,14 +90,22 @@ QStringList ContactRec::GetHeldLabelKeys()
 QString ContactRec::GetUserLabel(int nIndex, const QStringList& heldKeys)
 {
     // Each read of a setting looks at the file anew; most labels are never set.
-    const QString builtIn = GetDefaultUserLabel(nIndex);
-    const QString key = StripCaption(builtIn);
-    return heldKeys.contains(key, Qt::CaseInsensitive) ? GetIniString(PhoneBookSection(), key, builtIn) : builtIn;
+    const DefaultLabel& label = DefaultLabelOf(nIndex);
+    return heldKeys.contains(label.key, Qt::CaseInsensitive) ? GetIniString(PhoneBookSection(), label.key, label.caption)
+                                                             : label.caption;
+}
+
+QString ContactRec::GetUserCaption(int nIndex, const QStringList& heldKeys)
+{
+    const DefaultLabel& label = DefaultLabelOf(nIndex);
+    return heldKeys.contains(label.key, Qt::CaseInsensitive)
+               ? StripCaption(GetIniString(PhoneBookSection(), label.key, label.caption))
+               : label.key;
 }
 
 bool ContactRec::SetUserLabel(int nIndex, const QString& text)
 {
-    return WriteIniString(PhoneBookSection(), StripCaption(GetDefaultUserLabel(nIndex)), text);
+    return WriteIniString(PhoneBookSection(), DefaultLabelOf(nIndex).key, text);
 }
 
 std::uint16_t ContactRec::GetAddrFieldOffset(int eNum)

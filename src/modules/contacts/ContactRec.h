@@ -28,6 +28,8 @@ public:
     // label as GetUserLabel answers it, read only when its key is held.
     static QStringList GetHeldLabelKeys();
     static QString GetUserLabel(int nIndex, const QStringList& heldKeys);
+    // That label without '&' and ':', as a field caption shows it.
+    static QString GetUserCaption(int nIndex, const QStringList& heldKeys);
     static bool SetUserLabel(int nIndex, const QString& text);
     static QString GetDefaultUserLabel(int nIndex);
     // 0 for the work address, 8 for the personal one.

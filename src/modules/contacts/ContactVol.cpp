@@ -205,7 +205,7 @@ void ContactVol::SetFieldCaptions()
             return StripCaption(own);
         if (!held)
             held = ContactRec::GetHeldLabelKeys();
-        return StripCaption(ContactRec::GetUserLabel(n, *held));
+        return ContactRec::GetUserCaption(n, *held);
     };
     for (int n = 0; n < 18; ++n)
         caption(static_cast<std::uint16_t>(FID_CONTACT_USER_CHECKBOX1 + n), label(n));
