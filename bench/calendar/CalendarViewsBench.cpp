@@ -25,6 +25,7 @@
 // range read reads the week the view opens, and the paint floor draws that
 // week's descriptions, laid out by drawText on every pass.
 #include "CalendarSettingScope.h"
+#include "PassClock.h"
 #include "ViewHost.h"
 #include "db/Volume.h"
 #include "modules/calendar/CalendarSettings.h"
@@ -59,8 +60,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <time.h>
 
 namespace {
 
@@ -469,6 +468,18 @@ template <typename Open>
     return 0;
 }
 
+// A Month view of the month on the table, made and shown in the host.
+std::unique_ptr<MonthView> OpenMonthView(ViewHost& host, const Date& month, AgendaVol& table)
+{
+    auto view = std::make_unique<MonthView>();
+    if (!view->Create(&host.Widget(), MonthView::kControlId, month, GetCalendarDayFont(), GetCalendarHeaderFont(),
+                      &table))
+        std::abort();
+    view->setGeometry(QRect(QPoint(0, 0), kViewSize));
+    view->show();
+    return view;
+}
+
 void BM_MonthViewOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -479,15 +490,7 @@ void BM_MonthViewOpen(benchmark::State& state)
         std::abort();
     const Date month = MiddleMonth(n, kMonthPerDay);
     ViewHost host(kViewSize);
-    const auto open = [&] {
-        auto view = std::make_unique<MonthView>();
-        if (!view->Create(&host.Widget(), MonthView::kControlId, month, GetCalendarDayFont(), GetCalendarHeaderFont(),
-                          &table))
-            std::abort();
-        view->setGeometry(QRect(QPoint(0, 0), kViewSize));
-        view->show();
-        return view;
-    };
+    const auto open = [&] { return OpenMonthView(host, month, table); };
     {
         const auto view = open();
         if (!host.PaintsEvery([&view](const QWidget& w) { return &w == view.get(); }))
@@ -501,19 +504,6 @@ void BM_MonthViewOpen(benchmark::State& state)
     Must(table.Close());
 }
 
-double ThreadCpuNanoseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Beside BM_MonthViewOpen/N/0, not part of it: each pass an open, then the
 // floor's read and paint, each timed on the thread's CPU clock, so that both
 // sides of the ratio meet the same state of a shared machine (a busy
@@ -523,22 +513,13 @@ double Median(std::vector<double> values)
 void BM_MonthViewOpenBesideFloor(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const int showCallBacks = GetCalendarInt(kCalShowCallBacks);
-    SetCalendarInt(kCalShowCallBacks, 0);
+    const CalendarSettingScope callBacks(kCalShowCallBacks, 0);
     AgendaVol table(ViewsCalendarOf(n, kMonthPerDay));
     if (!table.Open())
         std::abort();
     const Date month = MiddleMonth(n, kMonthPerDay);
     ViewHost host(kViewSize);
-    const auto open = [&] {
-        auto view = std::make_unique<MonthView>();
-        if (!view->Create(&host.Widget(), MonthView::kControlId, month, GetCalendarDayFont(), GetCalendarHeaderFont(),
-                          &table))
-            std::abort();
-        view->setGeometry(QRect(QPoint(0, 0), kViewSize));
-        view->show();
-        return view;
-    };
+    const auto open = [&] { return OpenMonthView(host, month, table); };
     const DbRowQuery range = DaysRange(n, kMonthPerDay, 42, true);
     std::vector<DbRecord> rows;
     const std::vector<Line> lines = FloorLines(42 * kMonthPerDay);
@@ -570,7 +551,6 @@ void BM_MonthViewOpenBesideFloor(benchmark::State& state)
     state.counters["paint_us"] = Median(paints) / 1e3;
     state.counters["open_per_floor"] = Median(ratios);
     Must(table.Close());
-    SetCalendarInt(kCalShowCallBacks, showCallBacks);
 }
 
 void BM_WeekViewOpen(benchmark::State& state)

@@ -9,6 +9,7 @@
 //   BM_ListBesideGrid/...  each list's open and its grid's, timed pass by pass (beside the figures)
 #include "BenchHome.h"
 #include "BenchWorkspace.h"
+#include "PassClock.h"
 #include "browser/layout/LayoutManager.h"
 #include "browser/layout/LayoutVol.h"
 #include "browser/view/TableGrid.h"
@@ -42,8 +43,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include <time.h>
 
 namespace {
 
@@ -193,19 +192,6 @@ void BM_GridFirstScreen_Reminders(benchmark::State& state)
 void BM_GridFirstScreen_Activities(benchmark::State& state)
 {
     GridFirstScreen<AgendaVol>(state, AgendaVol::kViewType, GetAgendaTableName());
-}
-
-double ThreadCpuNanoseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Beside the figures above, not part of them: each pass the list's open, then
