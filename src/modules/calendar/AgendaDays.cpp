@@ -14,6 +14,16 @@ namespace {
 
 AgendaRangeRead* gRange = nullptr;
 
+// The rows of the last range read, kept for the next: a view opened, moved
+// to another week or reloaded reads as many rows again, and filling kept
+// records makes and frees nothing. One range at a time uses it.
+std::vector<DbRecord>& KeptRangeRows()
+{
+    static std::vector<DbRecord> rows;
+    return rows;
+}
+bool gbKeptInUse = false;
+
 // The fields the calendar's plans take from an activity: its day, start and
 // end, text, notes, reminder, recurrence and uid. The rows are read with
 // these alone; a visitor asking for another reads the rest of that row.
@@ -36,14 +46,21 @@ DbRowQuery DaysQuery(const Date& first, const Date& last)
 } // namespace
 
 AgendaRangeRead::AgendaRangeRead(AgendaVol& table, const Date& first, const Date& last)
-    : m_table(table), m_first(first), m_last(last), m_previous(gRange)
+    : m_table(table), m_first(first), m_last(last), m_rows(gbKeptInUse ? m_own : KeptRangeRows()),
+      m_bKept(!gbKeptInUse), m_previous(gRange)
 {
+    gbKeptInUse = true;
     if (table.IsOpen() && (table.IsPrimaryKey() || table.SwitchToIndex(0) == kDbOk))
         m_bRead = table.GetCursor().SelectRecords(DaysQuery(first, last), m_rows, PlanFields()) == kDbOk;
     gRange = this;
 }
 
-AgendaRangeRead::~AgendaRangeRead() { gRange = m_previous; }
+AgendaRangeRead::~AgendaRangeRead()
+{
+    gRange = m_previous;
+    if (m_bKept)
+        gbKeptInUse = false;
+}
 
 int AgendaRangeRead::Visit(AgendaVol& table, const Date& first, const Date& last,
                            const std::function<void(AgendaRec&)>& visit)
@@ -51,8 +68,25 @@ int AgendaRangeRead::Visit(AgendaVol& table, const Date& first, const Date& last
     if (!m_bRead || &table != &m_table || first < m_first || last > m_last)
         return -1;
     AgendaRec activity(table);
+    const auto dayOf = [&activity](DbRecord& row) {
+        std::swap(activity.GetBuffer(), row);
+        const Date day = activity.GetDate(FID_AGENDA_START_DATE);
+        std::swap(activity.GetBuffer(), row);
+        return day;
+    };
+    // The rows are in day order: the first of the days is found by halving
+    // (seven panes each read their day of the week's rows).
+    std::size_t lo = 0, hi = m_rows.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (dayOf(m_rows[mid]) < first)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
     int n = 0;
-    for (DbRecord& row : m_rows) {
+    for (std::size_t i = lo; i < m_rows.size(); ++i) {
+        DbRecord& row = m_rows[i];
         std::swap(activity.GetBuffer(), row);
         const Date day = activity.GetDate(FID_AGENDA_START_DATE);
         if (day >= first && day <= last) {

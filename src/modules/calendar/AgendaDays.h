@@ -38,13 +38,17 @@ public:
     // The activities of the days inside the range; -1 when the range does
     // not hold them (another table, days outside it).
     int Visit(AgendaVol& table, const Date& first, const Date& last, const std::function<void(AgendaRec&)>& visit);
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowCount() const { return m_bRead ? static_cast<int>(m_rows.size()) : 0; }
 
 private:
     AgendaVol& m_table;
     Date m_first;
     Date m_last;
-    std::vector<DbRecord> m_rows;
+    // The rows: the storage kept from the last range (each record's values
+    // and texts filled again in place) or, inside another range, its own.
+    std::vector<DbRecord> m_own;
+    std::vector<DbRecord>& m_rows;
+    bool m_bKept;
     bool m_bRead = false;
     AgendaRangeRead* m_previous;
 };

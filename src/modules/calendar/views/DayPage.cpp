@@ -190,8 +190,18 @@ void DayPage::Measure()
 {
     const QFont font = m_labelFont.MakeFont(*this);
     m_titleWidth = MeasuredWidth(font, *this, GetDate().FormatLong()) + 2 * GetTitleBarMargin();
-    m_minimumWidth = MeasuredWidth(font, *this, ShortDateText(GetDate())) + SideWidth();
+    m_minimumWidth = -1;
+    m_minimumSide = SideWidth();
     m_sidePanelHeight = m_bShowSmallMonths && m_months[0] ? 3 * m_months[0]->GetHeight() + 28 : 0;
+}
+
+int DayPage::MinimumWidth() const
+{
+    if (m_minimumWidth < 0) {
+        const QFont font = m_labelFont.MakeFont(*this);
+        m_minimumWidth = MeasuredWidth(font, *this, ShortDateText(GetDate())) + m_minimumSide;
+    }
+    return m_minimumWidth;
 }
 
 void DayPage::UpdateTitle(bool bRedraw)

@@ -46,7 +46,10 @@ public:
     ViewTitleBar& TitleBar() { return *m_title; }
     MiniMonth* SmallMonth(int index) const { return m_months[static_cast<std::size_t>(index)].get(); }
     bool IsWeekPane() const { return m_bWeekPane; }
-    int MinimumWidth() const { return m_minimumWidth; }
+    // The page's least width: its short date in the title font beside the
+    // small months. Measured when first asked (a Week view asks its first
+    // pane alone).
+    int MinimumWidth() const;
 
     // CalendarWnd
     void SetEntryFont(const FontDesc& font) override;
@@ -113,7 +116,8 @@ private:
     QWidget* m_feedback = nullptr;
     bool m_bSplitterDragging = false;
     int m_untimedHeight = -1;
-    int m_minimumWidth = 0;
+    mutable int m_minimumWidth = -1;   // -1: to be measured
+    int m_minimumSide = 0;
     int m_sidePanelHeight = 0;
     int m_titleWidth = 0;
     bool m_bShowSmallMonths = false;

@@ -93,6 +93,71 @@ TEST_F(AgendaRangeReadTest, AVisitedActivityReadsAsItsWholeRecordFieldByField)
     }
 }
 
+TEST_F(AgendaRangeReadTest, RangesOneAfterAnotherShowOnlyTheirOwnRows)
+{
+    const Date first(3, 1, 2024);
+    AddEveryKind(first);
+    std::map<std::int32_t, std::vector<QString>> whole;
+    AgendaRec rec(Agenda());
+    for (DbResult r = Agenda().First(); r == kDbOk; r = Agenda().Next()) {
+        ASSERT_EQ(rec.Read(), kDbOk);
+        whole[rec.GetUid()] = Fields(rec);
+    }
+    // Each range refills the rows the one before it read: a row with notes,
+    // a reminder or a recurrence followed by one without in the same place,
+    // fewer rows than before, none at all; a range inside another reads on
+    // its own and leaves the outer one's rows as they were.
+    const struct {
+        const char* name;
+        int from;
+        int to;
+        int rows;
+        bool bNested;
+    } ranges[] = {
+        {"the month", 0, 30, 9, false},   {"from the notes on", 3, 30, 7, false},
+        {"the timed day alone", 0, 0, 2, false}, {"no activity", 4, 8, 0, false},
+        {"the reminder's day", 9, 9, 2, false},  {"inside the month", 14, 20, 3, true},
+    };
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.name);
+        std::optional<AgendaRangeRead> outer;
+        if (range.bNested)
+            outer.emplace(Agenda(), first, first + 30);
+        const auto visitAll = [&](int from, int to) {
+            int n = 0;
+            ForEachActivityOfDays(Agenda(), first + from, first + to, [&](AgendaRec& row) {
+                ++n;
+                EXPECT_EQ(Fields(row), whole[row.GetUid()]) << row.GetString(FID_AGENDA_DESCRIPTION).toStdString();
+            });
+            return n;
+        };
+        {
+            const AgendaRangeRead read(Agenda(), first + range.from, first + range.to);
+            EXPECT_EQ(read.RowCount(), range.rows);
+            EXPECT_EQ(visitAll(range.from, range.to), range.rows);
+        }
+        if (outer) {
+            EXPECT_EQ(outer->RowCount(), 9);
+            EXPECT_EQ(visitAll(0, 30), 9);   // the outer range's rows, untouched by the inner one
+        }
+    }
+    // Every day and every span of days inside a range holds what the table
+    // gives for it: the first, the last, the empty, the one day.
+    std::map<std::pair<int, int>, std::vector<QString>> alone;
+    const std::pair<int, int> spans[] = {{0, 0}, {1, 2}, {3, 3}, {4, 8}, {9, 9}, {10, 19}, {14, 14}, {20, 20}, {20, 30}, {0, 30}};
+    const auto texts = [&](int from, int to) {
+        std::vector<QString> out;
+        ForEachActivityOfDays(Agenda(), first + from, first + to,
+                              [&](AgendaRec& row) { out.push_back(row.GetString(FID_AGENDA_DESCRIPTION)); });
+        return out;
+    };
+    for (const auto& span : spans)
+        alone[span] = texts(span.first, span.second);
+    const AgendaRangeRead month(Agenda(), first, first + 30);
+    for (const auto& span : spans)
+        EXPECT_EQ(texts(span.first, span.second), alone[span]) << span.first << "-" << span.second;
+}
+
 TEST_F(AgendaRangeReadTest, AMonthsItemsAreThoseOfItsWholeRecords)
 {
     const Date first(3, 1, 2024);
