@@ -277,4 +277,36 @@ TEST(CellLabels, TheSameTextInFontsOrResolutionsOneAfterAnotherIsLaidOutForEach)
     }
 }
 
+// Descriptions laid out after more than are kept (a user stepping through
+// weeks), once the kept ones were let go: each still has drawText's pixels,
+// short after long, in boxes of other sizes.
+TEST(CellLabels, WrappedTextsLaidOutAfterMoreThanAreKeptKeepDrawTextsPixels)
+{
+    constexpr int kFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+    const auto drawWrapped = [](QPainter& painter, const QRect& r, const QString& text) {
+        EXPECT_TRUE(CellLabels::DrawWrapped(painter, r, text));
+    };
+    for (int i = 0; i < 1100; ++i) {
+        const QString text = i % 3 == 0 ? QStringLiteral("Activity %1 of the calendar, with a longer description").arg(i)
+                                        : QStringLiteral("Activity %1").arg(i);
+        (void)Drawn({"filler", text, QRect(2, 2, 40 + i % 7, 34), 9, false, {}}, 1.0, 3780, drawWrapped);
+    }
+    const Case cases[] = {
+        {"short after long", QStringLiteral("Gym"), QRect(2, 2, 40, 34), 9, false, {}},
+        {"several lines", QStringLiteral("Quarterly review of the budget with the board"), QRect(2, 2, 40, 34), 9,
+         false, {}},
+        {"a narrow box", QStringLiteral("Quarterly review"), QRect(2, 2, 24, 34), 9, false, {}},
+        {"one row high", QStringLiteral("Quarterly review of the budget"), QRect(2, 2, 40, 14), 9, false, {}},
+        {"accented letters", QStringLiteral("Caf\u00e9 na\u00efve \u00fcber"), QRect(2, 2, 40, 34), 9, false, {}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const QImage expected = Drawn(c, 1.0, 3780, [](QPainter& painter, const QRect& r, const QString& text) {
+                painter.drawText(r, kFlags, text);
+            });
+            EXPECT_TRUE(Drawn(c, 1.0, 3780, drawWrapped) == expected) << c.name << ", round " << round;
+        }
+    }
+}
+
 } // namespace
