@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -420,6 +421,31 @@ TEST_F(BrowseViewTest, ADamagedStateFileIsNotRead)
     BrowseView& view = MakeView(*m_doc);
     EXPECT_EQ(view.Grid().NumTags(), 0);
     EXPECT_TRUE(view.IsBarVisible());
+}
+
+// What stands at the state file's name without being one: nothing, a folder,
+// a file past the size a state can have (a good header, then padding).
+TEST_F(BrowseViewTest, OnlyAStateFileIsReadAsOne)
+{
+    BrowseState good;
+    good.layoutUid = 5;
+    const QString path = Path("S.BRW");
+    ASSERT_TRUE(good.Write(path));
+    const std::optional<BrowseState> read = BrowseState::Read(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->layoutUid, 5);
+
+    EXPECT_FALSE(BrowseState::Read(Path("MISSING.BRW")));
+    ASSERT_TRUE(QDir().mkpath(Path("FOLDER.BRW")));
+    EXPECT_FALSE(BrowseState::Read(Path("FOLDER.BRW")));
+    QFile big(Path("BIG.BRW"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    QFile small(path);
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    big.write(small.readAll());
+    big.write(QByteArray((1 << 20) + 4, '\0'));
+    big.close();
+    EXPECT_FALSE(BrowseState::Read(Path("BIG.BRW")));
 }
 
 TEST_F(BrowseViewTest, TheSelectedRecordsLinkToTheHookButNeverTheHookToItself)
