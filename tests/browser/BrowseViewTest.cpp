@@ -559,3 +559,38 @@ TEST_F(BrowseViewTest, TheNextViewTakesTheClosedViewsBarAsNew)
     after.show();
     EXPECT_TRUE(after.IsBarVisible());
 }
+
+// A kept bar comes back shown with the next view, every widget in it, whether
+// the closed view's bar was shown by its window alone or by the state's bar
+// flag; and it goes out of sight with the window that holds it.
+TEST_F(BrowseViewTest, AKeptBarShowsWithTheNextViewAndHidesWithIt)
+{
+    const auto barWidgets = [](BrowseView& view) {
+        auto* bar = view.findChild<QWidget*>(QString::number(BrowseView::kBarId));
+        return bar ? bar->findChildren<QWidget*>() : QList<QWidget*>();
+    };
+    for (const bool bShownByState : {false, true}) {
+        {
+            BrowseView& first = MakeView(*m_doc);
+            if (bShownByState)
+                first.SetBarVisible(true);
+            first.show();
+            ASSERT_FALSE(barWidgets(first).isEmpty());
+            m_views.clear();
+        }
+        BrowseView& next = MakeView(*m_doc);
+        EXPECT_TRUE(next.IsBarVisible()) << bShownByState;
+        next.show();
+        const QList<QWidget*> widgets = barWidgets(next);
+        ASSERT_FALSE(widgets.isEmpty());
+        for (QWidget* widget : widgets)
+            EXPECT_TRUE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
+        next.hide();
+        for (QWidget* widget : widgets)
+            EXPECT_FALSE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
+        next.show();
+        for (QWidget* widget : widgets)
+            EXPECT_TRUE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
+        m_views.clear();
+    }
+}
