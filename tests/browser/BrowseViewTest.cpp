@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -422,6 +423,31 @@ TEST_F(BrowseViewTest, ADamagedStateFileIsNotRead)
     EXPECT_TRUE(view.IsBarVisible());
 }
 
+// What stands at the state file's name without being one: nothing, a folder,
+// a file past the size a state can have (a good header, then padding).
+TEST_F(BrowseViewTest, OnlyAStateFileIsReadAsOne)
+{
+    BrowseState good;
+    good.layoutUid = 5;
+    const QString path = Path("S.BRW");
+    ASSERT_TRUE(good.Write(path));
+    const std::optional<BrowseState> read = BrowseState::Read(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->layoutUid, 5);
+
+    EXPECT_FALSE(BrowseState::Read(Path("MISSING.BRW")));
+    ASSERT_TRUE(QDir().mkpath(Path("FOLDER.BRW")));
+    EXPECT_FALSE(BrowseState::Read(Path("FOLDER.BRW")));
+    QFile big(Path("BIG.BRW"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    QFile small(path);
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    big.write(small.readAll());
+    big.write(QByteArray((1 << 20) + 4, '\0'));
+    big.close();
+    EXPECT_FALSE(BrowseState::Read(Path("BIG.BRW")));
+}
+
 TEST_F(BrowseViewTest, TheSelectedRecordsLinkToTheHookButNeverTheHookToItself)
 {
     BrowseView& view = MakeView(*m_doc);
@@ -532,4 +558,39 @@ TEST_F(BrowseViewTest, TheNextViewTakesTheClosedViewsBarAsNew)
     BrowseView& after = MakeView(*m_doc);
     after.show();
     EXPECT_TRUE(after.IsBarVisible());
+}
+
+// A kept bar comes back shown with the next view, every widget in it, whether
+// the closed view's bar was shown by its window alone or by the state's bar
+// flag; and it goes out of sight with the window that holds it.
+TEST_F(BrowseViewTest, AKeptBarShowsWithTheNextViewAndHidesWithIt)
+{
+    const auto barWidgets = [](BrowseView& view) {
+        auto* bar = view.findChild<QWidget*>(QString::number(BrowseView::kBarId));
+        return bar ? bar->findChildren<QWidget*>() : QList<QWidget*>();
+    };
+    for (const bool bShownByState : {false, true}) {
+        {
+            BrowseView& first = MakeView(*m_doc);
+            if (bShownByState)
+                first.SetBarVisible(true);
+            first.show();
+            ASSERT_FALSE(barWidgets(first).isEmpty());
+            m_views.clear();
+        }
+        BrowseView& next = MakeView(*m_doc);
+        EXPECT_TRUE(next.IsBarVisible()) << bShownByState;
+        next.show();
+        const QList<QWidget*> widgets = barWidgets(next);
+        ASSERT_FALSE(widgets.isEmpty());
+        for (QWidget* widget : widgets)
+            EXPECT_TRUE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
+        next.hide();
+        for (QWidget* widget : widgets)
+            EXPECT_FALSE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
+        next.show();
+        for (QWidget* widget : widgets)
+            EXPECT_TRUE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
+        m_views.clear();
+    }
 }

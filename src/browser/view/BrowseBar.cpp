@@ -74,12 +74,25 @@ void BrowseBar::Keep(BrowseBar* bar)
     if (!kept.holder)
         kept.holder = new QWidget;
     bar->Reset();
+    const QList<QWidget*> widgets = bar->findChildren<QWidget*>();
+    // The bar leaves a view that goes with its window. Moving a shown widget
+    // hides it first, with a hide event and an accessibility notice for each
+    // widget in it, only for each to be shown again in the next view; the bar
+    // and its widgets are marked as not shown instead, as the hide would
+    // leave them, and the next view's show shows them.
+    if (bar->testAttribute(Qt::WA_WState_Created) && !bar->testAttribute(Qt::WA_WState_Hidden)) {
+        for (QWidget* widget : widgets)
+            if (!widget->isWindow() && !widget->testAttribute(Qt::WA_WState_Hidden))
+                widget->setAttribute(Qt::WA_WState_Visible, false);
+        bar->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+        bar->setAttribute(Qt::WA_WState_Hidden, true);
+    }
     bar->setParent(kept.holder);
     // What was posted to the bar's widgets (repaints, layout requests) goes,
     // as it would with the widgets: a kept bar is laid out and painted again
     // when shown, and events left on it would pile up while no event loop runs.
     QCoreApplication::removePostedEvents(bar);
-    for (QWidget* widget : bar->findChildren<QWidget*>())
+    for (QWidget* widget : widgets)
         QCoreApplication::removePostedEvents(widget);
     kept.bars.emplace_back(bar);
 }

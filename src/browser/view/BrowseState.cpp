@@ -4,6 +4,12 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 constexpr char kMagic[4] = {'T', 'B', 'R', 'W'};
@@ -26,10 +32,30 @@ std::int32_t Get(const QByteArray& bytes, qsizetype offset)
 
 std::optional<BrowseState> BrowseState::Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    // Most tables have no state yet: a missing file is answered by the open
+    // alone, without the error text a QFile would make for it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    struct stat info {};
+    bool bRead = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
+    if (bRead) {
+        bytes.resize(static_cast<qsizetype>(info.st_size));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    if (!bRead)
+        return std::nullopt;
     // Header, then at least the tag count and the closing 0.
     if (bytes.size() < kHeaderBytes + 8 || bytes.size() % 4 != 0 || !bytes.startsWith(QByteArray(kMagic, 4)))
         return std::nullopt;

@@ -40,7 +40,11 @@ constexpr BarButton kBarButtons[] = {
 
 QPushButton* BarButtonOf(BrowseView& view, unsigned id)
 {
-    return view.findChild<QPushButton*>(QString::number(id));
+    // The buttons sit in the view's bar, a child of the view beside its grid.
+    static const QString barName = QString::number(BrowseView::kBarId);
+    if (const auto* bar = view.findChild<QWidget*>(barName, Qt::FindDirectChildrenOnly))
+        return bar->findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
+    return nullptr;
 }
 
 std::int16_t ViewType(BrowseView& view) { return static_cast<std::int16_t>(view.GetDocument().GetRecordType()); }
