@@ -594,3 +594,33 @@ TEST_F(BrowseViewTest, AKeptBarShowsWithTheNextViewAndHidesWithIt)
         m_views.clear();
     }
 }
+
+// A view taken down inside a window that stays (another view takes its
+// place) while a widget of its bar holds the focus: the focus leaves with the
+// bar and never stays on a kept bar's widget, out of sight.
+TEST_F(BrowseViewTest, TheFocusDoesNotStayInAKeptBar)
+{
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    {
+        BrowseView& first = MakeView(*m_doc);
+        first.setParent(&window);
+        first.show();
+        auto* layoutButton = first.findChild<QPushButton*>(QString::number(BrowseView::kCmdLayoutSelect));
+        ASSERT_NE(layoutButton, nullptr);
+        layoutButton->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), layoutButton);
+        m_views.clear();
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus->window() == &window);
+    BrowseView& next = MakeView(*m_doc);
+    next.setParent(&window);
+    next.show();
+    auto* layoutButton = next.findChild<QPushButton*>(QString::number(BrowseView::kCmdLayoutSelect));
+    ASSERT_NE(layoutButton, nullptr);
+    EXPECT_TRUE(layoutButton->isVisible());
+    m_views.clear();
+}

@@ -3,6 +3,7 @@
 #include "browser/view/BrowseView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -79,8 +80,11 @@ void BrowseBar::Keep(BrowseBar* bar)
     // hides it first, with a hide event and an accessibility notice for each
     // widget in it, only for each to be shown again in the next view; the bar
     // and its widgets are marked as not shown instead, as the hide would
-    // leave them, and the next view's show shows them.
-    if (bar->testAttribute(Qt::WA_WState_Created) && !bar->testAttribute(Qt::WA_WState_Hidden)) {
+    // leave them, and the next view's show shows them (the move itself takes
+    // the focus off a widget of the bar). Not while an assistive tool
+    // listens: it is told of each widget that goes.
+    if (!QAccessible::isActive() && bar->testAttribute(Qt::WA_WState_Created) &&
+        !bar->testAttribute(Qt::WA_WState_Hidden)) {
         for (QWidget* widget : widgets)
             if (!widget->isWindow() && !widget->testAttribute(Qt::WA_WState_Hidden))
                 widget->setAttribute(Qt::WA_WState_Visible, false);
