@@ -33,6 +33,17 @@ protected:
     // A month of activities of every kind the calendar shows: untimed, timed,
     // with notes (and with notes emptied), notifying, recurring, a text with
     // control characters, and one with a blank text.
+    // Every row of the table, each field by field as a whole record reads it.
+    std::map<std::int32_t, std::vector<QString>> WholeRecords()
+    {
+        std::map<std::int32_t, std::vector<QString>> whole;
+        AgendaRec rec(Agenda());
+        for (DbResult r = Agenda().First(); r == kDbOk; r = Agenda().Next()) {
+            EXPECT_EQ(rec.Read(), kDbOk);
+            whole[rec.GetUid()] = Fields(rec);
+        }
+        return whole;
+    }
     void AddEveryKind(const Date& first)
     {
         Add({.text = QStringLiteral("All day"), .date = first, .start = TimeOf(-1), .end = TimeOf(-1)});
@@ -63,13 +74,8 @@ TEST_F(AgendaRangeReadTest, AVisitedActivityReadsAsItsWholeRecordFieldByField)
 {
     const Date first(3, 1, 2024);
     AddEveryKind(first);
-    std::map<std::int32_t, std::vector<QString>> whole;
-    AgendaRec rec(Agenda());
     // Every row, the empty table's blank one (today's) too.
-    for (DbResult r = Agenda().First(); r == kDbOk; r = Agenda().Next()) {
-        ASSERT_EQ(rec.Read(), kDbOk);
-        whole[rec.GetUid()] = Fields(rec);
-    }
+    const std::map<std::int32_t, std::vector<QString>> whole = WholeRecords();
     ASSERT_EQ(whole.size(), 9u);
     // The table's read, twice (the second on the first's kept rows, a
     // shorter range), and a range read's: each field a visitor asks for,
@@ -87,7 +93,7 @@ TEST_F(AgendaRangeReadTest, AVisitedActivityReadsAsItsWholeRecordFieldByField)
         int n = 0;
         ForEachActivityOfDays(Agenda(), first, first + read.days, [&](AgendaRec& row) {
             ++n;
-            EXPECT_EQ(Fields(row), whole[row.GetUid()]) << row.GetString(FID_AGENDA_DESCRIPTION).toStdString();
+            EXPECT_EQ(Fields(row), whole.at(row.GetUid())) << row.GetString(FID_AGENDA_DESCRIPTION).toStdString();
         });
         EXPECT_EQ(n, read.days >= 20 ? 9 : 6);   // the blank row is dated today, the 15th
     }
@@ -97,12 +103,7 @@ TEST_F(AgendaRangeReadTest, RangesOneAfterAnotherShowOnlyTheirOwnRows)
 {
     const Date first(3, 1, 2024);
     AddEveryKind(first);
-    std::map<std::int32_t, std::vector<QString>> whole;
-    AgendaRec rec(Agenda());
-    for (DbResult r = Agenda().First(); r == kDbOk; r = Agenda().Next()) {
-        ASSERT_EQ(rec.Read(), kDbOk);
-        whole[rec.GetUid()] = Fields(rec);
-    }
+    const std::map<std::int32_t, std::vector<QString>> whole = WholeRecords();
     // Each range refills the rows the one before it read: a row with notes,
     // a reminder or a recurrence followed by one without in the same place,
     // fewer rows than before, none at all; a range inside another reads on
@@ -127,7 +128,7 @@ TEST_F(AgendaRangeReadTest, RangesOneAfterAnotherShowOnlyTheirOwnRows)
             int n = 0;
             ForEachActivityOfDays(Agenda(), first + from, first + to, [&](AgendaRec& row) {
                 ++n;
-                EXPECT_EQ(Fields(row), whole[row.GetUid()]) << row.GetString(FID_AGENDA_DESCRIPTION).toStdString();
+                EXPECT_EQ(Fields(row), whole.at(row.GetUid())) << row.GetString(FID_AGENDA_DESCRIPTION).toStdString();
             });
             return n;
         };
