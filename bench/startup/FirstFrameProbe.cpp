@@ -38,7 +38,9 @@ public:
     }
 
 private:
-    void Report()
+    // Out of line, so that a profiler can cut its record here
+    // (callgrind --dump-before='*FirstFrameProbe::Report*').
+    __attribute__((noinline)) void Report()
     {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);

@@ -12,7 +12,8 @@
 // Each of the program's iterations runs the minimal program first, and the
 // counter vs_minimal gives the program's time over the minimal one's.
 // Every run has a runtime directory of its own, so that no run finds the
-// service of another.
+// service of another. With STARTUP_KEEP_HOMES set, the homes stay behind
+// (their directory is printed), to run the program on them under a profiler.
 #include "ContactSchema.h"
 #include "modules/contacts/ContactFields.h"
 #include "platform/dbengine/DbEngine.h"
@@ -50,7 +51,14 @@ constexpr int kFirstFrameTimeoutMs = 120000;
 
 QTemporaryDir& Dir()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_startup-XXXXXX"));
+    static QTemporaryDir dir = [] {
+        QTemporaryDir made(QDir::tempPath() + QStringLiteral("/bench_startup-XXXXXX"));
+        if (!qEnvironmentVariableIsEmpty("STARTUP_KEEP_HOMES")) {
+            made.setAutoRemove(false);
+            std::fprintf(stderr, "bench_startup: homes kept in %s\n", qPrintable(made.path()));
+        }
+        return made;
+    }();
     return dir;
 }
 

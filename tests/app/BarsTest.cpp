@@ -79,6 +79,92 @@ TEST(FloatingCalendarTest, TheCloseBoxRecordsThatItIsHidden)
     EXPECT_FALSE(again.isVisible());
 }
 
+// A calendar that starts hidden is made at its first use: it must open where,
+// and on the day, a calendar made at the start would have, and leave the same
+// [Calendar] settings, though its owner has moved and the clock gone on since.
+TEST(FloatingCalendarTest, MadeAtFirstUseItOpensAndSavesAsOneMadeAtTheStart)
+{
+    enum class Use { Shown, DatedThenShown, NeverShown };
+    struct Case {
+        const char* name;
+        Use use;
+        bool bSavedPlace;   // [Calendar] WindowPos from an earlier session
+        bool bTopmost;
+    };
+    const Case cases[] = {
+        {"shown, first session", Use::Shown, false, false},
+        {"shown, saved place, pinned", Use::Shown, true, true},
+        {"dated by a day page, then shown", Use::DatedThenShown, false, false},
+        {"never shown, first session", Use::NeverShown, false, false},
+        {"never shown, saved place", Use::NeverShown, true, true},
+    };
+    const QString section = QStringLiteral("Calendar");
+    const QString savedPlace = QStringLiteral("0,1,-1,-1,-1,-1,310,220,530,480");
+    const Date dayPageDate(7, 4, 2025);
+    struct Seen {
+        QRect geometry;
+        Date date;
+        Date today;   // its mark of today
+        bool bTopmost = false;
+        QString windowPos;
+        QString alwaysOnTop;
+    };
+    // bMadeAtStart: the calendar is visible at the start, so it is made there
+    // and then hidden, which is the whole calendar as a start made it.
+    const auto run = [&](const Case& c, bool bMadeAtStart) {
+        FakeProfile profile;
+        FakeClock clock(QDateTime(QDate(2025, 3, 14), QTime(23, 59)));
+        if (c.bSavedPlace)
+            WriteIniString(section, QStringLiteral("WindowPos"), savedPlace);
+        WriteIniInt(section, QStringLiteral("AlwaysOnTop"), c.bTopmost ? 1 : 0);
+        WriteIniInt(section, QStringLiteral("IsVisible"), bMadeAtStart ? 1 : 0);
+        QWidget frame;
+        frame.setGeometry(120, 90, 900, 640);
+        Seen seen;
+        {
+            FloatingCalendar calendar;
+            EXPECT_TRUE(calendar.Create(&frame));
+            if (bMadeAtStart)
+                calendar.hide();
+            EXPECT_FALSE(calendar.isVisible());
+            // After the start: the frame is placed anew and the day goes by.
+            frame.setGeometry(40, 30, 1100, 700);
+            clock.Advance(2 * 60 * 1000);
+            if (c.use == Use::DatedThenShown)
+                calendar.Calendar().SetDate(dayPageDate, true);
+            if (c.use != Use::NeverShown) {
+                calendar.close();   // the command toggles it on
+                EXPECT_TRUE(calendar.isVisible());
+                seen.geometry = calendar.geometry();
+                seen.date = calendar.Calendar().GetDate();
+                seen.today = calendar.Calendar().GetToday();
+                seen.bTopmost = calendar.IsTopmost();
+                calendar.close();
+            }
+            WriteIniInt(section, QStringLiteral("IsVisible"), 0);
+        }
+        seen.windowPos = GetIniString(section, QStringLiteral("WindowPos"));
+        seen.alwaysOnTop = GetIniString(section, QStringLiteral("AlwaysOnTop"));
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Seen atStart = run(c, true);
+        const Seen atFirstUse = run(c, false);
+        EXPECT_EQ(atFirstUse.geometry, atStart.geometry);
+        EXPECT_TRUE(atFirstUse.date == atStart.date);
+        EXPECT_EQ(atFirstUse.bTopmost, atStart.bTopmost);
+        EXPECT_EQ(atFirstUse.windowPos, atStart.windowPos);
+        EXPECT_EQ(atFirstUse.alwaysOnTop, atStart.alwaysOnTop);
+        if (c.use != Use::NeverShown) {
+            EXPECT_TRUE(atFirstUse.date == (c.use == Use::DatedThenShown ? dayPageDate : Date(3, 14, 2025)));
+            EXPECT_TRUE(atFirstUse.today == Date(3, 15, 2025));
+            EXPECT_EQ(atFirstUse.bTopmost, c.bTopmost);
+        }
+        EXPECT_FALSE(atFirstUse.windowPos.isEmpty());
+    }
+}
+
 TEST(TitleBarTest, ShadowAndRepaints)
 {
     FakeProfile profile;

@@ -25,36 +25,74 @@ bool FloatingCalendar::Create(QWidget* parent, const QString& title)
     m_owner = parent;
     setWindowTitle(title.isEmpty() ? LoadResString(kTitleId) : title);
     setObjectName(QStringLiteral("FloatingCalendar"));
-    m_calendar.Create(this, QPoint(1, GetCaptionHeight()), true, kCalendarId, Date(), parent, true);
+    Start start{MonthCalendar::Today(), std::nullopt, ReadSettings()};
+    if (parent)
+        start.anchor = parent->mapToGlobal(QPoint(parent->width() - 24, 80));
+    const bool bVisible = start.settings.visible;
+    m_start = std::move(start);
+    if (bVisible)
+        Complete();
+    return true;
+}
+
+void FloatingCalendar::Complete()
+{
+    if (!m_start)
+        return;
+    const Start start = std::move(*m_start);
+    m_start.reset();
+    m_calendar.Create(this, QPoint(1, GetCaptionHeight()), true, kCalendarId, start.date, m_owner, true);
+    // Its mark of today follows the clock, as the ticks of a calendar made at
+    // the start would have moved it.
+    if (m_calendar.GetToday() != MonthCalendar::Today())
+        m_calendar.RefreshToday();
     m_calendar.setFocus();
     resize(m_calendar.width() + 2, m_calendar.height() + GetCaptionHeight() + 1);
-    if (parent)
-        move(parent->mapToGlobal(QPoint(parent->width() - width() - 24, 80)));
-    RestoreSettings();
-    return true;
+    if (start.anchor)
+        move(*start.anchor - QPoint(width(), 0));
+    ApplySettings(start.settings);
+}
+
+void FloatingCalendar::setVisible(bool visible)
+{
+    if (visible)
+        Complete();
+    CaptionWnd::setVisible(visible);
 }
 
 void FloatingCalendar::SaveSettings()
 {
+    Complete();
     WriteIniInt(kSection, QStringLiteral("AlwaysOnTop"), IsTopmost() ? 1 : 0);
     SaveWindowPos(kSection, this);
     m_saved = true;
 }
 
+FloatingCalendar::Settings FloatingCalendar::ReadSettings()
+{
+    return {GetIniInt(kSection, QStringLiteral("AlwaysOnTop"), 0) != 0,
+            GetIniInt(kSection, QStringLiteral("IsVisible"), 0) != 0, ReadWindowPos(kSection)};
+}
+
 void FloatingCalendar::RestoreSettings()
 {
-    SetTopmost(GetIniInt(kSection, QStringLiteral("AlwaysOnTop"), 0) != 0);
-    const bool bVisible = GetIniInt(kSection, QStringLiteral("IsVisible"), 0) != 0;
-    const std::optional<WindowPlacement> placement = ReadWindowPos(kSection);
-    if (!placement) {
-        if (bVisible)
+    Complete();
+    ApplySettings(ReadSettings());
+}
+
+void FloatingCalendar::ApplySettings(const Settings& settings)
+{
+    SetTopmost(settings.topmost);
+    if (!settings.placement) {
+        if (settings.visible)
             show();
         return;
     }
-    SetWindowPlacement(this, *placement);
-    if (bVisible)
-        ShowWindowCmd(this, static_cast<int>(placement->showCmd) == kSwHide ? kSwNormal
-                                                                           : static_cast<int>(placement->showCmd));
+    SetWindowPlacement(this, *settings.placement);
+    if (settings.visible)
+        ShowWindowCmd(this, static_cast<int>(settings.placement->showCmd) == kSwHide
+                                ? kSwNormal
+                                : static_cast<int>(settings.placement->showCmd));
     else
         hide();
 }
