@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtEndian>
@@ -593,6 +594,31 @@ TEST_F(BrowseViewTest, AKeptBarShowsWithTheNextViewAndHidesWithIt)
             EXPECT_TRUE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
         m_views.clear();
     }
+}
+
+// A widget inside one of the bar's own widgets goes out of sight with the
+// bar when its view closes, as Qt's hide would leave it, and comes back with
+// the next view.
+TEST_F(BrowseViewTest, AWidgetInsideAKeptBarsButtonHidesAndShowsWithIt)
+{
+    QPointer<QWidget> inner;
+    {
+        BrowseView& first = MakeView(*m_doc);
+        auto* layoutButton = first.findChild<QPushButton*>(QString::number(BrowseView::kCmdLayoutSelect));
+        ASSERT_NE(layoutButton, nullptr);
+        inner = new QWidget(layoutButton);
+        first.show();
+        ASSERT_TRUE(inner->isVisible());
+        m_views.clear();
+    }
+    ASSERT_FALSE(inner.isNull());
+    EXPECT_FALSE(inner->isVisible());
+    BrowseView& next = MakeView(*m_doc);
+    next.show();
+    EXPECT_TRUE(inner->isVisible());
+    next.hide();
+    EXPECT_FALSE(inner->isVisible());
+    m_views.clear();
 }
 
 // A view taken down inside a window that stays (another view takes its

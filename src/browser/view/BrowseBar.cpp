@@ -75,7 +75,7 @@ void BrowseBar::Keep(BrowseBar* bar)
     if (!kept.holder)
         kept.holder = new QWidget;
     bar->Reset();
-    const QList<QWidget*> widgets = bar->findChildren<QWidget*>();
+    const std::vector<QWidget*> widgets = bar->OwnWidgets();
     // The bar leaves a view that goes with its window. Moving a shown widget
     // hides it first, with a hide event and an accessibility notice for each
     // widget in it, only for each to be shown again in the next view; the bar
@@ -115,6 +115,23 @@ void BrowseBar::SetFilled()
     for (QObject* child : children())
         if (child->isWidgetType())
             m_own.emplace_back(static_cast<QWidget*>(child));
+}
+
+std::vector<QWidget*> BrowseBar::OwnWidgets() const
+{
+    // The bar's own buttons and text hold no widgets of their own; anything
+    // found inside one is taken as well.
+    std::vector<QWidget*> widgets;
+    widgets.reserve(m_own.size());
+    for (QWidget* widget : m_own) {
+        if (!widget)
+            continue;
+        widgets.push_back(widget);
+        if (!widget->children().isEmpty())
+            for (QWidget* inner : widget->findChildren<QWidget*>())
+                widgets.push_back(inner);
+    }
+    return widgets;
 }
 
 void BrowseBar::Reset()

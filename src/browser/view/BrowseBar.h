@@ -37,6 +37,8 @@ public:
 private:
     BrowseBar(QWidget& view, const void* tools);
     void Reset();
+    // The bar's widgets, those inside them too (Reset has removed the others).
+    [[nodiscard]] std::vector<QWidget*> OwnWidgets() const;
 
     const void* m_tools;
     QHBoxLayout* m_row;

@@ -38,13 +38,30 @@ constexpr BarButton kBarButtons[] = {
     {BrowseView::kCmdSelectSort, "Select a new sort"},
 };
 
-QPushButton* BarButtonOf(BrowseView& view, unsigned id)
+// The button's name and the label before its text, made once: every view
+// sets the two texts at its opening.
+struct PaneText {
+    QString buttonName;
+    QString prefix;
+};
+
+const PaneText& LayoutPane()
 {
-    // The buttons sit in the view's bar, a child of the view beside its grid.
-    static const QString barName = QString::number(BrowseView::kBarId);
-    if (const auto* bar = view.findChild<QWidget*>(barName, Qt::FindDirectChildrenOnly))
-        return bar->findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
-    return nullptr;
+    static const PaneText pane{QString::number(BrowseView::kCmdLayoutSelect),
+                               LoadResString(kLayoutLabelId) + QStringLiteral(": ")};
+    return pane;
+}
+
+const PaneText& SortPane()
+{
+    static const PaneText pane{QString::number(BrowseView::kCmdSelectSort),
+                               LoadResString(kSortLabelId) + QStringLiteral(": ")};
+    return pane;
+}
+
+QPushButton* BarButtonOf(const QWidget* bar, const PaneText& pane)
+{
+    return bar ? bar->findChild<QPushButton*>(pane.buttonName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 std::int16_t ViewType(BrowseView& view) { return static_cast<std::int16_t>(view.GetDocument().GetRecordType()); }
@@ -70,11 +87,13 @@ void AddLayoutSortButtons(BrowseView&, QWidget* bar, QBoxLayout* row)
 
 void UpdateLayoutSortPanes(BrowseView& view)
 {
-    if (QPushButton* layout = BarButtonOf(view, BrowseView::kCmdLayoutSelect))
-        layout->setText(LoadResString(kLayoutLabelId) + QStringLiteral(": ") + view.Grid().GetLayout().GetName());
-    if (QPushButton* sort = BarButtonOf(view, BrowseView::kCmdSelectSort))
-        sort->setText(LoadResString(kSortLabelId) + QStringLiteral(": ")
-                      + SortPaneText(view.GetVolume().GetIndexName()));
+    // The buttons sit in the view's bar, a child of the view beside its grid.
+    static const QString barName = QString::number(BrowseView::kBarId);
+    const auto* bar = view.findChild<QWidget*>(barName, Qt::FindDirectChildrenOnly);
+    if (QPushButton* layout = BarButtonOf(bar, LayoutPane()))
+        layout->setText(LayoutPane().prefix + view.Grid().GetLayout().GetName());
+    if (QPushButton* sort = BarButtonOf(bar, SortPane()))
+        sort->setText(SortPane().prefix + SortPaneText(view.GetVolume().GetIndexName()));
 }
 
 bool BrowseView::ApplyLayout(std::unique_ptr<Layout> layout)
