@@ -3,6 +3,9 @@
 #include "framework/mdi/TitleBarIconStyle.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -92,7 +97,8 @@ TEST(TitleBarIconStyleTest, PicturesDecodedOnDemandDrawAsTheStylesOwnIcons)
                                                QStyle::SP_DialogResetButton,
                                                QStyle::SP_ToolBarHorizontalExtensionButton,
                                                QStyle::SP_ToolBarVerticalExtensionButton};
-    const QSize sizes[] = {{8, 8}, {12, 12}, {15, 16}, {16, 16}, {16, 8}, {17, 17}, {20, 20}, {32, 32}, {48, 48}};
+    const QSize sizes[] = {{8, 8},   {12, 12}, {15, 16}, {16, 16}, {16, 8},  {17, 17}, {20, 20},
+                           {30, 30}, {30, 32}, {31, 31}, {32, 30}, {32, 32}, {48, 48}, {128, 128}};
     for (const char* base : {"Fusion", "Windows"}) {
         QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(base)));
         TitleBarIconStyle::Install();
@@ -117,6 +123,83 @@ TEST(TitleBarIconStyleTest, PicturesDecodedOnDemandDrawAsTheStylesOwnIcons)
         }
     }
     QApplication::setStyle(QStyleFactory::create(original));
+}
+
+// The name of the engine an icon is drawn by, as the icon streams it.
+QString EngineKey(const QIcon& icon)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << icon;
+    }
+    QDataStream in(bytes);
+    QString key;
+    in >> key;
+    return key;
+}
+
+// The Apply picture is kept as the style's small files under their sizes,
+// not as the style's icon of every size, wherever the style draws it from
+// those files; each size, asked for first, looks as in the style's own
+// icon (whose entries change their sizes as its files are read, so that
+// its answer for a size depends on the sizes asked for before).
+TEST(TitleBarIconStyleTest, TheApplyPictureIsKeptAsItsSmallFilesAndDrawsAsTheStylesIcon)
+{
+    const QString original = BaseStyleName();
+    const QSize sizes[] = {{8, 8},   {12, 12}, {15, 16}, {16, 16}, {16, 8},  {17, 17},  {20, 20},
+                           {30, 30}, {30, 32}, {31, 31}, {32, 30}, {32, 32}, {48, 48}, {128, 128}};
+    for (const char* base : {"Fusion", "Windows"}) {
+        const QString name = QString::fromLatin1(base);
+        // The Apply picture of a new application style, and of a new base style.
+        const auto kept = [&name] {
+            QApplication::setStyle(QStyleFactory::create(name));
+            TitleBarIconStyle::Install();
+            return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+        };
+        std::vector<std::unique_ptr<QStyle>> styles;
+        const auto own = [&] {
+            styles.emplace_back(QStyleFactory::create(name));
+            return styles.back()->standardIcon(QStyle::SP_DialogApplyButton);
+        };
+        const QIcon icon = kept();
+        ASSERT_NE(qobject_cast<TitleBarIconStyle*>(QApplication::style()), nullptr);
+        EXPECT_EQ(EngineKey(icon), QStringLiteral("StandardIconEngine")) << base;
+        EXPECT_EQ(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton).cacheKey(), icon.cacheKey());
+        for (const QSize& size : sizes)
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                SCOPED_TRACE(testing::Message() << base << " " << size.width() << "x" << size.height() << " mode " << mode);
+                const QIcon mine = kept();
+                const QIcon theirs = own();
+                EXPECT_EQ(mine.actualSize(size, mode), theirs.actualSize(size, mode));
+                EXPECT_EQ(mine.pixmap(size, mode).toImage(), theirs.pixmap(size, mode).toImage());
+                const QRect rect(QPoint(3, 2), size);
+                EXPECT_EQ(Painted(kept(), rect, mode, QIcon::Off), Painted(own(), rect, mode, QIcon::Off));
+            }
+        EXPECT_EQ(kept().availableSizes(), own().availableSizes());
+    }
+    QApplication::setStyle(QStyleFactory::create(original));
+}
+
+// A file that is not the style's picture (another picture, none at all)
+// leaves the style's own icon, in every size.
+TEST(TitleBarIconStyleTest, AFileThatIsNotTheStylesPictureLeavesTheStylesIcon)
+{
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon own = style->standardIcon(QStyle::SP_DialogApplyButton);
+    using Files = std::vector<StandardIconEngine::FiledAs>;
+    const std::string cancel = ":/qt-project.org/styles/commonstyle/images/standardbutton-cancel-16.png";
+    const std::string apply = ":/qt-project.org/styles/commonstyle/images/standardbutton-apply-16.png";
+    const std::string none = ":/no/such/picture.png";
+    for (const Files& files : {Files{{cancel.c_str(), 16}}, Files{{none.c_str(), 16}},
+                               Files{{apply.c_str(), 16}, {none.c_str(), 32}}, Files{}}) {
+        SCOPED_TRACE(files.empty() ? "no files" : files.back().file);
+        const QIcon icon = StandardIconEngine::FromFiles(*style, QStyle::SP_DialogApplyButton, files);
+        EXPECT_NE(EngineKey(icon), QStringLiteral("StandardIconEngine"));
+        for (const int side : {12, 16, 32})
+            EXPECT_EQ(icon.pixmap(side).toImage(), own.pixmap(side).toImage());
+        EXPECT_EQ(icon.availableSizes(), own.availableSizes());
+    }
 }
 
 TEST(TitleBarIconStyleTest, AnIconOutlivingItsStyleStillDraws)

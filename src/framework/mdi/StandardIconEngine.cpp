@@ -1,6 +1,8 @@
 #include "framework/mdi/StandardIconEngine.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -15,6 +17,30 @@ QIcon StandardIconEngine::Icon(const QStyle& style, QStyle::StandardPixmap pictu
     if (small.isNull())
         return style.standardIcon(picture);
     pictures->small = QIcon(small);
+    const int side = std::max(small.width(), small.height());
+    pictures->within = QSize(side, side);
+    return QIcon(new StandardIconEngine(std::move(pictures)));
+}
+
+QIcon StandardIconEngine::FromFiles(const QStyle& style, QStyle::StandardPixmap picture,
+                                    std::span<const FiledAs> files)
+{
+    const QPixmap small = style.standardPixmap(picture);
+    const auto premultiplied = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    if (files.empty() || small.isNull()
+        || premultiplied(small.toImage()) != premultiplied(QImage(QString::fromLatin1(files.front().file))))
+        return style.standardIcon(picture);
+    auto pictures = std::make_shared<Pictures>();
+    pictures->style = &style;
+    pictures->picture = picture;
+    for (const FiledAs& filed : files) {
+        const QString file = QString::fromLatin1(filed.file);
+        const QSize read = QImageReader(file).size();
+        if (!read.isValid())
+            return style.standardIcon(picture);
+        pictures->small.addFile(file, QSize(filed.side, filed.side));
+        pictures->within = pictures->within.expandedTo(read);
+    }
     return QIcon(new StandardIconEngine(std::move(pictures)));
 }
 
@@ -44,10 +70,9 @@ const QIcon& StandardIconEngine::For(const QSize& deviceSize) const
     // gets the small picture there too.
     if (m_pictures->small.isNull())
         return Whole();
-    const QSize small = m_pictures->small.availableSizes().value(0);
-    const int side = std::max(small.width(), small.height());
+    const QSize within = m_pictures->within;
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app || app->devicePixelRatio() > 1 || deviceSize.width() > side || deviceSize.height() > side)
+    if (!app || app->devicePixelRatio() > 1 || deviceSize.width() > within.width() || deviceSize.height() > within.height())
         return Whole();
     return m_pictures->small;
 }

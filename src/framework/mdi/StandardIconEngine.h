@@ -16,12 +16,26 @@
 #include <QStyle>
 
 #include <memory>
+#include <span>
 
 class StandardIconEngine final : public QIconEngine {
 public:
     // The icon of the style's picture; the style's own icon where the
     // style has no small picture for it.
     static QIcon Icon(const QStyle& style, QStyle::StandardPixmap picture);
+    // The icon of a picture whose small files do not fill the sizes the
+    // style files them under (a 15-pixel picture the style's icon holds as
+    // its 16-pixel size, a 30-pixel one as its 32): the small icon holds
+    // those files under those sizes, as the style's icon holds them, and
+    // answers the requests within the largest file's picture, which the
+    // style's icon answers from the same files. The style's own icon when
+    // its standard pixmap is not the first file (another style, or a
+    // theme's picture) or a file does not read.
+    struct FiledAs {
+        const char* file;
+        int side;
+    };
+    static QIcon FromFiles(const QStyle& style, QStyle::StandardPixmap picture, std::span<const FiledAs> files);
     // The style's icon of the picture, asked for when it is first used.
     static QIcon Deferred(const QStyle& style, QStyle::StandardPixmap picture);
 
@@ -39,6 +53,7 @@ private:
         QPointer<const QStyle> style;
         QStyle::StandardPixmap picture;
         QIcon small;   // the standard pixmap alone; none for a deferred icon
+        QSize within;  // the device sizes the small icon answers
         QIcon whole;   // the style's icon, once asked for
         bool wholeAsked = false;
     };

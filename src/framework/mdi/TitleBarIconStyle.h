@@ -8,7 +8,8 @@
 // afterwards replaces the proxy and its icons; the next window wraps that one.
 // The pictures the bars' buttons show small (the arrows, the Reset
 // button's) are kept too, as icons that decode only the sizes asked for
-// (StandardIconEngine), and the bars' extension buttons' pictures as icons
+// (StandardIconEngine), the Apply picture as the style's small files under
+// the sizes the style files them (StandardIconEngine::FromFiles), and the bars' extension buttons' pictures as icons
 // decoded at their first use.
 #include <QIcon>
 #include <QProxyStyle>
@@ -32,6 +33,8 @@ private:
     mutable std::array<QIcon, 8> m_titleBarIcons;
     // The pictures of kSmallFirst (TitleBarIconStyle.cpp), in that order.
     mutable std::array<QIcon, 3> m_smallFirstIcons;
+    // The pictures of kFromFiles, in that order.
+    mutable std::array<QIcon, 1> m_fromFilesIcons;
     // The pictures of kDeferred, made at their first use.
     mutable std::array<QIcon, 2> m_deferredIcons;
 };
