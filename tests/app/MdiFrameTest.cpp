@@ -14,11 +14,13 @@
 #include "framework/mdi/OpenViewQuestion.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/WindowPos.h"
+#include "framework/base/CommandIds.h"
 #include "support/FakeProfile.h"
 #include "util/Profile.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,61 @@ TEST_F(MdiTest, EachMenuSetShowsOnABarOfItsOwnThatWaitsHiddenWhileAnotherShows)
     frame.Client()->setActiveSubWindow(frame.Children().back());   // the Calendar window again
     EXPECT_EQ(MenuTitles(frame), (QStringList{"&File", "&Tools", "&Options", "&Window", "&Help"}));
     EXPECT_EQ(visibleBars(), 1);
+}
+
+TEST_F(MdiTest, AMaximisedWindowsButtonsAndTitleStandInTheFrameWhileItIsActive)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    const QString title = frame.windowTitle();
+    frame.OpenTemplateView(calendar.get(), false);
+    frame.OpenTemplateView(book.get(), false);
+    MDIChild* bookWindow = frame.ActiveChild();
+    ASSERT_NE(bookWindow, nullptr);
+    const QString bookTitle = bookWindow->windowTitle();
+    auto buttons = [&frame] {
+        QStringList names;
+        for (QWidget* corner : {frame.menuBar()->cornerWidget(Qt::TopLeftCorner),
+                                frame.menuBar()->cornerWidget(Qt::TopRightCorner)}) {
+            if (!corner || corner->isHidden())
+                continue;
+            names << corner->objectName();
+            for (QToolButton* button : corner->findChildren<QToolButton*>())
+                names << button->objectName();
+        }
+        return names;
+    };
+    EXPECT_TRUE(buttons().isEmpty());
+    bookWindow->showMaximized();
+    EXPECT_EQ(buttons(), (QStringList{"MaximizedSystemMenuButton", "MaximizedButtons", "MaximizedMinimizeButton",
+                                      "MaximizedRestoreButton", "MaximizedCloseButton"}));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("%1 - [%2]").arg(title, bookTitle));
+    EXPECT_EQ(bookWindow->geometry(), frame.Client()->rect());
+
+    // The Calendar window activated takes the maximised place, and the buttons go to its menu bar.
+    MDIChild* calendarWindow = frame.Children().back();
+    frame.Client()->setActiveSubWindow(calendarWindow);
+    EXPECT_TRUE(calendarWindow->isMaximized());
+    EXPECT_EQ(buttons().size(), 5);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("%1 - [%2]").arg(title, calendarWindow->windowTitle()));
+    for (QMenuBar* kept : frame.KeptMenuBars()) {
+        EXPECT_EQ(kept->cornerWidget(Qt::TopLeftCorner), nullptr);
+        EXPECT_EQ(kept->cornerWidget(Qt::TopRightCorner), nullptr);
+    }
+
+    // The restore button brings the window and the frame's title back.
+    frame.menuBar()->cornerWidget(Qt::TopRightCorner)->findChild<QToolButton*>("MaximizedRestoreButton")->click();
+    EXPECT_FALSE(calendarWindow->isMaximized());
+    EXPECT_TRUE(buttons().isEmpty());
+    EXPECT_EQ(frame.windowTitle(), title);
+
+    // The Window menu's commands reach the workspace.
+    RouteCommand(CommandRecord{kCmdTile, 0, nullptr}, &frame);
+    EXPECT_EQ(calendarWindow->geometry().united(bookWindow->geometry()), frame.Client()->rect());
+    bookWindow->showMinimized();
+    bookWindow->move(40, 40);
+    RouteCommand(CommandRecord{kCmdArrange, 0, nullptr}, &frame);
+    EXPECT_EQ(bookWindow->geometry().bottomLeft(), frame.Client()->rect().bottomLeft());
 }
 
 TEST_F(MdiTest, TheBarsKeptForMenuSetsAreBounded)
