@@ -144,7 +144,8 @@ QStyleOptionTitleBar MdiSubWindow::TitleBarOption() const
     option.titleBarState = static_cast<int>(windowState());
     option.icon = windowIcon().isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, this)
                                         : windowIcon();
-    if (m_bActive) {
+    // Drawn active while its frame is the active window too.
+    if (m_bActive && isActiveWindow()) {
         option.state |= QStyle::State_Active;
         option.titleBarState |= Qt::WindowActive;
         option.palette.setCurrentColorGroup(QPalette::Active);
@@ -458,6 +459,10 @@ void MdiSubWindow::changeEvent(QEvent* event)
         LayoutWidget();
         update();
         break;
+    case QEvent::ActivationChange:
+        if (m_bActive && ShowsChrome())
+            update();
+        break;
     default: break;
     }
     QWidget::changeEvent(event);
@@ -472,7 +477,7 @@ void MdiSubWindow::paintEvent(QPaintEvent*)
         QStyleOptionFrame option;
         option.initFrom(this);
         option.lineWidth = frame;
-        if (m_bActive)
+        if (m_bActive && isActiveWindow())
             option.state |= QStyle::State_Active;
         else
             option.state &= ~QStyle::State_Active;

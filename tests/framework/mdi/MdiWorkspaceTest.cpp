@@ -309,12 +309,14 @@ public:
     mutable int titleBars = 0;
     mutable int frames = 0;
     mutable QString lastTitle;
+    mutable bool bLastActive = false;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
         if (control == CC_TitleBar) {
             ++titleBars;
             lastTitle = static_cast<const QStyleOptionTitleBar*>(option)->text;
+            bLastActive = option->state & State_Active;
         }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
@@ -336,6 +338,18 @@ TEST_F(MdiWorkspaceTest, TheStylePaintsTheTitleBarAndFrameButNotAnOutsideMaximis
     EXPECT_EQ(style.titleBars, 1);
     EXPECT_EQ(style.frames, 1);
     EXPECT_EQ(style.lastTitle, QStringLiteral("Phone Book"));
+    EXPECT_TRUE(style.bLastActive);
+    // Another window active: this one's title bar is drawn inactive.
+    MdiSubWindow* b = Add(QStringLiteral("Calendar"));
+    ASSERT_EQ(workspace->activeSubWindow(), b);
+    a->repaint();
+    EXPECT_EQ(style.titleBars, 2);
+    EXPECT_FALSE(style.bLastActive);
+    workspace->setActiveSubWindow(a);
+    a->repaint();
+    EXPECT_TRUE(style.bLastActive);
+    style.titleBars = 1;
+    style.frames = 1;
     a->showMinimized();
     a->repaint();
     EXPECT_EQ(style.titleBars, 2);   // an icon is its title bar
