@@ -18,8 +18,10 @@
 #include "support/FakeProfile.h"
 #include "util/Profile.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -247,6 +249,29 @@ TEST_F(MdiTest, AMaximisedWindowsButtonsAndTitleStandInTheFrameWhileItIsActive)
     bookWindow->move(40, 40);
     RouteCommand(CommandRecord{kCmdArrange, 0, nullptr}, &frame);
     EXPECT_EQ(bookWindow->geometry().bottomLeft(), frame.Client()->rect().bottomLeft());
+}
+
+TEST_F(MdiTest, ARightClickOnTheEmptyWorkspaceOpensTheViewMenuButNotOnAWindow)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    MDIChild* child = frame.ActiveChild();
+    ASSERT_NE(child, nullptr);
+    child->setGeometry(0, 0, 100, 80);
+    auto rightClick = [](QWidget* target, QPoint pos) {
+        QMouseEvent press(QEvent::MouseButtonPress, pos, target->mapToGlobal(pos), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    rightClick(child, QPoint(50, 5));   // the window's title bar
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const QPoint empty = frame.Client()->rect().bottomRight() - QPoint(5, 5);
+    ASSERT_FALSE(child->geometry().contains(empty));
+    rightClick(frame.Client(), empty);
+    EXPECT_EQ(QApplication::activePopupWidget(), frame.GetDefaultMenu().front());
+    EXPECT_EQ(frame.GetDefaultMenu().front()->title(), QStringLiteral("&View"));
+    frame.GetDefaultMenu().front()->close();
 }
 
 TEST_F(MdiTest, TheBarsKeptForMenuSetsAreBounded)

@@ -252,7 +252,7 @@ void MdiSubWindow::FocusInside()
             setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == this || isAncestorOf(focus)) && focus != this)
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
         return;
     QWidget* target = focusWidget();
     if (target && (target == this || !isAncestorOf(target) || !target->isVisibleTo(this) ||
