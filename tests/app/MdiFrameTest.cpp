@@ -274,6 +274,47 @@ TEST_F(MdiTest, ARightClickOnTheEmptyWorkspaceOpensTheViewMenuButNotOnAWindow)
     frame.GetDefaultMenu().front()->close();
 }
 
+TEST_F(MdiTest, TheWindowMenuEndsWithTheListOfWindowsThatActivatesThem)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    frame.OpenTemplateView(calendar.get(), false);
+    std::vector<MDIChild*> children = frame.Children();   // topmost first
+    ASSERT_EQ(children.size(), 2u);
+    MDIChild* bookWindow = children.back();
+    MDIChild* calendarWindow = children.front();
+    bookWindow->setWindowTitle(QStringLiteral("Phone Book & Co"));
+    QMenu* menu = MDIChild::WindowMenu();
+    ASSERT_NE(menu, nullptr);
+    auto listed = [menu] {
+        emit menu->aboutToShow();
+        std::vector<std::pair<QString, bool>> items;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLatin1Char('&')) && action->text().at(1).isDigit())
+                items.emplace_back(action->text(), action->isChecked());
+        }
+        return items;
+    };
+    using Items = std::vector<std::pair<QString, bool>>;
+    EXPECT_EQ(listed(), (Items{{"&1 Phone Book && Co", false}, {"&2 " + calendarWindow->windowTitle(), true}}));
+    EXPECT_EQ(listed().size(), 2u);   // shown again: the list made afresh, not added to
+
+    bookWindow->showMinimized();
+    frame.Client()->setActiveSubWindow(calendarWindow);
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("&1 ")))
+            action->trigger();
+    }
+    EXPECT_EQ(frame.ActiveChild(), bookWindow);
+    EXPECT_FALSE(bookWindow->isMinimized());
+    EXPECT_EQ(listed()[0].second, true);
+
+    for (MDIChild* child : frame.Children())
+        delete child;
+    EXPECT_TRUE(listed().empty());
+}
+
 TEST_F(MdiTest, TheBarsKeptForMenuSetsAreBounded)
 {
     MDIFrame frame;

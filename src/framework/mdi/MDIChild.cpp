@@ -109,7 +109,15 @@ QMenu* MDIChild::EditMenu() { return LoadShared(GhEditMenu, kMenuEdit); }
 QMenu* MDIChild::ViewMenu() { return LoadShared(GhViewMenu, kMenuView); }
 QMenu* MDIChild::ToolsMenu() { return LoadShared(GhToolsMenu, kMenuTools); }
 QMenu* MDIChild::OptionsMenu() { return LoadShared(GhOptionsMenu, kMenuOptions); }
-QMenu* MDIChild::WindowMenu() { return LoadShared(GhWinMenu, kMenuWindow); }
+QMenu* MDIChild::WindowMenu()
+{
+    const bool bNew = !GhWinMenu;
+    QMenu* menu = LoadShared(GhWinMenu, kMenuWindow);
+    // The menu ends with the list of the frame's document windows.
+    if (MDIFrame* frame = MDIFrame::GetMDIFrame(); bNew && menu && frame)
+        QObject::connect(menu, &QMenu::aboutToShow, frame, [frame, menu] { frame->FillWindowList(*menu); });
+    return menu;
+}
 
 bool MDIChild::BuildMenu(DocTemplate* tmpl)
 {

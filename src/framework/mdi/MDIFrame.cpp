@@ -149,6 +149,40 @@ bool MDIFrame::LoadFrame(unsigned resourceId)
 
 void MDIFrame::AddTopBar(QWidget* bar) { m_topBars->addWidget(bar); }
 
+void MDIFrame::FillWindowList(QMenu& menu)
+{
+    static constexpr char kListItem[] = "tessaryWindowListItem";
+    for (QAction* action : menu.actions()) {
+        if (action->property(kListItem).toBool()) {
+            menu.removeAction(action);
+            delete action;
+        }
+    }
+    const std::vector<MdiSubWindow*> windows = m_client->subWindowList();
+    if (windows.empty())
+        return;
+    menu.addSeparator()->setProperty(kListItem, true);
+    int number = 0;
+    for (MdiSubWindow* window : windows) {
+        if (++number > kWindowListItems)
+            break;
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
+        item->setProperty(kListItem, true);
+        item->setCheckable(true);
+        item->setChecked(window == m_client->activeSubWindow());
+        QPointer<MdiSubWindow> target = window;
+        connect(item, &QAction::triggered, this, GuardedSlot([this, target] {
+            if (!target || target->mdiArea() != m_client)
+                return;
+            m_client->setActiveSubWindow(target);
+            if (target->isMinimized())
+                target->showNormal();
+        }));
+    }
+}
+
 void MDIFrame::ChildClosing(MDIChild* child)
 {
     if (m_lastActive != child)

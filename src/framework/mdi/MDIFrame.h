@@ -75,6 +75,11 @@ public:
     static constexpr std::size_t kKeptMenuBars = 10;
     std::vector<QMenuBar*> KeptMenuBars() const;
 
+    // The Window menu's list of the document windows at its end, from the
+    // first made, the active one checked; an entry activates its window.
+    static constexpr int kWindowListItems = 9;
+    void FillWindowList(QMenu& menu);
+
     void AddTopBar(QWidget* bar);
     // A child going away: a last active one gives the tool bar back to MAIN
     // while it is still whole.
