@@ -23,7 +23,6 @@
 #include "util/Profile.h"
 
 #include <QDir>
-#include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
 

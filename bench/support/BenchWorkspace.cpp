@@ -4,22 +4,22 @@
 #include "browser/layout/LayoutVol.h"
 #include "browser/view/TableGrid.h"
 #include "framework/mdi/ApplicationStyle.h"
+#include "framework/mdi/MdiSubWindow.h"
+#include "framework/mdi/MdiWorkspace.h"
 #include "platform/grid/GridModel.h"
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include <cstdlib>
 
-QMdiArea& BenchWorkspace()
+MdiWorkspace& BenchWorkspace()
 {
-    static QMdiArea* area = [] {
+    static MdiWorkspace* area = [] {
         // The program's style, as main sets it up: it keeps the title bars'
         // pictures (a plain sub-window would decode them at every opening)
         // and paints tall scroll bars in bands.
         ApplicationStyle::Install();
-        auto* workspace = new QMdiArea;
+        auto* workspace = new MdiWorkspace;
         workspace->resize(1400, 1400);
         workspace->show();
         QApplication::processEvents();
@@ -28,9 +28,9 @@ QMdiArea& BenchWorkspace()
     return *area;
 }
 
-void ShowInWorkspace(QMdiSubWindow& window, TableGrid& grid, int width, int& height, int rows)
+void ShowInWorkspace(MdiSubWindow& window, TableGrid& grid, int width, int& height, int rows)
 {
-    QMdiArea& area = BenchWorkspace();
+    MdiWorkspace& area = BenchWorkspace();
     area.addSubWindow(&window);
     window.resize(width, height);
     window.show();
@@ -45,7 +45,7 @@ void OpenPlainGridInWorkspace(Volume& table, std::uint16_t viewType, int width, 
 {
     LayoutManager manager(GetLayoutVol());
     manager.Attach(table, viewType);
-    QMdiSubWindow window;
+    MdiSubWindow window;
     auto* grid = new TableGrid;
     window.setWidget(grid);
     grid->Create(manager.LoadLayout(-1, false));

@@ -34,7 +34,6 @@
 #include "util/Directories.h"
 
 #include <QDir>
-#include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
 

@@ -14,6 +14,7 @@
 #include "folders/OpenFolderDlg.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIChild.h"
+#include "framework/mdi/MdiWorkspace.h"
 #include "framework/mdi/MenuResource.h"
 #include "framework/stddialogs/FontDlg.h"
 #include "util/MessageBox.h"
@@ -24,7 +25,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMenu>
 
 namespace {
@@ -157,7 +157,7 @@ void FolderView::contextMenuEvent(QContextMenuEvent* event)
     }
     for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
         if (auto* frame = qobject_cast<MDIChild*>(widget)) {
-            if (QMdiArea* area = frame->mdiArea())
+            if (MdiWorkspace* area = frame->mdiArea())
                 area->setActiveSubWindow(frame);
             break;
         }

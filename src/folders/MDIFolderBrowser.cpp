@@ -121,7 +121,7 @@ bool MDIFolderBrowser::LoadFolderFrame(DocTemplate* tmpl, std::unique_ptr<TableD
     if (!bLoaded || !bOpened)
         return false;
     // The window's activation stores the folder it shows and the pane's width.
-    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+    connect(this, &MdiSubWindow::aboutToActivate, this, [this] {
         if (m_panes)
             m_panes->OnActivated();
     });

@@ -14,11 +14,15 @@
 #include "framework/mdi/OpenViewQuestion.h"
 #include "framework/base/WinMessageEvent.h"
 #include "framework/base/WindowPos.h"
+#include "framework/base/CommandIds.h"
 #include "support/FakeProfile.h"
 #include "util/Profile.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +194,125 @@ TEST_F(MdiTest, EachMenuSetShowsOnABarOfItsOwnThatWaitsHiddenWhileAnotherShows)
     frame.Client()->setActiveSubWindow(frame.Children().back());   // the Calendar window again
     EXPECT_EQ(MenuTitles(frame), (QStringList{"&File", "&Tools", "&Options", "&Window", "&Help"}));
     EXPECT_EQ(visibleBars(), 1);
+}
+
+TEST_F(MdiTest, AMaximisedWindowsButtonsAndTitleStandInTheFrameWhileItIsActive)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    const QString title = frame.windowTitle();
+    frame.OpenTemplateView(calendar.get(), false);
+    frame.OpenTemplateView(book.get(), false);
+    MDIChild* bookWindow = frame.ActiveChild();
+    ASSERT_NE(bookWindow, nullptr);
+    const QString bookTitle = bookWindow->windowTitle();
+    auto buttons = [&frame] {
+        QStringList names;
+        for (QWidget* corner : {frame.menuBar()->cornerWidget(Qt::TopLeftCorner),
+                                frame.menuBar()->cornerWidget(Qt::TopRightCorner)}) {
+            if (!corner || corner->isHidden())
+                continue;
+            names << corner->objectName();
+            for (QToolButton* button : corner->findChildren<QToolButton*>())
+                names << button->objectName();
+        }
+        return names;
+    };
+    EXPECT_TRUE(buttons().isEmpty());
+    bookWindow->showMaximized();
+    EXPECT_EQ(buttons(), (QStringList{"MaximizedSystemMenuButton", "MaximizedButtons", "MaximizedMinimizeButton",
+                                      "MaximizedRestoreButton", "MaximizedCloseButton"}));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("%1 - [%2]").arg(title, bookTitle));
+    EXPECT_EQ(bookWindow->geometry(), frame.Client()->rect());
+
+    // The Calendar window activated takes the maximised place, and the buttons go to its menu bar.
+    MDIChild* calendarWindow = frame.Children().back();
+    frame.Client()->setActiveSubWindow(calendarWindow);
+    EXPECT_TRUE(calendarWindow->isMaximized());
+    EXPECT_EQ(buttons().size(), 5);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("%1 - [%2]").arg(title, calendarWindow->windowTitle()));
+    for (QMenuBar* kept : frame.KeptMenuBars()) {
+        EXPECT_EQ(kept->cornerWidget(Qt::TopLeftCorner), nullptr);
+        EXPECT_EQ(kept->cornerWidget(Qt::TopRightCorner), nullptr);
+    }
+
+    // The restore button brings the window and the frame's title back.
+    frame.menuBar()->cornerWidget(Qt::TopRightCorner)->findChild<QToolButton*>("MaximizedRestoreButton")->click();
+    EXPECT_FALSE(calendarWindow->isMaximized());
+    EXPECT_TRUE(buttons().isEmpty());
+    EXPECT_EQ(frame.windowTitle(), title);
+
+    // The Window menu's commands reach the workspace.
+    RouteCommand(CommandRecord{kCmdTile, 0, nullptr}, &frame);
+    EXPECT_EQ(calendarWindow->geometry().united(bookWindow->geometry()), frame.Client()->rect());
+    bookWindow->showMinimized();
+    bookWindow->move(40, 40);
+    RouteCommand(CommandRecord{kCmdArrange, 0, nullptr}, &frame);
+    EXPECT_EQ(bookWindow->geometry().bottomLeft(), frame.Client()->rect().bottomLeft());
+}
+
+TEST_F(MdiTest, ARightClickOnTheEmptyWorkspaceOpensTheViewMenuButNotOnAWindow)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    MDIChild* child = frame.ActiveChild();
+    ASSERT_NE(child, nullptr);
+    child->setGeometry(0, 0, 100, 80);
+    auto rightClick = [](QWidget* target, QPoint pos) {
+        QMouseEvent press(QEvent::MouseButtonPress, pos, target->mapToGlobal(pos), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    rightClick(child, QPoint(50, 5));   // the window's title bar
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const QPoint empty = frame.Client()->rect().bottomRight() - QPoint(5, 5);
+    ASSERT_FALSE(child->geometry().contains(empty));
+    rightClick(frame.Client(), empty);
+    EXPECT_EQ(QApplication::activePopupWidget(), frame.GetDefaultMenu().front());
+    EXPECT_EQ(frame.GetDefaultMenu().front()->title(), QStringLiteral("&View"));
+    frame.GetDefaultMenu().front()->close();
+}
+
+TEST_F(MdiTest, TheWindowMenuEndsWithTheListOfWindowsThatActivatesThem)
+{
+    MDIFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(4608));
+    frame.OpenTemplateView(book.get(), false);
+    frame.OpenTemplateView(calendar.get(), false);
+    std::vector<MDIChild*> children = frame.Children();   // topmost first
+    ASSERT_EQ(children.size(), 2u);
+    MDIChild* bookWindow = children.back();
+    MDIChild* calendarWindow = children.front();
+    bookWindow->setWindowTitle(QStringLiteral("Phone Book & Co"));
+    QMenu* menu = MDIChild::WindowMenu();
+    ASSERT_NE(menu, nullptr);
+    auto listed = [menu] {
+        emit menu->aboutToShow();
+        std::vector<std::pair<QString, bool>> items;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLatin1Char('&')) && action->text().at(1).isDigit())
+                items.emplace_back(action->text(), action->isChecked());
+        }
+        return items;
+    };
+    using Items = std::vector<std::pair<QString, bool>>;
+    EXPECT_EQ(listed(), (Items{{"&1 Phone Book && Co", false}, {"&2 " + calendarWindow->windowTitle(), true}}));
+    EXPECT_EQ(listed().size(), 2u);   // shown again: the list made afresh, not added to
+
+    bookWindow->showMinimized();
+    frame.Client()->setActiveSubWindow(calendarWindow);
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("&1 ")))
+            action->trigger();
+    }
+    EXPECT_EQ(frame.ActiveChild(), bookWindow);
+    EXPECT_FALSE(bookWindow->isMinimized());
+    EXPECT_EQ(listed()[0].second, true);
+
+    for (MDIChild* child : frame.Children())
+        delete child;
+    EXPECT_TRUE(listed().empty());
 }
 
 TEST_F(MdiTest, TheBarsKeptForMenuSetsAreBounded)

@@ -36,8 +36,8 @@ QString BaseStyleName()
 // The picture of a window's system menu entry "&Close".
 QIcon CloseIcon(MDIChild& window)
 {
-    const QList<QAction*> actions = window.systemMenu()->actions();
-    return actions.isEmpty() ? QIcon() : actions.last()->icon();
+    const QAction* close = window.systemMenu()->findChild<QAction*>(QStringLiteral("Close"));
+    return close ? close->icon() : QIcon();
 }
 
 TEST(TitleBarIconStyleTest, WindowsShareTheTitleBarPicturesOfTheStyleInForce)

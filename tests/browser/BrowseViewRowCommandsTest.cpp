@@ -15,6 +15,8 @@
 #include "framework/edits/ControlEdit.h"
 #include "framework/sound/SoundOutput.h"
 #include "support/GuiDriver.h"
+#include "framework/mdi/MdiSubWindow.h"
+#include "framework/mdi/MdiWorkspace.h"
 #include "support/NotesEditorAnswer.h"
 #include "util/ChildProcess.h"
 #include "util/Directories.h"
@@ -29,7 +31,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -328,15 +329,15 @@ TEST_F(BrowseViewRowCommandsTest, DoubleClickEditsACellAndSortsByAHeader)
 TEST_F(BrowseViewRowCommandsTest, TabMovesTheFocusToTheNextPaneOfItsOwnWindow)
 {
     BrowseView& view = MakeView(Abc());
-    QMdiArea frame;
+    MdiWorkspace frame;
     auto* child = new QWidget;
     auto* row = new QHBoxLayout(child);
     auto* folders = new QListWidget(child);
     row->addWidget(folders);
     row->addWidget(&view);
-    frame.addSubWindow(child);
+    frame.addSubWindow(new MdiSubWindow)->setWidget(child);
     auto* other = new QListWidget;   // a pane of another window of the frame
-    frame.addSubWindow(other);
+    frame.addSubWindow(new MdiSubWindow)->setWidget(other);
     ShowActive(&frame);
     frame.setActiveSubWindow(frame.subWindowList().front());
     struct Case {

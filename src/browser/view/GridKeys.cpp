@@ -1,9 +1,9 @@
 #include "browser/view/GridKeys.h"
 
 #include "framework/base/WndHelpers.h"
+#include "framework/mdi/MdiSubWindow.h"
 
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace {
@@ -71,7 +71,7 @@ bool GridKeys::FocusNextPane(QWidget& grid, bool bNext)
     // The panes of one window: an MDI child's own, never those of the frame or its other children.
     QWidget* window = grid.window();
     for (QWidget* w = view; w; w = w->parentWidget()) {
-        if (qobject_cast<QMdiSubWindow*>(w)) {
+        if (qobject_cast<MdiSubWindow*>(w)) {
             window = w;
             break;
         }

@@ -1,12 +1,11 @@
 #include "framework/base/CommandTarget.h"
 
+#include "framework/base/DocumentWindowHost.h"
 #include "framework/base/WinApp.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -73,14 +72,16 @@ bool IsMenuOrBar(const QWidget* widget)
 
 QWidget* ActiveDocumentOrigin(QWidget* frame)
 {
-    auto* area = frame ? frame->findChild<QMdiArea*>() : nullptr;
-    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
+    auto* area = frame ? dynamic_cast<DocumentWindowHost*>(frame->findChild<QWidget*>(DocumentWindowHost::kObjectName))
+                       : nullptr;
+    QWidget* sub = area ? area->ActiveDocumentWindow() : nullptr;
     if (!sub)
         return nullptr;
     // The window's focus stays with it while a menu or a bar has the keyboard.
     if (QWidget* focus = sub->focusWidget(); focus && focus != sub && focus->isVisible() && !IsMenuOrBar(focus))
         return focus;
-    return sub->widget() ? sub->widget() : sub;
+    QWidget* view = area->ActiveDocumentWidget();
+    return view ? view : sub;
 }
 
 CommandTarget* CommandTarget::OwnerOf(const QWidget* control)

@@ -58,14 +58,13 @@ bool AnswersMayClose(QWidget* window)
     return SendWinMessage(window, kMsgMayViewClose) == 0;
 }
 
-// The sub-window asks the style for its pictures while it is made: the style
-// that keeps them is put in place before.
+// The sub-window asks the style for its pictures (its system menu's, its
+// title bar's): the style that keeps them is put in place before.
 //
 // A new window is made inside the frame's workbench, a hidden window that is
 // never active, rather than without a parent: a widget without a parent is
-// made a window, and a window the workspace takes in is reparented twice
-// (once as it stands, then again as a sub-window, with every widget of the
-// built view told both times). Not the workspace itself: a view there could
+// made a platform window, and every widget of the built view would be told
+// when the workspace takes it in. Not the workspace itself: a view there could
 // take the focus of the active frame before the workspace has the window.
 QWidget* WorkbenchWithTitleBarIcons()
 {
@@ -76,7 +75,7 @@ QWidget* WorkbenchWithTitleBarIcons()
 
 } // namespace
 
-MDIChild::MDIChild() : QMdiSubWindow(WorkbenchWithTitleBarIcons())
+MDIChild::MDIChild() : MdiSubWindow(WorkbenchWithTitleBarIcons())
 {
     ++gChildCount;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -110,7 +109,15 @@ QMenu* MDIChild::EditMenu() { return LoadShared(GhEditMenu, kMenuEdit); }
 QMenu* MDIChild::ViewMenu() { return LoadShared(GhViewMenu, kMenuView); }
 QMenu* MDIChild::ToolsMenu() { return LoadShared(GhToolsMenu, kMenuTools); }
 QMenu* MDIChild::OptionsMenu() { return LoadShared(GhOptionsMenu, kMenuOptions); }
-QMenu* MDIChild::WindowMenu() { return LoadShared(GhWinMenu, kMenuWindow); }
+QMenu* MDIChild::WindowMenu()
+{
+    const bool bNew = !GhWinMenu;
+    QMenu* menu = LoadShared(GhWinMenu, kMenuWindow);
+    // The menu ends with the list of the frame's document windows.
+    if (MDIFrame* frame = MDIFrame::GetMDIFrame(); bNew && menu && frame)
+        QObject::connect(menu, &QMenu::aboutToShow, frame, [frame, menu] { frame->FillWindowList(*menu); });
+    return menu;
+}
 
 bool MDIChild::BuildMenu(DocTemplate* tmpl)
 {
@@ -179,7 +186,7 @@ void MDIChild::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    QMdiSubWindow::closeEvent(event);
+    MdiSubWindow::closeEvent(event);
 }
 
 void MDIChild::OnUpdateFrameMenu(bool bActivate)

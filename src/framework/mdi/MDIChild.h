@@ -1,5 +1,5 @@
 #pragma once
-// Every document window is an MDIChild: an MDI sub-window holding one view of
+// Every document window is an MDIChild: a sub-window of the workspace holding one view of
 // one document. Its type's menu is put together at the type's first window from the
 // type's own menu resource (resource id + 10000) and the pop-ups that all
 // document windows share (Edit, View, Tools, Options, Window and the main
@@ -9,7 +9,8 @@
 // tool bar to the layout of its document type when it becomes active.
 #include "framework/base/CommandTarget.h"
 
-#include <QMdiSubWindow>
+#include "framework/mdi/MdiSubWindow.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -19,7 +20,7 @@ class DocTemplate;
 class Document;
 class QMenu;
 
-class MDIChild : public QMdiSubWindow, public CommandTarget {
+class MDIChild : public MdiSubWindow, public CommandTarget {
     Q_OBJECT
 public:
     MDIChild();

@@ -6,15 +6,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-MDIClientWnd::MDIClientWnd(QWidget* parent) : QMdiArea(parent)
+MDIClientWnd::MDIClientWnd(QWidget* parent) : MdiWorkspace(parent)
 {
-    setObjectName(QStringLiteral("MDIClient"));
+    setObjectName(QString::fromLatin1(kObjectName));
 }
 
 void MDIClientWnd::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton) {
-        QMdiArea::mousePressEvent(event);
+        MdiWorkspace::mousePressEvent(event);
         return;
     }
     MDIFrame* frame = MDIFrame::GetMDIFrame();

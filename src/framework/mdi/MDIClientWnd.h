@@ -1,9 +1,9 @@
 #pragma once
-// The MDI workspace of the main frame: a right click on the empty workspace
+// The workspace of the main frame: a right click on the empty workspace
 // opens the first pop-up of the frame's default menu (its View menu).
-#include <QMdiArea>
+#include "framework/mdi/MdiWorkspace.h"
 
-class MDIClientWnd : public QMdiArea {
+class MDIClientWnd : public MdiWorkspace {
 public:
     explicit MDIClientWnd(QWidget* parent = nullptr);
 

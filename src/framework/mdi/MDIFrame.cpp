@@ -1,7 +1,5 @@
 #include "framework/mdi/MDIFrame.h"
 
-#include <QMdiSubWindow>
-
 #include "framework/base/CommandIds.h"
 #include "framework/base/DispatchGuard.h"
 #include "framework/mdi/DocTemplate.h"
@@ -9,6 +7,7 @@
 #include "framework/mdi/Document.h"
 #include "framework/mdi/MDIChild.h"
 #include "framework/mdi/MDIClientWnd.h"
+#include "framework/mdi/MdiSubWindow.h"
 #include "framework/mdi/MenuResource.h"
 #include "framework/mdi/OpenViewOptionsDlg.h"
 #include "framework/mdi/OpenViewQuestion.h"
@@ -26,6 +25,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,11 +70,13 @@ MDIFrame::MDIFrame()
     m_topBars->setSpacing(0);
     layout->addLayout(m_topBars);
     m_client = new MDIClientWnd(central);
+    m_client->SetMaximizedChromeOutside(true);   // a maximised window's buttons stand in the menu bar
     layout->addWidget(m_client, 1);
     setCentralWidget(central);
     // Shown again with the same titles, a bar keeps their places.
     setMenuBar(new MeasuredMenuBar(this));
-    connect(m_client, &QMdiArea::subWindowActivated, this, GuardedSlot([this] { OnChildActivated(); }));
+    connect(m_client, &MdiWorkspace::subWindowActivated, this, GuardedSlot([this] { OnChildActivated(); }));
+    connect(m_client, &MdiWorkspace::activeWindowChanged, this, GuardedSlot([this] { UpdateMaximizedChrome(); }));
 }
 
 MDIFrame::~MDIFrame()
@@ -147,6 +149,40 @@ bool MDIFrame::LoadFrame(unsigned resourceId)
 
 void MDIFrame::AddTopBar(QWidget* bar) { m_topBars->addWidget(bar); }
 
+void MDIFrame::FillWindowList(QMenu& menu)
+{
+    static constexpr char kListItem[] = "tessaryWindowListItem";
+    for (QAction* action : menu.actions()) {
+        if (action->property(kListItem).toBool()) {
+            menu.removeAction(action);
+            delete action;
+        }
+    }
+    const std::vector<MdiSubWindow*> windows = m_client->subWindowList();
+    if (windows.empty())
+        return;
+    menu.addSeparator()->setProperty(kListItem, true);
+    int number = 0;
+    for (MdiSubWindow* window : windows) {
+        if (++number > kWindowListItems)
+            break;
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = menu.addAction(QStringLiteral("&%1 %2").arg(number).arg(title));
+        item->setProperty(kListItem, true);
+        item->setCheckable(true);
+        item->setChecked(window == m_client->activeSubWindow());
+        QPointer<MdiSubWindow> target = window;
+        connect(item, &QAction::triggered, this, GuardedSlot([this, target] {
+            if (!target || target->mdiArea() != m_client)
+                return;
+            m_client->setActiveSubWindow(target);
+            if (target->isMinimized())
+                target->showNormal();
+        }));
+    }
+}
+
 void MDIFrame::ChildClosing(MDIChild* child)
 {
     if (m_lastActive != child)
@@ -158,7 +194,7 @@ void MDIFrame::ChildClosing(MDIChild* child)
 std::vector<MDIChild*> MDIFrame::Children() const
 {
     std::vector<MDIChild*> list;
-    const QList<QMdiSubWindow*> windows = m_client->subWindowList(QMdiArea::StackingOrder);
+    const std::vector<MdiSubWindow*> windows = m_client->subWindowList(MdiWorkspace::StackingOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         if (auto* child = qobject_cast<MDIChild*>(*it))
             list.push_back(child);
@@ -224,6 +260,94 @@ void MDIFrame::RefreshMenuBar()
         delete m_keptBars.front().data();
         m_keptBars.erase(m_keptBars.begin());
     }
+    UpdateMaximizedChrome();
+}
+
+void MDIFrame::MakeMaximizedButtons()
+{
+    if (m_systemButton)
+        return;
+    auto button = [this](QWidget* parent, const char* name, QStyle::StandardPixmap picture, auto run) {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(style()->standardIcon(picture, nullptr, b));
+        const int extent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, b);
+        b->setIconSize(QSize(extent, extent));
+        connect(b, &QToolButton::clicked, this, GuardedSlot([this, run] {
+            if (MdiSubWindow* child = m_client->activeSubWindow())
+                run(*child, *m_systemButton);
+        }));
+        return b;
+    };
+    m_systemButton = button(this, "MaximizedSystemMenuButton", QStyle::SP_TitleBarMenuButton,
+                            [](MdiSubWindow& child, QWidget& at) {
+                                QMenu* menu = child.systemMenu();
+                                emit menu->aboutToShow();
+                                menu->popup(at.mapToGlobal(at.rect().bottomLeft()));
+                            });
+    m_maximizedButtons = new QWidget(this);
+    m_maximizedButtons->setObjectName(QStringLiteral("MaximizedButtons"));
+    auto* row = new QHBoxLayout(m_maximizedButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    using C = MdiSubWindow::Command;
+    row->addWidget(button(m_maximizedButtons, "MaximizedMinimizeButton", QStyle::SP_TitleBarMinButton,
+                          [](MdiSubWindow& child, QWidget&) { child.RunCommand(C::Minimize); }));
+    row->addWidget(button(m_maximizedButtons, "MaximizedRestoreButton", QStyle::SP_TitleBarNormalButton,
+                          [](MdiSubWindow& child, QWidget&) { child.RunCommand(C::Restore); }));
+    row->addWidget(button(m_maximizedButtons, "MaximizedCloseButton", QStyle::SP_TitleBarCloseButton,
+                          [](MdiSubWindow& child, QWidget&) { child.RunCommand(C::Close); }));
+}
+
+void MDIFrame::UpdateMaximizedChrome()
+{
+    MdiSubWindow* child = m_client->activeSubWindow();
+    const bool bMaximized = child && child->isMaximized() && !child->isHidden();
+    // The frame's title names a maximised window.
+    if (bMaximized) {
+        if (!m_bTitleDecorated) {
+            m_frameTitle = windowTitle();
+            m_bTitleDecorated = true;
+        }
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(m_frameTitle, child->windowTitle()));
+    } else if (m_bTitleDecorated) {
+        m_bTitleDecorated = false;
+        setWindowTitle(m_frameTitle);
+    }
+    if (!bMaximized && !m_systemButton)
+        return;
+    MakeMaximizedButtons();
+    QMenuBar* bar = menuBar();
+    // The buttons stand on the bar shown, never on a kept one; taken off a
+    // bar they go back to the frame, so that no bar takes them when it goes.
+    auto detach = [this](QMenuBar* from) {
+        using Corner = std::pair<QWidget*, Qt::Corner>;
+        for (auto [widget, corner] : {Corner{m_systemButton, Qt::TopLeftCorner},
+                                      Corner{m_maximizedButtons, Qt::TopRightCorner}}) {
+            if (from->cornerWidget(corner) == widget) {
+                from->setCornerWidget(nullptr, corner);
+                widget->hide();
+                widget->setParent(this);
+            }
+        }
+    };
+    for (QMenuBar* kept : KeptMenuBars())
+        detach(kept);
+    if (!bMaximized) {
+        detach(bar);
+        return;
+    }
+    m_systemButton->setIcon(child->windowIcon().isNull()
+                                ? style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, m_systemButton)
+                                : child->windowIcon());
+    if (bar->cornerWidget(Qt::TopLeftCorner) != m_systemButton)
+        bar->setCornerWidget(m_systemButton, Qt::TopLeftCorner);
+    if (bar->cornerWidget(Qt::TopRightCorner) != m_maximizedButtons)
+        bar->setCornerWidget(m_maximizedButtons, Qt::TopRightCorner);
+    m_systemButton->show();
+    m_maximizedButtons->show();
 }
 
 std::vector<QMenuBar*> MDIFrame::KeptMenuBars() const
@@ -408,14 +532,7 @@ std::span<const CommandRow<MDIFrame>> MDIFrame::Commands()
         {.id = kCmdCascade, .run = [](F& f) { f.m_client->cascadeSubWindows(); }, .enabled = anyChild},
         {.id = kCmdTile, .run = [](F& f) { f.m_client->tileSubWindows(); }, .enabled = anyChild},
         // Minimised windows go back into their row along the bottom.
-        {.id = kCmdArrange, .run = [](F& f) {
-             for (QMdiSubWindow* sub : f.m_client->subWindowList()) {
-                 if (sub->isMinimized()) {
-                     sub->showNormal();
-                     sub->showMinimized();
-                 }
-             }
-         }, .enabled = anyChild},
+        {.id = kCmdArrange, .run = [](F& f) { f.m_client->arrangeIcons(); }, .enabled = anyChild},
         // The windows' panes are laid out by their frames; there is no split to drag.
         {.id = kCmdSplit, .enabled = Never<F>},
         {.id = kCmdExit, .run = [](F& f) { f.close(); }},
@@ -449,7 +566,7 @@ void ActivateParentFrame(QWidget* window)
     if (!window)
         return;
     for (QWidget* w = window; w; w = w->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+        if (auto* sub = qobject_cast<MdiSubWindow*>(w)) {
             if (sub->mdiArea())
                 sub->mdiArea()->setActiveSubWindow(sub);
             break;

@@ -1,6 +1,6 @@
 #pragma once
-// The base of the program's main window: a QMainWindow around an MDI
-// workspace. It names its window by the application's main window class,
+// The base of the program's main window: a QMainWindow around the workspace
+// of document windows. It names its window by the application's main window class,
 // saves the open document windows and their positions when it closes and
 // reopens them at the next start, opens or activates the view of a document
 // type on request, closes windows, and passes notices to every window.
@@ -21,6 +21,7 @@ class MDIChild;
 class MDIClientWnd;
 class QMenu;
 class QMenuBar;
+class QToolButton;
 class QVBoxLayout;
 
 class MDIFrame : public QMainWindow, public CommandTarget {
@@ -74,6 +75,11 @@ public:
     static constexpr std::size_t kKeptMenuBars = 10;
     std::vector<QMenuBar*> KeptMenuBars() const;
 
+    // The Window menu's list of the document windows at its end, from the
+    // first made, the active one checked; an entry activates its window.
+    static constexpr int kWindowListItems = 9;
+    void FillWindowList(QMenu& menu);
+
     void AddTopBar(QWidget* bar);
     // A child going away: a last active one gives the tool bar back to MAIN
     // while it is still whole.
@@ -109,6 +115,10 @@ protected:
 
 private:
     void OnChildActivated();
+    // A maximised active window: its name in the frame's title, its system
+    // menu button and its minimise, restore and close buttons in the menu bar.
+    void UpdateMaximizedChrome();
+    void MakeMaximizedButtons();
     static std::span<const CommandRow<MDIFrame>> Commands();
     void OnCloseAll();
     void OnNewWindow();
@@ -119,6 +129,10 @@ private:
     std::vector<QPointer<QMenuBar>> m_keptBars;   // hidden children of the frame, oldest first
     std::vector<QMenu*> m_defaultMenu;
     QPointer<MDIChild> m_lastActive;
+    QToolButton* m_systemButton = nullptr;   // children of the frame or of its menu bar
+    QWidget* m_maximizedButtons = nullptr;
+    QString m_frameTitle;                    // the title without a maximised window's name
+    bool m_bTitleDecorated = false;
     bool m_bPreview = false;
 };
 

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMdiArea>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
