@@ -232,6 +232,10 @@ void MdiSubWindow::SetGeometryKeepingState(const QRect& rect)
         m_bKeepingState = true;
         setWindowState(state);
         m_bKeepingState = false;
+        // The resize was laid out while the state was away (with a frame
+        // and title bar a maximised window may not show): lay it out again.
+        LayoutWidget();
+        update();
     }
 }
 

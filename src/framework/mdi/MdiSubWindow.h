@@ -88,8 +88,8 @@ private:
     QMenu* m_systemMenu = nullptr;
     QRect m_normalGeometry;
     bool m_bActive = false;
-    bool m_bWidgetHidden = false;
-    bool m_bKeepingState = false;   // the state set again after a placing   // hidden by this window while it is an icon
+    bool m_bWidgetHidden = false;   // hidden by this window while it is an icon
+    bool m_bKeepingState = false;   // the state set again after a placing
     // A drag by mouse (or a keyboard Move/Size): what it does, the edges it
     // holds, where it started.
     Drag m_drag = Drag::None;

@@ -153,6 +153,14 @@ TEST_F(MdiWorkspaceTest, MaximisedWindowsFillTheWorkspaceAndHandTheStateOn)
     a->showMaximized();
     EXPECT_EQ(a->widget()->geometry(), QRect(0, 0, 700, 500));
     EXPECT_EQ(a->TitleBarControlAt(QPoint(5, 5)), QStyle::SC_None);
+    // The workspace resized under it (as the main window is): still no frame or title bar.
+    workspace->resize(640, 480);
+    EXPECT_TRUE(a->isMaximized());
+    EXPECT_EQ(a->widget()->geometry(), QRect(0, 0, 640, 480));
+    // With its own chrome, the widget stays below the title bar after the resize too.
+    workspace->SetMaximizedChromeOutside(false);
+    workspace->resize(600, 450);
+    EXPECT_EQ(a->widget()->geometry(), QRect(QPoint(0, a->TitleBarHeight()), QPoint(599, 449)));
 }
 
 TEST_F(MdiWorkspaceTest, MinimisedWindowsLineTheBottomAndArrangeAgain)
