@@ -176,9 +176,15 @@ namespace {
 
 // A string of its own for the text (the caller's shared one, or none yet):
 // ASCII widened straight into it, anything else decoded over it.
-[[gnu::noinline]] static void Utf8IntoNew(const unsigned char* text, int n, QString& out)
+[[gnu::noinline]] static void Utf8IntoNew(const unsigned char* text, int n, QString& out, int room)
 {
-    QString fresh(n, Qt::Uninitialized);
+    QString fresh;
+    if (room > n) {
+        fresh.reserve(room);
+        fresh.resize(n);
+    } else {
+        fresh = QString(n, Qt::Uninitialized);
+    }
     if (!WidenAscii(text, n, fresh.data_ptr().data()))
         Utf8IntoOwn(text, n, fresh);
     out.swap(fresh);
@@ -197,19 +203,21 @@ namespace {
 
 // A text longer than its string's storage: the storage grown (as Qt grows
 // it, with room to spare), then written as any other.
-[[gnu::noinline]] static void Utf8IntoGrown(const unsigned char* text, int n, QString& out)
+[[gnu::noinline]] static void Utf8IntoGrown(const unsigned char* text, int n, QString& out, int room)
 {
+    if (room > n)
+        out.reserve(room);
     out.resize(n);
     if (!WidenAscii(text, n, out.data_ptr().data()))
         Utf8IntoOwn(text, n, out);
 }
 
-void DbUtf8Into(const unsigned char* text, int n, QString& out)
+void DbUtf8Into(const unsigned char* text, int n, QString& out, int room)
 {
     if (!text || n <= 0)
         return Utf8IntoBlank(out);
     if (!out.isDetached())
-        return Utf8IntoNew(text, n, out);
+        return Utf8IntoNew(text, n, out, room);
     // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
     // straight into the storage; a text with any byte beyond it is decoded
     // over the same storage. Within the storage after the text's start the
@@ -220,7 +228,7 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
     QArrayDataPointer<char16_t>& d = out.data_ptr();
     if (d.size != n) {
         if (n > out.capacity() - d.freeSpaceAtBegin())
-            return Utf8IntoGrown(text, n, out);
+            return Utf8IntoGrown(text, n, out, room);
         d.size = n;
         d.data()[n] = u'\0';
     }

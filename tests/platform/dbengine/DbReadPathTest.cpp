@@ -281,6 +281,22 @@ TEST(DbUtf8IntoTest, DecodesAsFromUtf8IntoEveryKindOfString)
         DbUtf8Into(data, n, shared);
         EXPECT_EQ(shared, want);
         EXPECT_EQ(sharer, QStringLiteral("the caller's own text"));
+
+        // Made or grown with room for a field of 40: every later text of up
+        // to 40 units goes into the same storage.
+        QString made;
+        QString grown(2, QLatin1Char('x'));
+        for (QString* out : {&made, &grown}) {
+            DbUtf8Into(data, n, *out, 40);
+            EXPECT_EQ(*out, want);
+            if (want.size() > 2) {
+                EXPECT_GE(out->capacity(), 40);
+                const QChar* kept = out->constData();
+                DbUtf8Into(reinterpret_cast<const unsigned char*>(ascii24.constData()), 24, *out, 40);
+                EXPECT_EQ(*out, QString::fromLatin1(ascii24));
+                EXPECT_EQ(out->constData(), kept);
+            }
+        }
     }
 }
 
@@ -326,9 +342,16 @@ TEST_F(EngineFixture, EveryReadPathFillsOneRecordWithTextsOfEveryKind)
                 ASSERT_EQ(cursor->Next(), kDbOk);
             }
             ASSERT_EQ(cursor->Read(&r), kDbOk);
+            // A view of the record's text, before and after a string shares it.
+            QStringView view = u"the last row's";
+            ASSERT_EQ(r.GetStringView(kFirst, view, blank), kDbOk);
+            EXPECT_EQ(blank, firsts[i].isEmpty());
+            EXPECT_EQ(view, firsts[i]);
             ASSERT_EQ(r.GetString(kFirst, text, blank), kDbOk);
             EXPECT_EQ(blank, firsts[i].isEmpty());
             EXPECT_EQ(text, firsts[i]);
+            ASSERT_EQ(r.GetStringView(kFirst, view, blank), kDbOk);
+            EXPECT_EQ(view, firsts[i]);
             taken << text;
         }
         EXPECT_EQ(taken, QStringList(std::begin(firsts), std::end(firsts)));
