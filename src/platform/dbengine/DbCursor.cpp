@@ -1102,7 +1102,7 @@ namespace {
 // Fills the record from the read statement's columns (every field in order
 // from firstColumn); false when a value does not fit its field. One statement
 // call per column. With rooms (a buffer read row after row), a text field's
-// storage is made with room for the field's size.
+// storage that must grow grows to the field's size.
 bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<std::uint16_t>& types,
                 std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
                 const std::uint16_t* rooms, QString& why)

@@ -132,7 +132,7 @@ private:
     // eighty fields). Its size is the field count; empty when unbound.
     std::vector<std::uint16_t> m_types;
     // Each text field's size (0 for the others), in field order: the room a
-    // read row after row gives the field's storage when it first makes it.
+    // read row after row gives the field's storage when a text outgrows it.
     std::vector<std::uint16_t> m_rooms;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
     std::vector<Blob> m_blobs;          // one per field; used by BLOB fields only

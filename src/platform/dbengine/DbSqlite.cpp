@@ -176,15 +176,9 @@ namespace {
 
 // A string of its own for the text (the caller's shared one, or none yet):
 // ASCII widened straight into it, anything else decoded over it.
-[[gnu::noinline]] static void Utf8IntoNew(const unsigned char* text, int n, QString& out, int room)
+[[gnu::noinline]] static void Utf8IntoNew(const unsigned char* text, int n, QString& out)
 {
-    QString fresh;
-    if (room > n) {
-        fresh.reserve(room);
-        fresh.resize(n);
-    } else {
-        fresh = QString(n, Qt::Uninitialized);
-    }
+    QString fresh(n, Qt::Uninitialized);
     if (!WidenAscii(text, n, fresh.data_ptr().data()))
         Utf8IntoOwn(text, n, fresh);
     out.swap(fresh);
@@ -201,8 +195,9 @@ namespace {
     out.truncate(end - out.constData());
 }
 
-// A text longer than its string's storage: the storage grown (as Qt grows
-// it, with room to spare), then written as any other.
+// A text longer than its string's storage: the storage grown to the room
+// asked for (else as Qt grows it, with room to spare), then written as any
+// other.
 [[gnu::noinline]] static void Utf8IntoGrown(const unsigned char* text, int n, QString& out, int room)
 {
     if (room > n)
@@ -217,7 +212,7 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out, int room)
     if (!text || n <= 0)
         return Utf8IntoBlank(out);
     if (!out.isDetached())
-        return Utf8IntoNew(text, n, out, room);
+        return Utf8IntoNew(text, n, out);
     // A UTF-8 text never has more UTF-16 units than bytes. ASCII is widened
     // straight into the storage; a text with any byte beyond it is decoded
     // over the same storage. Within the storage after the text's start the
