@@ -278,7 +278,7 @@ void BM_EngineScan(benchmark::State& state)
         (void)cursor->BeforeFirst();
         while (cursor->Next() == kDbOk) {
             (void)cursor->Read(&r);
-            sum += ConsumeRecord(r);
+            sum += ConsumeRecord<TextRead::View>(r);
             ++n;
         }
         if (n != kRecords)
@@ -328,7 +328,7 @@ void BM_EngineGoToSeqNo(benchmark::State& state)
         for (int n : numbers) {
             if (cursor->GoToSeqNo(n) != kDbOk || cursor->Read(&r) != kDbOk)
                 std::abort();
-            sum += ConsumeRecord(r);
+            sum += ConsumeRecord<TextRead::View>(r);
         }
         return sum;
     };
@@ -387,7 +387,7 @@ void BM_EngineSeekKey(benchmark::State& state)
             if (cursor->SetToKey(DbSearchCond::Equal, 3, key) != kDbOk || cursor->Next() != kDbOk
                 || cursor->Read(&r) != kDbOk)
                 std::abort();
-            sum += ConsumeRecord(r);
+            sum += ConsumeRecord<TextRead::View>(r);
         }
         return sum;
     };
@@ -626,7 +626,7 @@ std::int64_t EngineFirstPage(DbEngine& engine, const QString& path)
     std::unique_ptr<DbCursor> cursor;
     if (engine.OpenTable(path, 0, DbOpenMode::ReadWrite, DbShareMode::Shared, cursor) != kDbOk)
         std::abort();
-    return ReadFirstScreen(*cursor, kPageRows);
+    return ReadFirstScreen<TextRead::View>(*cursor, kPageRows);
 }
 
 // Through the pool of the benchmarks' engine: every open after the first

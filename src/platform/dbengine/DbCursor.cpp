@@ -1041,7 +1041,7 @@ namespace {
 // blank one's kept in spare). A slot that holds a value of the field's kind
 // already is written in place.
 [[gnu::always_inline]] inline bool FillValue(sqlite3_value* v, std::uint16_t fieldType, DbRecord::Value& slot,
-                                             DbRecord::Blob& blob, QString& spare)
+                                             DbRecord::Blob& blob, QString& spare, int room = 0)
 {
     const int type = sqlite3_value_type(v);
     switch (fieldType) {
@@ -1050,7 +1050,7 @@ namespace {
         if (type == SQLITE_TEXT) {
             if (!text)
                 text = &slot.emplace<QString>(std::move(spare));
-            DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text);
+            DbUtf8Into(sqlite3_value_text(v), sqlite3_value_bytes(v), *text, room);
             return true;
         }
         if (type != SQLITE_NULL)
@@ -1101,10 +1101,11 @@ namespace {
 
 // Fills the record from the read statement's columns (every field in order
 // from firstColumn); false when a value does not fit its field. One statement
-// call per column.
+// call per column. With rooms (a buffer read row after row), a text field's
+// storage that must grow grows to the field's size.
 bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<std::uint16_t>& types,
                 std::vector<DbRecord::Value>& values, std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare,
-                QString& why)
+                const std::uint16_t* rooms, QString& why)
 {
     const std::size_t count = types.size();
     if (spare.size() != count)
@@ -1117,7 +1118,7 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<std::uint1
     QString* const spares = spare.data();
     for (std::size_t i = 0; i < count; ++i) {
         if (!FillValue(stmt.ColumnValue(static_cast<int>(i) + firstColumn), fieldTypes[i], fieldValues[i],
-                       fieldBlobs[i], spares[i])) {
+                       fieldBlobs[i], spares[i], rooms ? rooms[i] : 0)) {
             why = WrongTypeWhy(static_cast<std::uint16_t>(i + 1));
             return false;
         }
@@ -1222,7 +1223,7 @@ DbResult DbCursor::SelectRecords(const DbRowQuery& query, std::vector<DbRecord>&
                           if (record.m_fields != s.catalog.fields)
                               InitRecord(record);
                           if (!FillRecord(stmt, 1, record.m_types, record.m_values, record.m_blobs,
-                                          record.m_spare.texts, why))
+                                          record.m_spare.texts, nullptr, why))
                               return false;
                           record.m_unread.clear();
                           record.m_row = stmt.ColumnInt(0);
@@ -1264,7 +1265,7 @@ DbResult DbCursor::Read(DbRecord* record, DbLockType lock)
         if (record->m_fields != s.catalog.fields)
             InitRecord(*record);
         if (!FillRecord(stmt, firstColumn, record->m_types, record->m_values, record->m_blobs,
-                        record->m_spare.texts, why))
+                        record->m_spare.texts, record->m_rooms.data(), why))
             return false;
         record->m_unread.clear();
         record->m_row = s.row;

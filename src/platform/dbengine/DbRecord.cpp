@@ -15,8 +15,11 @@ DbRecord::DbRecord(std::shared_ptr<const std::vector<DbFieldDesc>> fields)
 {
     if (m_fields) {
         m_types.reserve(m_fields->size());
-        for (const DbFieldDesc& f : *m_fields)
+        m_rooms.reserve(m_fields->size());
+        for (const DbFieldDesc& f : *m_fields) {
             m_types.push_back(f.type);
+            m_rooms.push_back(f.type == kDbFldText ? f.size : 0);
+        }
     }
     Clear();
 }

@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <cmath>
 #include <cstdint>
@@ -71,6 +72,12 @@ public:
     //   GetDouble: number and money fields; also short, long, logical, date
     //           and time fields, converted.
     [[nodiscard]] DbResult GetString(std::uint16_t field, QString& value, bool& blank) const;
+    // The same as a view of the record's own text, for a reader that only
+    // looks at it: no reference count touched (GetString shares the text,
+    // two atomic operations). The view holds until the record is next read
+    // into, written, cleared, assigned or destroyed; take GetString to keep
+    // the text longer.
+    [[nodiscard]] DbResult GetStringView(std::uint16_t field, QStringView& value, bool& blank) const;
     [[nodiscard]] DbResult GetInt(std::uint16_t field, std::int32_t& value, bool& blank) const;
     [[nodiscard]] DbResult GetDouble(std::uint16_t field, double& value, bool& blank) const;
 
@@ -124,6 +131,9 @@ private:
     // rather than at descriptors of forty (fifty cache lines a record of
     // eighty fields). Its size is the field count; empty when unbound.
     std::vector<std::uint16_t> m_types;
+    // Each text field's size (0 for the others), in field order: the room a
+    // read row after row gives the field's storage when a text outgrows it.
+    std::vector<std::uint16_t> m_rooms;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
     std::vector<Blob> m_blobs;          // one per field; used by BLOB fields only
     // The storage of texts a read left blank, kept for the read that fills
@@ -184,6 +194,18 @@ inline DbResult DbRecord::GetString(std::uint16_t field, QString& value, bool& b
         blank = true;
         value = QString();
     }
+    return kDbOk;
+}
+
+inline DbResult DbRecord::GetStringView(std::uint16_t field, QStringView& value, bool& blank) const
+{
+    if (DbResult r = Check(field))
+        return r;
+    if (m_types[field - 1] != kDbFldText)
+        return kDbErrFieldType;
+    const QString* text = std::get_if<QString>(&m_values[field - 1]);
+    blank = !text;
+    value = text ? QStringView(*text) : QStringView();
     return kDbOk;
 }
 

@@ -195,16 +195,19 @@ namespace {
     out.truncate(end - out.constData());
 }
 
-// A text longer than its string's storage: the storage grown (as Qt grows
-// it, with room to spare), then written as any other.
-[[gnu::noinline]] static void Utf8IntoGrown(const unsigned char* text, int n, QString& out)
+// A text longer than its string's storage: the storage grown to the room
+// asked for (else as Qt grows it, with room to spare), then written as any
+// other.
+[[gnu::noinline]] static void Utf8IntoGrown(const unsigned char* text, int n, QString& out, int room)
 {
+    if (room > n)
+        out.reserve(room);
     out.resize(n);
     if (!WidenAscii(text, n, out.data_ptr().data()))
         Utf8IntoOwn(text, n, out);
 }
 
-void DbUtf8Into(const unsigned char* text, int n, QString& out)
+void DbUtf8Into(const unsigned char* text, int n, QString& out, int room)
 {
     if (!text || n <= 0)
         return Utf8IntoBlank(out);
@@ -220,7 +223,7 @@ void DbUtf8Into(const unsigned char* text, int n, QString& out)
     QArrayDataPointer<char16_t>& d = out.data_ptr();
     if (d.size != n) {
         if (n > out.capacity() - d.freeSpaceAtBegin())
-            return Utf8IntoGrown(text, n, out);
+            return Utf8IntoGrown(text, n, out, room);
         d.size = n;
         d.data()[n] = u'\0';
     }

@@ -111,8 +111,10 @@ private:
 
 // The UTF-8 text into out as QString::fromUtf8 decodes it, into out's own
 // storage when nobody shares it (no allocation once it has grown); a
-// shared out gets a new string and its sharers keep theirs.
-void DbUtf8Into(const unsigned char* text, int n, QString& out);
+// shared out gets a new string and its sharers keep theirs. A string that
+// must grow gets room for at least room units: a buffer read row after row
+// is given its field's size, so that its storage grows once at most.
+void DbUtf8Into(const unsigned char* text, int n, QString& out, int room = 0);
 
 // The engine's case-folding comparison of two UTF-8 texts (the "tfold"
 // collation): ASCII letters folded byte by byte, any other text compared as

@@ -98,6 +98,9 @@ TEST_F(EngineFixture, EveryFieldAccessRefusesANumberOutsideTheRecord)
         double d = 7.5;
         bool blank = false;
         EXPECT_EQ(r.GetString(c.field, text, blank), kDbErrInvalidField);
+        QStringView view = u"kept";
+        EXPECT_EQ(r.GetStringView(c.field, view, blank), kDbErrInvalidField);
+        EXPECT_EQ(view, u"kept");
         EXPECT_EQ(r.GetInt(c.field, n, blank), kDbErrInvalidField);
         EXPECT_EQ(r.GetDouble(c.field, d, blank), kDbErrInvalidField);
         EXPECT_EQ(text, QStringLiteral("kept"));
@@ -114,6 +117,9 @@ TEST_F(EngineFixture, EveryFieldAccessRefusesANumberOutsideTheRecord)
     std::int32_t n = 0;
     bool blank = false;
     EXPECT_EQ(copied.GetString(1, text, blank), kDbOk);
+    QStringView view;
+    EXPECT_EQ(copied.GetStringView(1, view, blank), kDbOk);
+    EXPECT_EQ(copied.GetStringView(count, view, blank), kDbErrFieldType);
     EXPECT_EQ(copied.GetInt(1, n, blank), kDbErrFieldType);
     EXPECT_TRUE(copied.IsBlank(count));
     EXPECT_EQ(copied.GetInt(count, n, blank), kDbErrFieldType);

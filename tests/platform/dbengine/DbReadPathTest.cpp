@@ -281,6 +281,20 @@ TEST(DbUtf8IntoTest, DecodesAsFromUtf8IntoEveryKindOfString)
         DbUtf8Into(data, n, shared);
         EXPECT_EQ(shared, want);
         EXPECT_EQ(sharer, QStringLiteral("the caller's own text"));
+
+        // A string that must grow gets the room asked for (a field of 40):
+        // a later text of up to 40 units goes into the same storage.
+        QString grown(2, QLatin1Char('x'));
+        const qsizetype before = grown.capacity();
+        DbUtf8Into(data, n, grown, 40);
+        EXPECT_EQ(grown, want);
+        if (n > before) {
+            EXPECT_GE(grown.capacity(), 40);
+            const QChar* kept = grown.constData();
+            DbUtf8Into(reinterpret_cast<const unsigned char*>(ascii24.constData()), 24, grown, 40);
+            EXPECT_EQ(grown, QString::fromLatin1(ascii24));
+            EXPECT_EQ(grown.constData(), kept);
+        }
     }
 }
 
@@ -326,9 +340,16 @@ TEST_F(EngineFixture, EveryReadPathFillsOneRecordWithTextsOfEveryKind)
                 ASSERT_EQ(cursor->Next(), kDbOk);
             }
             ASSERT_EQ(cursor->Read(&r), kDbOk);
+            // A view of the record's text, before and after a string shares it.
+            QStringView view = u"the last row's";
+            ASSERT_EQ(r.GetStringView(kFirst, view, blank), kDbOk);
+            EXPECT_EQ(blank, firsts[i].isEmpty());
+            EXPECT_EQ(view, firsts[i]);
             ASSERT_EQ(r.GetString(kFirst, text, blank), kDbOk);
             EXPECT_EQ(blank, firsts[i].isEmpty());
             EXPECT_EQ(text, firsts[i]);
+            ASSERT_EQ(r.GetStringView(kFirst, view, blank), kDbOk);
+            EXPECT_EQ(view, firsts[i]);
             taken << text;
         }
         EXPECT_EQ(taken, QStringList(std::begin(firsts), std::end(firsts)));
@@ -562,4 +583,82 @@ TEST_F(EngineFixture, RowNumbersInAnyOrderReadTheirRecords)
     QString first;
     ASSERT_EQ(r.GetString(kFirst, first, blank), kDbOk);
     EXPECT_EQ(first, QStringLiteral("Changed"));
+}
+
+// One record put into again and again, as a run of appends puts: every text
+// is the record's as put (cut to the field's size), whatever the record held
+// before (a longer, a shorter, a blank one, one a caller took, one a read
+// filled); the texts callers took and the texts they put keep their own
+// values; each appended record reads back as put.
+TEST_F(EngineFixture, PutsIntoOneRecordKeepEveryTextAsPut)
+{
+    struct Step {
+        QString put;
+        QString want;   // as the field holds it (20 characters at most)
+    };
+    const QString wide20 = QString(20, QChar(0x00E9));
+    const Step steps[] = {
+        {QStringLiteral("Abernathy"), QStringLiteral("Abernathy")},
+        {QStringLiteral("Bo"), QStringLiteral("Bo")},
+        {QStringLiteral("Twenty-characters-20"), QStringLiteral("Twenty-characters-20")},
+        {QString(), QString()},
+        {QStringLiteral("x"), QStringLiteral("x")},
+        {QString(), QString()},
+        {QString(), QString()},
+        {wide20, wide20},
+        {QStringLiteral("Twenty-five characters!!!"), QStringLiteral("Twenty-five characte")},
+        {QStringLiteral("Grin 😀 wide"), QStringLiteral("Grin 😀 wide")},
+        {QStringLiteral("日本語"), QStringLiteral("日本語")},
+        {QStringLiteral("Abernathy-Longname"), QStringLiteral("Abernathy-Longname")},
+    };
+    auto cursor = Open(CreatePeople());
+    DbRecord r;
+    cursor->InitRecord(r);
+    QStringList taken;
+    std::vector<QString> putTexts;
+    int uid = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.put.toStdString());
+            // A caller's text changed after the put does not change the record.
+            QString source = step.put;
+            ASSERT_EQ(r.PutString(kFirst, source), kDbOk);
+            if (!source.isEmpty())
+                source[0] = QLatin1Char('#');
+            QString text;
+            bool blank = false;
+            ASSERT_EQ(r.GetString(kFirst, text, blank), kDbOk);
+            EXPECT_EQ(blank, step.want.isEmpty());
+            EXPECT_EQ(text, step.want);
+            if (round == 1)
+                taken << text;   // held while the next texts are put
+            ASSERT_EQ(r.PutString(kLast, QStringLiteral("L%1").arg(++uid)), kDbOk);
+            ASSERT_EQ(r.PutInt(kUid, uid), kDbOk);
+            ASSERT_EQ(cursor->Append(r), kDbOk);
+            putTexts.push_back(step.want);
+        }
+        // A read fills the record between the rounds: its text is then the
+        // one put into next.
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        ASSERT_EQ(cursor->Read(&r), kDbOk);
+    }
+    QStringList wanted;
+    for (const Step& step : steps)
+        wanted << step.want;
+    EXPECT_EQ(taken, wanted);
+
+    ASSERT_EQ(cursor->SwitchIndex(kUid, false), kDbOk);
+    DbRecord back;
+    cursor->InitRecord(back);
+    std::size_t i = 0;
+    while (cursor->Next() == kDbOk) {
+        ASSERT_LT(i, putTexts.size());
+        ASSERT_EQ(cursor->Read(&back), kDbOk);
+        QString text;
+        bool blank = false;
+        ASSERT_EQ(back.GetString(kFirst, text, blank), kDbOk);
+        EXPECT_EQ(text, putTexts[i]) << "record " << i + 1;
+        ++i;
+    }
+    EXPECT_EQ(i, putTexts.size());
 }
