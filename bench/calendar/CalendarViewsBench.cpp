@@ -8,6 +8,7 @@
 //                        BM_MonthViewOpenBesideFloor/N: open and floor timed pass by pass)
 //   BM_WeekViewOpen/N    a Week view of seven days, 30 activities a day         | BM_WeekRangeRead/N
 //                                                                               |  + BM_WeekPaintFloor/N
+//                        (BM_WeekViewOpenBesideFloor/N: open and floor timed pass by pass)
 //   BM_YearViewOpen      a Year view of twelve months: made, shown, painted     | BM_YearPaintFloor
 //   BM_PrintMonthsPdf    twelve months printed to one PDF file                  | BM_PdfPaintFloor
 // Each view is made in a window shown once per run (ViewHost.h), as the
@@ -389,15 +390,22 @@ std::vector<Line> WeekLines(int n, int k)
     return lines;
 }
 
+// The time labels of the 48 half-hour rows.
+std::vector<QString> WeekTimeLabels()
+{
+    std::vector<QString> labels;
+    for (int r = 0; r < 48; ++r)
+        labels.push_back(r % 2 == 0 ? Time(static_cast<std::uint32_t>(r * 1800)).FormatCompact() : QStringLiteral(":30"));
+    return labels;
+}
+
 void BM_WeekPaintFloor(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     std::vector<std::vector<Line>> weeks;
     for (int k = 0; k < kWeeks; ++k)
         weeks.push_back(WeekLines(n, k));
-    std::vector<QString> labels;
-    for (int r = 0; r < 48; ++r)
-        labels.push_back(r % 2 == 0 ? Time(static_cast<std::uint32_t>(r * 1800)).FormatCompact() : QStringLiteral(":30"));
+    const std::vector<QString> labels = WeekTimeLabels();
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     std::size_t pass = 0;
     for (auto _ : state)
@@ -553,6 +561,46 @@ void BM_MonthViewOpenBesideFloor(benchmark::State& state)
     Must(table.Close());
 }
 
+// A Week view of the week from day on the table, made and shown in the host.
+std::unique_ptr<WeekView> OpenWeekView(ViewHost& host, const Date& day, AgendaVol& table)
+{
+    auto view = std::make_unique<WeekView>();
+    if (!view->Create(&host.Widget(), WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(), &table))
+        Stop("Week view: Create failed");
+    view->setGeometry(QRect(QPoint(0, 0), kViewSize));
+    view->show();
+    return view;
+}
+
+// The first open of a Week figure, before its clock starts: every day
+// pane's title, list and grid painted, not only the view.
+void OpenFirstWeek(ViewHost& host, const Date& day, AgendaVol& table)
+{
+    const auto view = OpenWeekView(host, day, table);
+    if (!host.PaintsEvery([](const QWidget&) { return true; }))
+        Stop("Week view: a part of the view was not painted");
+}
+
+// Each pass laid out the descriptions it showed: none came from lines kept
+// by an earlier pass (nor by an earlier paint of the same pass).
+void CheckEveryPassLaidOut(const CellLabels::WrapCounts& before, int passes)
+{
+    const CellLabels::WrapCounts after = CellLabels::DescriptionCounts();
+    if (after.reused != before.reused || after.laidOut - before.laidOut < passes)
+        Stop("Week view: a pass drew descriptions from lines an earlier one laid out");
+}
+
+// The weeks the Week figures open go on from where the last run stopped:
+// the framework runs a figure several times, and each run's first week
+// would otherwise be the one the last run started with. Shared by the
+// figures, so that an interleaved run of one never opens a week another
+// has just drawn.
+int NextWeek()
+{
+    static int next = 0;
+    return next++ % kWeeks;
+}
+
 void BM_WeekViewOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -563,39 +611,76 @@ void BM_WeekViewOpen(benchmark::State& state)
     const CalendarSettingScope firstDay(kCalFirstDayOfWeek, kMonday);
     ViewHost host(kViewSize);
     Date day = WeekOf(n, -1);
-    const auto open = [&] {
-        auto view = std::make_unique<WeekView>();
-        if (!view->Create(&host.Widget(), WeekView::kControlId, day, GetCalendarDayFont(), GetCalendarHeaderFont(),
-                          &table))
-            Stop("Week view: Create failed");
-        view->setGeometry(QRect(QPoint(0, 0), kViewSize));
-        view->show();
-        return view;
-    };
-    {
-        // Every day pane's title, list and grid painted, not only the view.
-        const auto view = open();
-        if (!host.PaintsEvery([](const QWidget&) { return true; }))
-            Stop("Week view: a part of the view was not painted");
-    }
+    const auto open = [&] { return OpenWeekView(host, day, table); };
+    OpenFirstWeek(host, day, table);
     const CellLabels::WrapCounts before = CellLabels::DescriptionCounts();
-    // The weeks go on from where the last run of the figure stopped: the
-    // framework runs it several times, and each run's first week would
-    // otherwise be the one the last run started with.
-    static int nextWeek = 0;
     int pass = 0;
     for (auto _ : state) {
-        day = WeekOf(n, nextWeek++ % kWeeks);
+        day = WeekOf(n, NextWeek());
         ++pass;
         (void)ViewOpenOnce(host, open);
     }
-    // Each pass laid out the descriptions it showed: none came from lines
-    // kept by an earlier pass (nor by an earlier paint of the same pass).
-    const CellLabels::WrapCounts after = CellLabels::DescriptionCounts();
-    if (after.reused != before.reused || after.laidOut - before.laidOut < pass)
-        Stop("Week view: a pass drew descriptions from lines an earlier one laid out");
+    CheckEveryPassLaidOut(before, pass);
     Must(table.Close());
 }
+
+// Beside BM_WeekViewOpen/N, not part of it: each pass an open of a week,
+// then the floor's read and paint of the same week, each timed on the
+// thread's CPU clock, so that both sides of the ratio meet the same state of
+// a shared machine. The counters are the medians of the three and of the
+// passes' ratios of the open to read + paint.
+void BM_WeekViewOpenBesideFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
+    if (!table.Open())
+        Stop("Week view: the calendar does not open");
+    const CalendarSettingScope weekDays(kCalNumberOfWeekDays, 7);
+    const CalendarSettingScope firstDay(kCalFirstDayOfWeek, kMonday);
+    ViewHost host(kViewSize);
+    std::vector<DbRowQuery> ranges;
+    std::vector<std::vector<Line>> weeks;
+    for (int k = 0; k < kWeeks; ++k) {
+        ranges.push_back(WeekRange(n, k));
+        weeks.push_back(WeekLines(n, k));
+    }
+    const std::vector<QString> labels = WeekTimeLabels();
+    std::vector<DbRecord> rows;
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    Date day = WeekOf(n, -1);
+    const auto open = [&] { return OpenWeekView(host, day, table); };
+    OpenFirstWeek(host, day, table);
+    RangeReadOnce(table, ranges[0], rows, 7 * kWeekPerDay);
+    WeekPaintFloorOnce(image, weeks[0], labels);
+    const CellLabels::WrapCounts before = CellLabels::DescriptionCounts();
+    std::vector<double> opens, reads, paints, ratios;
+    for (std::vector<double>* times : {&opens, &reads, &paints, &ratios})
+        times->reserve(static_cast<std::size_t>(state.max_iterations));
+    int pass = 0;
+    for (auto _ : state) {
+        const int k = NextWeek();
+        day = WeekOf(n, k);
+        ++pass;
+        const double start = ThreadCpuNanoseconds();
+        (void)ViewOpenOnce(host, open);
+        const double opened = ThreadCpuNanoseconds();
+        RangeReadOnce(table, ranges[static_cast<std::size_t>(k)], rows, 7 * kWeekPerDay);
+        const double read = ThreadCpuNanoseconds();
+        WeekPaintFloorOnce(image, weeks[static_cast<std::size_t>(k)], labels);
+        const double painted = ThreadCpuNanoseconds();
+        opens.push_back(opened - start);
+        reads.push_back(read - opened);
+        paints.push_back(painted - read);
+        ratios.push_back((opened - start) / (painted - opened));
+    }
+    CheckEveryPassLaidOut(before, pass);
+    state.counters["open_us"] = Median(opens) / 1e3;
+    state.counters["read_us"] = Median(reads) / 1e3;
+    state.counters["paint_us"] = Median(paints) / 1e3;
+    state.counters["open_per_floor"] = Median(ratios);
+    Must(table.Close());
+}
+
 
 void BM_YearViewOpen(benchmark::State& state)
 {
@@ -655,6 +740,7 @@ BENCHMARK(BM_PdfPaintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthViewOpen)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthViewOpenBesideFloor)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeekViewOpen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeekViewOpenBesideFloor)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YearViewOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintMonthsPdf)->Unit(benchmark::kMillisecond);
 

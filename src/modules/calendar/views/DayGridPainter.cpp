@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -130,8 +131,43 @@ void DrawTimeLabel(QPainter& painter, const DayGridGeometry& g, const DayGridLoo
     HLine(painter, column.left(), column.right(), column.bottom(), dark);
 }
 
-// The box of the plan's current entry; false when it has none on the grid.
-bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, DayPlan& plan)
+// The last pixel row of the current entry's box that no box drawn after it
+// in this pass fills over: the boxes of entries not yet painted that the
+// pass reaches later, on the current row (after it in the plan's order) or
+// on a later row up to the last, each filling the text column's whole width
+// from its top down to its foot. Only boxes that reach down to the current
+// box's foot count; above the box's top: nothing of it shows.
+int ShownFoot(const DayGridGeometry& g, const DayPlan& plan, const QRect& box, int row, int last)
+{
+    int foot = box.bottom();
+    const int current = plan.GetCurrentIndex();
+    const int slot = g.SlotOfRow(row);
+    const std::vector<DayEntry>& entries = plan.Entries();
+    for (int j = 0; j < static_cast<int>(entries.size()); ++j) {
+        const DayEntry& other = entries[static_cast<std::size_t>(j)];
+        if (j == current || other.bPainted)
+            continue;
+        const int start = g.RowOfSlot(other.startSlot);
+        const bool bLater = (j > current && plan.Covers(other, slot)) || (start > row && start <= last);
+        if (!bLater)
+            continue;
+        const QRect cover = g.EntryBox(other);
+        if (!cover.isEmpty() && cover.bottom() >= box.bottom())
+            foot = std::min(foot, cover.top() - 1);
+    }
+    return foot;
+}
+
+bool IsRaster(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
+// The box of the plan's current entry, drawn on the row of a pass ending at
+// the last row; false when it has none on the grid.
+bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook& look, DayPlan& plan, int row,
+                  int last)
 {
     const DayEntry& entry = plan.Current();
     const QRect box = g.EntryBox(entry);
@@ -151,8 +187,12 @@ bool DrawEntryBox(QPainter& painter, const DayGridGeometry& g, const DayGridLook
     // week repaints the same boxes on every scroll): laid out once, for the
     // text in a box of that size, whether it takes one line or several; one
     // with a line break or tab by drawText itself.
-    const QRect textBox(QPoint(icons.textLeft, box.top()), box.bottomRight());
-    if (!CellLabels::DrawWrapped(painter, textBox, entry.text))
+    QRect textBox(QPoint(icons.textLeft, box.top()), box.bottomRight());
+    // The lines a later box covers are left out: in a day of overlapping
+    // activities most boxes show their first row alone, and some nothing.
+    if (look.bOnlyShownLines && IsRaster(painter))
+        textBox.setBottom(ShownFoot(g, plan, box, row, last));
+    if (textBox.height() > 0 && !CellLabels::DrawWrapped(painter, textBox, entry.text))
         painter.drawText(textBox, Qt::TextWordWrap | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop, entry.text);
     const QRect lines = box.translated(0, -1);
     HLine(painter, lines.left(), lines.right(), lines.top(), Qt::black);
@@ -295,7 +335,7 @@ void PaintDayGridRows(QPainter& painter, const DayGridGeometry& g, const DayGrid
             if (plan.IsPainted())
                 bBoxed = true;
             else
-                bBoxed = DrawEntryBox(painter, g, look, plan) || bBoxed;
+                bBoxed = DrawEntryBox(painter, g, look, plan, row, last) || bBoxed;
         }
         if (!bBoxed)
             painter.fillRect(text, look.base);

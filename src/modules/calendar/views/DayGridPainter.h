@@ -30,6 +30,12 @@ struct DayGridLook {
     bool bShowTimes = true;
     int iconSide = 12;
     int averageCharWidth = 6;
+    // On a raster surface, the lines of a description that boxes drawn
+    // after its own fill over are neither laid out nor drawn: they never
+    // show. Off, every line down to the box's foot is drawn; a vector
+    // device (a printed file) always has them, as it keeps the text under
+    // the boxes.
+    bool bOnlyShownLines = true;
 
     // The [Calendar] colours and hours, the font as given.
     static DayGridLook FromSettings(const QFont& font, const QColor& fontColour);
