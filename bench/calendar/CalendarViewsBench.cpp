@@ -601,15 +601,31 @@ int NextWeek()
     return next++ % kWeeks;
 }
 
+// What both Week benchmarks stand on: the calendar of n activities, open;
+// a seven-day week from Monday (the settings put back at the end); the shown
+// host of the views.
+struct WeekBench {
+    explicit WeekBench(int n) : table(ViewsCalendarOf(n, kWeekPerDay))
+    {
+        if (!table.Open())
+            Stop("Week view: the calendar does not open");
+    }
+    ~WeekBench() { Must(table.Close()); }
+    WeekBench(const WeekBench&) = delete;
+    WeekBench& operator=(const WeekBench&) = delete;
+
+    AgendaVol table;
+    const CalendarSettingScope weekDays{kCalNumberOfWeekDays, 7};
+    const CalendarSettingScope firstDay{kCalFirstDayOfWeek, kMonday};
+    ViewHost host{kViewSize};
+};
+
 void BM_WeekViewOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
-    if (!table.Open())
-        Stop("Week view: the calendar does not open");
-    const CalendarSettingScope weekDays(kCalNumberOfWeekDays, 7);
-    const CalendarSettingScope firstDay(kCalFirstDayOfWeek, kMonday);
-    ViewHost host(kViewSize);
+    WeekBench bench(n);
+    AgendaVol& table = bench.table;
+    ViewHost& host = bench.host;
     Date day = WeekOf(n, -1);
     const auto open = [&] { return OpenWeekView(host, day, table); };
     OpenFirstWeek(host, day, table);
@@ -621,7 +637,6 @@ void BM_WeekViewOpen(benchmark::State& state)
         (void)ViewOpenOnce(host, open);
     }
     CheckEveryPassLaidOut(before, pass);
-    Must(table.Close());
 }
 
 // Beside BM_WeekViewOpen/N, not part of it: each pass an open of a week,
@@ -632,12 +647,9 @@ void BM_WeekViewOpen(benchmark::State& state)
 void BM_WeekViewOpenBesideFloor(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    AgendaVol table(ViewsCalendarOf(n, kWeekPerDay));
-    if (!table.Open())
-        Stop("Week view: the calendar does not open");
-    const CalendarSettingScope weekDays(kCalNumberOfWeekDays, 7);
-    const CalendarSettingScope firstDay(kCalFirstDayOfWeek, kMonday);
-    ViewHost host(kViewSize);
+    WeekBench bench(n);
+    AgendaVol& table = bench.table;
+    ViewHost& host = bench.host;
     std::vector<DbRowQuery> ranges;
     std::vector<std::vector<Line>> weeks;
     for (int k = 0; k < kWeeks; ++k) {
@@ -678,7 +690,6 @@ void BM_WeekViewOpenBesideFloor(benchmark::State& state)
     state.counters["read_us"] = Median(reads) / 1e3;
     state.counters["paint_us"] = Median(paints) / 1e3;
     state.counters["open_per_floor"] = Median(ratios);
-    Must(table.Close());
 }
 
 
