@@ -41,7 +41,25 @@ std::int64_t DbCursor::State::DataVersion()
     }
     const std::int64_t v = versionStmt.ColumnInt(0);
     sqlite3_reset(versionStmt.get());
+    conn.NoteDataVersion(v);
     return v;
+}
+
+std::int64_t DbCursor::State::DataVersionInRead()
+{
+    std::int64_t v = -1;
+    if (conn.KnownDataVersion(v))
+        return v;
+    return DataVersion();
+}
+
+void DbCursor::State::NoteVersionInRead()
+{
+    const std::int64_t v = DataVersionInRead();
+    if (v != knownVersion) {
+        knownVersion = v;
+        stale = true;
+    }
 }
 
 void DbCursor::State::EndScan()
@@ -1673,8 +1691,12 @@ DbResult DbCursor::SetToKey(DbSearchCond cond, std::uint16_t keyFields, const Db
     s.BindFilter(*stmt);
     const int rc = stmt->Step();
     const std::int64_t found = rc == SQLITE_ROW ? stmt->ColumnInt(0) : 0;
-    // In the search's own read transaction while its statement stands on the row.
-    s.NoteVersion();
+    // In the search's own read transaction while its statement stands on the
+    // row; one that ran to its end has ended that transaction.
+    if (rc == SQLITE_ROW)
+        s.NoteVersionInRead();
+    else
+        s.NoteVersion();
     if (found && bWithRecord)
         s.Hold(stmt, found);
     else
@@ -1923,11 +1945,16 @@ DbResult DbCursor::Append(DbRecord& record)
             return s.FailSql(rc, "append");
     }
     DbStatement* stmt = &s.insertStmt;
-    for (const DbFieldDesc& f : fields) {
-        if (f.type == kDbFldBlob)
-            stmt->BindBlob(f.number, record.m_blobs[f.number - 1].bytes);
+    // Field i + 1 is parameter i + 1. The record's own types (of this shape,
+    // checked above) rather than the descriptors: two bytes a field.
+    const std::uint16_t* const types = record.m_types.data();
+    const DbRecord::Value* const values = record.m_values.data();
+    const int count = static_cast<int>(record.m_types.size());
+    for (int i = 0; i < count; ++i) {
+        if (types[i] == kDbFldBlob)
+            stmt->BindBlob(i + 1, record.m_blobs[static_cast<std::size_t>(i)].bytes);
         else
-            BindValue(*stmt, f.number, record.m_values[f.number - 1]);
+            BindValue(*stmt, i + 1, values[i]);
     }
     int rc = stmt->Step();
     sqlite3_reset(stmt->get());

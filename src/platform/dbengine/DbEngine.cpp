@@ -508,7 +508,7 @@ DbResult DbEngine::OpenTable(const QString& pathIn, std::uint16_t indexId, DbOpe
     // Beside a primed scan the order is read in its transaction, which the
     // scan keeps.
     const bool endsProved = st->endsProved;
-    if (keptSnapshot && st->DataVersion() == st->snapshotVersion) {
+    if (keptSnapshot && st->DataVersionInRead() == st->snapshotVersion) {
         st->stale = false;
         st->knownVersion = st->seenVersion = st->snapshotVersion;
         st->posValid = false;

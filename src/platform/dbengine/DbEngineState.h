@@ -195,10 +195,17 @@ struct DbCursor::State {
     DbResult Fail(DbResult result, const QString& detail = QString());
     DbResult FailSql(int code, const char* operation);
     std::int64_t DataVersion();
+    // The same inside a read transaction the caller holds open (a statement
+    // stepping, or BEGIN and a read): no statement while the connection's
+    // pager has seen no change since the last look (DbConnection's
+    // KnownDataVersion).
+    std::int64_t DataVersionInRead();
     void Sync();
     // Notes a change of data_version; inside a statement's read transaction
     // it costs no transaction of its own.
     void NoteVersion();
+    // The same inside a read transaction the caller holds open.
+    void NoteVersionInRead();
     // The order just read stands for the table at this data_version.
     void TakeSnapshot(std::int64_t version);
     void EndScan();

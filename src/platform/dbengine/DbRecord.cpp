@@ -60,7 +60,7 @@ DbResult DbRecord::SetBlank(std::uint16_t field)
     return kDbOk;
 }
 
-DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
+DbResult DbRecord::PutStringSlow(std::uint16_t field, const QString& value)
 {
     if (DbResult r = Check(field))
         return r;

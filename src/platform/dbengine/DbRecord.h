@@ -117,6 +117,9 @@ private:
     friend struct DbRecordAccess;
 
     [[nodiscard]] DbResult Check(std::uint16_t field) const;
+    // PutString's ways other than a text that fits into a field holding one
+    // already: blank, cut to size, the field's first text, a wrong field.
+    [[nodiscard]] DbResult PutStringSlow(std::uint16_t field, const QString& value);
     // A field written is the caller's value: no later read of the rest
     // may replace it.
     void MarkWritten(std::uint16_t field)
@@ -132,7 +135,8 @@ private:
     // eighty fields). Its size is the field count; empty when unbound.
     std::vector<std::uint16_t> m_types;
     // Each text field's size (0 for the others), in field order: the room a
-    // read row after row gives the field's storage when a text outgrows it.
+    // read row after row gives the field's storage when a text outgrows it,
+    // and the length a put keeps whole.
     std::vector<std::uint16_t> m_rooms;
     std::vector<Value> m_values;        // one per field; BLOB fields keep monostate here
     std::vector<Blob> m_blobs;          // one per field; used by BLOB fields only
@@ -242,11 +246,29 @@ inline DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& bl
     return kDbErrFieldType;
 }
 
+inline DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
+{
+    // A writer puts every text of every record: the common way looks at the
+    // record's own types and sizes (never the descriptors) and is inline.
+    if (Check(field) == kDbOk && m_types[field - 1] == kDbFldText && !value.isEmpty()
+        && value.size() <= m_rooms[field - 1]) {
+        if (QString* held = std::get_if<QString>(&m_values[field - 1])) {
+            MarkWritten(field);
+            // Shared inline (QString's copy assignment is a call into Qt):
+            // one count up, the slot's old text released.
+            QString shared(value);
+            held->swap(shared);
+            return kDbOk;
+        }
+    }
+    return PutStringSlow(field, value);
+}
+
 inline DbResult DbRecord::PutString(std::uint16_t field, QString&& value)
 {
     // Only a text kept whole is taken over; anything else goes as a copy.
     if (value.isEmpty() || Check(field) != kDbOk || m_types[field - 1] != kDbFldText
-        || value.size() > (*m_fields)[field - 1].size)
+        || value.size() > m_rooms[field - 1])
         return PutString(field, std::as_const(value));
     MarkWritten(field);
     Value& slot = m_values[field - 1];

@@ -237,10 +237,11 @@ DbConnection::~DbConnection()
 }
 
 DbConnection::DbConnection(DbConnection&& other) noexcept
-    : m_db(other.m_db), m_lastCode(other.m_lastCode), m_cache(std::move(other.m_cache)),
-      m_parked(std::move(other.m_parked))
+    : m_db(other.m_db), m_lastCode(other.m_lastCode), m_dataVersion(other.m_dataVersion),
+      m_pagerVersion(other.m_pagerVersion), m_cache(std::move(other.m_cache)), m_parked(std::move(other.m_parked))
 {
     other.m_db = nullptr;
+    other.m_dataVersion = -1;
     other.m_cache.clear();
     other.m_parked.clear();
 }
@@ -251,9 +252,12 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept
         Close();
         m_db = other.m_db;
         m_lastCode = other.m_lastCode;
+        m_dataVersion = other.m_dataVersion;
+        m_pagerVersion = other.m_pagerVersion;
         m_cache = std::move(other.m_cache);
         m_parked = std::move(other.m_parked);
         other.m_db = nullptr;
+        other.m_dataVersion = -1;
         other.m_cache.clear();
         other.m_parked.clear();
     }
@@ -369,10 +373,41 @@ void DbConnection::Close()
 {
     m_cache.clear();
     m_parked.clear();
+    m_dataVersion = -1;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+bool DbConnection::PagerVersion(unsigned& count) const
+{
+    // No schema name: the main database.
+    return m_db && sqlite3_file_control(m_db, nullptr, SQLITE_FCNTL_DATA_VERSION, &count) == SQLITE_OK;
+}
+
+void DbConnection::NoteDataVersion(std::int64_t version)
+{
+    // Read after the pragma's statement, before any other read transaction
+    // could move the count: both are of the same read.
+    unsigned count = 0;
+    if (version < 0 || !PagerVersion(count)) {
+        m_dataVersion = -1;
+        return;
+    }
+    m_dataVersion = version;
+    m_pagerVersion = count;
+}
+
+bool DbConnection::KnownDataVersion(std::int64_t& version) const
+{
+    // The pragma answers the pager's count plus this connection's own
+    // commits taken off; each such commit moves the pager's count as well.
+    unsigned count = 0;
+    if (m_dataVersion < 0 || !PagerVersion(count) || count != m_pagerVersion)
+        return false;
+    version = m_dataVersion;
+    return true;
 }
 
 void DbConnection::SetWait(DbWaitDeadline* wait)

@@ -102,9 +102,24 @@ public:
     QString LastMessage() const;
     std::int64_t LastInsertRow() const { return sqlite3_last_insert_rowid(m_db); }
 
+    // PRAGMA data_version as last read on this connection, kept with the
+    // pager's own count of changes at that read (SQLITE_FCNTL_DATA_VERSION:
+    // it moves at the first read transaction that sees another connection's
+    // commit, and at every commit of this connection, which the pragma
+    // leaves out). Inside a read transaction the caller holds open, a count
+    // that has not moved since proves that the pragma would answer the same:
+    // KnownDataVersion then gives it without a statement.
+    void NoteDataVersion(std::int64_t version);
+    bool KnownDataVersion(std::int64_t& version) const;
+
 private:
+    // The pager's count of changes; false when SQLite does not tell it.
+    bool PagerVersion(unsigned& count) const;
+
     sqlite3* m_db = nullptr;
     int m_lastCode = SQLITE_OK;
+    std::int64_t m_dataVersion = -1;   // the pragma's last answer (-1: none kept)
+    unsigned m_pagerVersion = 0;       // the pager's count at that answer
     std::unordered_map<std::string, std::unique_ptr<DbStatement>> m_cache;
     std::unordered_map<std::string, DbStatement> m_parked;
 };

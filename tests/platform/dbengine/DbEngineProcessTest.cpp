@@ -230,11 +230,13 @@ TEST(EngineChild, DISABLED_Play)
         ASSERT_EQ(cursor->Read(nullptr, DbLockType::Write), kDbOk);
         Say("READY");
         WaitForParent();   // killed here
-    } else if (role == "change") {
+    } else if (role == "change" || role == "change-and-hold") {
         ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
         ASSERT_EQ(cursor->Delete(), kDbOk);
         ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Child"), 1000), kDbOk);
         Say("DONE");
+        if (role == "change-and-hold")
+            WaitForParent();   // the table still open: the change stays in the log
     } else if (role == "add-and-delete") {
         for (int i = 0; i < 400; ++i)
             ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Child %1").arg(i, 3, 10, QLatin1Char('0')), 3000 + i), kDbOk);
@@ -550,6 +552,67 @@ TEST_F(TwoProcessTest, ARangeReadSeesTheOtherProcessesChange)
     EXPECT_EQ(uids, (Values{1000, 2, 3}));   // Child, P2, P3
 }
 
+// A key search learns from its own read whether anyone else wrote since the
+// cursor last looked, also when a search before it looked at nothing but
+// the connection's own count of changes: each change is taken in the row
+// number that follows, and told by HasChanged when it is another's.
+TEST_F(TwoProcessTest, AKeySearchSeesEachChangeOfAnotherConnection)
+{
+    ASSERT_EQ(Column(*m_cursor, kLast), QStringList({"P1", "P2", "P3"}));
+    DbRecord key;
+    m_cursor->InitRecord(key);
+    ASSERT_EQ(key.PutString(kLast, QStringLiteral("P2")), kDbOk);
+    const auto rowOfP2 = [&] {
+        std::int32_t n = 0;
+        EXPECT_EQ(m_cursor->SetToKey(DbSearchCond::Equal, 1, key), kDbOk);
+        EXPECT_EQ(m_cursor->Next(), kDbOk);
+        EXPECT_EQ(m_cursor->GetSeqNo(n), kDbOk);
+        return n;
+    };
+    bool changed = true;
+    EXPECT_EQ(rowOfP2(), 2);
+    ASSERT_EQ(m_cursor->HasChanged(changed), kDbOk);
+    auto other = Open(m_path);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::int32_t row;   // P2's row number after it
+        std::int32_t count;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 2, 3, false},
+        {"another process adds 400 rows before it and deletes 100",
+         [&] {
+             Child child("add-and-delete", m_path);
+             ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+             EXPECT_EQ(child.Finish(), 0);
+         },
+         302, 303, true},
+        {"nothing again", [] {}, 302, 303, false},
+        {"another cursor of this process adds one before it",
+         [&] { ASSERT_EQ(AddPerson(*other, QStringLiteral("A0"), QString(), 700), kDbOk); }, 303, 304, true},
+        {"the cursor's own append after it",
+         [&] { ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("Q1"), QString(), 701), kDbOk); }, 303, 305, false},
+        {"another cursor of this process deletes the first",
+         [&] {
+             ASSERT_EQ(other->GoToSeqNo(1), kDbOk);
+             ASSERT_EQ(other->Delete(), kDbOk);
+         },
+         302, 304, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.change());
+        EXPECT_EQ(rowOfP2(), c.row);
+        std::int32_t count = 0;
+        EXPECT_EQ(m_cursor->GetRecordCount(count), kDbOk);
+        EXPECT_EQ(count, c.count);
+        ASSERT_EQ(m_cursor->HasChanged(changed), kDbOk);
+        EXPECT_EQ(changed, c.changed);
+    }
+}
+
 TEST_F(TwoProcessTest, AProcessKilledInATransactionLeavesAllOrNoneOfIt)
 {
     struct Case {
@@ -624,6 +687,31 @@ TEST_F(TwoProcessTest, AReopenedTableSeesTheOtherProcessesChanges)
     m_cursor = Open(m_path);
     ASSERT_TRUE(m_cursor);
     EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3"}));
+}
+
+// A closed cursor's exact order goes idle with its connection; another
+// process's write while it waits makes the reopen read the order anew, also
+// while that process holds the table open (its write in the log, the
+// table's file as it was).
+TEST_F(TwoProcessTest, AReopenPassesOverTheKeptOrderAfterTheOtherProcessesChange)
+{
+    ASSERT_EQ(Column(*m_cursor, kLast), QStringList({"P1", "P2", "P3"}));   // read whole: kept by the close
+    m_cursor.reset();
+    Child child("change-and-hold", m_path);   // deletes P1, adds Child
+    ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+    m_cursor = Open(m_path);
+    ASSERT_TRUE(m_cursor);
+    std::int32_t n = 0;
+    ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
+    EXPECT_EQ(n, 3);
+    DbRecord r;
+    QString last;
+    bool blank = true;
+    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+    EXPECT_EQ(last, QStringLiteral("Child"));
+    EXPECT_EQ(child.Finish(), 0);
 }
 
 // A reopen's snapshot and its first screen are one read: the other process's
