@@ -117,8 +117,8 @@ private:
     friend struct DbRecordAccess;
 
     [[nodiscard]] DbResult Check(std::uint16_t field) const;
-    // PutString's ways other than a text that fits into a field holding one
-    // already: blank, cut to size, the field's first text, a wrong field.
+    // PutString's ways that are not inline: a text cut to the field's size,
+    // a field that is not a text's.
     [[nodiscard]] DbResult PutStringSlow(std::uint16_t field, const QString& value);
     // A field written is the caller's value: no later read of the rest
     // may replace it.
@@ -248,20 +248,24 @@ inline DbResult DbRecord::GetDouble(std::uint16_t field, double& value, bool& bl
 
 inline DbResult DbRecord::PutString(std::uint16_t field, const QString& value)
 {
-    // A writer puts every text of every record: the common way looks at the
-    // record's own types and sizes (never the descriptors) and is inline.
-    if (Check(field) == kDbOk && m_types[field - 1] == kDbFldText && !value.isEmpty()
-        && value.size() <= m_rooms[field - 1]) {
-        if (QString* held = std::get_if<QString>(&m_values[field - 1])) {
-            MarkWritten(field);
-            // Shared inline (QString's copy assignment is a call into Qt):
-            // one count up, the slot's old text released.
-            QString shared(value);
-            held->swap(shared);
-            return kDbOk;
-        }
+    // A writer puts every text of every record: every way but a text to be
+    // cut and a wrong field is inline, on the record's own types and sizes
+    // (never the descriptors).
+    if (Check(field) != kDbOk || m_types[field - 1] != kDbFldText || value.size() > m_rooms[field - 1])
+        return PutStringSlow(field, value);
+    MarkWritten(field);
+    Value& slot = m_values[field - 1];
+    if (value.isEmpty()) {
+        slot = std::monostate();
+    } else if (QString* held = std::get_if<QString>(&slot)) {
+        // Shared inline (QString's copy assignment is a call into Qt): one
+        // count up, the slot's old text released.
+        QString shared(value);
+        held->swap(shared);
+    } else {
+        slot.emplace<QString>(value);
     }
-    return PutStringSlow(field, value);
+    return kDbOk;
 }
 
 inline DbResult DbRecord::PutString(std::uint16_t field, QString&& value)

@@ -57,6 +57,9 @@ public:
     QByteArray ColumnBlob(int i) const;
 
 private:
+    // Makes the buffer of parameter i hold the UTF-8 of a text of so many units.
+    [[gnu::noinline]] void GrowText(int i, qsizetype units);
+
     sqlite3_stmt* m_stmt = nullptr;
     std::vector<std::string> m_texts;   // [parameter]: the UTF-8 of a bound text (only grows)
 };

@@ -13,13 +13,17 @@ namespace {
 // ASCII, Latin, CJK, a surrogate pair, ASCII turning non-ASCII at the end,
 // and a short text after long ones (a reused buffer must shrink); ASCII
 // texts of eight units and around sixteen, and a last unit beyond ASCII
-// after eight of ASCII (the encoder's blocks of eight and their ends).
+// after eight of ASCII (the encoder's blocks of eight and their ends);
+// texts of one to seven units, ASCII and with a unit beyond it first, last
+// or in the middle (the encoder's first and last four).
 const QString kTexts[] = {
     QStringLiteral("Abernathy-Longname"), QStringLiteral("Ünal"), QStringLiteral("日本語のテキスト"),
     QStringLiteral("Grin 😀 wide"), QStringLiteral("Plain then é"), QStringLiteral("Bo"),
     QStringLiteral("Exactly8"), QStringLiteral("Nine long"), QStringLiteral("Fifteen letters"),
     QStringLiteral("Sixteen letters!"), QStringLiteral("Seventeen letters"), QStringLiteral("Eight or ü"),
-    QStringLiteral("Sixteen then 😀"), QStringLiteral("Short"),
+    QStringLiteral("Sixteen then 😀"), QStringLiteral("Short"), QStringLiteral("a"), QStringLiteral("abc"),
+    QStringLiteral("Four"), QStringLiteral("Sevenly"), QStringLiteral("Fivé"), QStringLiteral("éfour"),
+    QStringLiteral("ab€de"), QStringLiteral("Sixth😀"), QStringLiteral("ü"),
 };
 
 }   // namespace
