@@ -244,7 +244,7 @@ bool MainApp::StartUpSharedTables()
     // Whatever the folders layer opened before a failure is closed again at exit.
     m_bSharedTables = true;
     m_services = std::make_unique<ProgramServices>();
-    return ::StartUpSharedTables(true, SharedTablesOpening::WhenMadeLater);
+    return ::StartUpSharedTables(true, SharedTablesOpening::Later);
 }
 
 bool MainApp::CreateTemplates()

@@ -360,10 +360,12 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine, SharedT
                    qUtf8Printable(AppName()));
         return false;
     }
-    // 4. and 5. The tables that live for the whole run: now, or (a start
-    // that makes them, and not for the import, which fills them) later.
+    // 4. and 5. The tables that live for the whole run: now, or (as asked,
+    // and not for the import, which fills them) later.
     state.bTablesFailed = false;
-    if (opening == SharedTablesOpening::WhenMadeLater && which != u'i' && AnySharedTableMissing()) {
+    const bool bLater = opening == SharedTablesOpening::Later
+                        || (opening == SharedTablesOpening::WhenMadeLater && AnySharedTableMissing());
+    if (bLater && which != u'i') {
         Seam<SharedLinks>::Get().FollowLinks();
         state.previousDemand = Seam<SharedTableDemand>::Set(&state.waiting);
         state.bTablesWaiting = true;

@@ -1,7 +1,7 @@
-// A first start shows the main window before it makes the shared tables:
-// they are made just after the window's first frame, or by a command that
-// needs one of them before then. A later start opens them before the
-// window, as ever.
+// A start shows the main window before it makes or opens the shared
+// tables: they are made or opened just after the window's first frame, or
+// by a command that needs one of them before then. One that does not open
+// ends the program after its message, as a start that stopped at it.
 #include "TempHome.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -19,7 +19,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,15 +85,55 @@ TEST(FirstStartTablesTest, TheSharedTablesAreMadeAfterTheFirstFrameOrByACommandB
         app.ExitInstance();
     }
     {
-        // A later start finds them and opens them before its window.
+        // A later start finds them and opens them after its first frame too.
         Program program;
         MainApp& app = program.App();
         home.Install();
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
-        EXPECT_FALSE(SharedTablesWaiting());
+        EXPECT_TRUE(SharedTablesWaiting());
+        EXPECT_FALSE(SharedTablesOpen());
+        const QDeadlineTimer guard(60000);
+        while (SharedTablesWaiting() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_TRUE(SharedTablesOpen());
         app.ExitInstance();
         EXPECT_FALSE(SharedTablesOpen());
     }
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+// A later start whose table is not one of ours shows its window, then the
+// table's message, and the program ends with 1 as a start stopped by it.
+TEST(FirstStartTablesTest, ALaterStartWhoseTableDoesNotOpenEndsAfterItsMessage)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        ASSERT_TRUE(OpenWaitingSharedTables());
+        app.ExitInstance();
+    }
+    ASSERT_EQ(SharedTableFileCount(), 4);
+    QFile table(QDir(GetDataDir()).filePath(QStringLiteral("USERLIST.DB")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
+    table.close();
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        EXPECT_TRUE(app.GetFrame()->isVisible());
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+        QEventLoop loop;
+        QTimer::singleShot(60000, &loop, [&loop] { loop.exit(2); });
+        EXPECT_EQ(loop.exec(), 1);
+        EXPECT_EQ(boxes.boxes.size(), 1);
+        EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
+        app.ExitInstance();
+    }
 }
