@@ -163,7 +163,7 @@ protected:
     virtual void ExitFramework();
 
 private:
-    // The shared tables a first start left for later, opened once the main
+    // The shared tables the start-up left for later, opened once the main
     // window has shown its first frame; a failure ends the program.
     void OpenWaitingTablesAfterFirstFrame();
     void DestroyFrame();
