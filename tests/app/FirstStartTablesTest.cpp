@@ -15,11 +15,11 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Directories.h"
+#include "util/Profile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -129,11 +129,41 @@ TEST(FirstStartTablesTest, ALaterStartWhoseTableDoesNotOpenEndsAfterItsMessage)
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
         EXPECT_TRUE(app.GetFrame()->isVisible());
         EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
-        QEventLoop loop;
-        QTimer::singleShot(60000, &loop, [&loop] { loop.exit(2); });
-        EXPECT_EQ(loop.exec(), 1);
+        // The program's own loop, as main() runs it (its end leaves no quit behind).
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        guard.start(60000);
+        EXPECT_EQ(QCoreApplication::exec(), 1);
         EXPECT_EQ(boxes.boxes.size(), 1);
         EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
+        app.ExitInstance();
+    }
+}
+
+// A first start writes the settings it works out (the data and State
+// directories of TESSARY.INI, win.ini's keys) after its first frame.
+TEST(FirstStartTablesTest, TheWorkedOutSettingsAreWrittenAfterTheFirstFrame)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    const QString section = QStringLiteral("Tessary for Windows");
+    const QString directories = QStringLiteral("Directories");
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        EXPECT_TRUE(GetIniString(directories, QStringLiteral("Data")).isEmpty());
+        EXPECT_TRUE(GetIniString(directories, QStringLiteral("State")).isEmpty());
+        EXPECT_TRUE(GetWinIniString(section, QStringLiteral("DataDir")).isEmpty());
+        const QDeadlineTimer guard(60000);
+        while (SharedTablesWaiting() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(GetIniString(directories, QStringLiteral("Data")), GetDataDir());
+        EXPECT_EQ(GetIniString(directories, QStringLiteral("State")), GetStateDir());
+        EXPECT_EQ(GetWinIniString(section, QStringLiteral("DataDir")), GetDataDir());
         app.ExitInstance();
     }
 }
