@@ -167,3 +167,40 @@ TEST(FirstStartTablesTest, TheWorkedOutSettingsAreWrittenAfterTheFirstFrame)
         app.ExitInstance();
     }
 }
+
+// A start whose saved desktop opens the Phone Book reads the layouts
+// before its first frame: a layout table that is not ours then stops the
+// start with the table's message alone, as when the start opened the
+// tables before its window.
+TEST(FirstStartTablesTest, ATableThatFailsAtAUseBeforeTheFrameStopsTheStart)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        ASSERT_TRUE(OpenWaitingSharedTables());
+        WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("4609,"));
+        app.ExitInstance();
+    }
+    QFile table(QDir(GetDataDir()).filePath(QStringLiteral("LAYOUT.DB")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
+    table.close();
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetStartResult(), MainApp::StartResult::Failed);
+        ASSERT_FALSE(boxes.boxes.isEmpty());
+        for (const auto& box : boxes.boxes)
+            EXPECT_FALSE(box.text.contains(QStringLiteral("not currently open"))) << box.text.toStdString();
+        EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("LAYOUT.DB"))) << boxes.LastText().toStdString();
+        app.ExitInstance();
+        EXPECT_EQ(app.GetFrame(), nullptr);
+    }
+}

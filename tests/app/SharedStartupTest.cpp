@@ -19,6 +19,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIFrame.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/AbandonOperation.h"
 #include "util/ResString.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
@@ -479,7 +480,7 @@ TEST_F(SharedStartupTest, AWaitingTableThatDoesNotOpenIsReportedOnce)
     }
     ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::WhenMadeLater));
     ASSERT_TRUE(SharedTablesWaiting());
-    (void)GetFilterVol();
+    EXPECT_THROW((void)GetFilterVol(), AbandonOperation);   // the use cannot go on
     EXPECT_FALSE(SharedTablesWaiting());
     EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
     ASSERT_EQ(m_boxes.boxes.size(), 1);
