@@ -21,6 +21,7 @@
 #include "platform/ipc/IpcServer.h"
 #include "util/AbandonOperation.h"
 #include "util/AppIdentity.h"
+#include "util/Directories.h"
 #include "util/ErrorCode.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
@@ -177,8 +178,7 @@ bool MainApp::InitInstance()
             return false;
         if (!CreateTemplates() || !CreateMainFrame() || !CreateReminderScanTimer() || !RegisterPhoneBookServer())
             return false;
-        if (SharedTablesWaiting())
-            OpenWaitingTablesAfterFirstFrame();
+        FinishAfterFirstFrame();
     } catch (const AbandonOperation&) {
         return false;
     } catch (const std::bad_alloc&) {
@@ -199,6 +199,11 @@ void MainApp::ExitInstance()
         } catch (const std::bad_alloc&) {
         }
     };
+    // While the settings backend is still there.
+    guarded([this] {
+        if (m_heldSettings)
+            (void)m_heldSettings->Release();
+    });
     guarded([this] { ClosePhoneLogDlg(); });
     guarded([this] {
         if (m_service)
@@ -215,6 +220,8 @@ void MainApp::ExitInstance()
 
 bool MainApp::StartFramework()
 {
+    // Until the first frame (or the end of a start that shows none).
+    m_heldSettings = std::make_unique<HeldDirectorySettings>();
     m_startup = std::make_unique<AppStartup>(*this);
     return m_startup->InitInstance();
 }
@@ -244,7 +251,7 @@ bool MainApp::StartUpSharedTables()
     // Whatever the folders layer opened before a failure is closed again at exit.
     m_bSharedTables = true;
     m_services = std::make_unique<ProgramServices>();
-    return ::StartUpSharedTables(true, SharedTablesOpening::WhenMadeLater);
+    return ::StartUpSharedTables(true, SharedTablesOpening::Later);
 }
 
 bool MainApp::CreateTemplates()
@@ -301,10 +308,13 @@ void MainApp::ExitFramework()
     m_startup.reset();
 }
 
-void MainApp::OpenWaitingTablesAfterFirstFrame()
+void MainApp::FinishAfterFirstFrame()
 {
-    m_firstFrameWatch = std::make_unique<AfterFirstFrame>(m_frame.get(), [] {
-        // As a start whose tables did not open; the table told the user why.
+    m_firstFrameWatch = std::make_unique<AfterFirstFrame>(m_frame.get(), [this] {
+        if (m_heldSettings)
+            (void)m_heldSettings->Release();   // a file not written has told the user
+        // As a start whose tables did not open (now, or at a use before);
+        // the table told the user why.
         if (!OpenWaitingSharedTables())
             QCoreApplication::exit(1);
     });

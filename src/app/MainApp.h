@@ -29,6 +29,7 @@ class Record;
 class Volume;
 class AppIpcService;
 class AppStartup;
+class HeldDirectorySettings;
 class IpcServer;
 class MainAppCommands;
 class MainFrame;
@@ -163,9 +164,10 @@ protected:
     virtual void ExitFramework();
 
 private:
-    // The shared tables a first start left for later, opened once the main
-    // window has shown its first frame; a failure ends the program.
-    void OpenWaitingTablesAfterFirstFrame();
+    // Once the main window has shown its first frame: the settings held
+    // back written, and the shared tables the start-up left for later
+    // opened; a table that did not open (then or before) ends the program.
+    void FinishAfterFirstFrame();
     void DestroyFrame();
     void DestroyTemplates();
     void StopService();
@@ -177,6 +179,7 @@ private:
     // the shut-down; declared first, so that it goes last.
     std::unique_ptr<ProgramServices> m_services;
     std::array<std::unique_ptr<DocTemplate>, kViewTypeCount> m_apTemplates;
+    std::unique_ptr<HeldDirectorySettings> m_heldSettings;
     std::unique_ptr<AppStartup> m_startup;
     std::unique_ptr<AppIpcService> m_service;
     std::unique_ptr<IpcServer> m_server;

@@ -17,6 +17,7 @@
 #include "framework/base/WaitCursor.h"
 #include "framework/base/WinApp.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/AbandonOperation.h"
 #include "util/Directories.h"
 #include "util/MessageBox.h"
 #include "util/Profile.h"
@@ -33,10 +34,16 @@
 namespace {
 
 // A use of a shared table before the tables left for later were opened
-// opens them.
+// opens them. A use whose tables do not open cannot go on: the table has
+// told the user why, and the use is abandoned (at the start-up, the start,
+// as when the start opened them itself).
 class WaitingTables final : public SharedTableDemand {
 public:
-    void NeedSharedTables() override { (void)OpenWaitingSharedTables(); }
+    void NeedSharedTables() override
+    {
+        if (!OpenWaitingSharedTables())
+            throw AbandonOperation();
+    }
 };
 
 struct SharedState {
@@ -360,10 +367,12 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine, SharedT
                    qUtf8Printable(AppName()));
         return false;
     }
-    // 4. and 5. The tables that live for the whole run: now, or (a start
-    // that makes them, and not for the import, which fills them) later.
+    // 4. and 5. The tables that live for the whole run: now, or (as asked,
+    // and not for the import, which fills them) later.
     state.bTablesFailed = false;
-    if (opening == SharedTablesOpening::WhenMadeLater && which != u'i' && AnySharedTableMissing()) {
+    const bool bLater = opening == SharedTablesOpening::Later
+                        || (opening == SharedTablesOpening::WhenMadeLater && AnySharedTableMissing());
+    if (bLater && which != u'i') {
         Seam<SharedLinks>::Get().FollowLinks();
         state.previousDemand = Seam<SharedTableDemand>::Set(&state.waiting);
         state.bTablesWaiting = true;

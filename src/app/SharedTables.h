@@ -35,6 +35,10 @@ enum class SharedTablesOpening {
     // first frame. What follows the links (a deleted record's links go with
     // it) starts at once.
     WhenMadeLater,
+    // Every start leaves them so, also one that finds them all (their opens
+    // cost a later start's first frame a tenth more); not the import, which
+    // fills them.
+    Later,
 };
 
 // The application's command line decides the switches.

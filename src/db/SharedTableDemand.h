@@ -1,7 +1,8 @@
 #pragma once
 // The tables every window shares (layouts, user lists, filters) may open
 // after the main window's first frame: a first start makes them, which
-// costs more than everything the frame needs. Their getters ask for them
+// costs more than everything the frame needs, and a later start's opens
+// would add a tenth to its first frame. Their getters ask for them
 // first, so that a use before then opens them. The program registers the
 // opening; the default has nothing to open (a test or tool that opens the
 // tables itself, or a start that opened them already).

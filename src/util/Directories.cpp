@@ -19,6 +19,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,44 @@ DirectoryCache& Cache()
 {
     static DirectoryCache cache;
     return cache;
+}
+
+// What HeldDirectorySettings keeps back while it lives.
+struct HeldWrites {
+    int holders = 0;
+    std::vector<std::pair<QString, QString>> directories;   // [Directories], in the order written
+    QString winIniSection;
+    std::vector<std::pair<QString, QString>> winIniKeys;
+};
+
+HeldWrites& Held()
+{
+    static HeldWrites held;
+    return held;
+}
+
+// A [Directories] key as the directories wrote it: a waiting value first.
+QString ReadDirectoryKey(const QString& key)
+{
+    for (const auto& [name, value] : Held().directories)
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return value;
+    return GetIniString(kDirectoriesSection, key);
+}
+
+void WriteDirectoryKey(const QString& key, const QString& value)
+{
+    HeldWrites& held = Held();
+    if (held.holders == 0) {
+        WriteIniString(kDirectoriesSection, key, value);
+        return;
+    }
+    for (auto& [name, waiting] : held.directories)
+        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+            waiting = value;
+            return;
+        }
+    held.directories.emplace_back(key, value);
 }
 
 // An XDG base directory: the variable when it holds an absolute path, else the default under HOME.
@@ -101,7 +140,7 @@ std::optional<DirTrouble> DataDirTrouble(const QString& dir, bool bCreate)
 // Empty when none can be used (the start-up then ends).
 QString ResolveDataDir(const QString& defaultDir, const QString& programDir)
 {
-    QString value = GetIniString(kDirectoriesSection, kDataKey);
+    QString value = ReadDirectoryKey(kDataKey);
     bool bWriteBack = false;
     if (!value.isEmpty() && !value.endsWith(u'/')) {
         value += u'/';
@@ -125,7 +164,7 @@ QString ResolveDataDir(const QString& defaultDir, const QString& programDir)
         const std::optional<DirTrouble> why = DataDirTrouble(value, false);
         if (!why) {
             if (bWriteBack)
-                WriteIniString(kDirectoriesSection, kDataKey, value);
+                WriteDirectoryKey(kDataKey, value);
             return value;
         }
         refuse(value, *why);
@@ -134,7 +173,7 @@ QString ResolveDataDir(const QString& defaultDir, const QString& programDir)
         // A setting naming a directory that exists is the user's choice and is
         // kept; one that names nothing gives way to the default.
         if (!refused || trouble != kDirNotWritable)
-            WriteIniString(kDirectoriesSection, kDataKey, defaultDir);
+            WriteDirectoryKey(kDataKey, defaultDir);
         useInstead(defaultDir);
         return defaultDir;
     } else {
@@ -153,7 +192,7 @@ QString ResolveDataDir(const QString& defaultDir, const QString& programDir)
 // directory, the default (created), else the last resort; written back when changed.
 QString ResolveDirSetting(const QString& key, const QString& defaultDir, const QString& lastResort)
 {
-    QString value = GetIniString(kDirectoriesSection, key);
+    QString value = ReadDirectoryKey(key);
     bool bWriteBack = false;
     if (!value.isEmpty() && !value.endsWith(u'/')) {
         value += u'/';
@@ -164,7 +203,7 @@ QString ResolveDirSetting(const QString& key, const QString& defaultDir, const Q
         bWriteBack = true;
     }
     if (bWriteBack)
-        WriteIniString(kDirectoriesSection, key, value);
+        WriteDirectoryKey(key, value);
     return value;
 }
 
@@ -273,7 +312,35 @@ void InitUtilities(const std::vector<std::pair<QString, QString>>& moreKeys)
     std::vector<std::pair<QString, QString>> keys = {{QStringLiteral("DataDir"), GetDataDir()},
                                                      {QStringLiteral("ExeDir"), GetProgramDir()}};
     keys.insert(keys.end(), moreKeys.begin(), moreKeys.end());
-    WriteWinIniStrings(AppIdentity::StoredName(), keys);
+    HeldWrites& held = Held();
+    if (held.holders == 0) {
+        WriteWinIniStrings(AppIdentity::StoredName(), keys);
+        return;
+    }
+    held.winIniSection = AppIdentity::StoredName();
+    held.winIniKeys = std::move(keys);
+}
+
+HeldDirectorySettings::HeldDirectorySettings() { ++Held().holders; }
+
+HeldDirectorySettings::~HeldDirectorySettings() { (void)Release(); }
+
+bool HeldDirectorySettings::Release()
+{
+    if (!m_bHeld)
+        return true;
+    m_bHeld = false;
+    HeldWrites& held = Held();
+    if (--held.holders > 0)
+        return true;
+    const std::vector<std::pair<QString, QString>> directories = std::exchange(held.directories, {});
+    const std::vector<std::pair<QString, QString>> winIniKeys = std::exchange(held.winIniKeys, {});
+    bool bDone = true;
+    if (!directories.empty())
+        bDone = WriteIniStrings(kDirectoriesSection, directories);
+    if (!winIniKeys.empty())
+        bDone = WriteWinIniStrings(std::exchange(held.winIniSection, {}), winIniKeys) && bDone;
+    return bDone;
 }
 
 std::uint64_t GetDataDriveFreeKB()

@@ -64,6 +64,28 @@ QString FindPrivateIniFile();
 // in one change of the file.
 void InitUtilities(const std::vector<std::pair<QString, QString>>& moreKeys = {});
 
+// While one lives, the settings the directories write back ([Directories]
+// of the private INI file: a default stored, a '/' appended) and
+// InitUtilities' win.ini keys wait, and go to their files when it is
+// released (or ends): each file's keys in one change, one write and one
+// sync. The program holds them until just after its main window's first
+// frame, so that a first start syncs no settings file before it. What waits
+// is worked out again by a start that does not find it; the directories
+// read their own waiting keys as written.
+class HeldDirectorySettings {
+public:
+    HeldDirectorySettings();
+    ~HeldDirectorySettings();
+    HeldDirectorySettings(const HeldDirectorySettings&) = delete;
+    HeldDirectorySettings& operator=(const HeldDirectorySettings&) = delete;
+    // Writes what waits; later writes go at once. False when a file could
+    // not be written (the user has been told, as for any setting).
+    bool Release();
+
+private:
+    bool m_bHeld = true;
+};
+
 // Free space of the data directory's file system in KB; 0 when it cannot be told.
 std::uint64_t GetDataDriveFreeKB();
 // True when at least kbNeeded are free, else warning 11265 and false.

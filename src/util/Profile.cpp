@@ -168,6 +168,14 @@ bool WriteWinIniString(const QString& section, const QString& key, const QString
     return WriteProfileString(ProfileFile::WinIni, section, key, value);
 }
 
+bool WriteIniStrings(const QString& section, const std::vector<std::pair<QString, QString>>& keys)
+{
+    if (Backend().WriteKeys(ProfileFile::Private, section, keys))
+        return true;
+    ReportWriteFailure(ProfileFile::Private);
+    return false;
+}
+
 bool WriteWinIniStrings(const QString& section, const std::vector<std::pair<QString, QString>>& keys)
 {
     if (Backend().WriteKeys(ProfileFile::WinIni, section, keys))

@@ -20,6 +20,8 @@ QString GetIniString(const QString& section, const QString& key, const QString& 
 // The buffer form: at most size - 1 characters (none for size 0 or 1).
 QString GetIniStringBuf(const QString& section, const QString& key, const QString& defaultValue, int size);
 bool WriteIniString(const QString& section, const QString& key, const QString& value);
+// Keys of one section written as one change of the file (one write, one sync).
+bool WriteIniStrings(const QString& section, const std::vector<std::pair<QString, QString>>& keys);
 std::uint32_t GetIniULong(const QString& section, const QString& key, std::uint32_t defaultValue);
 bool WriteIniULong(const QString& section, const QString& key, std::uint32_t value);
 std::int32_t GetIniLong(const QString& section, const QString& key, std::int32_t defaultValue);

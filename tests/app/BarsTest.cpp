@@ -3,6 +3,8 @@
 #include "framework/calendar/FloatingCalendar.h"
 #include "support/GuiDriver.h"
 #include "framework/bars/StatusButton.h"
+#include "framework/bars/StatusButtonBmp.h"
+#include "framework/paint/BarBitmaps.h"
 #include "framework/bars/SuperBar.h"
 #include "framework/mdi/ViewTitleBar.h"
 #include "framework/base/WinMessageEvent.h"
@@ -256,6 +258,39 @@ TEST(BarMouseTest, APushButtonReleasedOutsideSendsNothing)
     stick->Enable(false);
     SendMouse(&bar, QEvent::MouseButtonPress, stick->GetRect().center());
     EXPECT_FALSE(stick->IsCaptured());   // a disabled sticky button ignores the click
+}
+
+// A picture button takes its place before any of its faces is drawn (they
+// are drawn when it is painted in each state): every face is of the one
+// size that place is made for, whatever stands in it.
+TEST(BarPictureTest, EveryFaceFitsThePlaceItsButtonTookBeforeDrawingIt)
+{
+    FakeProfile profile;
+    QWidget parent;
+    SuperBar bar;
+    bar.Create(&parent, SuperBar::kStyleToolBar);
+    constexpr BarCmd kButtons[] = {
+        {100, kBarPushBmp, "", "", 0, 800, 0},    // a theme icon's name, or its glyph
+        {101, kBarStickyBmp, "", "", 0, 749, 0},  // a glyph alone
+        {102, kBarPushBmp, "", "", 0, 790, 0},    // no face of its own: its number
+        {103, kBarPushBmp, "", "", 0, 6000, 0},   // no picture at all
+    };
+    bar.BuildFromCmdTable(kButtons);
+    parent.show();
+    const QSize place = bar.GetObj(0)->GetRect().size();
+    for (unsigned i = 0; i < std::size(kButtons); ++i) {
+        const auto* button = dynamic_cast<StatusButtonBmp*>(bar.GetObj(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetRect().size(), place) << kButtons[i].bitmapId;
+        for (const unsigned state : {1000u, 3000u, 5000u}) {
+            const QPixmap face = LoadBarBitmap(button->GetBitmapId() + state);
+            EXPECT_EQ(face.isNull(), kButtons[i].bitmapId == 6000) << kButtons[i].bitmapId << " " << state;
+            if (!face.isNull()) {
+                EXPECT_EQ(face.size(), BarBitmapSize()) << kButtons[i].bitmapId << " " << state;
+            }
+        }
+    }
+    EXPECT_FALSE(bar.grab().isNull());   // painted in every state it is in
 }
 
 // Passes every setting on to the backend before it, counting the reads of

@@ -1,7 +1,7 @@
-// A first start shows the main window before it makes the shared tables:
-// they are made just after the window's first frame, or by a command that
-// needs one of them before then. A later start opens them before the
-// window, as ever.
+// A start shows the main window before it makes or opens the shared
+// tables: they are made or opened just after the window's first frame, or
+// by a command that needs one of them before then. One that does not open
+// ends the program after its message, as a start that stopped at it.
 #include "TempHome.h"
 #include "app/MainApp.h"
 #include "app/MainFrame.h"
@@ -15,11 +15,14 @@
 #include "platform/ipc/IpcTestSupport.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/Directories.h"
+#include "util/Profile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,15 +85,122 @@ TEST(FirstStartTablesTest, TheSharedTablesAreMadeAfterTheFirstFrameOrByACommandB
         app.ExitInstance();
     }
     {
-        // A later start finds them and opens them before its window.
+        // A later start finds them and opens them after its first frame too.
         Program program;
         MainApp& app = program.App();
         home.Install();
         ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
-        EXPECT_FALSE(SharedTablesWaiting());
+        EXPECT_TRUE(SharedTablesWaiting());
+        EXPECT_FALSE(SharedTablesOpen());
+        const QDeadlineTimer guard(60000);
+        while (SharedTablesWaiting() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_TRUE(SharedTablesOpen());
         app.ExitInstance();
         EXPECT_FALSE(SharedTablesOpen());
     }
     EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+}
+
+// A later start whose table is not one of ours shows its window, then the
+// table's message, and the program ends with 1 as a start stopped by it.
+TEST(FirstStartTablesTest, ALaterStartWhoseTableDoesNotOpenEndsAfterItsMessage)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        ASSERT_TRUE(OpenWaitingSharedTables());
+        app.ExitInstance();
+    }
+    ASSERT_EQ(SharedTableFileCount(), 4);
+    QFile table(QDir(GetDataDir()).filePath(QStringLiteral("USERLIST.DB")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
+    table.close();
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        EXPECT_TRUE(app.GetFrame()->isVisible());
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+        // The program's own loop, as main() runs it (its end leaves no quit behind).
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        guard.start(60000);
+        EXPECT_EQ(QCoreApplication::exec(), 1);
+        EXPECT_EQ(boxes.boxes.size(), 1);
+        EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
+        app.ExitInstance();
+    }
+}
+
+// A first start writes the settings it works out (the data and State
+// directories of TESSARY.INI, win.ini's keys) after its first frame.
+TEST(FirstStartTablesTest, TheWorkedOutSettingsAreWrittenAfterTheFirstFrame)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    const QString section = QStringLiteral("Tessary for Windows");
+    const QString directories = QStringLiteral("Directories");
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        EXPECT_TRUE(GetIniString(directories, QStringLiteral("Data")).isEmpty());
+        EXPECT_TRUE(GetIniString(directories, QStringLiteral("State")).isEmpty());
+        EXPECT_TRUE(GetWinIniString(section, QStringLiteral("DataDir")).isEmpty());
+        const QDeadlineTimer guard(60000);
+        while (SharedTablesWaiting() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(GetIniString(directories, QStringLiteral("Data")), GetDataDir());
+        EXPECT_EQ(GetIniString(directories, QStringLiteral("State")), GetStateDir());
+        EXPECT_EQ(GetWinIniString(section, QStringLiteral("DataDir")), GetDataDir());
+        app.ExitInstance();
+    }
+}
+
+// A start whose saved desktop opens the Phone Book reads the layouts
+// before its first frame: a layout table that is not ours then stops the
+// start with the table's message alone, as when the start opened the
+// tables before its window.
+TEST(FirstStartTablesTest, ATableThatFailsAtAUseBeforeTheFrameStopsTheStart)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        ASSERT_TRUE(OpenWaitingSharedTables());
+        WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("4609,"));
+        app.ExitInstance();
+    }
+    QFile table(QDir(GetDataDir()).filePath(QStringLiteral("LAYOUT.DB")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
+    table.close();
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetStartResult(), MainApp::StartResult::Failed);
+        ASSERT_FALSE(boxes.boxes.isEmpty());
+        for (const auto& box : boxes.boxes)
+            EXPECT_FALSE(box.text.contains(QStringLiteral("not currently open"))) << box.text.toStdString();
+        EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("LAYOUT.DB"))) << boxes.LastText().toStdString();
+        app.ExitInstance();
+        EXPECT_EQ(app.GetFrame(), nullptr);
+    }
 }

@@ -19,18 +19,22 @@
 #include "support/FakeProfile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "util/AbandonOperation.h"
+#include "util/Directories.h"
 #include "util/ErrorReport.h"
 #include "util/Profile.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -132,6 +136,31 @@ TEST_F(MainAppTest, EachFailingStepEndsTheStartAndTheShutDownClosesWhatWasOpened
             EXPECT_TRUE(DocTemplate::Templates().empty());
             EXPECT_TRUE(ServiceIsFree());
         }
+    }
+}
+
+// A start that ends before its main window writes the settings it worked
+// out (held back until the first frame) at its end, while the settings
+// files are still there to take them.
+TEST_F(MainAppTest, AStartThatEndsBeforeItsWindowWritesItsWorkedOutSettings)
+{
+    for (const char* failing : {"service", "frame"}) {
+        SCOPED_TRACE(failing);
+        ASSERT_TRUE(!QFile::exists(home.ConfigDir() + QStringLiteral("TESSARY.INI"))
+                    || QFile::remove(home.ConfigDir() + QStringLiteral("TESSARY.INI")));
+        ForgetDirectories();
+        StepApp app;
+        home.Install();
+        app.RegisterViewModule(0, FakeModule());
+        app.faultyStep = QString::fromLatin1(failing);
+        app.fault = StepApp::Fault::Fails;
+        EXPECT_FALSE(app.InitInstance());
+        app.ExitInstance();
+        QFile ini(home.ConfigDir() + QStringLiteral("TESSARY.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        EXPECT_TRUE(text.contains("\nData=")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nState=") == (std::string_view(failing) == "frame")) << text.toStdString();
     }
 }
 

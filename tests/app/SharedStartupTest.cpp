@@ -19,6 +19,7 @@
 #include "framework/base/WinMessageEvent.h"
 #include "framework/mdi/MDIFrame.h"
 #include "platform/dbengine/DbSession.h"
+#include "util/AbandonOperation.h"
 #include "util/ResString.h"
 #include "util/Directories.h"
 #include "util/Profile.h"
@@ -401,7 +402,8 @@ QStringList SharedTableFiles()
 }  // namespace
 
 // A start that must make any shared table leaves them all for later, when
-// asked to; one that finds them all opens them at once. Whatever waits
+// asked to; one that finds them all opens them at once unless asked to
+// leave them in any case. Whatever waits
 // opens at the first use of any of them, and the shut-down makes nothing.
 TEST_F(SharedStartupTest, AStartThatMakesTheSharedTablesLeavesThemForLaterOrTheirFirstUse)
 {
@@ -415,6 +417,8 @@ TEST_F(SharedStartupTest, AStartThatMakesTheSharedTablesLeavesThemForLaterOrThei
         {"one table lost", {"LAYOUT", "USERLIST", "FILTER"}, SharedTablesOpening::WhenMadeLater, true},
         {"later start", {"LAYOUT", "USERLIST", "FILTER", "LINKS"}, SharedTablesOpening::WhenMadeLater, false},
         {"asked for now", {}, SharedTablesOpening::Now, false},
+        {"later start, all left", {"LAYOUT", "USERLIST", "FILTER", "LINKS"}, SharedTablesOpening::Later, true},
+        {"first start, all left", {}, SharedTablesOpening::Later, true},
     };
     const auto firstUses = std::initializer_list<std::pair<const char*, std::function<void()>>>{
         {"layouts", [] { (void)GetLayoutVol(); }},
@@ -476,7 +480,7 @@ TEST_F(SharedStartupTest, AWaitingTableThatDoesNotOpenIsReportedOnce)
     }
     ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::WhenMadeLater));
     ASSERT_TRUE(SharedTablesWaiting());
-    (void)GetFilterVol();
+    EXPECT_THROW((void)GetFilterVol(), AbandonOperation);   // the use cannot go on
     EXPECT_FALSE(SharedTablesWaiting());
     EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
     ASSERT_EQ(m_boxes.boxes.size(), 1);

@@ -215,3 +215,87 @@ TEST_F(DirectoriesTest, TooLittleDiskSpaceIsWarnedAbout)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the changes of each file that reach the backend before it: keys
+// written in one change count once.
+class CountingChanges final : public ProfileBackend {
+public:
+    CountingChanges() : m_inner(&Seam<ProfileBackend>::Get()), m_scope(*this) {}
+    std::optional<QString> Read(ProfileFile file, const QString& section, const QString& key) override
+    {
+        return m_inner->Read(file, section, key);
+    }
+    bool Write(ProfileFile file, const QString& section, const QString& key, const QString& value) override
+    {
+        ++Changes(file);
+        return m_inner->Write(file, section, key, value);
+    }
+    bool WriteKeys(ProfileFile file, const QString& section,
+                   const std::vector<std::pair<QString, QString>>& keys) override
+    {
+        ++Changes(file);
+        return m_inner->WriteKeys(file, section, keys);
+    }
+    bool RemoveKey(ProfileFile file, const QString& section, const QString& key) override
+    {
+        return m_inner->RemoveKey(file, section, key);
+    }
+    bool RemoveSection(ProfileFile file, const QString& section) override { return m_inner->RemoveSection(file, section); }
+    QStringList Keys(ProfileFile file, const QString& section) override { return m_inner->Keys(file, section); }
+    QStringList Sections(ProfileFile file) override { return m_inner->Sections(file); }
+    QString FilePath(ProfileFile file) override { return m_inner->FilePath(file); }
+
+    int& Changes(ProfileFile file) { return file == ProfileFile::Private ? privateChanges : winIniChanges; }
+    int privateChanges = 0;
+    int winIniChanges = 0;
+
+private:
+    ProfileBackend* m_inner;
+    SeamScope<ProfileBackend> m_scope;
+};
+
+}  // namespace
+
+// Held, the directories' written-back settings and the start-up's win.ini
+// keys wait (the directories answering from them), then go to each file in
+// one change; a hold that ends unreleased writes them too.
+TEST_F(DirectoriesTest, HeldSettingsWaitAndGoToEachFileInOneChange)
+{
+    const QString data = Tmp("home/.local/share/tessary/");
+    const QString section = QStringLiteral("Tessary for Windows");
+    CountingChanges counting;
+    {
+        HeldDirectorySettings held;
+        EXPECT_EQ(GetDataDir(), data);
+        EXPECT_EQ(GetStateDir(), data + QStringLiteral("State/"));
+        InitUtilities();
+        EXPECT_EQ(counting.privateChanges, 0);
+        EXPECT_EQ(counting.winIniChanges, 0);
+        EXPECT_TRUE(GetIniString(QStringLiteral("Directories"), QStringLiteral("Data")).isEmpty());
+        // Worked out again while held, a directory finds its waiting key.
+        ForgetDirectories();
+        EXPECT_EQ(GetStateDir(), data + QStringLiteral("State/"));
+        EXPECT_TRUE(held.Release());
+        EXPECT_EQ(counting.privateChanges, 1);
+        EXPECT_EQ(counting.winIniChanges, 1);
+        EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("Data")), data);
+        EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("State")), data + QStringLiteral("State/"));
+        EXPECT_EQ(GetWinIniString(section, QStringLiteral("DataDir")), data);
+        EXPECT_EQ(GetWinIniString(section, QStringLiteral("ExeDir")), Tmp("prog/"));
+        // Released, a directory's write goes at once.
+        EXPECT_EQ(GetDocsDir(), data + QStringLiteral("Docs/"));
+        EXPECT_EQ(counting.privateChanges, 2);
+    }
+    EXPECT_EQ(counting.privateChanges, 2);   // nothing left to write at the end
+
+    ASSERT_TRUE(m_profile.RemoveSection(ProfileFile::Private, QStringLiteral("Directories")));
+    ForgetDirectories();
+    {
+        HeldDirectorySettings held;
+        EXPECT_EQ(GetDataDir(), data);
+    }
+    EXPECT_EQ(counting.privateChanges, 3);
+    EXPECT_EQ(GetIniString(QStringLiteral("Directories"), QStringLiteral("Data")), data);
+}

@@ -8,8 +8,9 @@ void StatusButtonBmp::Init(SuperBar* bar, unsigned commandId, int style, unsigne
 {
     StatusButton::Init(bar, commandId, QString(), QString(), QColor(0, 0, 0), separators, style);
     m_bitmapId = bitmapId;
-    const QPixmap face = LoadBarBitmap(bitmapId + 1000);
-    m_bitmapSize = face.isNull() ? BarBitmapSize() : face.size();
+    // Every face is of one size, and an id that has none keeps its place:
+    // the faces are drawn when the button is first painted in each state.
+    m_bitmapSize = BarBitmapSize();
 }
 
 QSize StatusButtonBmp::CalcSize(const QFontMetrics&) const { return m_bitmapSize + QSize(2, 2) + Border(); }

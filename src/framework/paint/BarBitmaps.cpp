@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <map>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +50,18 @@ const FaceDef* FindFace(unsigned base)
     return nullptr;
 }
 
+// The theme's icon of the name, looked up once a run: a face is drawn for
+// each of a button's states, and the theme's search for a name it lacks
+// costs more than drawing the glyph that stands in for it.
+const QIcon* ThemeIcon(const char* name)
+{
+    static std::map<std::string_view, std::optional<QIcon>> found;
+    auto [it, bNew] = found.try_emplace(name);
+    if (bNew && QIcon::hasThemeIcon(QString::fromLatin1(name)))
+        it->second = QIcon::fromTheme(QString::fromLatin1(name));
+    return it->second ? &*it->second : nullptr;
+}
+
 QPixmap DrawFace(unsigned base, int state)
 {
     const QSize size = BarBitmapSize();
@@ -56,10 +70,9 @@ QPixmap DrawFace(unsigned base, int state)
     const FaceDef* face = FindFace(base);
     QPainter painter(&pixmap);
     const QColor ink = state == 5 ? kShadowGrey : QColor(0, 0, 128);
-    if (face && face->icon && QIcon::hasThemeIcon(QString::fromLatin1(face->icon))) {
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(face->icon));
+    if (const QIcon* icon = face && face->icon ? ThemeIcon(face->icon) : nullptr) {
         const QRect target(QPoint((size.width() - 16) / 2, (size.height() - 16) / 2), QSize(16, 16));
-        icon.paint(&painter, target, Qt::AlignCenter, state == 5 ? QIcon::Disabled : QIcon::Normal);
+        icon->paint(&painter, target, Qt::AlignCenter, state == 5 ? QIcon::Disabled : QIcon::Normal);
     } else {
         QFont font;
         font.setPixelSize(11);

@@ -5,7 +5,8 @@
 // (disabled).
 #include <QPixmap>
 
-// Size of every button face.
+// Size of every button face (a face is drawn at its first use; its place
+// is known before).
 QSize BarBitmapSize();
 // The face of a bitmap id; a null pixmap for an id that is no button face.
 QPixmap LoadBarBitmap(unsigned bitmapId);
