@@ -67,6 +67,12 @@ void FolderList::Fill()
     List()->setUpdatesEnabled(true);
 }
 
+void FolderList::FillWithCurrent(std::int32_t currentUid)
+{
+    m_currentUid = currentUid;
+    Fill();
+}
+
 std::int32_t FolderList::GetItemUid(int index) const
 {
     const int row = index < 0 ? GetCurSel() : index;

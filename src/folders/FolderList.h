@@ -21,6 +21,8 @@ public:
     // The kind's folders from LISTMAN, in key order; the current one selected
     // (the first, and current, when the current is not among them).
     void Fill();
+    // Fill with currentUid as the current folder.
+    void FillWithCurrent(std::int32_t currentUid);
     // The uid of the item (-1: the selected one); 0 for none.
     std::int32_t GetItemUid(int index = -1) const;
     QString GetItemFile(int index = -1) const;
