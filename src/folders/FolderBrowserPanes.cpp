@@ -28,7 +28,11 @@ FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, 
 
 FolderBrowserPanes::~FolderBrowserPanes()
 {
-    // Before the splitter deletes it: the next window of the kind takes it.
+    // The panes go with their window: marked as not shown, as a hide would
+    // leave them, so that the splitter does not lay out the browse view again
+    // for the pane that leaves it. Then, before the splitter deletes it, the
+    // pane is handed back for the next window of the kind.
+    setAttribute(Qt::WA_WState_Visible, false);
     FolderView::Keep(m_pane);
 }
 
