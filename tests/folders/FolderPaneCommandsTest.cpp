@@ -609,3 +609,24 @@ TEST_F(FolderPaneCommandsTest, AClosedWindowsPaneIsNotTakenByAnotherKind)
         delete other;
     }
 }
+
+TEST_F(FolderPaneCommandsTest, APaneCollapsedInAClosedWindowShowsInTheNextOne)
+{
+    SetLastFolder(kSection, AddFolder(QStringLiteral("Alpha")));
+    MDIFolderBrowser* one = Open();
+    ASSERT_TRUE(one);
+    ShowActive(m_frame.get());
+    ASSERT_TRUE(one->OnCommand({FolderBrowserPanes::kShowPaneCmd}));
+    ASSERT_FALSE(one->GetPanes()->IsPaneVisible());
+    delete one;
+
+    WriteIniInt(kSection, QStringLiteral("FoldersWidth"), 150);
+    MDIFolderBrowser* two = Open();
+    ASSERT_TRUE(two);
+    ShowActive(m_frame.get());
+    EXPECT_TRUE(two->GetPanes()->IsPaneVisible());
+    EXPECT_NEAR(two->GetPanes()->PaneWidth(), 150, 8);
+    EXPECT_TRUE(List(two).List()->isVisible());
+    EXPECT_GT(List(two).List()->width(), 0);
+    EXPECT_EQ(Names(two), QStringList{"Alpha"});
+}
