@@ -8,8 +8,8 @@
 // on a folder are copied (moved with Shift) into that folder's table.
 //
 // Making the pane's list widget with its items, polishing it, giving it its
-// accessible objects and taking it down again costs more than any other part
-// of a folder window over its grid. A closing window hands its pane back
+// accessible objects and taking it down again would be a large part of
+// every folder window's open, so a closing window hands its pane back
 // instead (Keep); the next window of the same kind takes it (Take) with its
 // folders read again and its fonts as the module's section holds them, and
 // gives it its own document and open hook. A pane the user hid, or one past
