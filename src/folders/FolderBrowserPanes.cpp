@@ -5,30 +5,35 @@
 #include "framework/base/WinMessageEvent.h"
 #include "util/Profile.h"
 
-#include <QHBoxLayout>
-#include <QSplitter>
 
 FolderBrowserPanes::FolderBrowserPanes(QWidget* parent, const QString& section, FolderVol& folder,
                                        std::int16_t recordType, unsigned nounId, const QString& pluralNoun,
                                        QWidget* browseView)
-    : QWidget(parent), m_section(section), m_folder(folder), m_recordType(recordType), m_browse(browseView)
+    : QSplitter(Qt::Horizontal, parent), m_section(section), m_folder(folder), m_recordType(recordType),
+      m_browse(browseView)
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Horizontal, this);
-    m_splitter->setChildrenCollapsible(true);
-    layout->addWidget(m_splitter);
-    m_pane = new FolderView(m_splitter, section, pluralNoun, 0, recordType, nounId);
-    m_splitter->addWidget(m_pane);
+    setChildrenCollapsible(true);
+    m_pane = FolderView::Take(this, section, pluralNoun, recordType, nounId);
+    addWidget(m_pane);
     if (browseView)
-        m_splitter->addWidget(browseView);
+        addWidget(browseView);
     // The pane keeps the width the user gave it: a resize of the window goes
     // to the browse view alone.
-    m_splitter->setStretchFactor(0, 0);
-    m_splitter->setStretchFactor(1, 1);
+    setStretchFactor(0, 0);
+    setStretchFactor(1, 1);
     m_pane->onOpenFolder = [this](std::int32_t uid, bool bNewWindow) {
         (void)OpenFolder(uid, bNewWindow);   // false: nothing happened, and what refused it was told
     };
+}
+
+FolderBrowserPanes::~FolderBrowserPanes()
+{
+    // The panes go with their window: marked as not shown, as a hide would
+    // leave them, so that the splitter does not lay out the browse view again
+    // for the pane that leaves it. Then, before the splitter deletes it, the
+    // pane is handed back for the next window of the kind.
+    setAttribute(Qt::WA_WState_Visible, false);
+    FolderView::Keep(m_pane);
 }
 
 bool FolderBrowserPanes::CreateClient(int clientWidth, const std::function<QWidget*()>& makeBrowseView)
@@ -43,13 +48,13 @@ bool FolderBrowserPanes::CreateClient(int clientWidth, const std::function<QWidg
         if (!view)
             return false;
         m_browse = view;
-        m_splitter->addWidget(view);
-        m_splitter->setStretchFactor(1, 1);
+        addWidget(view);
+        setStretchFactor(1, 1);
     }
     int width = GetIniInt(m_section, QStringLiteral("FoldersWidth"), kWidthNotSet);
     if (clientWidth < width)
         width = clientWidth / 4;
-    m_splitter->setSizes({width, std::max(0, clientWidth - width)});
+    setSizes({width, std::max(0, clientWidth - width)});
     UpdateFolderPane();
     m_idealWidth = width > 0 ? width : clientWidth / 4;
     return true;
@@ -69,8 +74,8 @@ void FolderBrowserPanes::UpdateFolderPane()
 
 int FolderBrowserPanes::PaneWidth() const
 {
-    const QList<int> sizes = m_splitter->sizes();
-    return sizes.isEmpty() ? 0 : sizes.first();
+    const QList<int> widths = sizes();
+    return widths.isEmpty() ? 0 : widths.first();
 }
 
 bool FolderBrowserPanes::IsPaneVisible() const { return PaneWidth() > 0; }
@@ -135,16 +140,16 @@ bool FolderBrowserPanes::event(QEvent* event)
             return true;
         }
     }
-    return QWidget::event(event);
+    return QSplitter::event(event);
 }
 
 void FolderBrowserPanes::ToggleFolderPane()
 {
-    const int total = m_splitter->width() > 0 ? m_splitter->width() : PaneWidth() + 1;
+    const int total = width() > 0 ? width() : PaneWidth() + 1;
     if (IsPaneVisible()) {
         m_idealWidth = PaneWidth();
-        m_splitter->setSizes({0, total});
+        setSizes({0, total});
     } else {
-        m_splitter->setSizes({m_idealWidth, std::max(0, total - m_idealWidth)});
+        setSizes({m_idealWidth, std::max(0, total - m_idealWidth)});
     }
 }

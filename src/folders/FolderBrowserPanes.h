@@ -3,18 +3,18 @@
 // and the module's browse view on the right, the switch of the document's
 // folder volume from one folder to another, the pane's kept width and its
 // visibility. The module's MDI child frame holds it as its client and passes
-// its commands (show pane 10244) and messages (0x2813, 0x2814) on.
+// its commands (show pane 10244) and messages (0x2813, 0x2814) on. The
+// panes are the splitter itself: no widget of their own around it.
 #include <QPointer>
-#include <QWidget>
+#include <QSplitter>
 
 #include <cstdint>
 #include <functional>
 
 class FolderView;
 class FolderVol;
-class QSplitter;
 
-class FolderBrowserPanes : public QWidget {
+class FolderBrowserPanes : public QSplitter {
     Q_OBJECT
 public:
     static constexpr unsigned kShowPaneCmd = 10244;
@@ -23,6 +23,8 @@ public:
     // section: the module's INI section; the browse view is given (reparented).
     FolderBrowserPanes(QWidget* parent, const QString& section, FolderVol& folder, std::int16_t recordType,
                        unsigned nounId, const QString& pluralNoun, QWidget* browseView);
+    // The folder pane is handed back for the next window of its kind.
+    ~FolderBrowserPanes() override;
 
     // Opens the module's last folder (or the kind's first) and lays the panes
     // out for the client width; false when no folder opens. A browse view
@@ -45,7 +47,7 @@ public:
 
     FolderView* GetFolderView() const { return m_pane; }
     QWidget* GetBrowseView() const { return m_browse; }
-    QSplitter* GetSplitter() const { return m_splitter; }
+    QSplitter* GetSplitter() { return this; }
     // Another window on the stored "LastFolder" (the template's new window).
     std::function<void()> onOpenNewWindow;
     // Before the window leaves its folder (for another window too): the
@@ -63,7 +65,6 @@ private:
     QString m_section;
     FolderVol& m_folder;
     std::int16_t m_recordType;
-    QSplitter* m_splitter = nullptr;
     FolderView* m_pane = nullptr;
     QPointer<QWidget> m_browse;
     int m_idealWidth = 0;

@@ -7,6 +7,8 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+
 void FolderList::Setup(std::int32_t currentUid, std::int16_t recordType, unsigned nounId)
 {
     m_currentUid = currentUid;
@@ -34,9 +36,7 @@ void FolderList::Attach(QWidget* dialog, unsigned id, std::int32_t currentUid, s
 
 void FolderList::Fill()
 {
-    List()->setUpdatesEnabled(false);
-    ResetContent();
-    m_folders.clear();
+    std::vector<Listed> rows;
     FolderPoolLease lease;
     if (FolderPoolVol* table = lease.Get()) {
         FolderPoolVol& pool = *table;
@@ -53,10 +53,20 @@ void FolderList::Fill()
                 // named (every folder has a name: "Unknown" at the least).
                 if (rec.GetString(FolderPoolVol::kName).isEmpty())
                     continue;
-                AddFolder(rec.GetString(FolderPoolVol::kName), rec.GetUid(), false,
-                          rec.GetString(FolderPoolVol::kFileName));
+                rows.push_back({rec.GetString(FolderPoolVol::kName).left(FolderPoolVol::kNameLength), rec.GetUid(),
+                                rec.GetString(FolderPoolVol::kFileName).left(kFileNameLength)});
             }
         }
+    }
+    List()->setUpdatesEnabled(false);
+    if (ListsExactly(rows)) {
+        // The items stay; the list is left as new items would leave it.
+        List()->scrollToTop();
+    } else {
+        ResetContent();
+        m_folders.clear();
+        for (const Listed& row : rows)
+            AddFolder(row.name, row.uid, false, row.fileName);
     }
     if (GetCount() > 0) {
         if (FindItemData(static_cast<std::uint32_t>(m_currentUid), true) < 0) {
@@ -65,6 +75,36 @@ void FolderList::Fill()
         }
     }
     List()->setUpdatesEnabled(true);
+}
+
+bool FolderList::ListsExactly(const std::vector<Listed>& rows) const
+{
+    if (static_cast<int>(rows.size()) != GetCount() || m_folders.size() != rows.size())
+        return false;
+    // The order AddFolder gives them one after the other: by name, each
+    // after the names that equal it.
+    std::vector<const Listed*> order;
+    order.reserve(rows.size());
+    for (const Listed& row : rows) {
+        const auto after = std::find_if(order.begin(), order.end(), [&](const Listed* placed) {
+            return placed->name.compare(row.name, Qt::CaseInsensitive) > 0;
+        });
+        order.insert(after, &row);
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        const Listed& row = *order[static_cast<std::size_t>(i)];
+        const auto found = m_folders.find(row.uid);
+        if (GetItemUid(i) != row.uid || found == m_folders.end() || found->second.name != row.name ||
+            found->second.fileName != row.fileName || GetItemText(i) != row.name)
+            return false;
+    }
+    return true;
+}
+
+void FolderList::FillWithCurrent(std::int32_t currentUid)
+{
+    m_currentUid = currentUid;
+    Fill();
 }
 
 std::int32_t FolderList::GetItemUid(int index) const
@@ -99,7 +139,7 @@ QString FolderList::GetCurrentName()
 int FolderList::AddFolder(const QString& name, std::int32_t uid, bool bSelect, const QString& fileName)
 {
     const QString shortName = name.left(FolderPoolVol::kNameLength);
-    m_folders[uid] = {shortName, fileName.left(260)};
+    m_folders[uid] = {shortName, fileName.left(kFileNameLength)};
     return AddItem(shortName, static_cast<std::uint32_t>(uid), bSelect);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class FolderList : public OwnerDrawListBox {
 public:
@@ -19,8 +20,11 @@ public:
     void Attach(QWidget* dialog, unsigned id, std::int32_t currentUid, std::int16_t recordType, unsigned nounId);
 
     // The kind's folders from LISTMAN, in key order; the current one selected
-    // (the first, and current, when the current is not among them).
+    // (the first, and current, when the current is not among them). Items
+    // that already list exactly those folders are kept.
     void Fill();
+    // Fill with currentUid as the current folder.
+    void FillWithCurrent(std::int32_t currentUid);
     // The uid of the item (-1: the selected one); 0 for none.
     std::int32_t GetItemUid(int index = -1) const;
     QString GetItemFile(int index = -1) const;
@@ -38,7 +42,17 @@ public:
     int CompareItemData(std::uint32_t a, std::uint32_t b) const override;
 
 private:
+    static constexpr int kFileNameLength = 260;
+
+    struct Listed {
+        QString name;
+        std::int32_t uid;
+        QString fileName;
+    };
+
     void Setup(std::int32_t currentUid, std::int16_t recordType, unsigned nounId);
+    // The list holds the rows (read in key order) as AddFolder would have put them.
+    [[nodiscard]] bool ListsExactly(const std::vector<Listed>& rows) const;
 
     struct Folder {
         QString name;

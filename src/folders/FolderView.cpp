@@ -21,11 +21,15 @@
 #include "util/Profile.h"
 #include "util/ResString.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,19 +71,49 @@ void RegisterPaneMenu(unsigned id)
         RegisterMenuResource(id, kPaneMenu);
 }
 
+bool SameFont(const FontDesc& a, const FontDesc& b)
+{
+    return a.faceName == b.faceName && a.bold == b.bold && a.italic == b.italic && a.pointSize == b.pointSize &&
+           a.colour == b.colour;
+}
+
+// A window or two of a kind are open at a time; a burst of closes beyond
+// this deletes the rest.
+constexpr std::size_t kMaxKeptPanes = 3;
+
+struct KeptPanes {
+    // The application the panes were made in: widgets never outlive it.
+    QPointer<QCoreApplication> app;
+    // A hidden window holding the kept panes (never shown).
+    QWidget* holder = nullptr;
+    std::vector<QPointer<FolderView>> panes;
+};
+
+KeptPanes& Kept()
+{
+    static KeptPanes kept;
+    if (kept.app != QCoreApplication::instance()) {
+        // Panes of an application that is gone cannot be deleted any more.
+        kept.panes.clear();
+        kept.holder = nullptr;
+        kept.app = QCoreApplication::instance();
+    }
+    std::erase_if(kept.panes, [](const QPointer<FolderView>& pane) { return pane.isNull(); });
+    return kept;
+}
+
 }  // namespace
 
 FolderView::FolderView(QWidget* parent, const QString& section, const QString& title, std::int32_t currentUid,
                        std::int16_t recordType, unsigned nounId)
     : QWidget(parent), m_section(section), m_nounId(nounId ? nounId : FolderList::kDefaultNounId)
 {
-    FontDesc titleFont = DefaultTitleFont();
-    titleFont.ReadIni(m_section, kHeaderPrefix);
-    const QFont header = titleFont.MakeFont(*this);
-    m_title.Create(this, title, kTitleId, &header, titleFont.Colour());
-    FontDesc listFont;
-    listFont.ReadIni(m_section, kListPrefix);
-    QListWidget* list = m_list.Create(this, kListId, currentUid, recordType, nounId, &listFont);
+    m_titleFont = DefaultTitleFont();
+    m_titleFont.ReadIni(m_section, kHeaderPrefix);
+    const QFont header = m_titleFont.MakeFont(*this);
+    m_title.Create(this, title, kTitleId, &header, m_titleFont.Colour());
+    m_listFont.ReadIni(m_section, kListPrefix);
+    QListWidget* list = m_list.Create(this, kListId, currentUid, recordType, nounId, &m_listFont);
     list->installEventFilter(this);
     setFocusProxy(list);
     connect(list, &QListWidget::itemDoubleClicked, this, [this] {
@@ -89,6 +123,84 @@ FolderView::FolderView(QWidget* parent, const QString& section, const QString& t
 }
 
 FolderView::~FolderView() = default;
+
+FolderView* FolderView::Take(QWidget* parent, const QString& section, const QString& title, std::int16_t recordType,
+                             unsigned nounId)
+{
+    KeptPanes& kept = Kept();
+    const auto found = std::find_if(kept.panes.begin(), kept.panes.end(), [&](const QPointer<FolderView>& pane) {
+        return pane->IsKindOf(section, title, recordType, nounId);
+    });
+    if (found == kept.panes.end())
+        return new FolderView(parent, section, title, 0, recordType, nounId);
+    FolderView* pane = *found;
+    kept.panes.erase(found);
+    pane->setParent(parent);
+    pane->TakeAgain();
+    return pane;
+}
+
+void FolderView::Keep(FolderView* pane)
+{
+    if (!pane)
+        return;
+    KeptPanes& kept = Kept();
+    // A pane the user hid is taken down with its window: a new window's pane shows.
+    const bool bHidden = pane->testAttribute(Qt::WA_WState_ExplicitShowHide) && pane->isHidden();
+    if (bHidden || kept.panes.size() >= kMaxKeptPanes || QCoreApplication::closingDown()) {
+        delete pane;
+        return;
+    }
+    if (!kept.holder)
+        kept.holder = new QWidget;
+    pane->m_doc = nullptr;
+    pane->onOpenFolder = nullptr;
+    pane->m_list.List()->setAttribute(Qt::WA_UnderMouse, false);
+    // The pane leaves a window that goes. Moving a shown widget hides it
+    // first, with a hide event and an accessibility notice for each widget
+    // in it, only for each to be shown again in the next window; the pane and
+    // its widgets are marked as not shown instead, as the hide would leave
+    // them, and the next window's show shows them (the move itself takes the
+    // focus off the list). Not while an assistive tool listens: it is told of
+    // each widget that goes.
+    if (!QAccessible::isActive() && pane->testAttribute(Qt::WA_WState_Created) &&
+        !pane->testAttribute(Qt::WA_WState_Hidden)) {
+        for (QWidget* widget : pane->findChildren<QWidget*>())
+            if (!widget->isWindow() && !widget->testAttribute(Qt::WA_WState_Hidden))
+                widget->setAttribute(Qt::WA_WState_Visible, false);
+        pane->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+        pane->setAttribute(Qt::WA_WState_Hidden, true);
+    }
+    pane->setParent(kept.holder);
+    kept.panes.emplace_back(pane);
+}
+
+bool FolderView::IsKindOf(const QString& section, const QString& title, std::int16_t recordType,
+                          unsigned nounId) const
+{
+    return m_section == section && m_title.GetText() == title && m_list.GetRecordType() == recordType &&
+           m_nounId == (nounId ? nounId : FolderList::kDefaultNounId);
+}
+
+void FolderView::TakeAgain()
+{
+    // Another window of the kind may have changed the fonts since.
+    FontDesc titleFont = DefaultTitleFont();
+    titleFont.ReadIni(m_section, kHeaderPrefix);
+    if (!SameFont(titleFont, m_titleFont)) {
+        m_titleFont = titleFont;
+        m_title.SetFont(titleFont.MakeFont(*this), titleFont.Colour(), false);
+        LayOut();
+    }
+    FontDesc listFont;
+    listFont.ReadIni(m_section, kListPrefix);
+    if (!SameFont(listFont, m_listFont)) {
+        m_listFont = listFont;
+        m_list.SetFontDesc(listFont);
+    }
+    // The folders as they are now, none current until the window's is open.
+    m_list.FillWithCurrent(0);
+}
 
 void FolderView::SetDocument(TableDoc* doc) { m_doc = doc; }
 
@@ -300,6 +412,7 @@ void FolderView::OnListFont()
         return;
     font = dialog.GetFontDesc();
     font.WriteIni(m_section, kListPrefix);
+    m_listFont = font;
     m_list.SetFontDesc(font, true);
 }
 
@@ -313,6 +426,7 @@ void FolderView::OnTitleFont()
         return;
     font = dialog.GetFontDesc();
     font.WriteIni(m_section, kHeaderPrefix);
+    m_titleFont = font;
     m_title.SetFont(font.MakeFont(*this), font.Colour(), true);
     LayOut();
 }

@@ -6,7 +6,16 @@
 // folders of its document's kind; a change to the set of folders goes on to
 // every other window of the kind. Rows dragged from a browse view and dropped
 // on a folder are copied (moved with Shift) into that folder's table.
+//
+// Making the pane's list widget with its items, polishing it, giving it its
+// accessible objects and taking it down again would be a large part of
+// every folder window's open, so a closing window hands its pane back
+// instead (Keep); the next window of the same kind takes it (Take) with its
+// folders read again and its fonts as the module's section holds them, and
+// gives it its own document and open hook. A pane the user hid, or one past
+// the few kept, goes with its window.
 #include "folders/FolderList.h"
+#include "framework/paint/FontDesc.h"
 #include "framework/base/CommandTarget.h"
 #include "framework/mdi/ViewTitleBar.h"
 
@@ -49,6 +58,14 @@ public:
     FolderView(QWidget* parent, const QString& section, const QString& title, std::int32_t currentUid,
                std::int16_t recordType, unsigned nounId);
     ~FolderView() override;
+
+    // A pane of the kind for parent: a kept one, or a new one (no folder
+    // current until the window's is open).
+    [[nodiscard]] static FolderView* Take(QWidget* parent, const QString& section, const QString& title,
+                                          std::int16_t recordType, unsigned nounId);
+    // Called by the window's panes as they go, before their children are
+    // deleted: the pane is kept for the next window of its kind, or deleted.
+    static void Keep(FolderView* pane);
 
     // The document whose folders the pane manages.
     void SetDocument(TableDoc* doc);
@@ -93,6 +110,10 @@ private:
     FolderDocument* GetFolderDocument() const;
     QString FolderNoun() const;
     void LayOut();
+    // A kept pane taken by a new window: as a new pane would be made now.
+    void TakeAgain();
+    [[nodiscard]] bool IsKindOf(const QString& section, const QString& title, std::int16_t recordType,
+                                unsigned nounId) const;
 
     QString m_section;
     ViewTitleBar m_title;
@@ -100,6 +121,9 @@ private:
     QPointer<Document> m_doc;   // the frame may destroy it before the pane
     unsigned m_nounId;
     std::unique_ptr<FolderRowsDrop> m_drop;
+    // The fonts the title and the list were given.
+    FontDesc m_titleFont;
+    FontDesc m_listFont;
 };
 
 // The module section's "LastFolder" (default -1).

@@ -3,7 +3,8 @@
 // Manage dialog) is followed by the other window's pane; the frame passes
 // commands on to its view and its pane; rows dropped on a folder are copied
 // (moved with Shift) into it; the folder left keeps its tags; the pane's
-// fonts and its menu.
+// fonts and its menu; a closed window's pane serves the next window of its
+// kind as a new pane would.
 #include "FoldersFixture.h"
 
 #include "browser/commands/BrowserTools.h"
@@ -38,6 +39,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QListWidget>
 #include <QTimer>
 
@@ -133,10 +135,9 @@ protected:
         EXPECT_EQ(GetLayoutVol().Close(), kDbOk);
         FoldersFixture::TearDown();
     }
-    MDIFolderBrowser* Open()
+    MDIFolderBrowser* Open(const MDIFolderBrowser::FolderKind& kind = {kSection, 4866, QStringLiteral("Phone Books")})
     {
         auto window = std::make_unique<MDIFolderBrowser>();
-        const MDIFolderBrowser::FolderKind kind{kSection, 4866, QStringLiteral("Phone Books")};
         const bool bLoaded = window->LoadFolderFrame(
             nullptr, std::make_unique<PhoneBookDoc>(), kind,
             [](TableDoc& doc) {
@@ -537,4 +538,95 @@ TEST_F(FolderPaneCommandsTest, AFolderAnotherWindowShowsIsNotDeleted)
     EXPECT_EQ(Names(one), (QStringList{"Alpha", "Beta"}));
     EXPECT_TRUE(QFile::exists(betaTable));
     EXPECT_EQ(two->GetBrowseView()->GetVolume().First(), kDbOk);
+}
+
+TEST_F(FolderPaneCommandsTest, AClosedWindowsPaneServesTheNextWindowOfItsKindAsANewOne)
+{
+    const std::int32_t alpha = AddFolder(QStringLiteral("Alpha"));
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"));
+    SetLastFolder(kSection, alpha);
+    MDIFolderBrowser* one = Open();
+    ASSERT_TRUE(one);
+    ShowActive(m_frame.get());
+    const int plainItem = List(one).GetItemHeight();
+    const int plainTitle = one->GetFolderView()->GetTitleBar().height();
+    Select(one, beta);   // left selected as the window closes
+    one->GetFolderView()->GetList().List()->setFocus();
+    const QPointer<FolderView> closed = one->GetFolderView();
+    delete one;
+    ASSERT_FALSE(closed.isNull());   // kept for the next window
+
+    // Behind its back: a new folder, other fonts, another last folder.
+    const std::int32_t gamma = AddFolder(QStringLiteral("Gamma"));
+    WriteIniInt(kSection, QStringLiteral("ListPointSize"), 240);
+    WriteIniInt(kSection, QStringLiteral("HeaderPointSize"), 240);
+    SetLastFolder(kSection, gamma);
+    MDIFolderBrowser* two = Open();
+    ASSERT_TRUE(two);
+    ShowActive(m_frame.get());
+    ASSERT_EQ(two->GetFolderView(), closed.data());
+    EXPECT_TRUE(two->GetFolderView()->isVisible());
+    EXPECT_TRUE(List(two).List()->isVisible());
+    EXPECT_EQ(Names(two), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(List(two).GetCurrentUid(), gamma);
+    EXPECT_EQ(List(two).GetItemUid(), gamma);
+    EXPECT_GT(List(two).GetItemHeight(), plainItem);
+    EXPECT_GT(two->GetFolderView()->GetTitleBar().height(), plainTitle);
+
+    // It works for the new window: its document, its frame.
+    EXPECT_EQ(two->GetFolderView()->GetDocument(), two->GetTableDoc());
+    CommandUI ui;
+    ui.id = FolderView::kCmdNew;
+    ASSERT_TRUE(two->GetFolderView()->OnUpdateCommand(ui));
+    EXPECT_TRUE(ui.enabled);
+    Select(two, alpha);
+    SendKey(List(two).List(), Qt::Key_Return);
+    EXPECT_EQ(List(two).GetCurrentUid(), alpha);
+    EXPECT_EQ(two->GetBrowseView()->GetVolume().GetTitle(), QStringLiteral("Alpha"));
+}
+
+TEST_F(FolderPaneCommandsTest, AClosedWindowsPaneIsNotTakenByAnotherKind)
+{
+    SetLastFolder(kSection, AddFolder(QStringLiteral("Alpha")));
+    struct Case {
+        const char* what;
+        MDIFolderBrowser::FolderKind kind;
+    };
+    const Case cases[] = {
+        {"another section", {QStringLiteral("Other Book"), 4866, QStringLiteral("Phone Books")}},
+        {"another noun", {kSection, FolderList::kDefaultNounId, QStringLiteral("Phone Books")}},
+        {"another title", {kSection, 4866, QStringLiteral("Address Books")}},
+    };
+    for (const Case& c : cases) {
+        MDIFolderBrowser* first = Open();
+        ASSERT_TRUE(first) << c.what;
+        const QPointer<FolderView> closed = first->GetFolderView();
+        delete first;
+        MDIFolderBrowser* other = Open(c.kind);
+        ASSERT_TRUE(other) << c.what;
+        EXPECT_NE(other->GetFolderView(), closed.data()) << c.what;
+        EXPECT_EQ(other->GetFolderView()->GetTitleBar().GetText(), c.kind.pluralNoun) << c.what;
+        delete other;
+    }
+}
+
+TEST_F(FolderPaneCommandsTest, APaneCollapsedInAClosedWindowShowsInTheNextOne)
+{
+    SetLastFolder(kSection, AddFolder(QStringLiteral("Alpha")));
+    MDIFolderBrowser* one = Open();
+    ASSERT_TRUE(one);
+    ShowActive(m_frame.get());
+    ASSERT_TRUE(one->OnCommand({FolderBrowserPanes::kShowPaneCmd}));
+    ASSERT_FALSE(one->GetPanes()->IsPaneVisible());
+    delete one;
+
+    WriteIniInt(kSection, QStringLiteral("FoldersWidth"), 150);
+    MDIFolderBrowser* two = Open();
+    ASSERT_TRUE(two);
+    ShowActive(m_frame.get());
+    EXPECT_TRUE(two->GetPanes()->IsPaneVisible());
+    EXPECT_NEAR(two->GetPanes()->PaneWidth(), 150, 8);
+    EXPECT_TRUE(List(two).List()->isVisible());
+    EXPECT_GT(List(two).List()->width(), 0);
+    EXPECT_EQ(Names(two), QStringList{"Alpha"});
 }
