@@ -696,10 +696,13 @@ void BM_LimitColdFirstPage1M(benchmark::State& state) { LimitColdFirstPage(state
 }   // namespace
 
 // Each figure beside its limit, one after the other, so that a machine whose
-// load changes over the run moves both alike.
-BENCHMARK(BM_EngineAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+// load changes over the run moves both alike. An append pass (100,000 rows)
+// lasts over a second, long enough to meet both of a shared machine's speed
+// modes, so a repetition is one pass (it was the mean of three): the least
+// of many single passes is each side's undisturbed cost.
+BENCHMARK(BM_EngineAppend)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LimitScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
