@@ -203,7 +203,8 @@ void BrowseCommands::OnNextTag(BrowseView& view, bool bNext)
 
 void BrowseCommands::OnShowButtonBar(BrowseView& view)
 {
-    // The view places its bar and grid again at once.
+    // The view places its bar and grid again at once (a minimised window's
+    // when it is shown again).
     view.SetBarVisible(!view.IsBarVisible());
 }
 

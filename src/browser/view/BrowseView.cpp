@@ -32,9 +32,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QVBoxLayout>
-
 #include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QWidgetItem>
 
 #include <algorithm>
