@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
+#include <QWidgetItem>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -593,6 +595,54 @@ TEST_F(BrowseViewTest, AKeptBarShowsWithTheNextViewAndHidesWithIt)
         for (QWidget* widget : widgets)
             EXPECT_TRUE(widget->isVisible()) << bShownByState << " " << widget->objectName().toStdString();
         m_views.clear();
+    }
+}
+
+// The view places its bar over its grid where a vertical box without margins
+// or spacing would, the grid stretching: at every height from a sliver, where
+// the box shrinks both, to a tall window, with the bar shown and hidden, as
+// the shown view is resized and as its bar comes and goes.
+TEST_F(BrowseViewTest, TheBarAndTheGridStandWhereAVerticalBoxPutsThem)
+{
+    struct Place {
+        int width;
+        int height;
+        bool bBar;
+    };
+    constexpr Place kPlaces[] = {
+        {500, 6, true},    {500, 30, true},  {500, 90, true},   {500, 150, true}, {500, 215, true},
+        {500, 240, true},  {300, 400, true}, {900, 1000, true}, {500, 6, false},  {500, 150, false},
+        {500, 400, false}, {900, 1000, true}, {500, 100, true},
+    };
+    BrowseView& view = MakeView(*m_doc);
+    view.show();
+    auto* bar = view.findChild<QWidget*>(QString::number(BrowseView::kBarId));
+    ASSERT_NE(bar, nullptr);
+    TableGrid& grid = view.Grid();
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 bar %3").arg(place.width).arg(place.height).arg(place.bBar).toStdString());
+        view.SetBarVisible(place.bBar);
+        view.resize(place.width, place.height);
+        QApplication::processEvents();
+        ASSERT_EQ(view.size(), QSize(place.width, place.height));
+        const QRect barPlace = bar->geometry();
+        const QRect gridPlace = grid.geometry();
+        EXPECT_EQ(bar->isHidden(), !place.bBar);
+
+        // The box over the same two widgets, in the same rectangle.
+        QVBoxLayout box;
+        box.setContentsMargins(0, 0, 0, 0);
+        box.setSpacing(0);
+        box.addItem(new QWidgetItem(bar));
+        box.addItem(new QWidgetItem(&grid));
+        box.setStretch(1, 1);
+        EXPECT_EQ(view.sizeHint(), box.sizeHint());
+        EXPECT_EQ(view.minimumSizeHint(), box.minimumSize());
+        box.setGeometry(view.rect());
+        EXPECT_EQ(gridPlace, grid.geometry());
+        if (place.bBar) {
+            EXPECT_EQ(barPlace, bar->geometry());
+        }
     }
 }
 

@@ -203,10 +203,9 @@ void BrowseCommands::OnNextTag(BrowseView& view, bool bNext)
 
 void BrowseCommands::OnShowButtonBar(BrowseView& view)
 {
+    // The view places its bar and grid again at once (a minimised window's
+    // when it is shown again).
     view.SetBarVisible(!view.IsBarVisible());
-    // A minimised window lays its bars out when it is shown again.
-    if (!view.window()->isMinimized() && view.layout())
-        view.layout()->activate();
 }
 
 void BrowseCommands::OnPrintWithDefaultReport(BrowseView& view)

@@ -32,8 +32,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QWidgetItem>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -58,6 +62,20 @@ enum : unsigned {
 constexpr int kHookStatusChars = 75;
 
 QByteArray Utf8(const QString& text) { return text.toUtf8(); }
+
+// The bar over the grid as a vertical box without margins or spacing lays
+// them out, the grid stretching; a hidden bar takes no room.
+std::unique_ptr<QVBoxLayout> MakeColumn(QWidget* bar, QWidget& grid)
+{
+    auto column = std::make_unique<QVBoxLayout>();
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (bar)
+        column->addItem(new QWidgetItem(bar));
+    column->addItem(new QWidgetItem(&grid));
+    column->setStretch(column->count() - 1, 1);
+    return column;
+}
 
 }  // namespace
 
@@ -103,9 +121,6 @@ bool BrowseView::Create()
 {
     Volume& table = GetVolume();
     m_layouts.Attach(table, static_cast<std::int16_t>(m_doc.GetRecordType()));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     bool bNewBar = false;
     m_bar = BrowseBar::Take(*this, &m_tools, bNewBar);
     if (bNewBar) {
@@ -120,10 +135,8 @@ bool BrowseView::Create()
         m_bar->SetFilled();
     }
     m_rowsText = m_bar->findChild<QLabel*>(QString::number(kRowsTextId), Qt::FindDirectChildrenOnly);
-    column->addWidget(m_bar);
     m_grid = new TableGrid(this, this);
     m_grid->setObjectName(QString::number(kGridId));
-    column->addWidget(m_grid, 1);
     m_tools.RestoreFilter(*this);
     if (!ReadState())
         return false;
@@ -137,8 +150,59 @@ bool BrowseView::IsBarVisible() const { return m_bar && !m_bar->isHidden(); }
 
 void BrowseView::SetBarVisible(bool bVisible)
 {
-    if (m_bar)
-        m_bar->setHidden(!bVisible);
+    if (!m_bar)
+        return;
+    m_bar->setHidden(!bVisible);
+    // Out of sight the view is placed when it is shown.
+    if (isVisible())
+        LayOut();
+}
+
+void BrowseView::LayOut()
+{
+    if (!m_grid)
+        return;
+    const QRect area = rect();
+    const bool bBar = m_bar && !m_bar->isHidden();
+    // Where there is room for the bar's height and the grid's size hint the
+    // box gives the bar that height and the grid the rest. (The box would
+    // first ask the grid for its minimum size hint too, which measures its
+    // scroll bars in the style at every new layout; a scroll area's minimum
+    // is its scroll bars and frame, below its size hint.)
+    const int barHeight = bBar ? QWidgetItem(m_bar).sizeHint().height() : 0;
+    const int gridHint = std::max(m_grid->sizeHint().height(), m_grid->minimumHeight());
+    if (area.height() < barHeight + gridHint) {
+        MakeColumn(m_bar, *m_grid)->setGeometry(area);
+        return;
+    }
+    if (bBar)
+        m_bar->setGeometry(QRect(area.topLeft(), QSize(area.width(), barHeight).boundedTo(m_bar->maximumSize())));
+    m_grid->setGeometry(QRect(QPoint(area.left(), area.top() + barHeight),
+                              QSize(area.width(), area.height() - barHeight).boundedTo(m_grid->maximumSize())));
+}
+
+QSize BrowseView::sizeHint() const
+{
+    return m_grid ? MakeColumn(m_bar, *m_grid)->sizeHint() : QWidget::sizeHint();
+}
+
+QSize BrowseView::minimumSizeHint() const
+{
+    return m_grid ? MakeColumn(m_bar, *m_grid)->minimumSize() : QWidget::minimumSizeHint();
+}
+
+void BrowseView::setVisible(bool bVisible)
+{
+    // Placed before the bar and the grid are shown, as a layout would be.
+    if (bVisible)
+        LayOut();
+    QWidget::setVisible(bVisible);
+}
+
+void BrowseView::resizeEvent(QResizeEvent* event)
+{
+    LayOut();
+    QWidget::resizeEvent(event);
 }
 
 bool BrowseView::EditRecord(RecordEditMode, const LinkInfo*) { return false; }
@@ -453,6 +517,18 @@ void BrowseView::UpdatePanes()
 
 bool BrowseView::event(QEvent* event)
 {
+    switch (event->type()) {
+    // The bar's or the grid's size changed, or the bar came or went.
+    case QEvent::LayoutRequest:
+        LayOut();
+        return true;
+    // Shown by its window: what changed while it was out of sight.
+    case QEvent::Show:
+        LayOut();
+        return QWidget::event(event);
+    default:
+        break;
+    }
     if (event->type() != WinMessageEvent::EventType())
         return QWidget::event(event);
     auto* message = static_cast<WinMessageEvent*>(event);

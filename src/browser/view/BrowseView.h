@@ -106,6 +106,13 @@ public:
     LayoutManager& Layouts() { return m_layouts; }
     bool IsBarVisible() const;
     void SetBarVisible(bool bVisible);
+    // The bar over the grid at its height, the grid in the rest, as a
+    // vertical box would place them (without one: a box and its items cost
+    // every window that opens more than the placing itself).
+    void LayOut();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void setVisible(bool bVisible) override;
 
     // The record dialog of the module on the current record or a new one;
     // true when records changed.
@@ -173,6 +180,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TableDoc& m_doc;
