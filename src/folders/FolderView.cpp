@@ -1,6 +1,7 @@
 #include "folders/FolderView.h"
 
 #include "framework/base/CommandTable.h"
+#include "framework/base/KeptWidgets.h"
 
 #include "browser/view/TableDoc.h"
 #include "folders/DeleteFolderDlg.h"
@@ -21,7 +22,6 @@
 #include "util/Profile.h"
 #include "util/ResString.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -77,28 +77,9 @@ bool SameFont(const FontDesc& a, const FontDesc& b)
            a.colour == b.colour;
 }
 
-// A window or two of a kind are open at a time; a burst of closes beyond
-// this deletes the rest.
-constexpr std::size_t kMaxKeptPanes = 3;
-
-struct KeptPanes {
-    // The application the panes were made in: widgets never outlive it.
-    QPointer<QCoreApplication> app;
-    // A hidden window holding the kept panes (never shown).
-    QWidget* holder = nullptr;
-    std::vector<QPointer<FolderView>> panes;
-};
-
-KeptPanes& Kept()
+KeptWidgets<FolderView>& Kept()
 {
-    static KeptPanes kept;
-    if (kept.app != QCoreApplication::instance()) {
-        // Panes of an application that is gone cannot be deleted any more.
-        kept.panes.clear();
-        kept.holder = nullptr;
-        kept.app = QCoreApplication::instance();
-    }
-    std::erase_if(kept.panes, [](const QPointer<FolderView>& pane) { return pane.isNull(); });
+    static KeptWidgets<FolderView> kept;
     return kept;
 }
 
@@ -127,14 +108,10 @@ FolderView::~FolderView() = default;
 FolderView* FolderView::Take(QWidget* parent, const QString& section, const QString& title, std::int16_t recordType,
                              unsigned nounId)
 {
-    KeptPanes& kept = Kept();
-    const auto found = std::find_if(kept.panes.begin(), kept.panes.end(), [&](const QPointer<FolderView>& pane) {
-        return pane->IsKindOf(section, title, recordType, nounId);
-    });
-    if (found == kept.panes.end())
+    FolderView* pane =
+        Kept().Take([&](const FolderView& kept) { return kept.IsKindOf(section, title, recordType, nounId); });
+    if (!pane)
         return new FolderView(parent, section, title, 0, recordType, nounId);
-    FolderView* pane = *found;
-    kept.panes.erase(found);
     pane->setParent(parent);
     pane->TakeAgain();
     return pane;
@@ -144,35 +121,14 @@ void FolderView::Keep(FolderView* pane)
 {
     if (!pane)
         return;
-    KeptPanes& kept = Kept();
-    // A pane the user hid is taken down with its window: a new window's pane shows.
-    const bool bHidden = pane->testAttribute(Qt::WA_WState_ExplicitShowHide) && pane->isHidden();
-    if (bHidden || kept.panes.size() >= kMaxKeptPanes || QCoreApplication::closingDown()) {
+    if (!Kept().Admits(*pane)) {
         delete pane;
         return;
     }
-    if (!kept.holder)
-        kept.holder = new QWidget;
     pane->m_doc = nullptr;
     pane->onOpenFolder = nullptr;
     pane->m_list.List()->setAttribute(Qt::WA_UnderMouse, false);
-    // The pane leaves a window that goes. Moving a shown widget hides it
-    // first, with a hide event and an accessibility notice for each widget
-    // in it, only for each to be shown again in the next window; the pane and
-    // its widgets are marked as not shown instead, as the hide would leave
-    // them, and the next window's show shows them (the move itself takes the
-    // focus off the list). Not while an assistive tool listens: it is told of
-    // each widget that goes.
-    if (!QAccessible::isActive() && pane->testAttribute(Qt::WA_WState_Created) &&
-        !pane->testAttribute(Qt::WA_WState_Hidden)) {
-        for (QWidget* widget : pane->findChildren<QWidget*>())
-            if (!widget->isWindow() && !widget->testAttribute(Qt::WA_WState_Hidden))
-                widget->setAttribute(Qt::WA_WState_Visible, false);
-        pane->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
-        pane->setAttribute(Qt::WA_WState_Hidden, true);
-    }
-    pane->setParent(kept.holder);
-    kept.panes.emplace_back(pane);
+    Kept().Hold(*pane, pane->findChildren<QWidget*>());
 }
 
 bool FolderView::IsKindOf(const QString& section, const QString& title, std::int16_t recordType,
