@@ -128,7 +128,8 @@ void FolderView::Keep(FolderView* pane)
     pane->m_doc = nullptr;
     pane->onOpenFolder = nullptr;
     pane->m_list.List()->setAttribute(Qt::WA_UnderMouse, false);
-    Kept().Hold(*pane, pane->findChildren<QWidget*>());
+    const QList<QWidget*> inside = pane->findChildren<QWidget*>();
+    Kept().Hold(*pane, {inside.begin(), inside.end()});
 }
 
 bool FolderView::IsKindOf(const QString& section, const QString& title, std::int16_t recordType,

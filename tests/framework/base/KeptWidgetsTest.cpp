@@ -9,6 +9,12 @@
 
 namespace {
 
+std::vector<QWidget*> Inside(const QWidget& widget)
+{
+    const QList<QWidget*> inside = widget.findChildren<QWidget*>();
+    return {inside.begin(), inside.end()};
+}
+
 class Pane : public QWidget {
 public:
     explicit Pane(int kind) : kind(kind) { new QLabel(QStringLiteral("inside"), this); }
@@ -40,7 +46,7 @@ TEST(KeptWidgetsTest, TakesByKindHoldsAFewAndForgetsTheDeleted)
     for (int kind = 0; kind < 3; ++kind) {
         auto* pane = new Pane(kind);
         ASSERT_TRUE(pool.Admits(*pane));
-        pool.Hold(*pane, pane->findChildren<QWidget*>());
+        pool.Hold(*pane, Inside(*pane));
         panes.push_back(pane);
     }
     const auto fourth = std::make_unique<Pane>(3);
@@ -83,7 +89,7 @@ TEST(KeptWidgetsTest, AShownWidgetLeavesWithoutAHideAndShowsInItsNextWindow)
     inside->installEventFilter(&counter);
 
     ASSERT_TRUE(pool.Admits(*pane));
-    pool.Hold(*pane, pane->findChildren<QWidget*>());
+    pool.Hold(*pane, Inside(*pane));
     EXPECT_EQ(counter.hides, 0);
     EXPECT_FALSE(pane->isVisible());
     EXPECT_FALSE(inside->isVisible());
