@@ -62,24 +62,13 @@ DbResult DbRecord::SetBlank(std::uint16_t field)
 
 DbResult DbRecord::PutStringSlow(std::uint16_t field, const QString& value)
 {
+    // Reached by a wrong field and by a text longer than its field (the
+    // inline put takes every other): the text is cut to the field's size.
     if (DbResult r = Check(field))
         return r;
-    const DbFieldDesc& desc = (*m_fields)[field - 1];
-    if (desc.type != kDbFldText)
+    if (m_types[field - 1] != kDbFldText)
         return kDbErrFieldType;
     MarkWritten(field);
-    Value& slot = m_values[field - 1];
-    if (value.isEmpty()) {
-        slot = std::monostate();
-    } else if (value.size() > desc.size) {
-        slot = TruncateChars(value, desc.size);
-    } else if (QString* held = std::get_if<QString>(&slot)) {
-        // Shared inline (QString's copy assignment is a call into Qt): one
-        // count up, the slot's old text released.
-        QString shared(value);
-        held->swap(shared);
-    } else {
-        slot.emplace<QString>(value);
-    }
+    m_values[field - 1] = TruncateChars(value, m_rooms[field - 1]);
     return kDbOk;
 }
