@@ -61,6 +61,7 @@
 #include "platform/dbengine/DbCursor.h"
 #include "platform/dbengine/DbSession.h"
 #include "platform/grid/GridModel.h"
+#include "util/OwnEventLoop.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
@@ -870,7 +871,9 @@ int main(int argc, char** argv)
     // Settings and directories of a throw-away home, never the user's.
     qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    OwnEventLoop ownLoop;   // the loop the program runs
     QApplication app(argc, argv);
+    ownLoop.Release();
     ApplicationStyle::Install();   // the program's style, as main sets it up
     if (!OpenDatabaseWith(DbEngineOptions(), Dir().path()))
         return 1;

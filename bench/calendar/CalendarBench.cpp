@@ -48,6 +48,7 @@
 #include "platform/profile/IniProfileBackend.h"
 #include "platform/profile/IniReadTurns.h"
 #include "util/Directories.h"
+#include "util/OwnEventLoop.h"
 #include "util/Profile.h"
 
 #include <QApplication>
@@ -734,7 +735,9 @@ int main(int argc, char** argv)
     // Settings and directories of a throw-away home, never the user's.
     qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    OwnEventLoop ownLoop;   // the loop the program runs
     QApplication app(argc, argv);
+    ownLoop.Release();
     ApplicationStyle::Install();   // the program's style, as main sets it up
     IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
                                QDir(Dir().path()).filePath(QStringLiteral("win.ini")));

@@ -24,6 +24,7 @@
 #include "support/OldContactTable.h"
 #include "util/Date.h"
 #include "util/Directories.h"
+#include "util/OwnEventLoop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -249,7 +250,9 @@ int main(int argc, char** argv)
     // Settings and directories of a throw-away home, never the user's.
     qputenv("XDG_CONFIG_HOME", BenchPath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", BenchPath(QStringLiteral("data")).toUtf8());
+    OwnEventLoop ownLoop;   // the loop the program runs
     QApplication app(argc, argv);
+    ownLoop.Release();
     if (!OpenDatabaseWith(DbEngineOptions(), Dir().path()))
         return 1;
     MakeMergeTable();

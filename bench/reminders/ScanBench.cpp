@@ -12,6 +12,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "util/Clock.h"
 #include "util/Date.h"
+#include "util/OwnEventLoop.h"
 #include "util/Time.h"
 
 #include <QApplication>
@@ -237,7 +238,9 @@ BENCHMARK(BM_EngineInsertSeries)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
+    OwnEventLoop ownLoop;   // the loop the program runs
     QApplication app(argc, argv);
+    ownLoop.Release();
     qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
     if (!OpenDatabaseWith(DbEngineOptions(), Dir().path()))

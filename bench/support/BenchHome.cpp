@@ -5,6 +5,7 @@
 #include "platform/dbengine/DbSession.h"
 #include "platform/profile/IniProfileBackend.h"
 #include "util/Directories.h"
+#include "util/OwnEventLoop.h"
 #include "util/Seam.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@ int RunBenchmarksInTempHome(int argc, char** argv, const std::function<bool()>& 
     const QDir dir(home.path());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    OwnEventLoop ownLoop;   // the loop the program runs
     QApplication app(argc, argv);
+    ownLoop.Release();
     IniProfileBackend settings(dir.filePath(QStringLiteral("TESSARY.INI")), dir.filePath(QStringLiteral("win.ini")));
     SeamScope<ProfileBackend> settingsScope(settings);
     if (!QDir().mkpath(GetDataDir()) || !OpenDatabaseWith(DbEngineOptions(), GetDataDir()))

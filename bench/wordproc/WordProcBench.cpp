@@ -15,6 +15,7 @@
 #include "platform/richtext/RichTextProperties.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "util/OwnEventLoop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -290,7 +291,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", QDir(Dir().path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(Dir().path()).filePath(QStringLiteral("data")).toUtf8());
+    OwnEventLoop ownLoop;   // the loop the program runs
     QApplication app(argc, argv);
+    ownLoop.Release();
     IniProfileBackend settings(QDir(Dir().path()).filePath(QStringLiteral("TESSARY.INI")),
                                QDir(Dir().path()).filePath(QStringLiteral("win.ini")));
     SeamScope<ProfileBackend> settingsScope(settings);

@@ -5,10 +5,13 @@
 #include "framework/appshell/GuardedApplication.h"
 #include "framework/dialogs/QtMessageBoxSink.h"
 #include "framework/mdi/ApplicationStyle.h"
+#include "util/OwnEventLoop.h"
 
 int main(int argc, char** argv)
 {
+    OwnEventLoop ownLoop;
     GuardedApplication qapp(argc, argv);
+    ownLoop.Release();
     ApplicationStyle::Install();   // before any window, so that none is polished twice
     QtMessageBoxSink boxes;
     Program program;

@@ -1,5 +1,8 @@
 // The main of every test program: one QApplication on the platform the
-// environment names (offscreen under ctest), then GoogleTest.
+// environment names (offscreen under ctest) and the program's own event
+// loop, then GoogleTest.
+#include "util/OwnEventLoop.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -15,7 +18,9 @@ int main(int argc, char** argv)
     QTemporaryDir cache;
     if (cache.isValid())
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    OwnEventLoop ownLoop;
     QApplication app(argc, argv);
+    ownLoop.Release();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
