@@ -33,23 +33,29 @@
 
 namespace {
 
+bool OpenWaitingSharedTable(SharedTable table);
+
 // A use of a shared table before the tables left for later were opened
-// opens them. A use whose tables do not open cannot go on: the table has
-// told the user why, and the use is abandoned (at the start-up, the start,
-// as when the start opened them itself).
+// opens that table; the others still wait. A use whose table does not open
+// cannot go on: the table has told the user why, and the use is abandoned
+// (at the start-up, the start, as when the start opened them itself).
 class WaitingTables final : public SharedTableDemand {
 public:
-    void NeedSharedTables() override
+    void NeedSharedTable(SharedTable table) override
     {
-        if (!OpenWaitingSharedTables())
+        if (!OpenWaitingSharedTable(table))
             throw AbandonOperation();
     }
 };
 
+constexpr std::size_t kSharedTableCount = 3;
+
 struct SharedState {
     std::unique_ptr<RefreshTimer> timer;
     WaitingTables waiting;
+    // Some table still waits: those marked in tableWaits, and LINKS.
     bool bTablesWaiting = false;
+    std::array<bool, kSharedTableCount> tableWaits{};
     bool bTablesFailed = false;
     SharedTableDemand* previousDemand = nullptr;
     DataDirLock directoryLock;
@@ -231,18 +237,28 @@ void ImportPreviousVersion()
         WarningBox(kConvertedId, qUtf8Printable(appName));
 }
 
-// The tables that live for the whole run.
+// The tables that live for the whole run, in the order the start opens
+// them, each at the index of its SharedTable. Taken from their seams, not
+// their getters, which would ask for a waiting table's open.
 struct Shared {
     Volume& volume;
     std::uint16_t uidField;
     std::uint16_t blobField;
 };
 
-std::array<Shared, 3> SharedVolumes()
+std::array<Shared, kSharedTableCount> SharedVolumes()
 {
-    return {{{GetLayoutVol(), LayoutVol::kUid, 0},
-             {GetUserListVol(), UserListVol::kUid, 0},
-             {GetFilterVol(), FilterVol::kUid, FilterVol::kExpressions}}};
+    static_assert(static_cast<std::size_t>(SharedTable::Layouts) == 0
+                  && static_cast<std::size_t>(SharedTable::UserLists) == 1
+                  && static_cast<std::size_t>(SharedTable::Filters) == 2);
+    return {{{Seam<LayoutVol>::Get(), LayoutVol::kUid, 0},
+             {Seam<UserListVol>::Get(), UserListVol::kUid, 0},
+             {Seam<FilterVol>::Get(), FilterVol::kUid, FilterVol::kExpressions}}};
+}
+
+bool OpenShared(const Shared& table)
+{
+    return table.volume.OpenAs(table.volume.GetDefaultName(), table.uidField, table.blobField);
 }
 
 // Whether the data directory lacks any of the shared tables.
@@ -263,7 +279,7 @@ bool AnySharedTableMissing()
 bool OpenSharedTables()
 {
     for (const Shared& table : SharedVolumes())
-        if (!table.volume.OpenAs(table.volume.GetDefaultName(), table.uidField, table.blobField))
+        if (!OpenShared(table))
             return false;
     // LINKS: the links layer's volumes, through its registration.
     return Seam<SharedLinks>::Get().OpenSharedLinks();
@@ -274,8 +290,29 @@ void StopWaiting(SharedState& state)
     if (!state.bTablesWaiting)
         return;
     state.bTablesWaiting = false;
+    state.tableWaits.fill(false);
     Seam<SharedTableDemand>::Set(state.previousDemand);
     state.previousDemand = nullptr;
+}
+
+// Opens the one table when it waits; false when it does not open (after
+// its message), here or at an earlier use: then nothing waits any more.
+bool OpenWaitingSharedTable(SharedTable table)
+{
+    SharedState& state = State();
+    if (!state.bTablesWaiting)
+        return !state.bTablesFailed;
+    const auto at = static_cast<std::size_t>(table);
+    if (!state.tableWaits[at])
+        return true;
+    // No longer waiting before the open, whose own uses of the table must
+    // not open it again.
+    state.tableWaits[at] = false;
+    if (OpenShared(SharedVolumes()[at]))
+        return true;
+    StopWaiting(state);
+    state.bTablesFailed = true;
+    return false;
 }
 
 }  // namespace
@@ -287,10 +324,16 @@ bool OpenWaitingSharedTables()
     SharedState& state = State();
     if (!state.bTablesWaiting)
         return !state.bTablesFailed;
-    // No longer waiting before the open, whose own uses of the tables must
-    // not open them again.
+    // No longer waiting before the opens, whose own uses of the tables must
+    // not open them again; those a use opened already stay as they are.
+    const std::array<bool, kSharedTableCount> waits = state.tableWaits;
     StopWaiting(state);
-    state.bTablesFailed = !OpenSharedTables();
+    const std::array<Shared, kSharedTableCount> tables = SharedVolumes();
+    bool bOpened = true;
+    for (std::size_t at = 0; at < kSharedTableCount && bOpened; ++at)
+        bOpened = !waits[at] || OpenShared(tables[at]);
+    // LINKS: the links layer's volumes, through its registration.
+    state.bTablesFailed = !bOpened || !Seam<SharedLinks>::Get().OpenSharedLinks();
     return !state.bTablesFailed;
 }
 
@@ -376,6 +419,7 @@ bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine, SharedT
         Seam<SharedLinks>::Get().FollowLinks();
         state.previousDemand = Seam<SharedTableDemand>::Set(&state.waiting);
         state.bTablesWaiting = true;
+        state.tableWaits.fill(true);
     } else if (!OpenSharedTables()) {
         return false;
     }

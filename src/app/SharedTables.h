@@ -30,10 +30,10 @@ struct MaintenanceResult {
 enum class SharedTablesOpening {
     Now,
     // A start that must make any of them (a first start) leaves them all for
-    // OpenWaitingSharedTables, or the first use of one of them before it
-    // (db/SharedTableDemand.h): making them costs more than a main window's
-    // first frame. What follows the links (a deleted record's links go with
-    // it) starts at once.
+    // OpenWaitingSharedTables; the first use of one of them before it
+    // (db/SharedTableDemand.h) opens that one alone: making them costs more
+    // than a main window's first frame. What follows the links (a deleted
+    // record's links go with it) starts at once.
     WhenMadeLater,
     // Every start leaves them so, also one that finds them all (their opens
     // cost a later start's first frame a tenth more); not the import, which
@@ -46,12 +46,12 @@ bool StartUpSharedTables(bool bOpenDatabase, SharedTablesOpening opening = Share
 // The same with a given command line.
 bool StartUpSharedTablesWith(bool bOpenDatabase, const QString& cmdLine,
                              SharedTablesOpening opening = SharedTablesOpening::Now);
-// Whether the start-up left the shared tables for later and nothing has
-// opened them since.
+// Whether the start-up left the shared tables for later and some of them
+// still wait (a use before opens its own table alone).
 bool SharedTablesWaiting();
-// Opens the shared tables the start-up left for later; false when they did
-// not open (after the table's message), here or at a use before. True when
-// nothing waits.
+// Opens the shared tables the start-up left for later and no use opened
+// since; false when one did not open (after the table's message), here or
+// at a use before. True when nothing waits.
 bool OpenWaitingSharedTables();
 bool ShutDownSharedTables(bool bCloseDatabase);
 // The running timer's period from the current refresh setting.

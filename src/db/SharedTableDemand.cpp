@@ -4,7 +4,7 @@ namespace {
 
 class NothingToOpen final : public SharedTableDemand {
 public:
-    void NeedSharedTables() override {}
+    void NeedSharedTable(SharedTable) override {}
 };
 
 }  // namespace
@@ -15,4 +15,4 @@ template <> SharedTableDemand& Seam<SharedTableDemand>::Default()
     return none;
 }
 
-void NeedSharedTables() { Seam<SharedTableDemand>::Get().NeedSharedTables(); }
+void NeedSharedTable(SharedTable table) { Seam<SharedTableDemand>::Get().NeedSharedTable(table); }

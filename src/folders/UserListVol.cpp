@@ -42,7 +42,7 @@ UserListVol& Seam<UserListVol>::Default()
 
 UserListVol& GetUserListVol()
 {
-    NeedSharedTables();
+    NeedSharedTable(SharedTable::UserLists);
     return Seam<UserListVol>::Get();
 }
 

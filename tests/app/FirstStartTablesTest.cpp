@@ -1,6 +1,6 @@
 // A start shows the main window before it makes or opens the shared
 // tables: they are made or opened just after the window's first frame, or
-// by a command that needs one of them before then. One that does not open
+// each by a command that needs it before then. One that does not open
 // ends the program after its message, as a start that stopped at it.
 #include "TempHome.h"
 #include "app/MainApp.h"
@@ -52,7 +52,7 @@ TEST(FirstStartTablesTest, TheSharedTablesAreMadeAfterTheFirstFrameOrByACommandB
     RecordingMessageBoxes boxes;
     {
         // A command before the first frame: the Phone Book's window reads
-        // the layouts.
+        // the layouts, which it makes alone; the others follow the frame.
         Program program;
         MainApp& app = program.App();
         home.Install();
@@ -61,6 +61,15 @@ TEST(FirstStartTablesTest, TheSharedTablesAreMadeAfterTheFirstFrameOrByACommandB
         EXPECT_EQ(SharedTableFileCount(), 0);
         ASSERT_TRUE(RouteCommand(CommandRecord{kViewPhoneBook, 0, nullptr}, app.GetFrame()));
         EXPECT_EQ(MDIFrame::GetMDIFrame()->Children().size(), 1u);
+        EXPECT_TRUE(SharedTablesWaiting());
+        EXPECT_TRUE(Seam<LayoutVol>::Get().IsOpen());
+        EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
+        EXPECT_FALSE(Seam<FilterVol>::Get().IsOpen());
+        EXPECT_TRUE(QFileInfo::exists(QDir(GetDataDir()).filePath(QStringLiteral("LAYOUT.DB"))));
+        EXPECT_EQ(SharedTableFileCount(), 1);
+        const QDeadlineTimer guard(60000);
+        while (SharedTablesWaiting() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_FALSE(SharedTablesWaiting());
         EXPECT_TRUE(SharedTablesOpen());
         EXPECT_EQ(SharedTableFileCount(), 4);
@@ -202,5 +211,47 @@ TEST(FirstStartTablesTest, ATableThatFailsAtAUseBeforeTheFrameStopsTheStart)
         EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("LAYOUT.DB"))) << boxes.LastText().toStdString();
         app.ExitInstance();
         EXPECT_EQ(app.GetFrame(), nullptr);
+    }
+}
+
+// The same start with its layouts sound and its user lists not ours: the
+// window reads the layouts alone, so the start shows its window with the
+// Phone Book, then the user lists' message, and ends with 1.
+TEST(FirstStartTablesTest, ATableTheWindowDoesNotReadFailsAfterTheFrame)
+{
+    ScopedRuntimeDir runtime;
+    TempHome home;
+    RecordingMessageBoxes boxes;
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        ASSERT_TRUE(OpenWaitingSharedTables());
+        WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("4609,"));
+        app.ExitInstance();
+    }
+    QFile table(QDir(GetDataDir()).filePath(QStringLiteral("USERLIST.DB")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
+    table.close();
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        EXPECT_TRUE(app.GetFrame()->isVisible());
+        EXPECT_EQ(MDIFrame::GetMDIFrame()->Children().size(), 1u);
+        EXPECT_TRUE(Seam<LayoutVol>::Get().IsOpen());
+        EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        guard.start(60000);
+        EXPECT_EQ(QCoreApplication::exec(), 1);
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("USERLIST.DB"))) << boxes.LastText().toStdString();
+        EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
+        app.ExitInstance();
     }
 }

@@ -403,8 +403,9 @@ QStringList SharedTableFiles()
 
 // A start that must make any shared table leaves them all for later, when
 // asked to; one that finds them all opens them at once unless asked to
-// leave them in any case. Whatever waits
-// opens at the first use of any of them, and the shut-down makes nothing.
+// leave them in any case. A waiting table opens (or is made) at its own
+// first use, the others still waiting; all open after the first frame, and
+// the shut-down makes nothing.
 TEST_F(SharedStartupTest, AStartThatMakesTheSharedTablesLeavesThemForLaterOrTheirFirstUse)
 {
     const struct {
@@ -420,14 +421,23 @@ TEST_F(SharedStartupTest, AStartThatMakesTheSharedTablesLeavesThemForLaterOrThei
         {"later start, all left", {"LAYOUT", "USERLIST", "FILTER", "LINKS"}, SharedTablesOpening::Later, true},
         {"first start, all left", {}, SharedTablesOpening::Later, true},
     };
-    const auto firstUses = std::initializer_list<std::pair<const char*, std::function<void()>>>{
-        {"layouts", [] { (void)GetLayoutVol(); }},
-        {"user lists", [] { (void)GetUserListVol(); }},
-        {"filters", [] { (void)GetFilterVol(); }},
-        {"the timer after the first frame", [] { EXPECT_TRUE(OpenWaitingSharedTables()); }},
+    const struct {
+        const char* use;
+        std::function<void()> run;
+        const char* opens;   // the one table the use opens; nullptr: all
+    } firstUses[] = {
+        {"layouts", [] { (void)GetLayoutVol(); }, "LAYOUT.DB"},
+        {"user lists", [] { (void)GetUserListVol(); }, "USERLIST.DB"},
+        {"filters", [] { (void)GetFilterVol(); }, "FILTER.DB"},
+        {"the timer after the first frame", [] { EXPECT_TRUE(OpenWaitingSharedTables()); }, nullptr},
+    };
+    const std::pair<const char*, const Volume*> volumes[] = {
+        {"LAYOUT.DB", &Seam<LayoutVol>::Get()},
+        {"USERLIST.DB", &Seam<UserListVol>::Get()},
+        {"FILTER.DB", &Seam<FilterVol>::Get()},
     };
     for (const auto& c : cases) {
-        for (const auto& [use, run] : firstUses) {
+        for (const auto& [use, run, opens] : firstUses) {
             SCOPED_TRACE(std::string(c.what) + ", first use: " + use);
             // An earlier run makes all four; those the case lacks go.
             ASSERT_TRUE(StartUpSharedTablesWith(false, QString()));
@@ -445,13 +455,20 @@ TEST_F(SharedStartupTest, AStartThatMakesTheSharedTablesLeavesThemForLaterOrThei
             EXPECT_NE(GetRefreshTimer(), nullptr);
             EXPECT_EQ(SharedTableFiles().size(), c.bWaits ? c.before.size() : 4);
             run();
+            const bool bOthersWait = c.bWaits && opens;
+            EXPECT_EQ(SharedTablesWaiting(), bOthersWait);
+            for (const auto& [file, table] : volumes) {
+                const bool bOpen = !bOthersWait || qstrcmp(file, opens) == 0;
+                EXPECT_EQ(table->IsOpen(), bOpen) << file;
+                if (bOpen) {
+                    EXPECT_TRUE(SharedTableFiles().contains(QString::fromLatin1(file))) << file;
+                }
+            }
+            EXPECT_TRUE(OpenWaitingSharedTables());
             EXPECT_FALSE(SharedTablesWaiting());
             EXPECT_EQ(SharedTableFiles().size(), 4);
-            for (const Volume* table : {static_cast<const Volume*>(&Seam<LayoutVol>::Get()),
-                                        static_cast<const Volume*>(&Seam<UserListVol>::Get()),
-                                        static_cast<const Volume*>(&Seam<FilterVol>::Get())})
-                EXPECT_TRUE(table->IsOpen()) << table->GetName().toStdString();
-            EXPECT_TRUE(OpenWaitingSharedTables());
+            for (const auto& [file, table] : volumes)
+                EXPECT_TRUE(table->IsOpen()) << file;
             ShutDownSharedTables(false);
             EXPECT_FALSE(Seam<LayoutVol>::Get().IsOpen());
         }
@@ -468,9 +485,10 @@ TEST_F(SharedStartupTest, AStartThatMakesTheSharedTablesLeavesThemForLaterOrThei
     EXPECT_TRUE(m_boxes.boxes.isEmpty()) << m_boxes.LastText().toStdString();
 }
 
-// A table that does not open when the waiting tables open says why once;
-// the answer stays false for the rest of the run, and the next start-up
-// begins afresh.
+// A table that does not open when the waiting tables open says why once,
+// at its own use (which cannot go on) or after the first frame, whichever
+// comes first; a use of another table before then goes on. The answer
+// stays false for the rest of the run, and the next start-up begins afresh.
 TEST_F(SharedStartupTest, AWaitingTableThatDoesNotOpenIsReportedOnce)
 {
     {
@@ -480,14 +498,29 @@ TEST_F(SharedStartupTest, AWaitingTableThatDoesNotOpenIsReportedOnce)
     }
     ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::WhenMadeLater));
     ASSERT_TRUE(SharedTablesWaiting());
-    EXPECT_THROW((void)GetFilterVol(), AbandonOperation);   // the use cannot go on
+    EXPECT_NO_THROW((void)GetFilterVol());   // another table: the use goes on
+    EXPECT_TRUE(Seam<FilterVol>::Get().IsOpen());
+    EXPECT_TRUE(SharedTablesWaiting());
+    EXPECT_TRUE(m_boxes.boxes.isEmpty()) << m_boxes.LastText().toStdString();
+    EXPECT_THROW((void)GetUserListVol(), AbandonOperation);   // its own use cannot go on
     EXPECT_FALSE(SharedTablesWaiting());
     EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
     ASSERT_EQ(m_boxes.boxes.size(), 1);
     EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("\"UserList\""))) << m_boxes.LastText().toStdString();
     EXPECT_FALSE(OpenWaitingSharedTables());
     (void)GetUserListVol();
+    (void)GetLayoutVol();
     EXPECT_EQ(m_boxes.boxes.size(), 1);
+    ShutDownSharedTables(false);
+    // Left for after the first frame, the same table stops the opens there,
+    // with the same one message.
+    ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::Later));
+    EXPECT_NO_THROW((void)GetLayoutVol());
+    EXPECT_FALSE(OpenWaitingSharedTables());
+    EXPECT_FALSE(SharedTablesWaiting());
+    EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
+    ASSERT_EQ(m_boxes.boxes.size(), 2);
+    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("\"UserList\""))) << m_boxes.LastText().toStdString();
     ShutDownSharedTables(false);
     ASSERT_EQ(Volume(QStringLiteral("USERLIST")).DeleteTable(), kDbOk);
     ASSERT_TRUE(StartUpSharedTablesWith(false, QString(), SharedTablesOpening::WhenMadeLater));

@@ -37,6 +37,6 @@ FilterVol& Seam<FilterVol>::Default()
 
 FilterVol& GetFilterVol()
 {
-    NeedSharedTables();
+    NeedSharedTable(SharedTable::Filters);
     return Seam<FilterVol>::Get();
 }

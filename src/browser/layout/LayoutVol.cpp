@@ -40,6 +40,6 @@ LayoutVol& Seam<LayoutVol>::Default()
 
 LayoutVol& GetLayoutVol()
 {
-    NeedSharedTables();
+    NeedSharedTable(SharedTable::Layouts);
     return Seam<LayoutVol>::Get();
 }
