@@ -8,6 +8,7 @@
 #include "framework/base/WaitStatus.h"
 #include "util/ErrorReport.h"
 #include "util/MessageBox.h"
+#include "util/Path.h"
 #include "platform/dbengine/DbSession.h"
 
 #include <QFileInfo>
@@ -145,11 +146,11 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
     // A table a document opened before any folder, when it is the folder's
     // own file, is kept: it was tested and set up a moment ago.
     if (IsOpen() && !bWasOpen) {
-        // The same path is the same file without asking the file system.
-        const QFileInfo open(GetName());
-        const QFileInfo folderFile(path);
-        if (open.absoluteFilePath() == folderFile.absoluteFilePath()
-            || open.canonicalFilePath() == folderFile.canonicalFilePath()) {
+        // The same path is the same file without asking the file system;
+        // another path is asked once for each file's identity, not resolved
+        // component by component.
+        if (QFileInfo(GetName()).absoluteFilePath() == QFileInfo(path).absoluteFilePath()
+            || IsSameFile(GetName(), path)) {
             if (SwitchToOpenKey(lastKey) != kDbOk)
                 return false;
             LoadFolderSettings(rec, bOpenedWithDefaultCaptions);

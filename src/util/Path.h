@@ -68,3 +68,8 @@ private:
 
 // The text with a '/' appended unless it ends in one; an empty text gives "./".
 QString DirWithBackslash(const QString& text);
+
+// Whether the two paths name one file: the same device and inode, symbolic
+// links followed (two names of one file through a linked directory, a linked
+// file or a hard link are the same). A path that names nothing is no file.
+bool IsSameFile(const QString& a, const QString& b);

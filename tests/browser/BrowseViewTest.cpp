@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QtEndian>
 
+#include <functional>
+
 #include <iostream>
 
 namespace {
@@ -643,6 +645,66 @@ TEST_F(BrowseViewTest, TheBarAndTheGridStandWhereAVerticalBoxPutsThem)
         if (place.bBar) {
             EXPECT_EQ(barPlace, bar->geometry());
         }
+    }
+}
+
+// The view's sizes are the box's over its bar and grid as they are now: each
+// change of either, asked about before and after, the last one made while
+// the view was out of sight.
+TEST_F(BrowseViewTest, TheSizesFollowTheBarAndTheGridAsTheyChange)
+{
+    BrowseView& view = MakeView(*m_doc);
+    view.resize(500, 300);
+    view.show();
+    auto* bar = view.findChild<QWidget*>(QString::number(BrowseView::kBarId));
+    ASSERT_NE(bar, nullptr);
+    auto* row = qobject_cast<QBoxLayout*>(bar->layout());
+    ASSERT_NE(row, nullptr);
+    TableGrid& grid = view.Grid();
+    QPushButton* added = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } kChanges[] = {
+        {"nothing yet", [] {}},
+        {"a button put first in the bar", [&] {
+             added = new QPushButton(QStringLiteral("A folder"), bar);
+             row->insertWidget(0, added);
+         }},
+        {"its text made longer", [&] { added->setText(QStringLiteral("A folder with a much longer name than before")); }},
+        {"a larger font on the bar's button", [&] {
+             QFont font = added->font();
+             font.setPointSize(font.pointSize() * 3);
+             added->setFont(font);
+         }},
+        {"a larger font on the grid", [&] {
+             QFont font = grid.font();
+             font.setPointSize(font.pointSize() * 2);
+             grid.setFont(font);
+         }},
+        {"the grid's least size raised", [&] { grid.setMinimumSize(700, 260); }},
+        {"the bar hidden", [&] { view.SetBarVisible(false); }},
+        {"the bar shown", [&] { view.SetBarVisible(true); }},
+        {"the button's text shortened out of sight", [&] {
+             view.hide();
+             added->setText(QStringLiteral("F"));
+             view.show();
+         }},
+    };
+    for (const auto& step : kChanges) {
+        SCOPED_TRACE(step.what);
+        (void)view.sizeHint();   // asked before the change
+        (void)view.minimumSizeHint();
+        step.change();
+        QApplication::processEvents();
+        QVBoxLayout box;
+        box.setContentsMargins(0, 0, 0, 0);
+        box.setSpacing(0);
+        box.addItem(new QWidgetItem(bar));
+        box.addItem(new QWidgetItem(&grid));
+        box.setStretch(1, 1);
+        EXPECT_EQ(view.sizeHint(), box.sizeHint());
+        EXPECT_EQ(view.minimumSizeHint(), box.minimumSize());
     }
 }
 

@@ -355,3 +355,38 @@ TEST_F(FolderPoolTest, ALeaseBorrowsTheEarlierLeasesOpenPoolAndLeavesItOpen)
     EXPECT_FALSE(alone.IsBorrowed());
     EXPECT_EQ(GetFolderFileName(beta), QStringLiteral("BETA.DB"));
 }
+
+TEST_F(FolderPoolTest, ATableOpenBeforeTheFolderIsKeptOnlyWhenItIsTheFoldersFile)
+{
+    const std::int32_t beta = AddFolder(QStringLiteral("Beta"), 0, QStringLiteral("BETA.DB"));
+    MakeTable(QStringLiteral("BETA.DB"));
+    MakeTable(QStringLiteral("ALPHA.DB"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString linkedDir = QDir(elsewhere.path()).filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QFile::link(QDir(GetDataDir()).absolutePath(), linkedDir));
+    const QString folderFile = QDir(GetDataDir()).filePath(QStringLiteral("BETA.DB"));
+
+    const struct {
+        const char* what;
+        QString opened;
+        bool bKept;
+    } cases[] = {
+        {"the folder's own path", folderFile, true},
+        {"its file through a linked directory", QDir(linkedDir).filePath(QStringLiteral("BETA.DB")), true},
+        {"another table beside it", QDir(GetDataDir()).filePath(QStringLiteral("ALPHA.DB")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderVol table(c.opened);
+        ASSERT_TRUE(table.Open());
+        const QString openedName = table.GetName();
+        ASSERT_TRUE(table.OpenFolder(beta, 0));
+        EXPECT_TRUE(table.IsOpen());
+        EXPECT_EQ(table.GetFolderUid(), beta);
+        // Kept: the table stays open on the name it was opened by; else the
+        // folder's file is opened by the folder's own path.
+        EXPECT_EQ(table.GetName(), c.bKept ? openedName : folderFile);
+        EXPECT_EQ(table.Close(), kDbOk);
+    }
+}

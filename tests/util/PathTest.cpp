@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +105,44 @@ TEST(Path, KindAndSearch)
     EXPECT_TRUE(moving.Exists());
     moving.SetName(QStringLiteral("other"));
     EXPECT_FALSE(moving.Exists());
+}
+
+TEST(Path, IsSameFileFollowsLinksToTheFile)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir dir(tmp.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("data")));
+    for (const char* name : {"data/CONTACT.DB", "data/OTHER.DB"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("linked"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("data/CONTACT.DB")), dir.filePath(QStringLiteral("data/ALIAS.DB"))));
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath(QStringLiteral("data/CONTACT.DB"))).constData(),
+                     QFile::encodeName(dir.filePath(QStringLiteral("data/HARD.DB"))).constData()), 0);
+
+    const struct {
+        const char* a;
+        const char* b;
+        bool bSame;
+    } cases[] = {
+        {"data/CONTACT.DB", "data/CONTACT.DB", true},
+        {"data/CONTACT.DB", "data/./CONTACT.DB", true},
+        {"data/CONTACT.DB", "linked/CONTACT.DB", true},   // through a linked directory
+        {"data/CONTACT.DB", "data/ALIAS.DB", true},       // a symbolic link to the file
+        {"data/CONTACT.DB", "data/HARD.DB", true},        // a second name of the file
+        {"data/CONTACT.DB", "data/OTHER.DB", false},
+        {"linked/OTHER.DB", "data/ALIAS.DB", false},
+        {"data/MISSING.DB", "data/MISSING.DB", false},    // nothing is no file, not even itself
+        {"data/CONTACT.DB", "data/MISSING.DB", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(IsSameFile(dir.filePath(QString::fromLatin1(c.a)), dir.filePath(QString::fromLatin1(c.b))), c.bSame);
+        EXPECT_EQ(IsSameFile(dir.filePath(QString::fromLatin1(c.b)), dir.filePath(QString::fromLatin1(c.a))), c.bSame);
+    }
+    EXPECT_FALSE(IsSameFile(QString(), QString()));
 }
 
 } // namespace

@@ -103,7 +103,9 @@ BrowseView::BrowseView(TableDoc& doc, BrowseViewTools& tools, QWidget* parent)
 
 BrowseView::~BrowseView()
 {
-    // The bar goes back for the next view before the children go.
+    // The bar goes back for the next view before the children go, without
+    // the box's item that kept its hints.
+    m_column.reset();
     m_rowsText = nullptr;
     BrowseBar::Keep(std::exchange(m_bar, nullptr));
     if (m_docAlive)
@@ -122,6 +124,7 @@ bool BrowseView::Create()
     Volume& table = GetVolume();
     m_layouts.Attach(table, static_cast<std::int16_t>(m_doc.GetRecordType()));
     bool bNewBar = false;
+    m_column.reset();
     m_bar = BrowseBar::Take(*this, &m_tools, bNewBar);
     if (bNewBar) {
         m_bar->setObjectName(QString::number(kBarId));
@@ -181,15 +184,29 @@ void BrowseView::LayOut()
                               QSize(area.width(), area.height() - barHeight).boundedTo(m_grid->maximumSize())));
 }
 
-QSize BrowseView::sizeHint() const
+QVBoxLayout& BrowseView::Column() const
 {
-    return m_grid ? MakeColumn(m_bar, *m_grid)->sizeHint() : QWidget::sizeHint();
+    if (!m_column) {
+        m_column = std::make_unique<QVBoxLayout>();
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(0);
+        // The items a layout makes: each keeps its widget's hints until the
+        // widget's geometry is updated (a new text, font or content).
+        if (m_bar)
+            m_column->addItem(new QWidgetItemV2(m_bar));
+        m_column->addItem(new QWidgetItemV2(m_grid));
+        m_column->setStretch(m_column->count() - 1, 1);
+    } else {
+        // The box's own sums again, over what its items know now (the bar
+        // shown or hidden among them).
+        m_column->invalidate();
+    }
+    return *m_column;
 }
 
-QSize BrowseView::minimumSizeHint() const
-{
-    return m_grid ? MakeColumn(m_bar, *m_grid)->minimumSize() : QWidget::minimumSizeHint();
-}
+QSize BrowseView::sizeHint() const { return m_grid ? Column().sizeHint() : QWidget::sizeHint(); }
+
+QSize BrowseView::minimumSizeHint() const { return m_grid ? Column().minimumSize() : QWidget::minimumSizeHint(); }
 
 void BrowseView::setVisible(bool bVisible)
 {

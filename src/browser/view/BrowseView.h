@@ -23,6 +23,7 @@ class BrowseBar;
 class BrowseViewTools;
 class LinkInfo;
 class QLabel;
+class QVBoxLayout;
 class RowFilter;
 class TableDoc;
 class TableGrid;
@@ -110,6 +111,10 @@ public:
     // vertical box would place them (without one: a box and its items cost
     // every window that opens more than the placing itself).
     void LayOut();
+    // The vertical box's sizes over the bar and the grid. The box is kept
+    // for the view's life: its items keep each widget's hints until the
+    // widget's geometry is updated, as the items of a layout do, so that a
+    // splitter asking again and again measures the grid's scroll bars once.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void setVisible(bool bVisible) override;
@@ -191,6 +196,9 @@ private:
     BrowseBar* m_bar = nullptr;
     QLabel* m_rowsText = nullptr;
     TableGrid* m_grid = nullptr;
+    // The box the sizes are asked of, made at the first question.
+    QVBoxLayout& Column() const;
+    mutable std::unique_ptr<QVBoxLayout> m_column;
     int m_rereads = 0;
     std::unique_ptr<RowFilter> m_filter;
 };
