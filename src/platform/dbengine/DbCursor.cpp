@@ -9,6 +9,7 @@
 // a key search know their rowid at once and their row number only when it is
 // asked for, through a rowid-to-row map built once per snapshot.
 #include "platform/dbengine/DbEngineState.h"
+#include "platform/dbengine/DbUtf8Encode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1961,7 +1962,13 @@ DbResult DbCursor::Append(DbRecord& record)
         switch (v.index()) {
         case 1: stmt->BindInt(i + 1, *std::get_if<std::int32_t>(&v)); break;
         case 2: stmt->BindDouble(i + 1, *std::get_if<double>(&v)); break;
-        case 3: stmt->BindText(i + 1, *std::get_if<QString>(&v)); break;
+        case 3: {
+            // BindText with its encode inline: no call a text.
+            const QString& text = *std::get_if<QString>(&v);
+            char* const begin = stmt->TextRoom(i + 1, text.size());
+            stmt->BindStaticText(i + 1, begin, static_cast<int>(DbEncodeUtf8(text, begin) - begin));
+            break;
+        }
         default:
             if (types[i] == kDbFldBlob)
                 stmt->BindBlob(i + 1, record.m_blobs[static_cast<std::size_t>(i)].bytes);
