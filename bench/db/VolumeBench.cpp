@@ -59,7 +59,9 @@ void FillRecord(Record& rec, int i)
     }
 }
 
-void InsertAll(Volume& table)
+// Never inlined, as LimitInsert: a profiler counts the inserts alone
+// (callgrind --toggle-collect='*InsertAll*' or '*LimitInsert*').
+[[gnu::noinline]] void InsertAll(Volume& table)
 {
     Record& rec = table.GetRecord();
     Must(table.BeginTransaction());
@@ -232,10 +234,14 @@ void BM_LimitScanText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-BENCHMARK(BM_VolumeInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+// An insert pass (100,000 rows) lasts over a second, long enough to meet
+// both of a shared machine's speed modes, so a repetition of the insert and
+// of its limit is one pass (it was the mean of three, as the engine's appends
+// were): the least of many single passes is each side's undisturbed cost.
+BENCHMARK(BM_VolumeInsert)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VolumeScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VolumeImport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LimitInsert)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LimitScanText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

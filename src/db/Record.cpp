@@ -69,7 +69,8 @@ void Record::Init()
         m_buffer.Clear();
 }
 
-DbResult Record::Store(DbResult result, unsigned line)
+// Inline (used only here): every field put of every record passes through it.
+inline DbResult Record::Store(DbResult result, unsigned line)
 {
     return StoreDbResult(result, kSite | line);
 }

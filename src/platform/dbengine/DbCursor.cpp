@@ -9,9 +9,12 @@
 // a key search know their rowid at once and their row number only when it is
 // asked for, through a rowid-to-row map built once per snapshot.
 #include "platform/dbengine/DbEngineState.h"
+#include "platform/dbengine/DbUtf8Encode.h"
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 using Pos = DbCursor::State::Pos;
 
@@ -1945,16 +1948,34 @@ DbResult DbCursor::Append(DbRecord& record)
             return s.FailSql(rc, "append");
     }
     DbStatement* stmt = &s.insertStmt;
-    // Field i + 1 is parameter i + 1. The record's own types (of this shape,
-    // checked above) rather than the descriptors: two bytes a field.
+    // Field i + 1 is parameter i + 1. One dispatch a field, on what its slot
+    // holds: a BLOB field's slot is always blank, so the record's own types
+    // (of this shape, checked above) are asked only of a blank slot.
     const std::uint16_t* const types = record.m_types.data();
     const DbRecord::Value* const values = record.m_values.data();
     const int count = static_cast<int>(record.m_types.size());
+    static_assert(std::is_same_v<std::variant_alternative_t<1, DbRecord::Value>, std::int32_t>
+                  && std::is_same_v<std::variant_alternative_t<2, DbRecord::Value>, double>
+                  && std::is_same_v<std::variant_alternative_t<3, DbRecord::Value>, QString>);
     for (int i = 0; i < count; ++i) {
-        if (types[i] == kDbFldBlob)
-            stmt->BindBlob(i + 1, record.m_blobs[static_cast<std::size_t>(i)].bytes);
-        else
-            BindValue(*stmt, i + 1, values[i]);
+        const DbRecord::Value& v = values[i];
+        switch (v.index()) {
+        case 1: stmt->BindInt(i + 1, *std::get_if<std::int32_t>(&v)); break;
+        case 2: stmt->BindDouble(i + 1, *std::get_if<double>(&v)); break;
+        case 3: {
+            // BindText with its encode inline: no call a text.
+            const QString& text = *std::get_if<QString>(&v);
+            char* const begin = stmt->TextRoom(i + 1, text.size());
+            stmt->BindStaticText(i + 1, begin, static_cast<int>(DbEncodeUtf8(text, begin) - begin));
+            break;
+        }
+        default:
+            if (types[i] == kDbFldBlob)
+                stmt->BindBlob(i + 1, record.m_blobs[static_cast<std::size_t>(i)].bytes);
+            else
+                stmt->BindNull(i + 1);
+            break;
+        }
     }
     int rc = stmt->Step();
     sqlite3_reset(stmt->get());

@@ -125,14 +125,6 @@ bool IsQuietDbResult(DbResult result)
     return false;
 }
 
-DbResult StoreDbResult(DbResult result, ErrorCode site)
-{
-    GnLastDbResult = result;
-    if (result != kDbOk)
-        ReportEngineError(site);
-    return result;
-}
-
 DbResult ReportEngineError(ErrorCode code)
 {
     const DbResult r = GnLastDbResult;

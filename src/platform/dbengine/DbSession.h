@@ -42,8 +42,15 @@ bool IsQuietDbResult(DbResult result);
 // is quiet; answers it. Raises nothing: the caller decides.
 DbResult ReportEngineError(ErrorCode code);
 // Stores an engine call's result in GnLastDbResult and reports a failure
-// (ReportEngineError at the site); answers the result.
-DbResult StoreDbResult(DbResult result, ErrorCode site);
+// (ReportEngineError at the site); answers the result. Inline: the layer
+// passes every field put of every record through it.
+inline DbResult StoreDbResult(DbResult result, ErrorCode site)
+{
+    GnLastDbResult = result;
+    if (result != kDbOk) [[unlikely]]
+        ReportEngineError(site);
+    return result;
+}
 // The text shown for a result: the engine's information on its last error
 // when that is the result (with its context lines), else the result's text;
 // each through FormatEngineError.

@@ -1,8 +1,8 @@
 #include "platform/dbengine/DbSqlite.h"
 
+#include "platform/dbengine/DbUtf8Encode.h"
 #include "platform/dbengine/DbWaitDeadline.h"
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #if defined(__SSE2__)
@@ -28,32 +28,6 @@ void DbStatement::Reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
-// The units from k on that the blocks of BindText left: ASCII one by one,
-// then anything else through the encoder. Apart, so that the common way
-// keeps a small frame.
-[[gnu::noinline]] static char* EncodeRest(const QString& v, qsizetype k, char* out)
-{
-    const char16_t* const in = reinterpret_cast<const char16_t*>(v.constData());
-    const qsizetype n = v.size();
-    for (; k + 8 <= n; k += 8) {
-        char16_t any = 0;
-        for (int j = 0; j < 8; ++j)
-            any |= in[k + j];
-        if (any >= 0x80)
-            break;
-        for (int j = 0; j < 8; ++j)
-            out[j] = static_cast<char>(in[k + j]);
-        out += 8;
-    }
-    while (k < n && in[k] < 0x80)
-        *out++ = static_cast<char>(in[k++]);
-    if (k < n) {
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        out = encoder.appendToBuffer(out, QStringView(v).sliced(k));
-    }
-    return out;
-}
-
 void DbStatement::GrowText(int i, qsizetype units)
 {
     // Sized once for every parameter: a short text lives inside its string,
@@ -69,61 +43,8 @@ void DbStatement::BindText(int i, const QString& v)
 {
     if (i < 1)
         return;
-    // At most three bytes per UTF-16 unit (a surrogate pair makes four for
-    // two). The buffer only grows: binding the same fields again costs no
-    // resize (nor, the growth being apart, a frame that saves registers).
-    const qsizetype n = v.size();
-    if (m_texts.size() <= static_cast<std::size_t>(i)
-        || m_texts[static_cast<std::size_t>(i)].size() < static_cast<std::size_t>(n) * 3) [[unlikely]]
-        GrowText(i, n);
-    char* const begin = m_texts[static_cast<std::size_t>(i)].data();
-    char* out = begin;
-    qsizetype k = 0;
-#if defined(__SSE2__)
-    // ASCII eight units at a time; the last units of a text of eight or
-    // more as the last eight, over what the blocks wrote already (the same
-    // bytes); a text of four to seven as its first four and its last four.
-    // No unit goes one by one unless the text has one beyond ASCII.
-    const char16_t* const in = reinterpret_cast<const char16_t*>(v.constData());
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    const auto ascii = [&](__m128i units) {
-        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) == 0xFFFF;
-    };
-    if (n >= 8) {
-        for (; k + 8 <= n; k += 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
-            if (!ascii(units))
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
-            out += 8;
-        }
-        if (k < n && k + 8 > n) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + n - 8));
-            if (ascii(units)) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out - (k + 8 - n)), _mm_packus_epi16(units, units));
-                out += n - k;
-                k = n;
-            }
-        }
-    } else if (n >= 4) {
-        // Four units are eight bytes; the upper half of each register is zero
-        // and so ASCII.
-        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + n - 4));
-        if (ascii(first) && ascii(last)) {
-            const int head = _mm_cvtsi128_si32(_mm_packus_epi16(first, first));
-            const int tail = _mm_cvtsi128_si32(_mm_packus_epi16(last, last));
-            std::memcpy(out + n - 4, &tail, 4);
-            std::memcpy(out, &head, 4);
-            out += n;
-            k = n;
-        }
-    }
-#endif
-    if (k < n)
-        out = EncodeRest(v, k, out);
-    sqlite3_bind_text(m_stmt, i, begin, static_cast<int>(out - begin), SQLITE_STATIC);
+    char* const begin = TextRoom(i, v.size());
+    BindStaticText(i, begin, static_cast<int>(DbEncodeUtf8(v, begin) - begin));
 }
 
 void DbStatement::BindBlob(int i, const QByteArray& v)

@@ -41,6 +41,22 @@ public:
     // the binding (SQLITE_STATIC): no copy inside SQLite, no allocation once
     // the buffer has grown.
     void BindText(int i, const QString& v);
+    // The pieces of BindText for a caller that encodes inline
+    // (DbUtf8Encode.h): the buffer of parameter i (from 1) with room for the
+    // UTF-8 of a text of so many units, and the bind of bytes written there.
+    char* TextRoom(int i, qsizetype units)
+    {
+        // The buffer only grows: binding the same fields again costs no
+        // resize (nor, the growth being apart, a frame that saves registers).
+        if (m_texts.size() <= static_cast<std::size_t>(i)
+            || m_texts[static_cast<std::size_t>(i)].size() < static_cast<std::size_t>(units) * 3) [[unlikely]]
+            GrowText(i, units);
+        return m_texts[static_cast<std::size_t>(i)].data();
+    }
+    void BindStaticText(int i, const char* bytes, int count)
+    {
+        sqlite3_bind_text(m_stmt, i, bytes, count, SQLITE_STATIC);
+    }
     void BindBlob(int i, const QByteArray& v);
 
     int ColumnType(int i) const { return sqlite3_column_type(m_stmt, i); }
