@@ -41,7 +41,7 @@ public:
     // the binding (SQLITE_STATIC): no copy inside SQLite, no allocation once
     // the buffer has grown.
     void BindText(int i, const QString& v);
-    // The pieces of BindText for a caller that encodes inline
+    // The steps of BindText for a caller that encodes inline
     // (DbUtf8Encode.h): the buffer of parameter i (from 1) with room for the
     // UTF-8 of a text of so many units, and the bind of bytes written there.
     char* TextRoom(int i, qsizetype units)
