@@ -16,7 +16,7 @@ run() { # name prog reps filter
 }
 run todos todos/bench_todos 30 '.'
 run engine dbengine/bench_dbengine 20 '.'
-run volume db/bench_db 10 'BM_(VolumeInsert|LimitInsert)(/|$)'
+run volume db/bench_db 20 'BM_(VolumeInsert|LimitInsert)(/|$)'
 run browser browser/bench_browser 20 'BM_(EngineFirstScreen|GridFirstScreen|GridFirstPaint|GridPaintFloor|QtTableViewFloor|EngineSeqNoRead|GridScrollFill|EngineScan|GridSelectAllWalk|GridTagAllWalk|EngineSeekKey|GridTypeAhead)(/|$)'
 run contacts contacts/bench_contacts 20 '.'
 run calendar calendar/bench_calendar 20 'BM_(DeleteSeries10y|EngineDeleteRange)$'
