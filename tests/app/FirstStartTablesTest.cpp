@@ -43,6 +43,25 @@ bool SharedTablesOpen()
     return Seam<LayoutVol>::Get().IsOpen() && Seam<UserListVol>::Get().IsOpen() && Seam<FilterVol>::Get().IsOpen();
 }
 
+// A first start whose saved desktop opens the Phone Book, then the named
+// shared table overwritten with what is not a table of ours.
+void SavePhoneBookAtStartAndBreak(TempHome& home, RecordingMessageBoxes& boxes, const QString& tableName)
+{
+    {
+        Program program;
+        MainApp& app = program.App();
+        home.Install();
+        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
+        ASSERT_TRUE(OpenWaitingSharedTables());
+        WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("4609,"));
+        app.ExitInstance();
+    }
+    QFile table(QDir(GetDataDir()).filePath(tableName));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
+    table.close();
+}
+
 }  // namespace
 
 TEST(FirstStartTablesTest, TheSharedTablesAreMadeAfterTheFirstFrameOrByACommandBeforeIt)
@@ -186,19 +205,7 @@ TEST(FirstStartTablesTest, ATableThatFailsAtAUseBeforeTheFrameStopsTheStart)
     ScopedRuntimeDir runtime;
     TempHome home;
     RecordingMessageBoxes boxes;
-    {
-        Program program;
-        MainApp& app = program.App();
-        home.Install();
-        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
-        ASSERT_TRUE(OpenWaitingSharedTables());
-        WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("4609,"));
-        app.ExitInstance();
-    }
-    QFile table(QDir(GetDataDir()).filePath(QStringLiteral("LAYOUT.DB")));
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
-    table.close();
+    ASSERT_NO_FATAL_FAILURE(SavePhoneBookAtStartAndBreak(home, boxes, QStringLiteral("LAYOUT.DB")));
     {
         Program program;
         MainApp& app = program.App();
@@ -222,19 +229,7 @@ TEST(FirstStartTablesTest, ATableTheWindowDoesNotReadFailsAfterTheFrame)
     ScopedRuntimeDir runtime;
     TempHome home;
     RecordingMessageBoxes boxes;
-    {
-        Program program;
-        MainApp& app = program.App();
-        home.Install();
-        ASSERT_TRUE(app.InitInstance()) << boxes.LastText().toStdString();
-        ASSERT_TRUE(OpenWaitingSharedTables());
-        WriteIniString(QStringLiteral("MainFrame"), QStringLiteral("ChildList"), QStringLiteral("4609,"));
-        app.ExitInstance();
-    }
-    QFile table(QDir(GetDataDir()).filePath(QStringLiteral("USERLIST.DB")));
-    ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(table.write(QByteArray(4096, 'x')), 4096);
-    table.close();
+    ASSERT_NO_FATAL_FAILURE(SavePhoneBookAtStartAndBreak(home, boxes, QStringLiteral("USERLIST.DB")));
     {
         Program program;
         MainApp& app = program.App();

@@ -507,6 +507,17 @@ TEST_F(BrowseViewTest, TheCopyQuestionOffersTheLinksAsWell)
     }
 }
 
+// A vertical box without margins or spacing over the bar and the grid, the
+// grid taking the height left: where the view must put them.
+void FillColumn(QVBoxLayout& box, QWidget& bar, QWidget& grid)
+{
+    box.setContentsMargins(0, 0, 0, 0);
+    box.setSpacing(0);
+    box.addItem(new QWidgetItem(&bar));
+    box.addItem(new QWidgetItem(&grid));
+    box.setStretch(1, 1);
+}
+
 }  // namespace
 
 // A closing view hands its bar to the next view: that view finds it as a new
@@ -633,11 +644,7 @@ TEST_F(BrowseViewTest, TheBarAndTheGridStandWhereAVerticalBoxPutsThem)
 
         // The box over the same two widgets, in the same rectangle.
         QVBoxLayout box;
-        box.setContentsMargins(0, 0, 0, 0);
-        box.setSpacing(0);
-        box.addItem(new QWidgetItem(bar));
-        box.addItem(new QWidgetItem(&grid));
-        box.setStretch(1, 1);
+        FillColumn(box, *bar, grid);
         EXPECT_EQ(view.sizeHint(), box.sizeHint());
         EXPECT_EQ(view.minimumSizeHint(), box.minimumSize());
         box.setGeometry(view.rect());
@@ -698,11 +705,7 @@ TEST_F(BrowseViewTest, TheSizesFollowTheBarAndTheGridAsTheyChange)
         step.change();
         QApplication::processEvents();
         QVBoxLayout box;
-        box.setContentsMargins(0, 0, 0, 0);
-        box.setSpacing(0);
-        box.addItem(new QWidgetItem(bar));
-        box.addItem(new QWidgetItem(&grid));
-        box.setStretch(1, 1);
+        FillColumn(box, *bar, grid);
         EXPECT_EQ(view.sizeHint(), box.sizeHint());
         EXPECT_EQ(view.minimumSizeHint(), box.minimumSize());
     }
