@@ -312,8 +312,8 @@ private:
     bool MakeWhatIsMissing();
     // Without the setup lock: opens a table that lacks nothing (structure,
     // indexes, the index of the key, counter file, a record), else leaves
-    // it closed for the locked set-up. Complete: whether it was opened;
-    // false there with a message when the table is not valid.
+    // it closed for the locked set-up (NeedsSetup, also after any failure of
+    // the open itself); Failed after a message (a table that is not valid).
     enum class QuickOpen { Opened, NeedsSetup, Failed };
     QuickOpen OpenIfComplete(std::uint16_t uKey);
     // OpenTable's work, also on the cursor kept open from the structure test.
