@@ -198,15 +198,27 @@ bool Volume::Open(std::uint16_t uKey)
 {
     if (IsOpen())
         ReportError(kSite | __LINE__, "!IsOpen()");
-    if (QFileInfo(m_path).isDir()) {
-        WarningBox(kIsDirectoryId, qUtf8Printable(m_path));
-        return false;
-    }
     // A move between tables that a killed program left half done is
     // completed or undone before anyone reads the table.
     RowMove::RecoverFor(m_path);
     m_nextUid = 0;
     m_uidBlockEnd = 0;
+    // A table that lacks nothing opens without the setup lock: whoever sets
+    // a table up makes each part before anyone can see it lacking, so a
+    // table found complete has nothing left to wait for.
+    switch (OpenIfComplete(uKey)) {
+    case QuickOpen::Opened:
+        SetupFields(true);
+        return true;
+    case QuickOpen::Failed:
+        return false;
+    case QuickOpen::NeedsSetup:
+        break;
+    }
+    if (QFileInfo(m_path).isDir()) {
+        WarningBox(kIsDirectoryId, qUtf8Printable(m_path));
+        return false;
+    }
     {
         // One user at a time makes what is missing (the table, its indexes,
         // its counter, its blank record); the others wait for it and then
@@ -231,6 +243,53 @@ bool Volume::Open(std::uint16_t uKey)
     }
     SetupFields(true);
     return true;
+}
+
+Volume::QuickOpen Volume::OpenIfComplete(std::uint16_t uKey)
+{
+    // Any failure of the open, a directory's too, is left to the locked
+    // way, which tells it.
+    if (OpenCursor(0) != kDbOk)
+        return QuickOpen::NeedsSetup;
+    if (!IsValidTable()) {
+        (void)Close();   // reported inside; the test's answer decides
+        return QuickOpen::Failed;
+    }
+    struct CheckOnly {
+        Volume& v;
+        explicit CheckOnly(Volume& volume) : v(volume)
+        {
+            v.m_setupCheckOnly = v.m_indexesComplete = true;
+            v.m_setupWanted = false;
+        }
+        ~CheckOnly() { v.m_setupCheckOnly = v.m_indexesComplete = false; }
+    } check(*this);
+    bool bComplete = CreateIndexes(true) && !m_setupWanted;
+    // The key's own index, made on demand by OpenTableOn.
+    if (bComplete && uKey != 0 && uKey <= 255 && !HasIndexFor(uKey))
+        bComplete = false;
+    if (bComplete && HasUid() && IsUidFileMissing())
+        bComplete = false;
+    if (bComplete) {
+        std::int32_t count = 0;
+        bComplete = m_cursor->GetRecordCount(count) == kDbOk && count > 0;
+    }
+    if (!bComplete) {
+        (void)Close();   // reported inside; the locked set-up opens it again
+        return QuickOpen::NeedsSetup;
+    }
+    if (OpenTableOn(uKey) != kDbOk) {
+        // Closed and reported inside, as the locked way answers it.
+        if (m_setupWanted)
+            return QuickOpen::NeedsSetup;
+        WarningBox(kUnableToOpenId, qUtf8Printable(m_path));
+        return QuickOpen::Failed;
+    }
+    if (m_setupWanted) {
+        (void)Close();   // reported inside; the locked set-up opens it again
+        return QuickOpen::NeedsSetup;
+    }
+    return QuickOpen::Opened;
 }
 
 bool Volume::MakeWhatIsMissing()
@@ -343,6 +402,13 @@ DbResult Volume::OpenTableOn(std::uint16_t uKey)
         (void)Close();   // reported inside; the count's failure is the answer
         GnLastDbResult = counted;
         return counted;
+    }
+    if (count <= 0 && m_setupCheckOnly) {
+        // Emptied since the look: the blank record is the locked set-up's.
+        m_setupWanted = true;
+        (void)Close();   // reported inside; the locked set-up opens it again
+        GnLastDbResult = kDbErrTableLocked;
+        return kDbErrTableLocked;
     }
     if (count <= 0) {
         const DbResult added = AddEmptyRecord();
@@ -728,6 +794,10 @@ void Volume::MakeUidIndexUnique(std::uint16_t uidField)
     for (const DbIndexDesc& index : indexes) {
         if (index.primary || index.unique || index.fields.size() != 1 || index.fields[0] != uidField)
             continue;
+        if (m_setupCheckOnly) {
+            m_setupWanted = true;   // a change for the locked set-up
+            return;
+        }
         // Quietly: refused while another user has the table open, so the
         // cursor kept from the structure test goes first.
         (void)Close();   // reported inside; the open that follows reopens it

@@ -310,6 +310,12 @@ private:
     // Under the setup lock: creates the table, or tests an existing one and
     // adds its missing indexes and counter file. False after a message.
     bool MakeWhatIsMissing();
+    // Without the setup lock: opens a table that lacks nothing (structure,
+    // indexes, the index of the key, counter file, a record), else leaves
+    // it closed for the locked set-up (NeedsSetup, also after any failure of
+    // the open itself); Failed after a message (a table that is not valid).
+    enum class QuickOpen { Opened, NeedsSetup, Failed };
+    QuickOpen OpenIfComplete(std::uint16_t uKey);
     // OpenTable's work, also on the cursor kept open from the structure test.
     [[nodiscard]] DbResult OpenTableOn(std::uint16_t uKey);
     void LoadFieldDescs();
@@ -358,6 +364,10 @@ private:
     // While Open sets the table up under the setup lock: the list is the
     // whole truth, misses included (see MakeWhatIsMissing).
     bool m_indexesComplete = false;
+    // While OpenIfComplete looks without the setup lock: whatever would make
+    // an index or a record refuses and sets m_setupWanted instead.
+    bool m_setupCheckOnly = false;
+    bool m_setupWanted = false;
     // Indexes this volume added or deleted, to tell whether the set-up changed any.
     std::uint32_t m_indexEdits = 0;
     // In one block, made once per open: the fields keep their places until reloaded.

@@ -168,6 +168,11 @@ std::uint16_t Volume::FindIndex(const std::uint16_t* fields, int n)
 
 DbResult Volume::AddIndex(const std::uint16_t* fields, int n, int eKind)
 {
+    if (m_setupCheckOnly) {
+        // Made under the setup lock only (see OpenIfComplete).
+        m_setupWanted = true;
+        return kDbErrTableLocked;
+    }
     const auto wait = Seam<DbProgress>::Get().BeginWaitStatus(kCreatingIndexId);
     DbIndexDesc desc;
     const int count = std::min(n, kDbMaxKeyFields);

@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -509,6 +510,44 @@ TEST_F(VolumeTest, TheSetupLockOfAnotherProcessHoldsTheNextOpenBack)
         ASSERT_TRUE(table.Open());
         EXPECT_EQ(table.GetRecordCount(), 1);
     }
+}
+
+// While another process sets the table up (holds its setup lock), an open
+// of the table that lacks nothing goes ahead; one that lacks its counter
+// file waits for that process and then finds the table whole.
+TEST_F(VolumeTest, OnlyAnOpenThatMustMakeSomethingWaitsForAnotherProcesssSetup)
+{
+    SampleTable table;
+    ASSERT_TRUE(table.Open());
+    ASSERT_EQ(table.Close(), kDbOk);
+    const QString go = m_dir.filePath("GO");
+    QProcessEnvironment orders;
+    orders.insert(kChildDirVar, m_dir.path());
+    orders.insert("TESSARY_DB_TEST_GO", go);
+    auto child = StartChildTest("VolumeChild.DISABLED_HoldTheSetup", orders);
+    QString heard;
+    while (!heard.contains("HOLDING") && child->waitForReadyRead(60000))
+        heard += QString::fromUtf8(child->readAllStandardOutput());
+    ASSERT_TRUE(heard.contains("HOLDING")) << child->readAllStandardError().toStdString();
+
+    ASSERT_TRUE(table.Open());
+    EXPECT_FALSE(QFileInfo::exists(go));   // opened while the other still held the lock
+    EXPECT_EQ(table.GetRecordCount(), 1);
+    ASSERT_EQ(table.Close(), kDbOk);
+
+    ASSERT_TRUE(QFile::remove(table.GetUidFilePath()));
+    // The word comes from beside the open, which cannot give it while it waits.
+    std::thread word([&go] {
+        QThread::msleep(300);
+        QFile(go).open(QIODevice::WriteOnly);
+    });
+    const bool opened = table.Open();
+    const bool afterWord = QFileInfo::exists(go);
+    word.join();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(afterWord);   // the open waited for the other process's set-up
+    EXPECT_TRUE(QFileInfo(table.GetUidFilePath()).size() >= 4);
+    ASSERT_TRUE(child->waitForFinished(60000));
 }
 
 TEST_F(VolumeTest, ATableStillOpenElsewhereKeepsItsCompanionsWhenTheDeleteIsRefused)
