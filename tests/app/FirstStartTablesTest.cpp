@@ -43,6 +43,17 @@ bool SharedTablesOpen()
     return Seam<LayoutVol>::Get().IsOpen() && Seam<UserListVol>::Get().IsOpen() && Seam<FilterVol>::Get().IsOpen();
 }
 
+// The program's loop run as main runs it, ended with 2 should it outlast a
+// minute; its own answer otherwise.
+int ExecWithinAMinute()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    guard.start(60000);
+    return QCoreApplication::exec();
+}
+
 // A first start whose saved desktop opens the Phone Book, then the named
 // shared table overwritten with what is not a table of ours.
 void SavePhoneBookAtStartAndBreak(TempHome& home, RecordingMessageBoxes& boxes, const QString& tableName)
@@ -158,11 +169,7 @@ TEST(FirstStartTablesTest, ALaterStartWhoseTableDoesNotOpenEndsAfterItsMessage)
         EXPECT_TRUE(app.GetFrame()->isVisible());
         EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
         // The program's own loop, as main() runs it (its end leaves no quit behind).
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
-        guard.start(60000);
-        EXPECT_EQ(QCoreApplication::exec(), 1);
+        EXPECT_EQ(ExecWithinAMinute(), 1);
         EXPECT_EQ(boxes.boxes.size(), 1);
         EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());
         app.ExitInstance();
@@ -239,11 +246,7 @@ TEST(FirstStartTablesTest, ATableTheWindowDoesNotReadFailsAfterTheFrame)
         EXPECT_EQ(MDIFrame::GetMDIFrame()->Children().size(), 1u);
         EXPECT_TRUE(Seam<LayoutVol>::Get().IsOpen());
         EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.LastText().toStdString();
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
-        guard.start(60000);
-        EXPECT_EQ(QCoreApplication::exec(), 1);
+        EXPECT_EQ(ExecWithinAMinute(), 1);
         ASSERT_EQ(boxes.boxes.size(), 1);
         EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("USERLIST.DB"))) << boxes.LastText().toStdString();
         EXPECT_FALSE(Seam<UserListVol>::Get().IsOpen());

@@ -290,6 +290,22 @@ protected:
         EXPECT_EQ(child.Finish(), 0);
     }
 
+    // The open cursor's count and its first row's last name, as a screen
+    // starts reading it.
+    void ExpectCountAndFirst(std::int32_t count, const QString& first)
+    {
+        std::int32_t n = 0;
+        ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
+        EXPECT_EQ(n, count);
+        DbRecord r;
+        QString last;
+        bool blank = true;
+        ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+        ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+        ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+        EXPECT_EQ(last, first);
+    }
+
     QString m_path;
     std::unique_ptr<DbCursor> m_cursor;
 };
@@ -701,16 +717,7 @@ TEST_F(TwoProcessTest, AReopenPassesOverTheKeptOrderAfterTheOtherProcessesChange
     ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
     m_cursor = Open(m_path);
     ASSERT_TRUE(m_cursor);
-    std::int32_t n = 0;
-    ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
-    EXPECT_EQ(n, 3);
-    DbRecord r;
-    QString last;
-    bool blank = true;
-    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
-    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
-    ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
-    EXPECT_EQ(last, QStringLiteral("Child"));
+    ASSERT_NO_FATAL_FAILURE(ExpectCountAndFirst(3, QStringLiteral("Child")));
     EXPECT_EQ(child.Finish(), 0);
 }
 
@@ -727,16 +734,7 @@ TEST_F(TwoProcessTest, AReopensFirstScreenIsTheTableAsTheOpenFoundIt)
         ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
         EXPECT_EQ(child.Finish(), 0);
     }
-    std::int32_t n = 0;
-    ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
-    EXPECT_EQ(n, 3);
-    DbRecord r;
-    QString last;
-    bool blank = true;
-    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
-    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
-    ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
-    EXPECT_EQ(last, QStringLiteral("P1"));
+    ASSERT_NO_FATAL_FAILURE(ExpectCountAndFirst(3, QStringLiteral("P1")));
     bool changed = false;
     ASSERT_EQ(m_cursor->HasChanged(changed), kDbOk);
     EXPECT_TRUE(changed);
