@@ -39,13 +39,27 @@ QTemporaryDir& Dir()
     return dir;
 }
 
+// The key texts of every record, made once, as the limit's rows and the
+// engine's append keys are: the inserts measure storing, not formatting.
+const std::vector<QString>& KeyNames()
+{
+    static const std::vector<QString> names = [] {
+        std::vector<QString> n(kRecords);
+        for (int i = 0; i < kRecords; ++i)
+            n[static_cast<std::size_t>(i)] = BenchText(1, i, 35);
+        return n;
+    }();
+    return names;
+}
+
 void FillRecord(Record& rec, int i)
 {
     const BenchPool& pool = ThePool();
+    const QString& key = KeyNames()[static_cast<std::size_t>(i)];
     const int p = i % kPoolRows;
     for (std::uint16_t f = 1; f <= 80; ++f) {
         switch (kContactFields[f - 1].code[0]) {
-        case 'A': Must(rec.SetString(f, f == 1 ? BenchText(1, i, 35) : pool.text[p][f - 1])); break;
+        case 'A': Must(rec.SetString(f, f == 1 ? key : pool.text[p][f - 1])); break;
         case '$': Must(rec.SetDouble(f, pool.ints[p][f - 1] / 100.0)); break;
         case 'M':
         case 'O': break;
@@ -117,6 +131,7 @@ void TimeOnEmptyTable(benchmark::State& state, const QString& name, Work work)
 
 void BM_VolumeInsert(benchmark::State& state)
 {
+    (void)KeyNames();   // made before the first timed pass
     TimeOnEmptyTable(state, QStringLiteral("INSERT.DB"), [](ContactBenchTable& table) { InsertAll(table); });
 }
 
