@@ -12,4 +12,12 @@ public:
     QString GetFoldersNoun() override;   // the text of GetFoldersNounId
     // Whether another open document's table is the file at path.
     bool IsTableOpenElsewhere(const QString& path) override;
+
+protected:
+    // Attaches the document's default table, opened as AttachVolume opens it
+    // (a missing table made, a bad one told), or closed when it opened whole
+    // in this process and neither it nor its counter file changed since: the
+    // frame's folder open then opens the table the window shows, keeping it
+    // when it is this one. False when the open failed.
+    [[nodiscard]] bool AttachDefaultVolume(std::unique_ptr<Volume> volume);
 };

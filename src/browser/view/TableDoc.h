@@ -28,6 +28,9 @@ public:
     // Takes the table and opens it on the key; false when the open failed
     // (the open has reported why) and the document must be abandoned.
     [[nodiscard]] bool AttachVolume(std::unique_ptr<Volume> volume, std::uint16_t uKey = 0);
+    // Takes the table closed, for a document whose frame opens the table its
+    // window shows.
+    void AttachClosedVolume(std::unique_ptr<Volume> volume) { m_volume = std::move(volume); }
     Volume* GetVolume() const { return m_volume.get(); }
 
     // The window title of the template when the document has one, else title.

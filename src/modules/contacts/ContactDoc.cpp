@@ -18,8 +18,9 @@ QString Text(unsigned id, const char* fallback)
 
 ContactDoc::ContactDoc()
 {
-    // A table that does not open has been reported; the view then refuses to be made.
-    (void)AttachVolume(CreateVolume());
+    // A table that does not open has been reported; the folder's open then
+    // decides whether the window is made.
+    (void)AttachDefaultVolume(CreateVolume());
 }
 
 std::uint16_t ContactDoc::GetRecordType() { return ContactVol::kViewType; }

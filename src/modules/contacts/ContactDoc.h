@@ -6,7 +6,7 @@
 
 class ContactDoc : public FolderTableDoc {
 public:
-    // Attaches a ContactVol on "CONTACT".
+    // Attaches a ContactVol on "CONTACT" (FolderTableDoc::AttachDefaultVolume).
     ContactDoc();
 
     std::uint16_t GetRecordType() override;
