@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,3 +114,61 @@ TEST_P(FolderListTest, AFillShowsWhatANewListShows)
 
 INSTANTIATE_TEST_SUITE_P(Changes, FolderListTest, ::testing::ValuesIn(kFillCases),
                          [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.what); });
+
+namespace {
+
+// LISTMAN holding folders of three kinds, among them two of one name under
+// different parents and a kind's blank placeholder record.
+class FolderListKindTest : public FoldersFixture {
+protected:
+    // A folder record of the kind under the parent (0: none); its uid.
+    std::int32_t Add(std::int16_t kind, const QString& name, std::int32_t parent = 0)
+    {
+        FolderPoolVol pool;
+        EXPECT_TRUE(pool.Open());
+        FolderPoolRec rec(pool);
+        rec.Clear();
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, kind), kDbOk);
+        if (parent != 0) {
+            EXPECT_EQ(rec.SetLong(FolderPoolVol::kParentUid, parent), kDbOk);
+        }
+        EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, name.toUpper() + QStringLiteral(".DB")), kDbOk);
+        EXPECT_EQ(rec.Insert(false), 0);
+        return rec.GetUid();
+    }
+};
+
+TEST_F(FolderListKindTest, AKindListsItsNamedFoldersByNameAndTheSameNamesInThePoolsOrder)
+{
+    const std::int32_t workUnder = Add(0, QStringLiteral("Work"), 7);   // the lower uid, after in the pool
+    const std::int32_t jobs = Add(1, QStringLiteral("Jobs"));
+    const std::int32_t work = Add(0, QStringLiteral("Work"));
+    const std::int32_t home = Add(0, QStringLiteral("home"));
+    (void)Add(0, QString());   // the placeholder: no folder until named
+    const std::int32_t agenda = Add(2, QStringLiteral("Agenda"));
+    const std::int32_t chores = Add(1, QStringLiteral("Chores"));
+    const struct {
+        std::int16_t kind;
+        std::vector<std::int32_t> listed;   // top to bottom
+    } kinds[] = {
+        {0, {home, work, workUnder}},
+        {1, {chores, jobs}},
+        {2, {agenda}},
+        {3, {}},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        QWidget parent;
+        FolderList list;
+        ASSERT_NE(list.Create(&parent, 10240, 0, k.kind, 0, nullptr), nullptr);
+        std::vector<std::int32_t> shown;
+        for (int i = 0; i < list.GetCount(); ++i)
+            shown.push_back(list.GetItemUid(i));
+        EXPECT_EQ(shown, k.listed);
+        for (int i = 0; i < list.GetCount(); ++i)
+            EXPECT_EQ(list.GetItemFile(i), list.GetItemText(i).toUpper() + QStringLiteral(".DB"));
+    }
+}
+
+}  // namespace
