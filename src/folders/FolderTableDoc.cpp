@@ -25,9 +25,10 @@ std::map<QString, WholeTable>& WholeDefaultTables()
     return tables;
 }
 
-// Whether the volume's table opened whole here and it and its counter file
-// are as they were: a table written, replaced or gone since, or a counter
-// file gone, is opened again (and made or told as the open does).
+// Whether the volume's table opened whole here, its file is as that open
+// left it and its counter file is there: a file changed, replaced or gone
+// since, or a counter file gone, is opened again (made or told as the open
+// does).
 bool IsWholeSinceOpened(const Volume& volume)
 {
     auto& tables = WholeDefaultTables();

@@ -16,8 +16,8 @@ public:
 protected:
     // Attaches the document's default table, opened as AttachVolume opens it
     // (a missing table made, a bad one told), or closed when it opened whole
-    // in this process and neither it nor its counter file changed since: the
-    // frame's folder open then opens the table the window shows, keeping it
-    // when it is this one. False when the open failed.
+    // in this process, its file is unchanged since and its counter file is
+    // there: the frame's folder open then opens the table the window shows.
+    // False when the open failed.
     [[nodiscard]] bool AttachDefaultVolume(std::unique_ptr<Volume> volume);
 };
