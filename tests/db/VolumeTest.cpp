@@ -317,6 +317,7 @@ TEST_F(VolumeTest, AfterANameChangeTheIdsComeFromTheCounterOfTheNewName)
     EXPECT_EQ(ReadCounter(DataDir() + "RENAMED.UID"), 75);
     EXPECT_FALSE(QFileInfo::exists(DataDir() + "SAMPLE.UID"));
 
+    ASSERT_EQ(table.Close(), kDbOk);
     ASSERT_TRUE(table.OpenAs("other", SampleTable::kUid, SampleTable::kNotes));
     insert(table, 30);           // after its blank record: ids 2..31, the blocks up to 50
     EXPECT_EQ(table.GetRecord().GetUid(), 31);
