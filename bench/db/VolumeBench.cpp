@@ -131,7 +131,11 @@ void TimeOnEmptyTable(benchmark::State& state, const QString& name, Work work)
 
 void BM_VolumeInsert(benchmark::State& state)
 {
-    (void)KeyNames();   // made before the first timed pass
+    // Made before the first timed pass: the keys, and the pool of the other
+    // values (which the first pass of a run made inside its timing, and which
+    // a profile of that pass counted as some 1,200 instructions a row).
+    (void)KeyNames();
+    (void)ThePool();
     TimeOnEmptyTable(state, QStringLiteral("INSERT.DB"), [](ContactBenchTable& table) { InsertAll(table); });
 }
 

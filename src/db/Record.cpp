@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr ErrorCode kSite = MakeErrorCode(kLibDb, 6, 0);
-
 // 23:59:59.999 stands for no time.
 constexpr std::int32_t kNoTimeValue = 86'399'999;
 
@@ -62,28 +60,22 @@ void Record::FreeBuffer() { m_buffer = DbRecord(); }
 
 void Record::Init()
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     if (!m_buffer.IsBound())
         Attach(*m_volume);
     else
         m_buffer.Clear();
 }
 
-// Inline (used only here): every field put of every record passes through it.
-inline DbResult Record::Store(DbResult result, unsigned line)
-{
-    return StoreDbResult(result, kSite | line);
-}
-
 DbResult Record::Read()
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     return Store(m_volume->GetCursor().Read(&m_buffer), __LINE__);
 }
 
 DbResult Record::ReadFields(const DbFieldSet& fields)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     return Store(m_volume->GetCursor().ReadFields(m_buffer, fields), __LINE__);
 }
 
@@ -97,7 +89,7 @@ void Record::ReadRest()
 
 DbResult Record::Modify()
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     EnsureRead(0);
     (void)m_volume->Refresh();   // reported inside; the write goes by the record's identity
     return Store(m_volume->GetCursor().Modify(m_buffer), __LINE__);
@@ -107,7 +99,7 @@ int Record::Append() { return Store(m_volume->GetCursor().Append(m_buffer), __LI
 
 int Record::Insert(bool bCheckDuplicates)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     EnsureRead(0);
     if (bCheckDuplicates) {
         // The test's answers leave the table and the last result alone.
@@ -129,7 +121,7 @@ int Record::Insert(bool bCheckDuplicates)
 
 int Record::InsertWithOwnUid(bool bCheckDuplicates)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     if (!m_volume->HasUid() || GetUid() == 0)
         return Insert(bCheckDuplicates);
     if (bCheckDuplicates) {
@@ -152,7 +144,7 @@ int Record::InsertEmpty(bool bCheckDuplicates)
 
 void Record::Clear()
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     const std::uint16_t n = m_volume->NumFields();
     // A blank date or time stands for now: the clock is asked once for the
     // whole record (asking the system for the local time costs more than
@@ -187,7 +179,7 @@ void Record::Clear()
 
 void Record::Assign(const Record& other)
 {
-    TS_ASSERT(kSite | __LINE__, other.m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, other.m_volume);
     if (!m_buffer.IsBound() || !m_volume || m_volume->m_cursor.get() != other.m_volume->m_cursor.get())
         Attach(*other.m_volume);
     m_buffer = other.m_buffer;
@@ -281,7 +273,7 @@ Time Record::GetTime(std::uint16_t uField) const
 
 QString Record::GetText(std::uint16_t uField)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     const FieldDesc* field = m_volume->GetField(uField);
     switch (field->GetStorageKind()) {
     case kFieldMemo:
@@ -299,28 +291,8 @@ QString Record::Format(std::uint16_t uField) { return FormatBuf(uField, 256); }
 
 QString Record::FormatBuf(std::uint16_t uField, int size)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     return m_volume->GetField(uField)->FormatBuf(*this, size);
-}
-
-DbResult Record::SetShort(std::uint16_t uField, std::int16_t value)
-{
-    return Store(m_buffer.PutInt(uField, value), __LINE__);
-}
-
-DbResult Record::SetLong(std::uint16_t uField, std::int32_t value)
-{
-    return Store(m_buffer.PutInt(uField, value), __LINE__);
-}
-
-DbResult Record::SetDouble(std::uint16_t uField, double value)
-{
-    return Store(m_buffer.PutDouble(uField, value), __LINE__);
-}
-
-DbResult Record::SetString(std::uint16_t uField, const QString& text)
-{
-    return Store(m_buffer.PutString(uField, text), __LINE__);
 }
 
 DbResult Record::SetStringF(std::uint16_t uField, const char* format, ...)
@@ -351,7 +323,7 @@ DbResult Record::SetBlank(std::uint16_t uField) { return Store(m_buffer.SetBlank
 
 DbResult Record::SetText(std::uint16_t uField, const QString& text)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     switch (m_volume->GetField(uField)->GetStorageKind()) {
     case kFieldString:
         return SetString(uField, text);
@@ -386,7 +358,7 @@ DbResult Record::SetText(std::uint16_t uField, const QString& text)
 
 DbResult Record::SetChoiceText(std::uint16_t uField, const QString& text)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     if (m_volume->GetField(uField)->GetStorageKind() != kFieldShort)
         return SetText(uField, text);
     bool bValid = true;
@@ -395,7 +367,7 @@ DbResult Record::SetChoiceText(std::uint16_t uField, const QString& text)
 
 int Record::ParseChoiceText(std::uint16_t uField, const QString& text, bool& bValid)
 {
-    TS_ASSERT(kSite | __LINE__, m_volume);
+    TS_ASSERT(kRecordSite | __LINE__, m_volume);
     bValid = true;
     const auto* choices = dynamic_cast<const EnumFldFmtr*>(&m_volume->GetField(uField)->GetActiveFmtr());
     if (!choices)
@@ -419,21 +391,21 @@ int Record::ParseChoiceText(std::uint16_t uField, const QString& text, bool& bVa
 std::int32_t Record::GetUid() const
 {
     if (!m_volume || !m_volume->HasUid())
-        ReportError(kSite | __LINE__, "poVol->UidField()");
+        ReportError(kRecordSite | __LINE__, "poVol->UidField()");
     return GetLong(m_volume->UidField());
 }
 
 DbResult Record::SetUid(std::int32_t uid)
 {
     if (!m_volume || !m_volume->HasUid())
-        ReportError(kSite | __LINE__, "poVol->UidField()");
+        ReportError(kRecordSite | __LINE__, "poVol->UidField()");
     return SetLong(m_volume->UidField(), uid);
 }
 
 bool Record::AssignNewUid()
 {
     if (!m_volume || !m_volume->HasUid())
-        ReportError(kSite | __LINE__, "poVol->HasUid()");
+        ReportError(kRecordSite | __LINE__, "poVol->HasUid()");
     const std::int32_t uid = m_volume->NextUid();
     if (uid == 0)
         return false;

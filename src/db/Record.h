@@ -15,7 +15,9 @@
 #include "db/PXObj.h"
 #include "platform/dbengine/DbFieldSet.h"
 #include "platform/dbengine/DbRecord.h"
+#include "platform/dbengine/DbSession.h"
 #include "platform/dbengine/DbTypes.h"
+#include "util/ErrorCode.h"
 
 #include <QString>
 
@@ -97,11 +99,25 @@ public:
     QString Format(std::uint16_t uField);
     QString FormatBuf(std::uint16_t uField, int size);
 
-    [[nodiscard]] DbResult SetShort(std::uint16_t uField, std::int16_t value);
-    [[nodiscard]] DbResult SetLong(std::uint16_t uField, std::int32_t value);
-    [[nodiscard]] DbResult SetDouble(std::uint16_t uField, double value);
+    // Inline, as the buffer's puts are: a writer sets every field of every
+    // record it stores.
+    [[nodiscard]] DbResult SetShort(std::uint16_t uField, std::int16_t value)
+    {
+        return Store(m_buffer.PutInt(uField, value), __LINE__);
+    }
+    [[nodiscard]] DbResult SetLong(std::uint16_t uField, std::int32_t value)
+    {
+        return Store(m_buffer.PutInt(uField, value), __LINE__);
+    }
+    [[nodiscard]] DbResult SetDouble(std::uint16_t uField, double value)
+    {
+        return Store(m_buffer.PutDouble(uField, value), __LINE__);
+    }
     // The text as given (cut to the field's length).
-    [[nodiscard]] DbResult SetString(std::uint16_t uField, const QString& text);
+    [[nodiscard]] DbResult SetString(std::uint16_t uField, const QString& text)
+    {
+        return Store(m_buffer.PutString(uField, text), __LINE__);
+    }
     [[nodiscard]] DbResult SetStringF(std::uint16_t uField, const char* format, ...);
     [[nodiscard]] DbResult SetDateMDY(std::uint16_t uField, int month, int day, int year);
     [[nodiscard]] DbResult SetDate(std::uint16_t uField, const Date& date);
@@ -125,10 +141,15 @@ private:
     friend class Volume;
     friend class Blob;
 
+    // The site of this class's reports, the line in the low bits (of this
+    // header for the inline setters).
+    static constexpr ErrorCode kRecordSite = MakeErrorCode(kLibDb, 6, 0);
+
     void CheckField(std::uint16_t uField) const;
     void ReadRest();
-    // Stores and reports the result (StoreDbResult); answers it.
-    DbResult Store(DbResult result, unsigned line);
+    // Stores and reports the result (StoreDbResult); answers it. Inline:
+    // every field put of every record passes through it.
+    DbResult Store(DbResult result, unsigned line) { return StoreDbResult(result, kRecordSite | line); }
     int Append();
     // A value read by one of the buffer's getters; none for a blank field, and
     // none (the failure stored) when it cannot be read.

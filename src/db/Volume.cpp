@@ -91,7 +91,11 @@ QString CompanionPath(const QString& tablePath, const QString& dir, const char* 
 
 QString GetTableExtension() { return QStringLiteral(".DB"); }
 
-Volume::Volume() { m_record.m_volume = this; }
+Volume::Volume()
+{
+    m_record.m_volume = this;
+    SetUidPath();
+}
 
 Volume::Volume(const QString& name, std::uint16_t uidField, std::uint16_t blobField) : Volume()
 {
@@ -135,6 +139,7 @@ void Volume::SetName(const QString& name, std::uint16_t uidField, std::uint16_t 
     if (path != m_path)
         m_indexes.reset();
     m_path = path;
+    SetUidPath();
     if (!m_papoFields.empty())
         FindSpecialFields();
 }
@@ -155,9 +160,10 @@ QString Volume::GetFileName() const { return QFileInfo(m_path).fileName(); }
 
 bool Volume::TableExists() const { return QFileInfo(m_path).isFile(); }
 
-QString Volume::GetUidFilePath() const
+void Volume::SetUidPath()
 {
-    return CompanionPath(m_path, QFileInfo(m_path).path(), ".UID");
+    m_uidPath = CompanionPath(m_path, QFileInfo(m_path).path(), ".UID");
+    m_uidFileName = QFile::encodeName(m_uidPath);
 }
 
 QString Volume::GetBrowseStatePath() const { return CompanionPath(m_path, GetStateDir(), ".BRW"); }

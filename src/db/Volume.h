@@ -21,6 +21,7 @@
 #include "platform/dbengine/DbRowQuery.h"
 #include "platform/dbengine/DbTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -113,8 +114,8 @@ public:
     QString GetName() const { return m_path; }
     QString GetFileName() const;
     bool TableExists() const;
-    // NAME.UID beside the table.
-    QString GetUidFilePath() const;
+    // NAME.UID beside the table (worked out when the name is set).
+    const QString& GetUidFilePath() const { return m_uidPath; }
     // NAME.BRW in the State directory.
     QString GetBrowseStatePath() const;
 
@@ -333,6 +334,8 @@ private:
     // nobody has the table open, and only when no two records share an id).
     void MakeUidIndexUnique(std::uint16_t uidField);
     bool ReserveUidBlockFrom(std::int32_t counter);
+    // Works out m_uidPath and m_uidFileName for m_path.
+    void SetUidPath();
     template <typename Match> int ScanFor(bool bFromNext, Match match);
     // The id of the first index in the list that the match accepts, or none.
     template <typename Match> std::optional<std::uint16_t> LookUpIndex(Match match);
@@ -354,6 +357,10 @@ private:
     std::uint16_t m_uBlobFid = 0;
     std::uint16_t m_uUidFid = 0;
     QString m_path;
+    // NAME.UID for m_path, and as the file system's name: the counter is
+    // asked for every block of ids.
+    QString m_uidPath;
+    QByteArray m_uidFileName;
     std::uint16_t m_currentIndex = 0;
     // The index list as last read while the cursor is open. While any cursor
     // has the table open the engine deletes no index, so an index found in it

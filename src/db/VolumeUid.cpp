@@ -12,8 +12,6 @@
 #include "util/CounterFile.h"
 #include "util/ErrorReport.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -54,14 +52,14 @@ std::int32_t Volume::NextUid()
 
 bool Volume::IsUidFileDamaged() const
 {
-    const QFileInfo info(GetUidFilePath());
-    return info.isFile() && info.size() < 4;
+    struct stat info {};
+    return ::stat(m_uidFileName.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size < 4;
 }
 
 bool Volume::IsUidFileMissing() const
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(GetUidFilePath()).constData(), &info) != 0)
+    if (::stat(m_uidFileName.constData(), &info) != 0)
         return true;
     return S_ISREG(info.st_mode) && info.st_size < 4;
 }

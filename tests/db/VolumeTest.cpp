@@ -296,6 +296,36 @@ TEST_F(VolumeTest, RenameCarriesTheCompanionsAndDeleteRemovesThem)
     EXPECT_FALSE(QFileInfo::exists(GetStateDir() + "RENAMED.BRW"));
 }
 
+// The counter file goes with the name: after a rename, and after an open as
+// another table, every block of ids comes from NAME.UID of the name now set.
+TEST_F(VolumeTest, AfterANameChangeTheIdsComeFromTheCounterOfTheNewName)
+{
+    const auto insert = [](Volume& table, int n) {
+        Record& rec = table.GetRecord();
+        for (int i = 0; i < n; ++i) {
+            rec.Init();
+            ASSERT_EQ(rec.SetString(SampleTable::kName, QString("Row %1").arg(i)), kDbOk);
+            ASSERT_EQ(rec.Insert(), 0);
+        }
+    };
+    SampleTable table;
+    ASSERT_TRUE(table.Open());   // the blank record takes id 1 of the block 1..25
+    insert(table, 1);
+    ASSERT_EQ(table.RenameTable("renamed"), kDbOk);
+    insert(table, 60);           // ids 3..62: the blocks up to 75
+    EXPECT_EQ(table.GetRecord().GetUid(), 62);
+    EXPECT_EQ(ReadCounter(DataDir() + "RENAMED.UID"), 75);
+    EXPECT_FALSE(QFileInfo::exists(DataDir() + "SAMPLE.UID"));
+
+    ASSERT_EQ(table.Close(), kDbOk);
+    ASSERT_TRUE(table.OpenAs("other", SampleTable::kUid, SampleTable::kNotes));
+    insert(table, 30);           // after its blank record: ids 2..31, the blocks up to 50
+    EXPECT_EQ(table.GetRecord().GetUid(), 31);
+    EXPECT_EQ(ReadCounter(DataDir() + "OTHER.UID"), 50);
+    EXPECT_EQ(ReadCounter(DataDir() + "RENAMED.UID"), 75);
+    EXPECT_FALSE(QFileInfo::exists(DataDir() + "SAMPLE.UID"));
+}
+
 TEST_F(VolumeTest, ADirectoryOfTheTableNameIsRefused)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("FOLDER.DB"));
