@@ -196,7 +196,10 @@ std::int64_t ConsumeRow(sqlite3_stmt* stmt)
 void BM_EngineAppend(benchmark::State& state)
 {
     const QString path = QDir(Dir().path()).filePath(QStringLiteral("APPEND.DB"));
+    // Made before the first timed pass: the keys and the pool of the other
+    // values (the pool was made inside the first pass's timing before).
     (void)KeyNames();
+    (void)ThePool();
     for (auto _ : state) {
         state.PauseTiming();
         CreateContactTable(path);
