@@ -418,6 +418,13 @@ DbResult Volume::OpenTableOn(std::uint16_t uKey)
             return added;
         }
     }
+    // Still before the first record of the snapshot the open just read, in
+    // that read: a BeforeFirst would renew nothing, so the first record is
+    // the next one.
+    if (m_cursor->StandsAsOpened()) {
+        GnLastDbResult = kDbOk;
+        return Check(m_cursor->Next(), __LINE__);
+    }
     return First();
 }
 

@@ -784,6 +784,11 @@ bool DbCursor::IsOpen() const
     return m_state->open;
 }
 
+bool DbCursor::StandsAsOpened() const
+{
+    return m_state->StandsAsOpened();
+}
+
 // Every call begins so: its waits for others' locks share one deadline, and
 // a reopen's primed scan ends unless the call goes on with it (the moves to
 // the first record and the count), so that nothing else reads the table as
@@ -889,6 +894,8 @@ static DbResult FailOffRow(DbCursor::State& s)
 
 static DbResult MoveToEnd(DbCursor::State& s, Pos end)
 {
+    if (end == Pos::Bof && s.PrimeFirst())
+        return kDbOk;
     s.Sync();
     s.StandAtEnd(end);   // first: a snapshot with nothing to keep reads only its first rows
     s.lostRow = false;
@@ -942,6 +949,40 @@ DbResult DbCursor::Next()
         return kDbOk;   // the key search's row, kept for the Read
     s.StepScan();
     return kDbOk;
+}
+
+bool DbCursor::State::PrimeFirst()
+{
+    // The scan's first step begins the new read transaction that the
+    // version is then noted in: with the table unchanged the snapshot stands
+    // and the scan, already on its first record, waits for the Next (as the
+    // open's primed scan does); changed, the snapshot is taken anew.
+    EndScan();
+    if (!engine->options.useWal || inTransaction || !pending.empty() || stale || order.empty())
+        return false;
+    if (!scanStmt) {
+        if (conn.Prepare(scanSql, scanStmt) != SQLITE_OK)
+            return false;
+        BindFilter(scanStmt);   // bound once for the statement's life
+    }
+    if (scanStmt.Step() != SQLITE_ROW) {
+        sqlite3_reset(scanStmt.get());
+        return false;
+    }
+    NoteVersionInRead();
+    if (stale || scanStmt.ColumnInt(0) != order[0]) {
+        sqlite3_reset(scanStmt.get());
+        return false;
+    }
+    StandAtEnd(Pos::Bof);
+    lostRow = false;
+    scanPrimed = true;
+    return true;
+}
+
+bool DbCursor::State::StandsAsOpened() const
+{
+    return open && pos == Pos::Bof && scanPrimed && !stale && pending.empty();
 }
 
 void DbCursor::State::StepScan()
@@ -1002,16 +1043,23 @@ static std::string FieldSetColumns(const DbFieldSet& fields, const std::vector<D
 
 void DbCursor::State::SwitchScan(const DbFieldSet& fields)
 {
-    // The scan in use ends; the set's begins on the same record, as StepScan
-    // begins one on the first record (a record other than the snapshot's
-    // first ends it, and the read goes by rowid).
-    EndScan();
+    // The set's scan begins on the same record, as StepScan begins one on
+    // the first record (a record other than the snapshot's first ends it,
+    // and the read goes by rowid). It is stepped before the scan in use
+    // ends, so that it joins that scan's read transaction: the rows go on
+    // as the table stood when the first scan began, and no second read
+    // transaction is begun for them.
     DbStatement* stmt =
         conn.Cached("SELECT " + FieldSetColumns(fields, *catalog.fields) + " FROM records" + FilterClause(false) + orderBy);
-    if (!stmt)
-        return;
+    if (!stmt || stmt == &Scan() || stmt == held) {
+        EndScan();
+        if (!stmt)
+            return;
+    }
     BindFilter(*stmt);
-    if (stmt->Step() == SQLITE_ROW && stmt->ColumnInt(0) == row) {
+    const bool onRow = stmt->Step() == SQLITE_ROW && stmt->ColumnInt(0) == row;
+    EndScan();
+    if (onRow) {
         setScan = stmt;
         setScanFields = fields;
         scanOpen = true;

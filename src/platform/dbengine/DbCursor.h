@@ -34,7 +34,9 @@
 // AfterLast) or the rows up to the cursor's record or crack and a few past
 // it, and its count; the rest is read when a move needs it, and when the
 // table changed in between, that read renews the snapshot as Refresh does.
-// HasChanged tells cheaply whether a refresh would see anything new.
+// HasChanged tells cheaply whether a refresh would see anything new. With the
+// write-ahead log BeforeFirst renews the snapshot in the read that the scan
+// of the first record begins, so that the next screen goes on in it.
 //
 // Writes. Each write is its own transaction unless BeginTransaction opened
 // one. Every write is refused with kDbErrTableLocked while another cursor
@@ -80,6 +82,12 @@ public:
     // (Close itself answers kDbOk again).
     [[nodiscard]] DbResult Close();
     bool IsOpen() const;
+    // True while the cursor stands before the first record on the snapshot
+    // of its open (or of its last BeforeFirst), whose read is still running:
+    // only the count has been asked since, so a Next then reads the first
+    // record as that read found it, and a BeforeFirst first would renew
+    // nothing a moment later.
+    bool StandsAsOpened() const;
 
     // --- Properties -----------------------------------------------------
     // The table's canonical path (absolute, as opened).

@@ -218,6 +218,12 @@ struct DbCursor::State {
     // (with the write-ahead log only, where an open read holds no writer off).
     void Hold(DbStatement* stmt, std::int64_t row);
     void StepScan();
+    // BeforeFirst's renewal by the scan's first step (with the write-ahead
+    // log): false, the scan ended, when it cannot serve (another user's
+    // change, the cursor's own appends, a transaction), and the snapshot
+    // is then renewed as Sync does.
+    bool PrimeFirst();
+    bool StandsAsOpened() const;
     // Ends the scan on the first record and begins one of the set's columns
     // there (ReadFields); without it, the scan is ended.
     void SwitchScan(const DbFieldSet& fields);

@@ -497,6 +497,51 @@ TEST_F(TwoProcessTest, TheOtherProcessesChangeIsSeen)
     EXPECT_EQ(Column(*m_cursor, 1), QStringList({"Child", "P2", "P3"}));
 }
 
+// A move to before the first record renews the snapshot in the read that
+// the next screen's scan begins: another process's change made before it is
+// seen, however the cursor stood when it came (the open's read still
+// running, a screen read, already before the first record).
+TEST_F(TwoProcessTest, BeforeFirstSeesTheOtherProcessesChangeMadeBeforeIt)
+{
+    struct Case {
+        const char* stand;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"just opened", [] {}},
+        {"after a first screen", [this] { (void)Column(*m_cursor, kLast); }},
+        {"before the first already", [this] { ASSERT_EQ(m_cursor->BeforeFirst(), kDbOk); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stand);
+        m_cursor.reset();
+        m_cursor = Open(m_path);
+        ASSERT_TRUE(m_cursor);
+        ASSERT_NO_FATAL_FAILURE(c.before());
+        {
+            Child child("change", m_path);   // deletes P1, adds Child
+            ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+            EXPECT_EQ(child.Finish(), 0);
+        }
+        ASSERT_EQ(m_cursor->BeforeFirst(), kDbOk);
+        ASSERT_EQ(m_cursor->Next(), kDbOk);
+        DbRecord r;
+        ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+        QString last;
+        bool blank = true;
+        ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+        EXPECT_EQ(last, QStringLiteral("Child"));
+        std::int32_t n = 0;
+        ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3"}));
+        // The table as it was for the next case.
+        ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+        ASSERT_EQ(m_cursor->Delete(), kDbOk);
+        ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("P1"), QString(), 1), kDbOk);
+    }
+}
+
 TEST_F(TwoProcessTest, TheRecordCountFollowsBothProcessesWrites)
 {
     for (int i = 0; i < 50; ++i)
