@@ -237,6 +237,9 @@ TEST(EngineChild, DISABLED_Play)
         Say("DONE");
         if (role == "change-and-hold")
             WaitForParent();   // the table still open: the change stays in the log
+    } else if (role == "append-last") {
+        ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Zed"), 1001), kDbOk);
+        Say("DONE");
     } else if (role == "add-and-delete") {
         for (int i = 0; i < 400; ++i)
             ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Child %1").arg(i, 3, 10, QLatin1Char('0')), 3000 + i), kDbOk);
@@ -500,45 +503,63 @@ TEST_F(TwoProcessTest, TheOtherProcessesChangeIsSeen)
 // A move to before the first record renews the snapshot in the read that
 // the next screen's scan begins: another process's change made before it is
 // seen, however the cursor stood when it came (the open's read still
-// running, a screen read, already before the first record).
+// running, a screen read, already before the first record), whether it
+// changed the first record or only what follows it.
 TEST_F(TwoProcessTest, BeforeFirstSeesTheOtherProcessesChangeMadeBeforeIt)
 {
-    struct Case {
-        const char* stand;
+    struct Stand {
+        const char* name;
         std::function<void()> before;
     };
-    const Case cases[] = {
+    const Stand stands[] = {
         {"just opened", [] {}},
         {"after a first screen", [this] { (void)Column(*m_cursor, kLast); }},
         {"before the first already", [this] { ASSERT_EQ(m_cursor->BeforeFirst(), kDbOk); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stand);
-        m_cursor.reset();
-        m_cursor = Open(m_path);
-        ASSERT_TRUE(m_cursor);
-        ASSERT_NO_FATAL_FAILURE(c.before());
-        {
-            Child child("change", m_path);   // deletes P1, adds Child
-            ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
-            EXPECT_EQ(child.Finish(), 0);
+    struct Change {
+        const char* role;
+        QStringList after;
+        std::function<void()> undo;
+    };
+    const Change changes[] = {
+        {"change", {"Child", "P2", "P3"},   // deletes P1, adds Child
+         [this] {
+             ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+             ASSERT_EQ(m_cursor->Delete(), kDbOk);
+             ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("P1"), QString(), 1), kDbOk);
+         }},
+        {"append-last", {"P1", "P2", "P3", "Zed"},
+         [this] {
+             ASSERT_EQ(m_cursor->GoToSeqNo(4), kDbOk);
+             ASSERT_EQ(m_cursor->Delete(), kDbOk);
+         }},
+    };
+    for (const Change& change : changes) {
+        for (const Stand& stand : stands) {
+            SCOPED_TRACE(std::string(change.role) + ", " + stand.name);
+            m_cursor.reset();
+            m_cursor = Open(m_path);
+            ASSERT_TRUE(m_cursor);
+            ASSERT_NO_FATAL_FAILURE(stand.before());
+            {
+                Child child(change.role, m_path);
+                ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+                EXPECT_EQ(child.Finish(), 0);
+            }
+            ASSERT_EQ(m_cursor->BeforeFirst(), kDbOk);
+            ASSERT_EQ(m_cursor->Next(), kDbOk);
+            DbRecord r;
+            ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+            QString last;
+            bool blank = true;
+            ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+            EXPECT_EQ(last, change.after.front());
+            std::int32_t n = 0;
+            ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
+            EXPECT_EQ(n, change.after.size());
+            EXPECT_EQ(Column(*m_cursor, kLast), change.after);
+            ASSERT_NO_FATAL_FAILURE(change.undo());   // the table as it was for the next case
         }
-        ASSERT_EQ(m_cursor->BeforeFirst(), kDbOk);
-        ASSERT_EQ(m_cursor->Next(), kDbOk);
-        DbRecord r;
-        ASSERT_EQ(m_cursor->Read(&r), kDbOk);
-        QString last;
-        bool blank = true;
-        ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
-        EXPECT_EQ(last, QStringLiteral("Child"));
-        std::int32_t n = 0;
-        ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
-        EXPECT_EQ(n, 3);
-        EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3"}));
-        // The table as it was for the next case.
-        ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
-        ASSERT_EQ(m_cursor->Delete(), kDbOk);
-        ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("P1"), QString(), 1), kDbOk);
     }
 }
 
