@@ -666,6 +666,18 @@ DbResult Volume::Flush()
 
 DbResult Volume::Refresh() { return Check(GetCursor().Refresh(), __LINE__); }
 
+void Volume::BeginRead()
+{
+    if (IsOpen())
+        m_cursor->BeginRead();
+}
+
+void Volume::EndRead()
+{
+    if (IsOpen())
+        m_cursor->EndRead();
+}
+
 DbResult Volume::BeginTransaction()
 {
     const DbResult r = Check(GetCursor().BeginTransaction(), __LINE__);

@@ -671,7 +671,9 @@ namespace {
 // and its commit.
 class WriteGuard {
 public:
-    explicit WriteGuard(DbCursor::State& s) : m_s(s) {}
+    // A write ends BeginRead's read first: inside it the write would wait
+    // for that read's end to be committed.
+    explicit WriteGuard(DbCursor::State& s) : m_s(s) { m_s.EndRead(); }
     ~WriteGuard()
     {
         if (m_record)
@@ -720,6 +722,7 @@ public:
     }
     int Begin()
     {
+        m_s.EndRead();
         const int rc = m_s.conn.Exec(m_s.inTransaction ? "SAVEPOINT engine_write" : "BEGIN IMMEDIATE");
         m_active = rc == SQLITE_OK;
         return rc;
@@ -761,6 +764,7 @@ DbResult DbCursor::Close()
     }
     s.inTransaction = false;
     s.EndScan();
+    s.EndRead();
     s.searches.clear();
     // Kept while the share still holds the file in place.
     if (s.engine && s.engine->started)
@@ -2327,6 +2331,30 @@ DbResult DbCursor::DeleteByValues(std::uint16_t field, const std::vector<std::in
     return result;
 }
 
+void DbCursor::State::EndRead()
+{
+    if (!inRead)
+        return;
+    EndScan();   // no statement of it left running
+    inRead = false;
+    (void)conn.Exec("COMMIT");   // a read's end: nothing to lose
+}
+
+void DbCursor::BeginRead()
+{
+    const DbWaitDeadline::Call waitCall(m_state->wait);
+    State& s = *m_state;
+    if (!s.open || s.inRead || s.inTransaction || !s.engine->options.useWal)
+        return;
+    s.EndScan();   // a deferred BEGIN: the read begins at the next statement
+    s.inRead = s.conn.Exec("BEGIN") == SQLITE_OK;
+}
+
+void DbCursor::EndRead()
+{
+    m_state->EndRead();
+}
+
 DbResult DbCursor::BeginTransaction()
 {
     CHECK_OPEN();
@@ -2334,6 +2362,7 @@ DbResult DbCursor::BeginTransaction()
     s.EndScan();
     if (s.inTransaction)
         return s.Fail(kDbErrTransaction, QStringLiteral("A transaction is already open."));
+    s.EndRead();
     if (int rc = s.conn.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
         return s.FailSql(rc, "begin transaction");
     s.inTransaction = true;
@@ -2390,6 +2419,7 @@ DbResult DbCursor::Flush()
     CHECK_OPEN();
     State& s = *m_state;
     s.EndScan();
+    s.EndRead();   // the checkpoint goes past what the read held
     if (s.inTransaction || !s.engine->options.useWal || s.mode == DbOpenMode::ReadOnly)
         return kDbOk;
     int logFrames = 0;

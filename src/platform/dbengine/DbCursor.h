@@ -259,6 +259,14 @@ public:
     [[nodiscard]] DbResult DeleteByValues(std::uint16_t field, const std::vector<std::int32_t>& values,
                                           std::vector<std::int32_t>& deleted);
 
+    // Reads that follow each other (a search, its record, a BLOB) in one
+    // read transaction, with the write-ahead log and outside a transaction:
+    // until EndRead they see the table as the first of them found it. The
+    // first write, BeginTransaction, Close and EndRead end it; without the
+    // log both do nothing (a held read would stop every writer).
+    void BeginRead();
+    void EndRead();
+
     // A transaction around many writes (one commit at the end). Refused inside
     // one (kDbErrTransaction). Rollback forgets every write since Begin; the
     // cursor then renews its snapshot (a record it stood on that is gone

@@ -237,6 +237,10 @@ TEST(EngineChild, DISABLED_Play)
         Say("DONE");
         if (role == "change-and-hold")
             WaitForParent();   // the table still open: the change stays in the log
+    } else if (role == "say-count") {
+        std::int32_t n = 0;
+        ASSERT_EQ(cursor->GetRecordCount(n), kDbOk);
+        Say(std::to_string(n).c_str());
     } else if (role == "append-last") {
         ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Zed"), 1001), kDbOk);
         Say("DONE");
@@ -561,6 +565,60 @@ TEST_F(TwoProcessTest, BeforeFirstSeesTheOtherProcessesChangeMadeBeforeIt)
             ASSERT_NO_FATAL_FAILURE(change.undo());   // the table as it was for the next case
         }
     }
+}
+
+// Reads between BeginRead and EndRead are one read transaction: the table as
+// the first of them found it, another process's change after it unseen until
+// EndRead; a write among them ends that read first and is committed at once.
+TEST_F(TwoProcessTest, ReadsTogetherSeeOneTableAndAWriteAmongThemIsCommittedAtOnce)
+{
+    auto lastName = [](const DbRecord& r) {
+        QString last;
+        bool blank = true;
+        EXPECT_EQ(r.GetString(kLast, last, blank), kDbOk);
+        return last;
+    };
+    DbRecord r;
+    m_cursor->BeginRead();
+    ASSERT_EQ(m_cursor->GoToSeqNo(2), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    EXPECT_EQ(lastName(r), QStringLiteral("P2"));
+    {
+        Child child("change", m_path);   // deletes P1, adds Child
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    EXPECT_EQ(lastName(r), QStringLiteral("P1"));
+    m_cursor->EndRead();
+    EXPECT_EQ(m_cursor->Read(&r), kDbErrKeyOrRecDeleted);
+
+    ASSERT_EQ(m_cursor->Refresh(), kDbOk);
+    m_cursor->BeginRead();
+    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("Q"), QString(), 50), kDbOk);
+    {
+        Child child("say-count", m_path);
+        EXPECT_EQ(child.Hear(), QStringLiteral("4"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    m_cursor->EndRead();
+    EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3", "Q"}));
+
+    // A delete is one statement of its own, no transaction begun: it too
+    // ends the read before it runs.
+    m_cursor->BeginRead();
+    ASSERT_EQ(m_cursor->GoToSeqNo(4), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(m_cursor->Delete(), kDbOk);
+    {
+        Child child("say-count", m_path);
+        EXPECT_EQ(child.Hear(), QStringLiteral("3"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    m_cursor->EndRead();
 }
 
 TEST_F(TwoProcessTest, TheRecordCountFollowsBothProcessesWrites)
