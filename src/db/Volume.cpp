@@ -424,6 +424,13 @@ DbResult Volume::OpenTableOn(std::uint16_t uKey)
             return added;
         }
     }
+    // Still before the first record of the snapshot the open just read, in
+    // that read: a BeforeFirst would renew nothing, so the first record is
+    // the next one.
+    if (m_cursor->StandsAsOpened()) {
+        GnLastDbResult = kDbOk;
+        return Check(m_cursor->Next(), __LINE__);
+    }
     return First();
 }
 
@@ -664,6 +671,18 @@ DbResult Volume::Flush()
 }
 
 DbResult Volume::Refresh() { return Check(GetCursor().Refresh(), __LINE__); }
+
+void Volume::BeginRead()
+{
+    if (IsOpen())
+        m_cursor->BeginRead();
+}
+
+void Volume::EndRead()
+{
+    if (IsOpen())
+        m_cursor->EndRead();
+}
 
 DbResult Volume::BeginTransaction()
 {

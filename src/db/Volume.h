@@ -158,6 +158,11 @@ public:
     // records are committed; a later flush copies them).
     [[nodiscard]] DbResult Flush();
     [[nodiscard]] DbResult Refresh();
+    // Reads that follow each other in one read transaction
+    // (DbCursor::BeginRead): the first write or EndRead ends it. Nothing
+    // when closed.
+    void BeginRead();
+    void EndRead();
     // Many writes as one: committed at once, or all forgotten on rollback.
     [[nodiscard]] DbResult BeginTransaction();
     [[nodiscard]] DbResult CommitTransaction();

@@ -12,6 +12,20 @@ namespace {
 
 constexpr ErrorCode kSite = MakeErrorCode(kLibBrowser, kFileLayoutManager, 0);
 
+// The layout's search, its record and its columns read in one read
+// transaction, which costs as much as the reads themselves; ended before a
+// warning waits for the user and by a save's write.
+class OneRead {
+public:
+    explicit OneRead(Volume& volume) : m_volume(volume) { m_volume.BeginRead(); }
+    ~OneRead() { m_volume.EndRead(); }
+    OneRead(const OneRead&) = delete;
+    OneRead& operator=(const OneRead&) = delete;
+
+private:
+    Volume& m_volume;
+};
+
 int ColumnCount(const LayoutRec& rec)
 {
     return std::clamp<int>(rec.GetNumColumns(), 0, Layout::kMaxColumns);
@@ -80,9 +94,11 @@ std::unique_ptr<Layout> LayoutManager::LoadLayout(std::int32_t uid, bool bDefaul
     if (uid <= 0)
         uid = m_currentUid;
     LayoutRec rec(m_layouts);
+    const OneRead read(m_layouts);
     if (uid != -1 && LayoutExists(uid, m_viewType, m_layouts) && rec.Read() == kDbOk)
         return LoadFromRecord(rec);
     if (uid == m_defaultUid && bDefault) {
+        m_layouts.EndRead();
         WarningBox(kDefaultMissingId);
         return nullptr;
     }
@@ -113,6 +129,7 @@ std::unique_ptr<Layout> LayoutManager::LoadFromRecord(LayoutRec& rec)
 {
     int n = ColumnCount(rec);
     if (n == 0 || rec.GetViewType() != m_viewType) {
+        m_layouts.EndRead();
         WarningBox(n == 0 ? kNoColumnsId : kWrongViewId);
         if (!ReadFirstLayoutOfViewType(m_viewType, m_layouts, rec) || ColumnCount(rec) == 0)
             return MakeDefaultLayout(true);
@@ -123,6 +140,7 @@ std::unique_ptr<Layout> LayoutManager::LoadFromRecord(LayoutRec& rec)
     if (!columns) {
         // A column record the table cannot show: the default columns under
         // the stored layout's uid, so that saving them repairs the record.
+        m_layouts.EndRead();
         WarningBox(kNoColumnsId);
         std::unique_ptr<Layout> layout = MakeDefaultLayout(false);
         layout->SetUid(uid);

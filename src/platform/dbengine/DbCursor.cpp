@@ -671,7 +671,9 @@ namespace {
 // and its commit.
 class WriteGuard {
 public:
-    explicit WriteGuard(DbCursor::State& s) : m_s(s) {}
+    // A write ends BeginRead's read first: inside it the write would wait
+    // for that read's end to be committed.
+    explicit WriteGuard(DbCursor::State& s) : m_s(s) { m_s.EndRead(); }
     ~WriteGuard()
     {
         if (m_record)
@@ -720,6 +722,7 @@ public:
     }
     int Begin()
     {
+        m_s.EndRead();
         const int rc = m_s.conn.Exec(m_s.inTransaction ? "SAVEPOINT engine_write" : "BEGIN IMMEDIATE");
         m_active = rc == SQLITE_OK;
         return rc;
@@ -761,6 +764,7 @@ DbResult DbCursor::Close()
     }
     s.inTransaction = false;
     s.EndScan();
+    s.EndRead();
     s.searches.clear();
     // Kept while the share still holds the file in place.
     if (s.engine && s.engine->started)
@@ -782,6 +786,11 @@ DbResult DbCursor::Close()
 bool DbCursor::IsOpen() const
 {
     return m_state->open;
+}
+
+bool DbCursor::StandsAsOpened() const
+{
+    return m_state->StandsAsOpened();
 }
 
 // Every call begins so: its waits for others' locks share one deadline, and
@@ -889,6 +898,8 @@ static DbResult FailOffRow(DbCursor::State& s)
 
 static DbResult MoveToEnd(DbCursor::State& s, Pos end)
 {
+    if (end == Pos::Bof && s.PrimeFirst())
+        return kDbOk;
     s.Sync();
     s.StandAtEnd(end);   // first: a snapshot with nothing to keep reads only its first rows
     s.lostRow = false;
@@ -942,6 +953,40 @@ DbResult DbCursor::Next()
         return kDbOk;   // the key search's row, kept for the Read
     s.StepScan();
     return kDbOk;
+}
+
+bool DbCursor::State::PrimeFirst()
+{
+    // The scan's first step begins the new read transaction that the
+    // version is then noted in: with the table unchanged the snapshot stands
+    // and the scan, already on its first record, waits for the Next (as the
+    // open's primed scan does); changed, the snapshot is taken anew.
+    EndScan();
+    if (!engine->options.useWal || inTransaction || !pending.empty() || stale || order.empty())
+        return false;
+    if (!scanStmt) {
+        if (conn.Prepare(scanSql, scanStmt) != SQLITE_OK)
+            return false;
+        BindFilter(scanStmt);   // bound once for the statement's life
+    }
+    if (scanStmt.Step() != SQLITE_ROW) {
+        sqlite3_reset(scanStmt.get());
+        return false;
+    }
+    NoteVersionInRead();
+    if (stale || scanStmt.ColumnInt(0) != order[0]) {
+        sqlite3_reset(scanStmt.get());
+        return false;
+    }
+    StandAtEnd(Pos::Bof);
+    lostRow = false;
+    scanPrimed = true;
+    return true;
+}
+
+bool DbCursor::State::StandsAsOpened() const
+{
+    return open && pos == Pos::Bof && scanPrimed && !stale && pending.empty();
 }
 
 void DbCursor::State::StepScan()
@@ -1002,16 +1047,23 @@ static std::string FieldSetColumns(const DbFieldSet& fields, const std::vector<D
 
 void DbCursor::State::SwitchScan(const DbFieldSet& fields)
 {
-    // The scan in use ends; the set's begins on the same record, as StepScan
-    // begins one on the first record (a record other than the snapshot's
-    // first ends it, and the read goes by rowid).
-    EndScan();
+    // The set's scan begins on the same record, as StepScan begins one on
+    // the first record (a record other than the snapshot's first ends it,
+    // and the read goes by rowid). It is stepped before the scan in use
+    // ends, so that it joins that scan's read transaction: the rows go on
+    // as the table stood when the first scan began, and no second read
+    // transaction is begun for them.
     DbStatement* stmt =
         conn.Cached("SELECT " + FieldSetColumns(fields, *catalog.fields) + " FROM records" + FilterClause(false) + orderBy);
-    if (!stmt)
-        return;
+    if (!stmt || stmt == &Scan() || stmt == held) {
+        EndScan();
+        if (!stmt)
+            return;
+    }
     BindFilter(*stmt);
-    if (stmt->Step() == SQLITE_ROW && stmt->ColumnInt(0) == row) {
+    const bool onRow = stmt->Step() == SQLITE_ROW && stmt->ColumnInt(0) == row;
+    EndScan();
+    if (onRow) {
         setScan = stmt;
         setScanFields = fields;
         scanOpen = true;
@@ -2279,6 +2331,30 @@ DbResult DbCursor::DeleteByValues(std::uint16_t field, const std::vector<std::in
     return result;
 }
 
+void DbCursor::State::EndRead()
+{
+    if (!inRead)
+        return;
+    EndScan();   // no statement of it left running
+    inRead = false;
+    (void)conn.Exec("COMMIT");   // a read's end: nothing to lose
+}
+
+void DbCursor::BeginRead()
+{
+    const DbWaitDeadline::Call waitCall(m_state->wait);
+    State& s = *m_state;
+    if (!s.open || s.inRead || s.inTransaction || !s.engine->options.useWal)
+        return;
+    s.EndScan();   // a deferred BEGIN: the read begins at the next statement
+    s.inRead = s.conn.Exec("BEGIN") == SQLITE_OK;
+}
+
+void DbCursor::EndRead()
+{
+    m_state->EndRead();
+}
+
 DbResult DbCursor::BeginTransaction()
 {
     CHECK_OPEN();
@@ -2286,6 +2362,7 @@ DbResult DbCursor::BeginTransaction()
     s.EndScan();
     if (s.inTransaction)
         return s.Fail(kDbErrTransaction, QStringLiteral("A transaction is already open."));
+    s.EndRead();
     if (int rc = s.conn.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
         return s.FailSql(rc, "begin transaction");
     s.inTransaction = true;
@@ -2342,6 +2419,7 @@ DbResult DbCursor::Flush()
     CHECK_OPEN();
     State& s = *m_state;
     s.EndScan();
+    s.EndRead();   // the checkpoint goes past what the read held
     if (s.inTransaction || !s.engine->options.useWal || s.mode == DbOpenMode::ReadOnly)
         return kDbOk;
     int logFrames = 0;

@@ -34,7 +34,9 @@
 // AfterLast) or the rows up to the cursor's record or crack and a few past
 // it, and its count; the rest is read when a move needs it, and when the
 // table changed in between, that read renews the snapshot as Refresh does.
-// HasChanged tells cheaply whether a refresh would see anything new.
+// HasChanged tells cheaply whether a refresh would see anything new. With the
+// write-ahead log BeforeFirst renews the snapshot in the read that the scan
+// of the first record begins, so that the next screen goes on in it.
 //
 // Writes. Each write is its own transaction unless BeginTransaction opened
 // one. Every write is refused with kDbErrTableLocked while another cursor
@@ -80,6 +82,12 @@ public:
     // (Close itself answers kDbOk again).
     [[nodiscard]] DbResult Close();
     bool IsOpen() const;
+    // True while the cursor stands before the first record on the snapshot
+    // of its open (or of its last BeforeFirst), whose read is still running:
+    // only the count has been asked since, so a Next then reads the first
+    // record as that read found it, and a BeforeFirst first would renew
+    // nothing a moment later.
+    bool StandsAsOpened() const;
 
     // --- Properties -----------------------------------------------------
     // The table's canonical path (absolute, as opened).
@@ -250,6 +258,14 @@ public:
     // is passed over). The cursor then stands before the first record.
     [[nodiscard]] DbResult DeleteByValues(std::uint16_t field, const std::vector<std::int32_t>& values,
                                           std::vector<std::int32_t>& deleted);
+
+    // Reads that follow each other (a search, its record, a BLOB) in one
+    // read transaction, with the write-ahead log and outside a transaction:
+    // until EndRead they see the table as the first of them found it. The
+    // first write, BeginTransaction, Close and EndRead end it; without the
+    // log both do nothing (a held read would stop every writer).
+    void BeginRead();
+    void EndRead();
 
     // A transaction around many writes (one commit at the end). Refused inside
     // one (kDbErrTransaction). Rollback forgets every write since Begin; the

@@ -190,6 +190,7 @@ struct DbCursor::State {
     int readLocks = 0;
     std::set<std::int64_t> recordLocks;
     bool inTransaction = false;
+    bool inRead = false;   // BeginRead's read transaction is open
     bool transactionGuard = false;   // the shared table byte held until commit
 
     DbResult Fail(DbResult result, const QString& detail = QString());
@@ -218,6 +219,14 @@ struct DbCursor::State {
     // (with the write-ahead log only, where an open read holds no writer off).
     void Hold(DbStatement* stmt, std::int64_t row);
     void StepScan();
+    // BeforeFirst's renewal by the scan's first step (with the write-ahead
+    // log): false, the scan ended, when it cannot serve (another user's
+    // change, the cursor's own appends, a transaction), and the snapshot
+    // is then renewed as Sync does.
+    bool PrimeFirst();
+    // Ends BeginRead's read transaction (before a write or the close).
+    void EndRead();
+    bool StandsAsOpened() const;
     // Ends the scan on the first record and begins one of the set's columns
     // there (ReadFields); without it, the scan is ended.
     void SwitchScan(const DbFieldSet& fields);

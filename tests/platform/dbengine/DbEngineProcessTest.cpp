@@ -237,6 +237,13 @@ TEST(EngineChild, DISABLED_Play)
         Say("DONE");
         if (role == "change-and-hold")
             WaitForParent();   // the table still open: the change stays in the log
+    } else if (role == "say-count") {
+        std::int32_t n = 0;
+        ASSERT_EQ(cursor->GetRecordCount(n), kDbOk);
+        Say(std::to_string(n).c_str());
+    } else if (role == "append-last") {
+        ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Zed"), 1001), kDbOk);
+        Say("DONE");
     } else if (role == "add-and-delete") {
         for (int i = 0; i < 400; ++i)
             ASSERT_EQ(AddInChild(*cursor, QStringLiteral("Child %1").arg(i, 3, 10, QLatin1Char('0')), 3000 + i), kDbOk);
@@ -495,6 +502,123 @@ TEST_F(TwoProcessTest, TheOtherProcessesChangeIsSeen)
     ASSERT_EQ(m_cursor->Refresh(), kDbOk);
     EXPECT_EQ(m_cursor->Read(nullptr), kDbErrKeyOrRecDeleted);
     EXPECT_EQ(Column(*m_cursor, 1), QStringList({"Child", "P2", "P3"}));
+}
+
+// A move to before the first record renews the snapshot in the read that
+// the next screen's scan begins: another process's change made before it is
+// seen, however the cursor stood when it came (the open's read still
+// running, a screen read, already before the first record), whether it
+// changed the first record or only what follows it.
+TEST_F(TwoProcessTest, BeforeFirstSeesTheOtherProcessesChangeMadeBeforeIt)
+{
+    struct Stand {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Stand stands[] = {
+        {"just opened", [] {}},
+        {"after a first screen", [this] { (void)Column(*m_cursor, kLast); }},
+        {"before the first already", [this] { ASSERT_EQ(m_cursor->BeforeFirst(), kDbOk); }},
+    };
+    struct Change {
+        const char* role;
+        QStringList after;
+        std::function<void()> undo;
+    };
+    const Change changes[] = {
+        {"change", {"Child", "P2", "P3"},   // deletes P1, adds Child
+         [this] {
+             ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+             ASSERT_EQ(m_cursor->Delete(), kDbOk);
+             ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("P1"), QString(), 1), kDbOk);
+         }},
+        {"append-last", {"P1", "P2", "P3", "Zed"},
+         [this] {
+             ASSERT_EQ(m_cursor->GoToSeqNo(4), kDbOk);
+             ASSERT_EQ(m_cursor->Delete(), kDbOk);
+         }},
+    };
+    for (const Change& change : changes) {
+        for (const Stand& stand : stands) {
+            SCOPED_TRACE(std::string(change.role) + ", " + stand.name);
+            m_cursor.reset();
+            m_cursor = Open(m_path);
+            ASSERT_TRUE(m_cursor);
+            ASSERT_NO_FATAL_FAILURE(stand.before());
+            {
+                Child child(change.role, m_path);
+                ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+                EXPECT_EQ(child.Finish(), 0);
+            }
+            ASSERT_EQ(m_cursor->BeforeFirst(), kDbOk);
+            ASSERT_EQ(m_cursor->Next(), kDbOk);
+            DbRecord r;
+            ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+            QString last;
+            bool blank = true;
+            ASSERT_EQ(r.GetString(kLast, last, blank), kDbOk);
+            EXPECT_EQ(last, change.after.front());
+            std::int32_t n = 0;
+            ASSERT_EQ(m_cursor->GetRecordCount(n), kDbOk);
+            EXPECT_EQ(n, change.after.size());
+            EXPECT_EQ(Column(*m_cursor, kLast), change.after);
+            ASSERT_NO_FATAL_FAILURE(change.undo());   // the table as it was for the next case
+        }
+    }
+}
+
+// Reads between BeginRead and EndRead are one read transaction: the table as
+// the first of them found it, another process's change after it unseen until
+// EndRead; a write among them ends that read first and is committed at once.
+TEST_F(TwoProcessTest, ReadsTogetherSeeOneTableAndAWriteAmongThemIsCommittedAtOnce)
+{
+    auto lastName = [](const DbRecord& r) {
+        QString last;
+        bool blank = true;
+        EXPECT_EQ(r.GetString(kLast, last, blank), kDbOk);
+        return last;
+    };
+    DbRecord r;
+    m_cursor->BeginRead();
+    ASSERT_EQ(m_cursor->GoToSeqNo(2), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    EXPECT_EQ(lastName(r), QStringLiteral("P2"));
+    {
+        Child child("change", m_path);   // deletes P1, adds Child
+        ASSERT_EQ(child.Hear(), QStringLiteral("DONE"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    EXPECT_EQ(lastName(r), QStringLiteral("P1"));
+    m_cursor->EndRead();
+    EXPECT_EQ(m_cursor->Read(&r), kDbErrKeyOrRecDeleted);
+
+    ASSERT_EQ(m_cursor->Refresh(), kDbOk);
+    m_cursor->BeginRead();
+    ASSERT_EQ(m_cursor->GoToSeqNo(1), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(AddPerson(*m_cursor, QStringLiteral("Q"), QString(), 50), kDbOk);
+    {
+        Child child("say-count", m_path);
+        EXPECT_EQ(child.Hear(), QStringLiteral("4"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    m_cursor->EndRead();
+    EXPECT_EQ(Column(*m_cursor, kLast), QStringList({"Child", "P2", "P3", "Q"}));
+
+    // A delete is one statement of its own, no transaction begun: it too
+    // ends the read before it runs.
+    m_cursor->BeginRead();
+    ASSERT_EQ(m_cursor->GoToSeqNo(4), kDbOk);
+    ASSERT_EQ(m_cursor->Read(&r), kDbOk);
+    ASSERT_EQ(m_cursor->Delete(), kDbOk);
+    {
+        Child child("say-count", m_path);
+        EXPECT_EQ(child.Hear(), QStringLiteral("3"));
+        EXPECT_EQ(child.Finish(), 0);
+    }
+    m_cursor->EndRead();
 }
 
 TEST_F(TwoProcessTest, TheRecordCountFollowsBothProcessesWrites)
