@@ -17,15 +17,18 @@ std::optional<FileStamp> FileStamp::Of(const QString& path)
 std::optional<FileStamp> FileStamp::Settled(const QString& path)
 {
     const std::optional<FileStamp> stamp = Of(path);
-    if (!stamp)
-        return std::nullopt;
-    // The file system's clock, not the program's: file times are its.
-    timespec now{};
-    (void)::clock_gettime(CLOCK_REALTIME, &now);
-    if (!SettledBefore(stamp->modified, now) || !SettledBefore(stamp->changed, now)
-        || !OnLocalFileSystem(QFile::encodeName(path)))
+    if (!stamp || !stamp->IsSettled(path))
         return std::nullopt;
     return stamp;
+}
+
+bool FileStamp::IsSettled(const QString& path) const
+{
+    // The file system's clock, not the program's: file times are its.
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    return SettledBefore(modified, now) && SettledBefore(changed, now) && OnLocalFileSystem(QFile::encodeName(path));
 }
 
 bool FileStamp::operator==(const FileStamp& other) const

@@ -24,5 +24,9 @@ struct FileStamp {
     // show its next change or its file system is not this machine's.
     static std::optional<FileStamp> Settled(const QString& path);
 
+    // Whether this stamp of the file at path can show its next change: its
+    // times lie far enough from now, on a file system of this machine.
+    bool IsSettled(const QString& path) const;
+
     bool operator==(const FileStamp& other) const;
 };

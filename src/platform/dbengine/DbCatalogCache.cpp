@@ -1,34 +1,11 @@
 #include "platform/dbengine/DbCatalogCache.h"
 
-#include "util/SettledFileTimes.h"
-
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
-
-namespace {
-
-// Whether a later change of the file shows in its stamp.
-bool Trusted(const QString& path, const DbCatalogCache::Stamp& stamp)
-{
-    timespec now{};
-    // The file system's clock, not the program's: file times are its.
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return false;
-    return SettledBefore(stamp.modified, now) && SettledBefore(stamp.changed, now)
-           && OnLocalFileSystem(QFile::encodeName(path));
-}
-
-}   // namespace
-
-bool DbCatalogCache::Stamp::operator==(const Stamp& other) const
-{
-    return device == other.device && inode == other.inode && size == other.size
-           && SameTime(modified, other.modified) && SameTime(changed, other.changed);
-}
 
 DbCatalogCache& DbCatalogCache::Shared()
 {
@@ -38,14 +15,10 @@ DbCatalogCache& DbCatalogCache::Shared()
 
 bool DbCatalogCache::StampOf(const QString& path, Stamp& stamp)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    const std::optional<FileStamp> now = FileStamp::Of(path);
+    if (!now)
         return false;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.size = info.st_size;
-    stamp.modified = info.st_mtim;
-    stamp.changed = info.st_ctim;
+    stamp = *now;
     return true;
 }
 
@@ -85,7 +58,7 @@ bool DbCatalogCache::LogEmpty(const QString& path)
 
 void DbCatalogCache::Keep(const QString& path, const Stamp& stamp, std::int64_t schemaVersion, const DbCatalog& catalog)
 {
-    const bool trusted = schemaVersion >= 0 && Trusted(path, stamp);
+    const bool trusted = schemaVersion >= 0 && stamp.IsSettled(path);
     const std::lock_guard guard(m_mutex);
     std::erase_if(m_entries, [&](const Entry& e) { return e.path == path; });
     if (!trusted)

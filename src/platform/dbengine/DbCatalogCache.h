@@ -26,6 +26,7 @@
 // dropped before anything this process does to the table's files; at most
 // kMaxEntries are kept, the least recently used dropped first.
 #include "platform/dbengine/DbCatalog.h"
+#include "util/FileStamp.h"
 
 #include <QString>
 
@@ -39,14 +40,7 @@
 class DbCatalogCache {
 public:
     // What tells one state of a table's file from another without reading it.
-    struct Stamp {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
-        timespec changed{};
-        bool operator==(const Stamp& other) const;
-    };
+    using Stamp = FileStamp;
 
     static constexpr std::size_t kMaxEntries = 16;
 
