@@ -26,14 +26,7 @@ class FolderDialogsTest : public FoldersFixture {
 protected:
     std::int32_t AddFolder(const QString& name, std::int16_t viewType = 0)
     {
-        FolderPoolVol pool;
-        EXPECT_TRUE(pool.Open());
-        FolderPoolRec rec(pool);
-        rec.Clear();
-        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
-        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, viewType), kDbOk);
-        EXPECT_EQ(rec.Insert(false), 0);
-        return rec.GetUid();
+        return FoldersFixture::AddFolder(name, QString(), viewType);
     }
     FakeClock m_clock;
 };

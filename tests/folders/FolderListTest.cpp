@@ -124,18 +124,7 @@ protected:
     // A folder record of the kind under the parent (0: none); its uid.
     std::int32_t Add(std::int16_t kind, const QString& name, std::int32_t parent = 0)
     {
-        FolderPoolVol pool;
-        EXPECT_TRUE(pool.Open());
-        FolderPoolRec rec(pool);
-        rec.Clear();
-        EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
-        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, kind), kDbOk);
-        if (parent != 0) {
-            EXPECT_EQ(rec.SetLong(FolderPoolVol::kParentUid, parent), kDbOk);
-        }
-        EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, name.toUpper() + QStringLiteral(".DB")), kDbOk);
-        EXPECT_EQ(rec.Insert(false), 0);
-        return rec.GetUid();
+        return AddFolder(name, name.toUpper() + QStringLiteral(".DB"), kind, parent);
     }
 };
 

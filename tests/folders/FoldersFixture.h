@@ -17,15 +17,20 @@ protected:
         DbFixture::SetUp();
     }
 
-    // A phone-book folder in LISTMAN, with its table file when one is given; its uid.
-    std::int32_t AddFolder(const QString& name, const QString& file = QString())
+    // A folder in LISTMAN (a phone-book folder unless a kind is given), with
+    // its table file when one is given, under the parent (0: none); its uid.
+    std::int32_t AddFolder(const QString& name, const QString& file = QString(), std::int16_t kind = 0,
+                           std::int32_t parent = 0)
     {
         FolderPoolVol pool;
         EXPECT_TRUE(pool.Open());
         FolderPoolRec rec(pool);
         rec.Clear();
         EXPECT_EQ(rec.SetString(FolderPoolVol::kName, name), kDbOk);
-        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, 0), kDbOk);
+        EXPECT_EQ(rec.SetShort(FolderPoolVol::kViewType, kind), kDbOk);
+        if (parent != 0) {
+            EXPECT_EQ(rec.SetLong(FolderPoolVol::kParentUid, parent), kDbOk);
+        }
         if (!file.isEmpty()) {
             EXPECT_EQ(rec.SetString(FolderPoolVol::kFileName, file), kDbOk);
         }
