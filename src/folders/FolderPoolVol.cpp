@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 constexpr SchemaField kFields[] = {
@@ -153,9 +155,22 @@ DbResult FolderPoolVol::DeleteRecord()
 std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPoolVol& pool)
 {
     FolderPoolRec rec(pool);
+    return FindOrAddFolder(uid, viewType, pool, rec);
+}
+
+std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPoolVol& pool, FolderPoolRec& rec)
+{
     if (uid != 0 && pool.FindFolder(uid) == 0 && rec.Read() == kDbOk
         && rec.GetShort(FolderPoolVol::kViewType) == viewType)
         return rec.GetUid();
+    // A record just written is read back, so that rec holds what is stored;
+    // the write leaves the pool on it, and it is sought only when not.
+    const auto stored = [&]() -> std::int32_t {
+        const std::int32_t written = rec.GetUid();
+        if ((rec.Read() != kDbOk || rec.GetUid() != written) && (pool.FindFolder(written) != 0 || rec.Read() != kDbOk))
+            return 0;
+        return written;
+    };
     if (pool.SeekShort(FolderPoolVol::kViewType, viewType, false) == 0 && rec.Read() == kDbOk
         && rec.GetShort(FolderPoolVol::kViewType) == viewType) {
         if (rec.GetString(FolderPoolVol::kName).isEmpty()) {
@@ -163,6 +178,7 @@ std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPool
             if (rec.SetString(FolderPoolVol::kName, LoadResString(kUnknownFolderId)) != kDbOk
                 || rec.Modify() != kDbOk)
                 return 0;
+            return stored();
         }
         return rec.GetUid();
     }
@@ -170,20 +186,20 @@ std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPool
     if (rec.SetString(FolderPoolVol::kName, LoadResString(kUnknownFolderId)) != kDbOk
         || rec.SetShort(FolderPoolVol::kViewType, viewType) != kDbOk || rec.Insert(false) != 0)
         return 0;
-    return rec.GetUid();
+    return stored();
 }
 
 QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* foundUid,
-                      QString* path)
+                      QString* path, FolderPoolRec* folder)
 {
-    const std::int32_t found = FindOrAddFolder(uid, viewType, pool);
+    // The folder's record as FindOrAddFolder read it: the pool's reads are
+    // most of a folder window's open beside its table's.
+    std::optional<FolderPoolRec> own;
+    FolderPoolRec& rec = folder ? *folder : own.emplace(pool);
+    const std::int32_t found = FindOrAddFolder(uid, viewType, pool, rec);
     if (foundUid)
         *foundUid = found;
     if (found == 0)
-        return QString();
-    // FindOrAddFolder leaves the pool on the folder; it is sought only when not.
-    FolderPoolRec rec(pool);
-    if ((rec.Read() != kDbOk || rec.GetUid() != found) && (pool.FindFolder(found) != 0 || rec.Read() != kDbOk))
         return QString();
     QString stored = rec.GetString(FolderPoolVol::kFileName);
     if (stored.isEmpty()) {

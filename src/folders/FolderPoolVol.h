@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 
+class FolderPoolRec;
 class FolderVol;
 
 class FolderPoolVol : public Volume {
@@ -74,12 +75,15 @@ constexpr int GetFolderLimit() { return 1000; }
 // first folder (named "Unknown" when its name is empty), else on a new
 // "Unknown" folder; answers its uid (0 when nothing could be found or added).
 std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPoolVol& pool);
+// The same, rec holding the folder's record as stored when the answer is not 0.
+std::int32_t FindOrAddFolder(std::int32_t uid, std::int16_t viewType, FolderPoolVol& pool, FolderPoolRec& rec);
 // The folder's table file, made and stored when it had none; empty when the
 // stored name is refused (message shown) or nothing could be stored. The
 // folder found (FindOrAddFolder) goes to *found when given, the file's full
-// path (ResolveFolderFile's answer) to *path.
+// path (ResolveFolderFile's answer) to *path, and its record as stored (the
+// file name made included) to *folder, when the folder was found.
 QString GetFolderFile(FolderPoolVol& pool, std::int32_t uid, std::int16_t viewType, std::int32_t* found = nullptr,
-                      QString* path = nullptr);
+                      QString* path = nullptr, FolderPoolRec* folder = nullptr);
 // The stored "File Name" of the folder; empty without one or without LISTMAN.
 QString GetFolderFileName(std::int32_t uid);
 // A new file name for the kind, e.g. "CO1A2B.DB": the document name's first

@@ -133,14 +133,9 @@ bool FolderVol::OpenFolder(std::int32_t uid, std::int16_t viewType)
 
     std::int32_t found = 0;
     QString path;
-    if (GetFolderFile(pool, uid, viewType, &found, &path).isEmpty() || path.isEmpty() || found == 0)
-        return false;
-    // The pool is left on the folder's record; it is sought only when not.
     FolderPoolRec rec(pool);
-    if (rec.Read() != kDbOk || rec.GetUid() != found) {
-        if (pool.FindFolder(found) != 0 || rec.Read() != kDbOk)
-            return false;
-    }
+    if (GetFolderFile(pool, uid, viewType, &found, &path, &rec).isEmpty() || path.isEmpty() || found == 0)
+        return false;
 
     const auto lastKey = static_cast<std::uint16_t>(rec.GetLastKey());
     // A table a document opened before any folder, when it is the folder's

@@ -182,6 +182,62 @@ TEST_F(FolderPoolTest, StoredFileNamesOutsideTheDataDirectoryAreRefused)
         EXPECT_EQ(ResolveFolderFile(c.stored).has_value(), c.bAccepted) << c.stored.toStdString();
 }
 
+// The record handed back with a folder's file is what the pool stores for
+// the folder, on every way to it: found by its uid, the kind's first for a
+// uid of another kind, an unnamed one named, none of the kind added, a file
+// name made for a folder without one. A folder window's open takes its last
+// key and settings from that record.
+TEST_F(FolderPoolTest, TheFolderRecordHandedBackIsTheStoredOne)
+{
+    const std::int32_t other = AddFolder(QStringLiteral("Elsewhere"), 9, QStringLiteral("XX0100.DB"));
+    const struct {
+        const char* label;
+        std::int16_t viewType;
+        const char* name;   // nullptr: no folder of the kind
+        const char* file;
+        bool bAskOwnUid;
+    } cases[] = {
+        {"found by its uid", 0, "Friends", "CO0101.DB", true},
+        {"the kind's first", 1, "Jobs", "TD0101.DB", false},
+        {"unnamed, named", 2, "", "CA0101.DB", false},
+        {"none of the kind, added", 3, nullptr, "", false},
+        {"without a file name", 4, "Plain", "", true},
+    };
+    for (const auto& c : cases) {
+        std::int32_t uid = other;
+        if (c.name) {
+            const std::int32_t added = AddFolder(QString::fromUtf8(c.name), c.viewType, QString::fromUtf8(c.file));
+            {
+                FolderPoolRec set(*m_pool);
+                ASSERT_EQ(m_pool->FindUid(added), 0) << c.label;
+                ASSERT_EQ(set.Read(), kDbOk) << c.label;
+                ASSERT_EQ(set.SetLastKey(static_cast<std::int16_t>(c.viewType + 2)), kDbOk) << c.label;
+                ASSERT_EQ(set.Modify(), kDbOk) << c.label;
+            }
+            if (c.bAskOwnUid)
+                uid = added;
+        }
+        FolderPoolRec handed(*m_pool);
+        std::int32_t found = 0;
+        const QString file = GetFolderFile(*m_pool, uid, c.viewType, &found, nullptr, &handed);
+        ASSERT_FALSE(file.isEmpty()) << c.label;
+        ASSERT_NE(found, 0) << c.label;
+        FolderPoolVol fresh;
+        ASSERT_TRUE(fresh.Open());
+        FolderPoolRec stored(fresh);
+        ASSERT_EQ(fresh.FindUid(found), 0) << c.label;
+        ASSERT_EQ(stored.Read(), kDbOk) << c.label;
+        EXPECT_EQ(handed.GetUid(), found) << c.label;
+        for (const std::uint16_t field : {FolderPoolVol::kName, FolderPoolVol::kFileName})
+            EXPECT_EQ(handed.GetString(field), stored.GetString(field)) << c.label << " field " << field;
+        for (const std::uint16_t field : {FolderPoolVol::kViewType, FolderPoolVol::kUseDefaultLabels})
+            EXPECT_EQ(handed.GetShort(field), stored.GetShort(field)) << c.label << " field " << field;
+        EXPECT_EQ(handed.GetLastKey(), stored.GetLastKey()) << c.label;
+        EXPECT_EQ(handed.GetString(FolderPoolVol::kFileName), file) << c.label;
+        EXPECT_FALSE(handed.GetString(FolderPoolVol::kName).isEmpty()) << c.label;
+    }
+}
+
 TEST_F(FolderPoolTest, AFolderFileComesWithItsFullPathOnlyWhenItIsAccepted)
 {
     QTemporaryDir elsewhere;
