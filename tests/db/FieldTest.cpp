@@ -108,6 +108,34 @@ TEST_F(FieldTest, FormattersShowValuesByKind)
     EXPECT_EQ(rec().FormatBuf(SampleTable::kName, 4), "two");
 }
 
+TEST_F(FieldTest, ATextShowsWholeInARoomOfItsSizeAndCutBelowIt)
+{
+    // The room counts a terminator: a room of n shows n - 1 characters, a
+    // character of two units is never cut in half, no room shows nothing.
+    const QString name = QStringLiteral("Ab") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("cd");   // 6 units
+    struct Case {
+        int size;
+        QString shown;
+    };
+    const Case cases[] = {
+        {0, QString()},
+        {1, QString()},
+        {2, QStringLiteral("A")},
+        {4, QStringLiteral("Ab")},   // the pair would be cut after its first unit
+        {5, QStringLiteral("Ab") + QString::fromUcs4(U"\U0001F600")},
+        {6, name.left(5)},
+        {7, name},
+        {8, name},
+        {512, name},
+    };
+    ASSERT_EQ(rec().SetString(SampleTable::kName, name), kDbOk);
+    for (const Case& c : cases) {
+        const QString shown = rec().FormatBuf(SampleTable::kName, c.size);
+        EXPECT_EQ(shown, c.shown) << c.size;
+        EXPECT_EQ(shown.isNull(), c.shown.isNull()) << c.size;
+    }
+}
+
 TEST_F(FieldTest, AMemoHoldingOnlyItsTerminatorShowsNo)
 {
     Blob notes(rec(), 0);

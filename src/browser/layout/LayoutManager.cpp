@@ -7,6 +7,7 @@
 #include "util/MessageBox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -120,7 +121,7 @@ std::optional<std::vector<ColumnInfo>> LayoutManager::ReadColumns(LayoutRec& rec
         if (!column || column->field < 1 || column->field > numFields || column->just < 0 || column->just > 2)
             return std::nullopt;
         column->width = std::clamp(column->width, ColumnInfo::kMinWidth, ColumnInfo::kMaxWidth);
-        columns.push_back(*column);
+        columns.push_back(std::move(*column));
     }
     return columns;
 }

@@ -246,9 +246,13 @@ const DbFieldSet& TableGrid::ShownFields()
 {
     Volume& volume = GetVolume();
     const int cols = GetColumnCount();
-    bool same = m_shownVolume == &volume && m_shownColumns.size() == static_cast<std::size_t>(cols);
-    for (int c = 0; same && c < cols; ++c)
-        same = m_shownColumns[static_cast<std::size_t>(c)] == FieldOf(c);
+    // Asked at every row a screen fills: the columns are held against the
+    // layout's own list, without a checked look-up per column.
+    const std::vector<ColumnInfo>& columns = GetLayout().Columns();
+    const auto count = static_cast<std::size_t>(cols);
+    bool same = m_shownVolume == &volume && m_shownColumns.size() == count && count <= columns.size();
+    for (std::size_t c = 0; same && c < count; ++c)
+        same = m_shownColumns[c] == static_cast<std::uint16_t>(columns[c].field);
     if (same)
         return m_shownFields;
     m_shownVolume = &volume;

@@ -1199,12 +1199,45 @@ bool FillRecord(DbStatement& stmt, int firstColumn, const std::vector<std::uint1
     return true;
 }
 
+// Whether the record's marks are already the set's: its fields read, every
+// other field unread. Marks are 0 (read) or 1 (unread), so the unread ones are
+// counted by a sum, eight marks a step: the bytes of a word, each 0 or 1, add
+// up in its top byte when it is multiplied by 0x0101...01.
+bool MarkedAsSet(const DbFieldSet& set, const std::vector<std::uint8_t>& unread)
+{
+    const std::size_t count = unread.size();
+    std::size_t inside = 0;
+    for (const std::uint16_t f : set.Fields()) {
+        if (f > count)
+            break;   // ascending: the rest are beyond the table too
+        if (unread[f - 1] != 0)
+            return false;
+        ++inside;
+    }
+    const std::uint8_t* marks = unread.data();
+    std::size_t unreadCount = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, marks + i, sizeof word);
+        unreadCount += static_cast<std::size_t>((word * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < count; ++i)
+        unreadCount += marks[i];
+    return count - unreadCount == inside;
+}
+
 // Marks the fields outside the set unread and blanks each that was read
-// before, so that none shows another row's value.
+// before, so that none shows another row's value. A record whose marks are
+// the set's already (rows read one after another with one set) has nothing
+// to mark: its unread fields were blanked when they were marked, and a field
+// written since is marked read.
 void MarkUnread(const DbFieldSet& set, std::vector<std::uint8_t>& unread, std::vector<DbRecord::Value>& values,
                 std::vector<DbRecord::Blob>& blobs, std::vector<QString>& spare)
 {
     const std::size_t count = values.size();
+    if (unread.size() == count && spare.size() == count && MarkedAsSet(set, unread))
+        return;
     if (spare.size() != count)
         spare.resize(count);
     if (unread.size() != count)

@@ -280,3 +280,43 @@ TEST_F(ReadFieldsTest, TheRestOfARowAnotherCursorDeletedIsNotInvented)
     auto stranger = Open(CreatePeople(QStringLiteral("OTHER.DB")));
     EXPECT_EQ(stranger->ReadRest(r), kDbErrInvalidParam);
 }
+
+TEST_F(ReadFieldsTest, ASecondReadOfTheSameSetBlanksWhatWasWrittenOrReadInBetween)
+{
+    const std::vector<QStringList> whole = WholeRows();
+    // What happens to the record between two reads of {kLast}, the second on
+    // the third row: whatever it is, the fields outside the set are blank and
+    // unread after it, never a value of the first row or of the caller.
+    struct Case {
+        const char* name;
+        void (*between)(DbCursor& cursor, DbRecord& r);
+    };
+    const Case cases[] = {
+        {"nothing", [](DbCursor&, DbRecord&) {}},
+        {"a field outside the set written",
+         [](DbCursor&, DbRecord& r) { ASSERT_EQ(r.PutString(kFirst, QStringLiteral("Kit")), kDbOk); }},
+        {"a field outside the set blanked", [](DbCursor&, DbRecord& r) { ASSERT_EQ(r.SetBlank(kBorn), kDbOk); }},
+        {"a number outside the set written", [](DbCursor&, DbRecord& r) { ASSERT_EQ(r.PutDouble(kAmount, 7), kDbOk); }},
+        {"a field of the set written",
+         [](DbCursor&, DbRecord& r) { ASSERT_EQ(r.PutString(kLast, QStringLiteral("Zed")), kDbOk); }},
+        {"the rest read", [](DbCursor& cursor, DbRecord& r) { ASSERT_EQ(cursor.ReadRest(r), kDbOk); }},
+        {"the row read whole", [](DbCursor& cursor, DbRecord& r) { ASSERT_EQ(cursor.Read(&r), kDbOk); }},
+        {"another set read", [](DbCursor& cursor, DbRecord& r) { ASSERT_EQ(cursor.ReadFields(r, {kFirst}), kDbOk); }},
+        {"cleared", [](DbCursor&, DbRecord& r) { r.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cursor = Open(m_path);
+        DbRecord r;
+        ASSERT_EQ(cursor->GoToSeqNo(1), kDbOk);
+        ASSERT_EQ(cursor->ReadFields(r, {kLast}), kDbOk);
+        c.between(*cursor, r);
+        ASSERT_EQ(cursor->GoToSeqNo(3), kDbOk);
+        ASSERT_EQ(cursor->ReadFields(r, {kLast}), kDbOk);
+        QStringList expected(whole[2].size(), QStringLiteral("<blank>"));
+        expected[kLast - 1] = whole[2][kLast - 1];
+        EXPECT_EQ(AllValues(r), expected);
+        for (std::uint16_t f = 1; f <= r.FieldCount(); ++f)
+            EXPECT_EQ(r.IsRead(f), f == kLast) << "field " << f;
+    }
+}
