@@ -113,9 +113,10 @@ void GridScrollFrame::LayOutChildren()
         m_layOutAgain = false;
         const bool bVertical = m_vertical->minimum() < m_vertical->maximum();
         const bool bHorizontal = m_horizontal && m_horizontal->minimum() < m_horizontal->maximum();
-        const Placement placed =
-            Place(rect(), contentsRect(), m_margins, bVertical, bHorizontal, m_vertical->sizeHint().width(),
-                  m_horizontal ? m_horizontal->sizeHint().height() : 0, layoutDirection());
+        const Placement placed = Place(rect(), contentsRect(), m_margins, bVertical, bHorizontal,
+                                       bVertical ? BarThickness(*m_vertical, m_verticalWidth) : 0,
+                                       bHorizontal ? BarThickness(*m_horizontal, m_horizontalHeight) : 0,
+                                       layoutDirection());
         if (placed.corner != m_corner) {
             update(m_corner);
             m_corner = placed.corner;
@@ -134,6 +135,18 @@ void GridScrollFrame::LayOutChildren()
             break;
     }
     m_layingOut = false;
+}
+
+int GridScrollFrame::BarThickness(const QScrollBar& bar, KeptThickness& kept)
+{
+    // The style measures a bar anew at every call; its thickness changes
+    // only with the bar's style (and the screen the style scales for).
+    const QStyle* const style = bar.style();
+    if (kept.thickness < 0 || kept.style != style) {
+        const QSize hint = bar.sizeHint();
+        kept = {style, bar.orientation() == Qt::Vertical ? hint.width() : hint.height()};
+    }
+    return kept.thickness;
 }
 
 void GridScrollFrame::VerticalMoved(int value)
@@ -221,6 +234,10 @@ bool GridScrollFrame::event(QEvent* event)
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd: return false;
     case QEvent::StyleChange:
+    case QEvent::ScreenChangeInternal:   // a style's metrics follow the screen's resolution
+        m_verticalWidth = m_horizontalHeight = KeptThickness{};
+        LayOutChildren();
+        return QFrame::event(event);
     case QEvent::LayoutDirectionChange:
     case QEvent::ApplicationLayoutDirectionChange:
     case QEvent::LayoutRequest: LayOutChildren(); return QFrame::event(event);

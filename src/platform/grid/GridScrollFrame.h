@@ -20,6 +20,7 @@
 #include <QRect>
 
 class QScrollBar;
+class QStyle;
 
 class GridScrollFrame : public QFrame {
     Q_OBJECT
@@ -72,6 +73,12 @@ private:
     // Shows or hides the bars and places every child; a call made while it
     // runs (a resize of the viewport asking again) makes it run once more.
     void LayOutChildren();
+    struct KeptThickness {
+        const QStyle* style = nullptr;
+        int thickness = -1;   // not measured
+    };
+    // A bar's thickness, kept until its style changes.
+    static int BarThickness(const QScrollBar& bar, KeptThickness& kept);
     void VerticalMoved(int value);
     void HorizontalMoved(int value);
 
@@ -80,6 +87,8 @@ private:
     mutable QScrollBar* m_horizontal = nullptr;
     QMargins m_margins;
     QRect m_corner;   // painted between two shown bars
+    KeptThickness m_verticalWidth;
+    KeptThickness m_horizontalHeight;
     int m_xOffset = 0;
     int m_yOffset = 0;
     bool m_layingOut = false;

@@ -6,6 +6,7 @@
 #include "support/GuiDriver.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -191,6 +192,44 @@ TEST(GridScrollFrameTest, TheViewportsEventsReachTheFramesHandlersInViewportCoor
     EXPECT_EQ(frame.scrolls, (std::vector<QPoint>{{0, -7}, {-4, 0}}));
     // The viewport hands its focus to the frame.
     EXPECT_EQ(frame.viewport()->focusProxy(), &frame);
+}
+
+// Scroll bars as thick as asked.
+class ThickBars final : public QProxyStyle {
+public:
+    explicit ThickBars(int extent) : m_extent(extent) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_ScrollBarExtent ? m_extent : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_extent;
+};
+
+TEST_F(ShownGrid, ABarIsAsThickAsTheStyleOfTheMomentMakesIt)
+{
+    m_grid.SetColumnWidth(1, 200);
+    QScrollBar* rows = m_grid.verticalScrollBar();
+    QScrollBar* cols = m_grid.HorizontalBarIfMade();
+    ASSERT_NE(cols, nullptr);
+    const int plain = rows->width();
+    ThickBars thick(plain + 9);
+    struct Case {
+        QStyle* style;   // none: the application's
+        int height;      // of the grid, so that the frame lays out again
+    };
+    for (const Case& c : {Case{&thick, 310}, Case{nullptr, 320}}) {
+        rows->setStyle(c.style);
+        cols->setStyle(c.style);
+        m_grid.resize(400, c.height);
+        QApplication::processEvents();
+        const int extent = c.style ? plain + 9 : plain;
+        EXPECT_EQ(rows->width(), extent);
+        EXPECT_EQ(cols->height(), cols->sizeHint().height());
+        EXPECT_EQ(m_grid.viewport()->geometry().right() + 1, rows->geometry().left());
+        EXPECT_EQ(m_grid.viewport()->geometry().bottom() + 1, cols->geometry().top());
+    }
 }
 
 }  // namespace
