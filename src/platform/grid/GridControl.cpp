@@ -34,7 +34,7 @@ constexpr int kColumnScrollStep = 20;
 }  // namespace
 
 GridControl::GridControl(QWidget* parent)
-    : QAbstractScrollArea(parent), m_model(new GridModel(*this)), m_header(new GridColumnHeader(*this))
+    : GridScrollFrame(parent), m_model(new GridModel(*this)), m_header(new GridColumnHeader(*this))
 {
     GridAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
@@ -42,7 +42,6 @@ GridControl::GridControl(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
-    horizontalScrollBar()->setSingleStep(kColumnScrollStep);
     m_metrics.Set(font());
     m_headerFont = font();
     m_rowHeight = m_metrics.Height() + kRowPadding;
@@ -67,7 +66,11 @@ int GridControl::BodyHeight() const { return viewport()->height(); }
 
 int GridControl::BodyWidth() const { return std::max(0, viewport()->width() - m_rowHeaderWidth); }
 
-int GridControl::HorizontalOffset() const { return horizontalScrollBar()->value(); }
+int GridControl::HorizontalOffset() const
+{
+    const QScrollBar* cols = HorizontalBarIfMade();
+    return cols ? cols->value() : 0;
+}
 
 int GridControl::LogicalX(int x) const { return isRightToLeft() ? viewport()->width() - 1 - x : x; }
 
@@ -95,10 +98,7 @@ void GridControl::updateGeometries()
         return;
     }
     const int headerHeight = m_header->sizeHint().height();
-    // The scroll area lays out its children again at every call; in a
-    // resize it has just done so itself, with these margins.
-    if (!m_inResize || viewportMargins() != QMargins(0, headerHeight, 0, 0))
-        setViewportMargins(0, headerHeight, 0, 0);
+    setViewportMargins(0, headerHeight, 0, 0);   // lays out only when they change
     const QRect body = viewport()->geometry();
     m_header->setGeometry(body.left(), body.top() - headerHeight, body.width(), headerHeight);
     UpdateScrollBars();
@@ -110,8 +110,8 @@ void GridControl::UpdateScrollBars()
     const int maxFirst = GridGeometry::MaxFirstRow(GetRowCount(), BodyHeight(), m_rowHeight);
     if (m_layoutHolds > 0) {
         // The bars are set once, at the release: every range a bar takes
-        // queues a call of the scroll area's to itself. Meanwhile the first
-        // row stays among the rows.
+        // lays out the frame's children again. Meanwhile the first row
+        // stays among the rows.
         m_layoutPending = true;
         m_firstRow = std::min(m_firstRow, maxFirst);
         return;
@@ -120,18 +120,21 @@ void GridControl::UpdateScrollBars()
     const int full = GridGeometry::RowsFullyShown(BodyHeight(), m_rowHeight);
     rows.setPageStep(full);
     rows.setRange(0, maxFirst);
-    QScrollBar& cols = *horizontalScrollBar();
-    cols.setPageStep(std::max(1, BodyWidth()));
-    cols.setRange(0, std::max(0, m_columns.TotalWidth() - BodyWidth()));
+    // The horizontal bar is made when the columns first exceed the body.
+    const int maxOffset = std::max(0, m_columns.TotalWidth() - BodyWidth());
+    if (maxOffset > 0 || HorizontalBarIfMade()) {
+        QScrollBar& cols = *horizontalScrollBar();
+        cols.setSingleStep(kColumnScrollStep);
+        cols.setPageStep(std::max(1, BodyWidth()));
+        cols.setRange(0, maxOffset);
+    }
     m_firstRow = rows.value();
 }
 
 void GridControl::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
-    m_inResize = true;
+    GridScrollFrame::resizeEvent(event);
     updateGeometries();
-    m_inResize = false;
 }
 
 void GridControl::scrollContentsBy(int, int)
@@ -144,7 +147,7 @@ void GridControl::scrollContentsBy(int, int)
 
 void GridControl::changeEvent(QEvent* event)
 {
-    QAbstractScrollArea::changeEvent(event);
+    GridScrollFrame::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
         m_metrics.Set(font());
@@ -469,7 +472,7 @@ bool GridControl::viewportEvent(QEvent* event)
     case QEvent::Paint:
         paintEvent(static_cast<QPaintEvent*>(event));
         return true;
-    default: return QAbstractScrollArea::viewportEvent(event);
+    default: return GridScrollFrame::viewportEvent(event);
     }
 }
 
@@ -918,7 +921,7 @@ void GridControl::CloseEditor(bool bCommit)
 bool GridControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_editor || !m_editing)
-        return QAbstractScrollArea::eventFilter(watched, event);
+        return GridScrollFrame::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -941,7 +944,7 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event)
     }
     default: break;
     }
-    return QAbstractScrollArea::eventFilter(watched, event);
+    return GridScrollFrame::eventFilter(watched, event);
 }
 
 void GridControl::ReloadRows() { m_model->Reload(); }
@@ -1162,7 +1165,7 @@ void GridControl::MoveSection(int fromVisual, int toVisual)
 
 void GridControl::focusInEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusInEvent(event);
+    GridScrollFrame::focusInEvent(event);
     // As item views do: the first cell becomes current on the first focus
     // that is not a click (the click sets its own cell).
     if (!m_currentSet && m_currentRow < 0 && event->reason() != Qt::MouseFocusReason && GetRowCount() > 0 &&
@@ -1178,6 +1181,6 @@ void GridControl::focusInEvent(QFocusEvent* event)
 
 void GridControl::focusOutEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusOutEvent(event);
+    GridScrollFrame::focusOutEvent(event);
     RowsChanged(m_currentRow, m_currentRow);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The grid control: a spreadsheet-like table of typed cells, a widget of its
-// own on a scroll area. Rows are of one height and laid out by arithmetic
+// own on a scroll frame of its own (GridScrollFrame, a viewport and its bars
+// placed by arithmetic). Rows are of one height and laid out by arithmetic
 // (GridGeometry): the vertical scroll position is the first row shown, so
 // the cost of a screen does not grow with the row count, and nothing is kept
 // per row but the cache of the rows near the screen (GridModel). It paints
@@ -22,10 +23,10 @@
 #include "platform/grid/GridColumnHeader.h"
 #include "platform/grid/GridColumnLayout.h"
 #include "platform/grid/GridGeometry.h"
+#include "platform/grid/GridScrollFrame.h"
 #include "platform/grid/GridSelectionSet.h"
 #include "platform/grid/GridTextMetrics.h"
 
-#include <QAbstractScrollArea>
 #include <QModelIndex>
 #include <QPen>
 #include <QPixmap>
@@ -39,7 +40,7 @@ class GridModel;
 class QAbstractItemModel;
 class QLineEdit;
 
-class GridControl : public QAbstractScrollArea {
+class GridControl : public GridScrollFrame {
     Q_OBJECT
 public:
     explicit GridControl(QWidget* parent = nullptr);
@@ -241,7 +242,6 @@ private:
     bool m_redrawOn = true;
     int m_layoutHolds = 0;
     bool m_layoutPending = false;   // asked for while held
-    bool m_inResize = false;
     QLineEdit* m_editor = nullptr;  // child of the viewport, made at the first edit
     bool m_editing = false;
     bool m_closingEditor = false;
