@@ -36,10 +36,9 @@ constexpr int kColumnScrollStep = 20;
 GridControl::GridControl(QWidget* parent)
     : GridScrollFrame(parent), m_model(new GridModel(*this)), m_header(new GridColumnHeader(*this))
 {
+    // The frame gives the focus policy and the viewport's base background.
     GridAccessible::Install();
-    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
-    viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     m_metrics.Set(font());

@@ -1,7 +1,7 @@
 #pragma once
 // The grid control: a spreadsheet-like table of typed cells, a widget of its
-// own on a scroll frame of its own (GridScrollFrame, a viewport and its bars
-// placed by arithmetic). Rows are of one height and laid out by arithmetic
+// own on our scroll frame (GridScrollFrame, a viewport and its bars placed
+// by arithmetic). Rows are of one height and laid out by arithmetic
 // (GridGeometry): the vertical scroll position is the first row shown, so
 // the cost of a screen does not grow with the row count, and nothing is kept
 // per row but the cache of the rows near the screen (GridModel). It paints
